@@ -22,6 +22,8 @@ namespace ImportWindow {
 namespace {
 
 constexpr double kLabelTextSize = 18;
+// The smallest size a count wider than its place is set in.
+constexpr double kSmallestCountTextSize = 10;
 constexpr double kTimeLeftTextSize = 12;
 
 std::shared_ptr<FlatUILabel> MakeLabel(FlatUIObject& pane, const std::string& text,
@@ -170,9 +172,23 @@ std::shared_ptr<platform::Picture> ImportWindow::Shown() {
     return mSurface->Grab();
 }
 
+void ImportWindow::ShowCount(const std::string& text) {
+    if (text == mCountLabel->Text())
+        return;
+    // A count wider than its place at the labels' size ("9530 of 10000") is set smaller until it
+    // fits, every digit shown, rather than cut at the window's edge.
+    double size = kLabelTextSize;
+    mCountLabel->SetFontSize(size);
+    mCountLabel->SetTextWithin(text, kCountLabel);
+    while (mCountLabel->GetTextWidth() > kCountLabel.Width && size > kSmallestCountTextSize) {
+        mCountLabel->SetFontSize(--size);
+        mCountLabel->SetTextWithin(text, kCountLabel);
+    }
+}
+
 void ImportWindow::UpdateUI() {
     mVerbLabel->SetTextWithin(mRun.Verb(), kVerbLabel);
-    mCountLabel->SetTextWithin(mRun.CountText(), kCountLabel);
+    ShowCount(mRun.CountText());
     mCurrentObjectLabel->SetTextWithin(mRun.CurrentFileName(), kCurrentObjectLabel);
     mTimeLeftLabel->SetTextWithin(ImportRun::TimeLeftText(mRun.TimeLeft()), kTimeLeftLabel);
     mProgBar->SetMaximum(mRun.ProgressMaximum());

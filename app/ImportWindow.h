@@ -84,6 +84,7 @@ private:
     void MakeControls();
     // The run's verb, count, file name, progress and thumbnail onto the controls.
     void UpdateUI();
+    void ShowCount(const std::string& text);
 
     ImportRun mRun;
     platform::Window mWindow;

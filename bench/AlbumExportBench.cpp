@@ -4,32 +4,17 @@
 // JPEG at quality 90 with the sRGB profile. Goal: at most twice the time cjpeg takes to encode the
 // same 20 spreads from their pixels ("to_cjpeg" at most "goal_to_cjpeg"; "cjpeg_ms" is cjpeg's
 // time for all 20). The encoder runs after each export in one iteration and before it in the next.
-#include "ScratchHome.h"
-#include "ToolComparison.h"
+#include "AlbumExports.h"
 #include "album/autodesign/AutoDesignRun.h"
-#include "album/model/Album.h"
-#include "album/model/AlbumModelRegistration.h"
-#include "app/StorageWiring.h"
-#include "canvas/design/OrvixCanvas.h"
-#include "core/extensions/ImageRecordExtensions.h"
-#include "core/math/Random.h"
-#include "export/album/AlbumExportTimer.h"
-#include "imaging/helpers/ColorProfiles.h"
-#include "imaging/helpers/JpgExporter.h"
-#include "imaging/helpers/LargePictureObject.h"
-#include "imaging/helpers/PictureLoading.h"
-#include "model/catalogue/ImageGroup.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
-#include "persistence/settings/PrintSize.h"
-#include "platform/GuiSession.h"
 #include "platform/Picture.h"
 #include "tests/support/media/JpegFiles.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
+#include <filesystem>
 
 namespace {
 
@@ -42,27 +27,7 @@ constexpr std::int64_t kFirstShot = 1767261600; // 1 January 2026, 10:00
 // The album, designed once for every run of the benchmark.
 const std::vector<std::shared_ptr<CanvasContent>>& DesignedSpreads() {
     static const auto spreads = [] {
-        platform::EnsureGuiApplication();
-        MakeStorageEngine(benchsupport::Connections());
-        ProjectManager::Reset();
-        RegisterAlbumModel(ProjectManager::Instance());
-        ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
-        Random::SetShared(std::make_shared<Random>(20261217));
-        ImageGroupManager::ResetInstance();
-        ImageGroupManager::Instance().Initialized = true;
-        Extensions::SetManagedKeywordLookup([](Extensions::ManagedKeyword) { return std::optional<Guid>(); });
-        Image::Services services;
-        // The application's own loading of a photograph at full resolution.
-        services.LoadFullPicture = [](const std::string& path, const std::string& profile, int width,
-                                      int height) {
-            return ImageHelper::LoadFullPicture(platform::FolderItem(path), profile, width, height);
-        };
-        services.LoadDecodedPicture = [](const std::string& path, const std::string& profile, int width,
-                                         int height) {
-            return ImageHelper::LoadDecodedPicture(platform::FolderItem(path), profile, width, height);
-        };
-        Image::SetServices(std::move(services));
-
+        benchsupport::SetUpAlbumProject();
         const auto photos = WorkFolder() / "photos";
         std::filesystem::create_directories(photos);
         for (int i = 0; i < kPhotos; ++i) {
@@ -85,13 +50,7 @@ const std::vector<std::shared_ptr<CanvasContent>>& DesignedSpreads() {
             image->SetRating(i % 6);
             ProjectManager::Instance().ImageRecords().AddImage(image);
         }
-        auto size = std::make_shared<PrintSize>();
-        size->SetDpi(300);
-        size->SetWidth(24);
-        size->SetHeight(12);
-        static auto album = std::make_shared<Album>();
-        album->SetPrintSize(size);
-        ProjectManager::Instance().SetCurrentAlbum(album);
+        static const auto album = benchsupport::NewPrintAlbum();
         AutoDesignRun::Design(
             ProjectManager::Instance(), *album,
             {2 * kSpreads, kPhotos, AutoDesignRun::Style::Album, AutoDesignRun::AspectRatios::Mixed, nullptr},
@@ -101,50 +60,15 @@ const std::vector<std::shared_ptr<CanvasContent>>& DesignedSpreads() {
     return spreads;
 }
 
-std::shared_ptr<JpgExporter> Writer() {
-    auto writer = std::make_shared<JpgExporter>();
-    writer->ColorProfile = SRGBProfile();
-    writer->Quality = 90;
-    return writer;
-}
-
-// Every spread exported by the timer, one per tick, as the progress window drives it.
-bool ExportAlbum(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    AlbumExportTimer timer(ProjectManager::Instance());
-    // The folder stays closed: no file browser opens on every run.
-    timer.SetFolderOpener([](const platform::FolderItem&) {});
-    timer.SetExporter(Writer());
-    timer.SetExportFolder(platform::FolderItem(folder));
-    timer.SetExportPages(DesignedSpreads());
-    while (!timer.IsFinished())
-        timer.Event_Action();
-    return timer.IsComplete();
-}
-
 // cjpeg's time to encode the same spreads, from their rendered pixels, in seconds.
 double CjpegSeconds() {
     const auto ppm = WorkFolder() / "spread.ppm";
-    const auto profile = WorkFolder() / "sRGB.icc";
-    std::ofstream(profile, std::ios::binary) << SRGBProfile();
     double seconds = 0;
     for (const auto& page : DesignedSpreads()) {
-        auto canvas = std::make_shared<OrvixCanvas>();
-        canvas->SetPage(page);
-        const auto spread = canvas->GetFullResolutionExport();
-        if (!spread)
+        if (!benchsupport::WritePagePixels(page, ppm))
             return 0;
-        {
-            std::ofstream out(ppm, std::ios::binary);
-            out << "P6\n" << spread->Width() << ' ' << spread->Height() << "\n255\n";
-            std::vector<std::uint8_t> row(static_cast<std::size_t>(spread->Width()) * 3);
-            for (int y = 0; y < spread->Height(); ++y)
-                out.write(reinterpret_cast<const char*>(spread->MBSPicture()->RowRGB(y, row.data())),
-                          static_cast<std::streamsize>(row.size()));
-        }
         const auto start = std::chrono::steady_clock::now();
-        if (!testsupport::RunProgram({"cjpeg", "-quality", "90", "-icc", profile.string(), "-outfile",
-                                      (WorkFolder() / "cjpeg.jpg").string(), ppm.string()}))
+        if (!testsupport::RunProgram(benchsupport::CjpegCommand(ppm)))
             return 0;
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
@@ -174,7 +98,7 @@ void BM_ExportAlbum(benchmark::State& state) {
         if (encoderFirst && !encode())
             return;
         const auto start = std::chrono::steady_clock::now();
-        if (!ExportAlbum(WorkFolder() / "album")) {
+        if (!benchsupport::ExportPages(DesignedSpreads(), WorkFolder() / "album")) {
             state.SkipWithError("the export did not write every spread");
             return;
         }

@@ -27,8 +27,14 @@
 namespace benchsupport {
 
 struct BenchApplication {
+    // A home of its own, named after `name`.
     explicit BenchApplication(const std::string& name)
-        : home(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        : BenchApplication(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid())),
+                           true) {}
+    // The home in the folder, made there when it is not, and kept at the end when `removed` is
+    // false: the processes started one after another on it are the same program started again.
+    BenchApplication(std::filesystem::path folder, bool removed)
+        : home(std::move(folder)), mRemoved(removed) {
         for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) {
             std::filesystem::create_directories(home / variable);
             ::setenv(variable, (home / variable).c_str(), 1);
@@ -41,13 +47,17 @@ struct BenchApplication {
     }
     ~BenchApplication() {
         ProjectManager::Reset();
-        std::filesystem::remove_all(home);
+        if (mRemoved)
+            std::filesystem::remove_all(home);
     }
     std::filesystem::path Documents() const { return home / "XDG_DOCUMENTS_DIR"; }
 
     std::filesystem::path home;
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     App app{benchsupport::Connections()};
+
+private:
+    bool mRemoved = true;
 };
 
 // The memory the process holds now (its resident set), in MiB; zero where it cannot be read.

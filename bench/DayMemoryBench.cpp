@@ -3,10 +3,22 @@
 // "+ ADD PHOTOS", the image browser opened on all of them and its grid scrolled a screenful at a
 // time through the whole shoot, each screenful drawn with its thumbnails as the window draws it,
 // then the browser closed. What the process holds at rest before the browser opened
-// ("before_mb"), at the end of the scroll ("scrolled_mb") and at rest after the close
-// ("after_mb"); goal: after_mb within 1.1 times before_mb ("after_to_before"). "thumbs_held_most"
-// is the most cells of the grid that held a fitted thumbnail at once, "decoded_after" the decoded
-// thumbnails held once the browser has closed.
+// ("before_mb"), with the grid shown at rest before the scroll ("shown_before_scroll_mb") and
+// after it ("shown_mb"), and at rest after the close ("after_mb"); goals: shown_mb at most
+// shown_before_scroll_mb plus the pictures of three screenfuls and 50 MB ("goal_shown_mb",
+// "shown_to_goal"; "screenfuls_of_pictures_mb" is three times the fitted thumbnails of the cells in
+// view and the decoded thumbnails they are fitted from), and after_mb within 1.1 times before_mb
+// ("after_to_before"). "thumbs_held_most" is the most cells of the grid that held a fitted
+// thumbnail at once, "decoded_shown" and "decoded_after" the decoded thumbnails held at rest after
+// the scroll and once the browser has closed.
+// BM_PlannerScrollMemory: a brander of 200 photographs, its planner shown and scrolled down
+// through every page and up again, each step drawn as the window draws it, then left for the
+// project home. What the process holds with the planner shown at rest before the scroll
+// ("before_mb") and after it ("shown_mb"), and at rest once it was left ("left_mb"); goals:
+// shown_mb at most before_mb plus the pictures of three screenfuls and 50 MB ("goal_shown_mb",
+// "shown_to_goal"; "screenfuls_of_pictures_mb" is three times the pictures of the pages in view,
+// each page's size on screen and the decoded thumbnails of its photographs), and left_mb within
+// 1.1 times before_mb ("left_to_before").
 // BM_ModuleTourMemory: a project of 300 photographs with a collage, a brander of every photograph
 // and a wall gallery of nine rooms, each module visited and drawn, the brander's planner, the
 // gallery's planner of nine rooms and its wall's designer among them, the planner left for the
@@ -30,10 +42,13 @@
 #include "images/browser/ImageGroupPanel.h"
 #include "images/browser/ImageViewHostWindow.h"
 #include "images/browser/ImagesHostPanel.h"
+#include "images/grid/HeldThumbs.h"
 #include "images/grid/ImageGridControl.h"
+#include "model/page/CanvasContent.h"
 #include "model/project/DecodedThumbnails.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
+#include "modules/framework/GenericPlannerPage.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/SettingsManager.h"
@@ -56,6 +71,9 @@ using GlobalDefs::EnumModuleView;
 using GlobalDefs::EnumSubProjects;
 
 constexpr double kAfterToBeforeGoal = 1.1;
+// What a grid or planner shown may hold beyond the pictures of its three screenfuls.
+constexpr double kShownAboveScreenfulsMb = 50;
+constexpr int kPlannerPhotographs = 200;
 constexpr double kAfterToFreshGoal = 1.3;
 constexpr int kTourPhotographs = 300;
 constexpr int kGalleryRooms = 9;
@@ -64,6 +82,11 @@ constexpr const char* kGalleryPlanner = "gallery-planner";
 
 benchsupport::BenchApplication& Home() {
     return benchsupport::Home("orvix-day-memory-bench");
+}
+
+// The memory of a picture of width x height pixels of four bytes, in MiB.
+double PictureMegabytes(int width, int height) {
+    return static_cast<double>(width) * height * 4 / (1024.0 * 1024.0);
 }
 
 // A new project named `name` with the photographs added, open in the main window, at rest; its
@@ -83,8 +106,12 @@ void BM_BrowserScrollMemory(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const auto photos = benchsupport::CopiedPhotographs(count);
     double before = 0;
+    double shownBeforeScroll = 0;
     double scrolled = 0;
+    double shown = 0;
+    double screenfulsOfPictures = 0;
     double after = 0;
+    std::size_t decodedShown = 0;
     std::size_t heldMost = 0;
     std::size_t decodedAfter = 0;
     int screenfuls = 0;
@@ -106,6 +133,12 @@ void BM_BrowserScrollMemory(benchmark::State& state) {
         const auto screen =
             platform::Picture::Create(std::max(grid->Width(), 1), std::max(grid->Height(), 1), 32);
         HostGraphicsContext context(screen->Graphics());
+        if (benchsupport::DrawFirstScreenful(*grid, context).empty()) {
+            state.SkipWithError("the grid did not draw its first screenful");
+            return;
+        }
+        benchsupport::Settle();
+        shownBeforeScroll = benchsupport::ResidentMegabytes();
         const auto start = std::chrono::steady_clock::now();
         auto& bar = *grid->Scrollbar();
         screenfuls = 0;
@@ -124,6 +157,17 @@ void BM_BrowserScrollMemory(benchmark::State& state) {
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         scrolled = benchsupport::ResidentMegabytes();
+        benchsupport::Settle();
+        shown = benchsupport::ResidentMegabytes();
+        decodedShown = DecodedThumbnails::Shared().Count();
+        screenfulsOfPictures = 0;
+        for (const auto& cell : grid->ShownCells()) {
+            if (const auto& fitted = cell->Thumb())
+                screenfulsOfPictures += PictureMegabytes(fitted->Width(), fitted->Height());
+            if (const auto decoded = cell->Image() ? cell->Image()->DecodedThumb() : nullptr)
+                screenfulsOfPictures += PictureMegabytes(decoded->Width(), decoded->Height());
+        }
+        screenfulsOfPictures *= HeldThumbs::kScreenfulsKept;
         browser->Close();
         // What the window held is the window's alone from here.
         grid.reset();
@@ -139,7 +183,14 @@ void BM_BrowserScrollMemory(benchmark::State& state) {
         ProjectManager::Instance().UnloadProject();
     }
     state.counters["before_mb"] = before;
+    state.counters["shown_before_scroll_mb"] = shownBeforeScroll;
     state.counters["scrolled_mb"] = scrolled;
+    state.counters["shown_mb"] = shown;
+    state.counters["screenfuls_of_pictures_mb"] = screenfulsOfPictures;
+    const double goalShown = shownBeforeScroll + screenfulsOfPictures + kShownAboveScreenfulsMb;
+    state.counters["goal_shown_mb"] = goalShown;
+    state.counters["shown_to_goal"] = shown / goalShown;
+    state.counters["decoded_shown"] = static_cast<double>(decodedShown);
     state.counters["after_mb"] = after;
     state.counters["after_to_before"] = after / before;
     state.counters["goal_after_to_before"] = kAfterToBeforeGoal;
@@ -150,6 +201,85 @@ void BM_BrowserScrollMemory(benchmark::State& state) {
 BENCHMARK(BM_BrowserScrollMemory)->Arg(10000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 // The module shown, drawn and at rest.
+void Visit(EnumModuleView module);
+
+void BM_PlannerScrollMemory(benchmark::State& state) {
+    const auto photos = benchsupport::CopiedPhotographs(kPlannerPhotographs);
+    double before = 0;
+    double shown = 0;
+    double left = 0;
+    double screenfulsOfPictures = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        if (!OpenNewProjectWith("Planner", photos)) {
+            state.SkipWithError("the shoot did not come in");
+            return;
+        }
+        auto& projects = ProjectManager::Instance();
+        projects.AddSubProject(EnumSubProjects::ImageBrander, "Smith Wedding");
+        Visit(EnumModuleView::ImageBrander);
+        const auto brander = std::dynamic_pointer_cast<ImageBranderView>(
+            MainFrame::Current()->GetModuleView(EnumModuleView::ImageBrander));
+        if (!brander || !brander->Planner() || !brander->InPlannerMode() ||
+            brander->Planner()->AddImages(projects.Images()) != kPlannerPhotographs) {
+            state.SkipWithError("the brander's planner did not take the shoot");
+            return;
+        }
+        auto& planner = *brander->Planner();
+        planner.SyncToProject();
+        benchsupport::DrawAndSettle();
+        before = benchsupport::ResidentMegabytes();
+        const auto start = std::chrono::steady_clock::now();
+        auto& bar = *planner.Scrollbar();
+        const int step = std::max(1, planner.Height() / 2);
+        const auto drawAt = [&](int value) {
+            bar.SetValue(value);
+            benchsupport::DrawTheWindow();
+            platform::RunEventsFor(std::chrono::milliseconds(16));
+            ++steps;
+        };
+        steps = 0;
+        for (int value = 0; value < bar.Maximum(); value += step)
+            drawAt(value);
+        for (int value = bar.Maximum(); value > 0; value -= step)
+            drawAt(value);
+        drawAt(0);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        benchsupport::DrawAndSettle();
+        shown = benchsupport::ResidentMegabytes();
+        screenfulsOfPictures = 0;
+        for (const auto& page : planner.Pages()) {
+            if (!page || page->Bottom() <= 0 || page->Top() >= planner.Height())
+                continue;
+            screenfulsOfPictures += PictureMegabytes(page->Width(), page->Height());
+            if (const auto content = page->Content()) {
+                std::vector<std::shared_ptr<Image>> images;
+                content->MarshallImages(images);
+                for (const auto& image : images)
+                    if (const auto decoded = image ? image->DecodedThumb() : nullptr)
+                        screenfulsOfPictures += PictureMegabytes(decoded->Width(), decoded->Height());
+            }
+        }
+        screenfulsOfPictures *= HeldThumbs::kScreenfulsKept;
+        Visit(EnumModuleView::ProjectHome);
+        left = benchsupport::ResidentMegabytes();
+        DatabaseManager::Instance().NoteProjectClosed();
+        ProjectManager::Instance().UnloadProject();
+    }
+    state.counters["before_mb"] = before;
+    state.counters["shown_mb"] = shown;
+    state.counters["screenfuls_of_pictures_mb"] = screenfulsOfPictures;
+    const double goalShown = before + screenfulsOfPictures + kShownAboveScreenfulsMb;
+    state.counters["goal_shown_mb"] = goalShown;
+    state.counters["shown_to_goal"] = shown / goalShown;
+    state.counters["left_mb"] = left;
+    state.counters["left_to_before"] = left / before;
+    state.counters["goal_left_to_before"] = kAfterToBeforeGoal;
+    state.counters["steps"] = steps;
+}
+BENCHMARK(BM_PlannerScrollMemory)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
 void Visit(EnumModuleView module) {
     ModuleManager::Instance().IsolateModule(module);
     benchsupport::DrawAndSettle();
@@ -243,8 +373,8 @@ int main(int argc, char** argv) {
         const auto main = MainFrame::Current();
         if (screen != kGalleryPlanner || !main)
             return;
-        if (const auto gallery =
-                std::dynamic_pointer_cast<GD::UI::MainView>(main->GetModuleView(EnumModuleView::GalleryZudodadu)))
+        if (const auto gallery = std::dynamic_pointer_cast<GD::UI::MainView>(
+                main->GetModuleView(EnumModuleView::GalleryZudodadu)))
             gallery->SwitchToPlannerView();
     });
 }

@@ -5,10 +5,13 @@
 // them, decoded on workers as the cells come into view: the longest frame the main thread spends
 // (the pictures that arrived taken in, then the paint) against the same frame drawn by the
 // drawing context alone, measured beside it.
+#include "BenchApplication.h"
 #include "ScratchHome.h"
 #include "core/drawing/HostGraphicsContext.h"
+#include "core/drawing/Texture.h"
 #include "core/events/EventManager.h"
 #include "core/types/Date.h"
+#include "images/grid/HeldThumbs.h"
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/DecodedThumbnails.h"
@@ -46,6 +49,8 @@ constexpr int kImages = 5000;
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
 constexpr int kGroupSize = 4;
+// How long a grid rests before what it holds is read: past its scroll's rest (a second).
+constexpr int kRestMilliseconds = 1500;
 
 // A stored thumbnail as an import writes it: 525 x 350, a photograph's grain over a gradient.
 Image::StoredBytes StoredThumbnail() {
@@ -236,14 +241,15 @@ private:
 // of a noisy figure: "longest_frame_ms" is the median of the scrolls' longest frames,
 // "worst_frame_ms" the longest of all, "p99_frame_ms" the 99th percentile of every frame, beside
 // the mean frame, the longest taking-in of decoded thumbnails alone, and the pictures held decoded
-// at the end against the cache's capacity. The ratios: "mean_to_drawing" the mean frame against
-// the drawing's mean, "longest_to_drawing" the median longest frame against the median of the
-// drawing's longest frames. The goal is the longest frame within one frame of a 60 Hz screen,
-// 16 ms ("goal_longest_frame_ms"), put as a ratio so that a loaded machine slows both sides: on a
-// quiet machine the drawing's longest frame takes about 1.6 ms, so "longest_to_drawing" at most
-// 10 ("goal_longest_to_drawing"; ours draws
-// each cell's ground, its photograph at its proportions, the stars and the marks, about 5 to 7
-// times the drawing). A whole-grid software paint costs what
+// at the end against the cache's capacity. The goal is the longest frame within one frame of a
+// 60 Hz screen, 16 ms ("goal_longest_frame_ms", "longest_to_goal"); "mean_to_drawing" and
+// "longest_to_drawing", against the drawing's mean and median longest frames, say what of a
+// loaded machine's figure is the drawing's own (ours draws each cell's ground, its photograph at
+// its proportions, the stars and the marks, about 5 to 7 times the drawing). What the process
+// holds with the grid shown at rest before the scrolls ("shown_before_mb") and after them
+// ("shown_mb"): the goal is at most the pictures of three screenfuls (the cells in view's fitted
+// thumbnails and the decoded ones they are fitted from, "screenfuls_of_pictures_mb") and 50 MB
+// more ("goal_shown_mb", "shown_to_goal"). A whole-grid software paint costs what
 // BM_GridScrollAndPaint measures with every thumbnail decoded already; the difference of the means
 // is what decoding on the way adds.
 static void BM_GridScrollEndToEndDecodingOnWorkers(benchmark::State& state) {
@@ -258,6 +264,13 @@ static void BM_GridScrollEndToEndDecodingOnWorkers(benchmark::State& state) {
     std::vector<double> frames;
     double drawingTotal = 0;
     double longestTakeIn = 0;
+    // The grid shown at rest with its first screenful, as it opens.
+    bench.grid->Paint({context, {}, 0, {}, {}});
+    platform::RunEventsUntil([] { return DecodedThumbnails::Shared().Pending() == 0; },
+                             std::chrono::seconds(10));
+    bench.grid->Paint({context, {}, 0, {}, {}});
+    platform::RunEventsFor(std::chrono::milliseconds(kRestMilliseconds));
+    const double shownBefore = benchsupport::ResidentMegabytes();
     for (auto _ : state) {
         double longest = 0;
         double drawingLongest = 0;
@@ -286,6 +299,20 @@ static void BM_GridScrollEndToEndDecodingOnWorkers(benchmark::State& state) {
     }
     if (frames.empty())
         return;
+    // At rest at the top, still shown.
+    platform::RunEventsUntil([] { return DecodedThumbnails::Shared().Pending() == 0; },
+                             std::chrono::seconds(10));
+    bench.grid->Paint({context, {}, 0, {}, {}});
+    platform::RunEventsFor(std::chrono::milliseconds(kRestMilliseconds));
+    const double shown = benchsupport::ResidentMegabytes();
+    double screenfulsOfPictures = 0;
+    for (const auto& cell : bench.grid->ShownCells()) {
+        if (const auto& fitted = cell->Thumb())
+            screenfulsOfPictures += static_cast<double>(fitted->Width()) * fitted->Height() * 4 / (1 << 20);
+        if (const auto decoded = cell->Image() ? cell->Image()->DecodedThumb() : nullptr)
+            screenfulsOfPictures += static_cast<double>(decoded->Width()) * decoded->Height() * 4 / (1 << 20);
+    }
+    screenfulsOfPictures *= HeldThumbs::kScreenfulsKept;
     std::sort(longestOfEach.begin(), longestOfEach.end());
     std::sort(drawingLongestOfEach.begin(), drawingLongestOfEach.end());
     const double median = longestOfEach[longestOfEach.size() / 2];
@@ -303,7 +330,13 @@ static void BM_GridScrollEndToEndDecodingOnWorkers(benchmark::State& state) {
     state.counters["mean_to_drawing"] = (total / count) / (drawingTotal / count);
     state.counters["longest_to_drawing"] = median / drawingMedian;
     state.counters["goal_longest_frame_ms"] = 16;
-    state.counters["goal_longest_to_drawing"] = 10;
+    state.counters["longest_to_goal"] = median / 16;
+    state.counters["shown_before_mb"] = shownBefore;
+    state.counters["shown_mb"] = shown;
+    state.counters["screenfuls_of_pictures_mb"] = screenfulsOfPictures;
+    const double goalShown = shownBefore + screenfulsOfPictures + 50;
+    state.counters["goal_shown_mb"] = goalShown;
+    state.counters["shown_to_goal"] = shown / goalShown;
     state.counters["frames"] = count;
     state.counters["decoded_held"] = static_cast<double>(DecodedThumbnails::Shared().Count());
     state.counters["decoded_capacity"] = static_cast<double>(DecodedThumbnails::kCapacity);

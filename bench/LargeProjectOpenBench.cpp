@@ -1,16 +1,15 @@
 // Opening a project of 2,000 and of 10,000 photographs until its first thumbnail shows and until
 // every one has, as the photographer waits after choosing the project, and the memory the process
 // then holds; and until the image browser's grid has drawn its first screenful. The project holds
-// what an import stores: ten 24-megapixel photographs are imported through the program, and their
-// records (thumbnail, proxy and metadata) stand for all of them, each under an Id of its own,
-// random in its first characters as the program's are. Goals, whatever the project's size: every
-// thumbnail within 0.4 s ("goal_all_ms"), the first (and the grid's first screenful) within 50 ms
+// what an import stores (LargeProject.h). Goals, whatever the project's size: every thumbnail
+// within 0.3 s ("goal_all_ms"), the first (and the grid's first screenful) within 50 ms
 // ("goal_first_ms"), under 1 GiB resident after the open ("goal_resident_mb"); the ratios to them
 // are counters. "open_call_ms" is the part of that wait the open itself takes before it returns.
 // Last, the open after each way the project's last session ended.
 #include "BenchApplication.h"
 #include "BenchMain.h"
 #include "GridScreenful.h"
+#include "LargeProject.h"
 #include "ScratchHome.h"
 #include "app/App.h"
 #include "app/Version.h"
@@ -18,12 +17,10 @@
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
-#include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
-#include "platform/db/SQLiteDatabase.h"
 #include "tests/support/TestApplication.h"
 
 #include <benchmark/benchmark.h>
@@ -33,13 +30,10 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr int kImported = 10;
 
 // The goals for a project of that many photographs: every thumbnail shown, the first shown, and
 // the memory the process holds once every thumbnail has been shown.
@@ -49,7 +43,7 @@ struct Goals {
     double residentMb;
 };
 Goals GoalsFor(int) {
-    return {400, 50, 1024};
+    return {300, 50, 1024};
 }
 
 // A private home with the application, shared by the projects of every size; made on first use
@@ -71,41 +65,10 @@ platform::FolderItem ProjectOf(int photos) {
     static std::map<int, platform::FolderItem> made;
     if (const auto found = made.find(photos); found != made.end())
         return found->second;
-    auto& home = Home();
-    // The project an earlier size left open would take in this one's photographs as its own.
-    DatabaseManager::Instance().NoteProjectClosed();
-    ProjectManager::Instance().UnloadProject();
-    const std::string name = "Open" + std::to_string(photos);
-    auto project = std::make_shared<Project>(name);
-    project->ProjectDbFile = platform::FolderItem(home.Documents() / (name + ".osd"));
-    project->Save(SaveFlags::None);
-    auto& manager = ProjectManager::Instance();
-    manager.ImageRecords().AddFiles(benchsupport::ShootPhotos(kImported), false);
-    manager.UnloadProject();
-    benchsupport::Connections()->CloseAllDatabaseConnections();
-    platform::SQLiteDatabase db(benchsupport::Connections(), project->ProjectDbFile->NativePath(),
-                                DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
-    const std::string copies = std::to_string(photos / kImported - 1);
-    // Ids begin as the program's do, with two characters of its digits and letters of either case.
-    const std::string randomCharacter =
-        "substr('0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ', abs(random()) % 62 + 1, 1)";
-    if (!db.Connect() ||
-        !db.SQLExecute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + copies +
-                       ") INSERT INTO Images (Id, FileName, FolderPath, Thumb, Proxy, Width, Height, "
-                       "CaptureDate, LastModified, ReviewStatus, Rating) SELECT " +
-                       randomCharacter + " || " + randomCharacter +
-                       " || lower(hex(randomblob(3))) || "
-                       "printf('-0000-4000-8000-%06x%06x', n.i, Images.rowid), FileName, FolderPath, Thumb, "
-                       "Proxy, Width, Height, "
-                       "CaptureDate, LastModified, ReviewStatus, Rating FROM Images, n"))
-        throw std::runtime_error("the records could not be made: " + db.ErrorMessage());
-    db.Close();
-    benchsupport::Connections()->CloseAllDatabaseConnections();
-    // As the program leaves a project when it quits.
-    manager.Open(*project->ProjectDbFile, false);
-    DatabaseManager::Instance().NoteProjectClosed();
-    manager.UnloadProject();
-    return made.emplace(photos, *project->ProjectDbFile).first->second;
+    return made
+        .emplace(photos,
+                 benchsupport::MakeLargeProject(Home().Documents(), "Open" + std::to_string(photos), photos))
+        .first->second;
 }
 
 // The project is let go of cleanly before each open, as when the program quit after working on it.

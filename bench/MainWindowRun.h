@@ -72,12 +72,11 @@ inline void DrawAndSettle() {
     Settle();
 }
 
-// The program started on a project file, as when the desktop hands one over (a double-click),
-// after its first run: the licence agreement accepted, the application opened, its main window
-// shown and the project opened in it, with no dashboard in front. Its lock of one running copy
-// lives in the home's folder, so that the process that opens the project afresh is not taken for
-// a second copy. False when the project did not open.
-inline bool StartTheProgramOn(BenchApplication& home, const std::filesystem::path& file) {
+// The program started after its first run, its project not opened yet: the licence agreement
+// accepted, the application opened and its main window made. Its lock of one running copy lives
+// in the home's folder, so that the process that opens the project afresh is not taken for a
+// second copy.
+inline void StartTheProgram(BenchApplication& home) {
     const auto runtime = home.home / "XDG_RUNTIME_DIR";
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
@@ -85,9 +84,22 @@ inline bool StartTheProgramOn(BenchApplication& home, const std::filesystem::pat
     SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
     home.app.Event_Open();
     MainFrame::Instance();
+}
+
+// The project file opened in the program started (StartTheProgram), as when the desktop hands one
+// over (a double-click): opened in the main window, with no dashboard in front. False when the
+// project did not open.
+inline bool OpenTheDocument(BenchApplication& home, const std::filesystem::path& file) {
     home.app.Event_OpenDocument(platform::FolderItem(file));
     const auto& current = ProjectManager::Instance().CurrentProject();
     return current && current->ProjectDbFile && current->ProjectDbFile->NativePath() == file;
+}
+
+// The program started on a project file (StartTheProgram, OpenTheDocument). False when the
+// project did not open.
+inline bool StartTheProgramOn(BenchApplication& home, const std::filesystem::path& file) {
+    StartTheProgram(home);
+    return OpenTheDocument(home, file);
 }
 
 // A new project file holding nothing, named `name`, as the dashboard's New Project makes it.

@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -385,6 +386,40 @@ void OnTerminationSignal(int) {
     [[maybe_unused]] const auto ignored = ::write(gSignalPipe[1], &byte, 1);
 }
 
+void EndOnRequest() {
+    try {
+        if (gTerminationHandler)
+            gTerminationHandler();
+    } catch (...) {
+        ReportUnhandledException(std::current_exception());
+    }
+    Application::Quit(0);
+}
+
+// A pop-up menu runs a loop of its own inside the press that opened it. Were the windows closed
+// for the end under that press, the press would go on in a window that is gone once the menu
+// returned. So the menus are closed, answering nothing, and the program ends once the loop that
+// opened them has been returned to.
+void EndOnRequestBelow(int menuLoop) {
+    if (QThread::currentThread()->loopLevel() >= menuLoop) {
+        QTimer::singleShot(0, qApp, [menuLoop] { EndOnRequestBelow(menuLoop); });
+        return;
+    }
+    EndOnRequest();
+}
+
+void EndOnRequestOnceNoMenuIsOpen() {
+    if (!QApplication::activePopupWidget()) {
+        EndOnRequest();
+        return;
+    }
+    const int menuLoop = QThread::currentThread()->loopLevel();
+    // Each close takes the innermost menu; one that would not close must not hold the end.
+    for (int left = 16; left > 0 && QApplication::activePopupWidget(); --left)
+        QApplication::activePopupWidget()->close();
+    EndOnRequestBelow(menuLoop);
+}
+
 } // namespace
 
 struct Application::Impl {
@@ -406,13 +441,7 @@ struct Application::Impl {
             [[maybe_unused]] const auto ignored = ::read(gSignalPipe[0], &byte, 1);
             // Quit, not only the end of the loop running now: a modal window's loop would end
             // and the program go on to its next window.
-            try {
-                if (gTerminationHandler)
-                    gTerminationHandler();
-            } catch (...) {
-                ReportUnhandledException(std::current_exception());
-            }
-            Application::Quit(0);
+            EndOnRequestOnceNoMenuIsOpen();
         });
         struct sigaction action {};
         action.sa_handler = OnTerminationSignal;

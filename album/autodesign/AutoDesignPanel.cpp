@@ -350,10 +350,23 @@ void AutoDesignPanel::DesignButtonPressed(v7Controls::Button&) {
         FireNotification(
             Extensions::ReplaceFirst(kGroupsLeftOut, "{0}", std::to_string(result.UnplacedGroups.size())),
             kNoticeSeconds);
-    if (result.TooSmall > 0)
+    if (result.PagesFilled < result.PageCount) {
+        // A page the photographs cannot fill is not made, and the photographer hears why.
+        std::string filled =
+            result.Placed == 1 ? std::string(kPagesFilledOne)
+                               : Extensions::ReplaceFirst(kPagesFilled, "{0}", std::to_string(result.Placed));
+        filled = Extensions::ReplaceFirst(std::move(filled), "{1}", std::to_string(result.PagesFilled));
+        filled = Extensions::ReplaceFirst(std::move(filled), "{2}", std::to_string(mPageCount));
+        filled += result.TooSmall == 0 ? std::string(".")
+                  : result.TooSmall == 1
+                      ? std::string(kPagesFilledLeftOutOne)
+                      : Extensions::ReplaceFirst(kPagesFilledLeftOut, "{0}", std::to_string(result.TooSmall));
+        FireNotification(filled, kNoticeSeconds);
+    } else if (result.TooSmall > 0) {
         FireNotification(result.TooSmall == 1 ? std::string(kTooSmallLeftOutOne)
                                               : Extensions::ReplaceFirst(kTooSmallLeftOut, "{0}",
                                                                          std::to_string(result.TooSmall)),
                          kNoticeSeconds);
+    }
     mAutoDesignComplete.Raise(*this);
 }

@@ -70,6 +70,18 @@ public:
     inline static constexpr const char* kTooSmallLeftOutOne =
         "1 photograph was left out: it is too small to print sharp in the frames this album's design could "
         "give it.";
+    // Shown after a design whose photographs, printing sharp, could not fill every page asked for:
+    // "{0}" the photographs placed, "{1}" the pages they fill, "{2}" the pages asked for; then how
+    // many were left out as too small, if any ("{0}"), else a full stop.
+    inline static constexpr const char* kPagesFilled =
+        "The {0} photographs sharp enough for this album's size fill {1} of the {2} pages asked for";
+    inline static constexpr const char* kPagesFilledOne =
+        "The one photograph sharp enough for this album's size fills {1} of the {2} pages asked for";
+    inline static constexpr const char* kPagesFilledLeftOut =
+        "; {0} were left out: they are too small to print sharp in the frames this album's design could "
+        "give them.";
+    inline static constexpr const char* kPagesFilledLeftOutOne =
+        "; 1 was left out: it is too small to print sharp in the frames this album's design could give it.";
     inline static constexpr double kNoticeSeconds = 5;
     // The installation setting naming the product web site, and the tutorial page below it.
     inline static constexpr const char* kTutorialHostSetting = "product.site";
@@ -159,7 +171,8 @@ public:
 
     // The Design button: designs the current album with the panel's choices (nothing without an
     // album, or with a count below 1), asking before an existing design is replaced. Image groups
-    // the design could not place, and photographs it left out as too small, are told in notices.
+    // the design could not place, photographs it left out as too small and pages the photographs
+    // could not fill sharp (which the design does not make) are told in notices.
     virtual void DesignButtonPressed(v7Controls::Button& button);
     // The number fields: an empty field counts 0. The total is held to the project's image count
     // while the field keeps the typed text.

@@ -221,12 +221,13 @@ AutoDesignRun::ImageList SoftPhotographs(const std::shared_ptr<AlbumPage>& page)
     return soft;
 }
 
-// The page's photographs in capture order, the frames shaped as chosen, sharp photographs in the
-// larger frames, once the page has been laid out.
+// The page's photographs in capture order, the frames shaped as chosen (unless `asLaidOut`: as
+// the layout made them), sharp photographs in the larger frames, once the page has been laid out.
 void ArrangeLaidOutPage(const std::shared_ptr<AlbumPage>& page, const AutoDesignRun::ImageList& images,
-                        const AutoDesignRun::Choices& choices) {
+                        const AutoDesignRun::Choices& choices, bool asLaidOut = false) {
     KeepCaptureOrder(*page, images);
-    ApplyAspectRatios(*page, choices.Ratios);
+    if (!asLaidOut)
+        ApplyAspectRatios(*page, choices.Ratios);
     SharpPhotosInLargerFrames(page);
 }
 
@@ -261,24 +262,34 @@ AutoDesignRun::ImageList LayOutPage(const std::shared_ptr<AlbumPage>& page, Auto
             soft = SoftPhotographs(page);
         }
         if (!soft.empty() && images.size() > 1) {
-            std::optional<GlobalDefs::EnumPageLayoutPreset> even;
+            // Mixed frame shapes may leave a zone as the layout made it, which is how the layouts
+            // without a main frame are measured for the photographs a spread needs.
+            const bool mayKeepShapes = choices.Ratios == AutoDesignRun::AspectRatios::Mixed;
+            std::optional<std::pair<GlobalDefs::EnumPageLayoutPreset, bool>> even;
             std::size_t fewest = 0;
             for (const auto preset : page->LayoutChoices(true, true, false, signingBook, fold)) {
-                if (page->AutoLayout(preset, nullptr))
-                    continue; // a main frame takes a page
-                ArrangeLaidOutPage(page, images, choices);
-                if (const auto count = SoftPhotographs(page).size(); !even || count < fewest) {
-                    fewest = count;
-                    even = preset;
+                for (const bool asLaidOut : {false, true}) {
+                    if (asLaidOut && !mayKeepShapes)
+                        continue;
+                    if (page->AutoLayout(preset, nullptr))
+                        break; // a main frame takes a page
+                    ArrangeLaidOutPage(page, images, choices, asLaidOut);
+                    soft = SoftPhotographs(page);
+                    if (!even || soft.size() < fewest) {
+                        fewest = soft.size();
+                        even = std::make_pair(preset, asLaidOut);
+                    }
+                    if (fewest == 0)
+                        break;
                 }
-                if (fewest == 0)
+                if (even && fewest == 0)
                     break;
             }
-            if (even) {
-                page->AutoLayout(*even, nullptr);
-                ArrangeLaidOutPage(page, images, choices);
-            } else {
+            if (!even) {
                 randomLayout();
+            } else if (fewest > 0) {
+                page->AutoLayout(even->first, nullptr);
+                ArrangeLaidOutPage(page, images, choices, even->second);
             }
             soft = SoftPhotographs(page);
         }
@@ -301,55 +312,134 @@ AutoDesignRun::ImageList LayOutPage(const std::shared_ptr<AlbumPage>& page, Auto
     }
 }
 
-// The smallest frame any automatic layout of the album's spreads gives a photograph, in print
-// pixels squared: every layout the design draws from, laid out with the most photographs a spread
-// holds, landscapes and portraits by turns. Nothing for an album without a print size.
-double SmallestFrameArea(Album& album, bool signingBook) {
+// A spread of the album holding `count` stand-in photographs of three by two, upright or not, in
+// one zone; nothing for an album without a print size.
+std::shared_ptr<AlbumPage> StandInSpread(Album& album, int count, bool upright) {
     const auto owner = std::dynamic_pointer_cast<Album>(album.weak_from_this().lock());
     if (!owner || !album.PrintSize())
-        return 0;
+        return nullptr;
     const auto page = std::make_shared<AlbumPage>(album.Id());
     page->SetParentAlbum(owner);
     const auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    for (int i = 0; i < 2 * AutoDesignRun::kMostImagesPerPage; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto standIn = std::make_shared<Image>();
-        standIn->SetOriginalSize(i % 2 == 0 ? 3000 : 2000, i % 2 == 0 ? 2000 : 3000);
+        standIn->SetOriginalSize(upright ? 2000 : 3000, upright ? 3000 : 2000);
         zone->AddImage(standIn);
     }
     page->AddChild(zone);
-    double smallest = 0;
-    for (const auto preset :
-         page->LayoutChoices(true, true, false, signingBook, AlbumPage::FoldRule::FramesKeepToTheirPage)) {
-        page->AutoLayout(preset, nullptr);
-        FramesAtPrintSize::ForEach(page, [&](const PlacedZone&, const PlacedFrame& frame) {
+    return page;
+}
+
+// A frame's size as it prints, in print pixels.
+struct PrintedSize {
+    double Width = 0;
+    double Height = 0;
+};
+
+// The frames holding a photograph on the page as it prints.
+std::vector<PrintedSize> PrintedFramesOf(const std::shared_ptr<AlbumPage>& page) {
+    std::vector<PrintedSize> frames;
+    FramesAtPrintSize::ForEach(page, [&](const PlacedZone&, const PlacedFrame& frame) {
+        if (frame.Frame()->GetImage()) {
             const double scale = frame.Frame()->Scale();
-            const double area = frame.Width() * scale * frame.Height() * scale;
-            if (frame.Frame()->GetImage() && area > 0 && (smallest == 0 || area < smallest))
-                smallest = area;
-        });
+            frames.push_back({frame.Width() * scale, frame.Height() * scale});
+        }
+    });
+    return frames;
+}
+
+// The frames a spread of the album gives its photographs when it holds 1, 2, ...
+// 2 * kMostImagesPerPage of them (index 0 for one), wide ones and upright ones: the layouts a
+// spread falls back on when a photograph would print soft (those without a main frame, whose
+// frames share the spread evenly; one frame across the spread for a photograph alone), laid out
+// with that many photographs of three by two of the one shape, the layout whose largest frame is
+// least. Empty for an album without a print size.
+struct SpreadFrames {
+    std::vector<PrintedSize> Wide;
+    std::vector<PrintedSize> Upright;
+};
+std::vector<SpreadFrames> FramesByCount(Album& album, bool signingBook) {
+    const auto fold = AlbumPage::FoldRule::FramesKeepToTheirPage;
+    const auto largest = [](const std::vector<PrintedSize>& frames) {
+        double area = 0;
+        for (const auto& frame : frames)
+            area = std::max(area, frame.Width * frame.Height);
+        return area;
+    };
+    std::vector<SpreadFrames> counts;
+    for (int count = 1; count <= 2 * AutoDesignRun::kMostImagesPerPage; ++count) {
+        SpreadFrames spread;
+        for (const bool upright : {false, true}) {
+            const auto page = StandInSpread(album, count, upright);
+            if (!page)
+                return {};
+            std::vector<PrintedSize> best;
+            if (count == 1) {
+                page->AutoSelectLayout(nullptr, false, signingBook, fold);
+                best = PrintedFramesOf(page);
+            } else {
+                for (const auto preset : page->LayoutChoices(true, true, false, signingBook, fold))
+                    if (!page->AutoLayout(preset, nullptr))
+                        if (auto frames = PrintedFramesOf(page);
+                            !frames.empty() && (best.empty() || largest(frames) < largest(best)))
+                            best = std::move(frames);
+            }
+            (upright ? spread.Upright : spread.Wide) = std::move(best);
+        }
+        counts.push_back(std::move(spread));
     }
-    return smallest;
+    return counts;
 }
 
-// Whether the photograph covers a frame of its own shape and of that area sharp.
-bool SharpInFrameOfArea(const Image& image, double area) {
-    const double width = image.OriginalWidth();
-    const double height = image.OriginalHeight();
-    if (width <= 0 || height <= 0)
-        return true;
-    const double frameWidth = std::sqrt(area * width / height);
-    return AutoDesignRun::SharpAt(image, frameWidth, frameWidth * height / width);
+// The fewest photographs a spread must hold for the photograph to print sharp in every frame that
+// the spread's fallback layout for that many photographs of its shape gives (FramesByCount), and
+// for every larger count (a layout for more photographs may give larger frames than one for
+// fewer). More than a spread holds for a photograph too small for this album's size; one when
+// there are no frames to measure by.
+int PhotographsASpreadNeeds(const Image& image, const std::vector<SpreadFrames>& framesByCount) {
+    const bool upright = image.OriginalWidth() < image.OriginalHeight();
+    int need = 1;
+    for (std::size_t count = 0; count < framesByCount.size(); ++count) {
+        const auto& frames = upright ? framesByCount[count].Upright : framesByCount[count].Wide;
+        if (std::any_of(frames.begin(), frames.end(), [&](const PrintedSize& frame) {
+                return !AutoDesignRun::SharpAt(image, frame.Width, frame.Height);
+            }))
+            need = static_cast<int>(count) + 2;
+    }
+    return need;
 }
 
-// Leaves out the photographs that print soft even in the smallest frame of the album's layouts, as
-// damaged ones are left out, while the pool holds any that prints sharp there; how many it left out.
-// Nothing when no photograph of the pool prints sharp even there (or the album has no print size
-// to measure by): the design then places them as they come.
-std::optional<int> LeaveOutTooSmall(AutoDesignRun::ImageList& pool, Album& album, bool signingBook) {
-    const double smallest = SmallestFrameArea(album, signingBook);
-    if (smallest <= 0)
+// How many runs the photographs, in capture order, can be cut into when each run (a spread) holds
+// as many photographs as the neediest of them asks: a run closes as soon as it is full enough for
+// all its photographs; what is left at the end joins the run before it.
+int RunsThatPrintSharp(const std::vector<int>& needs) {
+    int runs = 0;
+    int size = 0;
+    int need = 0;
+    for (const int each : needs) {
+        ++size;
+        need = std::max(need, each);
+        if (size >= need) {
+            ++runs;
+            size = 0;
+            need = 0;
+        }
+    }
+    return runs == 0 && size > 0 ? 1 : runs;
+}
+
+// Leaves out the photographs too small for this album's size: those that print soft in the frames
+// a spread of its layouts gives even when it holds the most photographs it can
+// (PhotographsASpreadNeeds), as damaged ones are left out, while the pool holds any that prints
+// sharp there; how many it left out. Nothing when no photograph of the pool prints sharp even there
+// (or the album has no print size to measure by): the design then places them as they come.
+std::optional<int> LeaveOutTooSmall(AutoDesignRun::ImageList& pool,
+                                    const std::vector<SpreadFrames>& framesByCount) {
+    if (framesByCount.empty())
         return std::nullopt;
-    const auto tooSmall = [&](const auto& image) { return !SharpInFrameOfArea(*image, smallest); };
+    const auto tooSmall = [&](const auto& image) {
+        return PhotographsASpreadNeeds(*image, framesByCount) > 2 * AutoDesignRun::kMostImagesPerPage;
+    };
     if (std::all_of(pool.begin(), pool.end(), tooSmall))
         return std::nullopt;
     const auto before = pool.size();
@@ -528,15 +618,18 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
     const bool hasCover = kept == 1 || kept >= 3;
 
     auto pool = ImagePool::GetImages(projects, choices.Filter);
-    const auto tooSmall = LeaveOutTooSmall(pool, album, choices.DesignStyle == Style::SigningBook);
+    const bool signingBook = choices.DesignStyle == Style::SigningBook;
+    const auto framesByCount = FramesByCount(album, signingBook);
+    const auto tooSmall = LeaveOutTooSmall(pool, framesByCount);
     // While the shoot holds photographs that print sharp, no frame of the design is given one that
     // would not.
     const bool leaveOutSoft = tooSmall.has_value();
     result.TooSmall = tooSmall.value_or(0);
     if (result.TooSmall > 0)
-        AppLog::Info(kSender,
-                     std::to_string(result.TooSmall) +
-                         " photographs left out: too small to print sharp in any frame of the album");
+        AppLog::Info(
+            kSender,
+            std::to_string(result.TooSmall) +
+                " photographs left out: too small to print sharp in any frame of the album's spreads");
     int totalImages = choices.TotalImages;
     if (hasCover) {
         result.CoverImages = PopulateCover(album, pool);
@@ -560,20 +653,56 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
 
     // The time runs fill the spreads the groups leave, a single first or last page holding half
     // of what a spread holds; no page holds more than kMostImagesPerPage, the least wanted
-    // images giving way.
-    std::vector<int> weights(static_cast<std::size_t>(std::max(spreadCount, 0)), 2);
-    if (kept >= 2 && !weights.empty()) {
-        weights.front() = 1;
-        weights.back() = 1;
-    }
-    const auto room =
-        static_cast<std::size_t>(std::accumulate(weights.begin(), weights.end(), 0) * kMostImagesPerPage);
-    if (!weights.empty() && pool.size() > room)
+    // images giving way. Every run holds as many photographs as its neediest one asks to print
+    // sharp (a small photograph prints sharp only in the smaller frames of a fuller spread), and
+    // one at least: when the photographs cannot fill the spreads asked for so, they fill as many
+    // as they can, in capture order, and the rest are not made.
+    const auto weightsOf = [&](int spreads) {
+        std::vector<int> weights(static_cast<std::size_t>(std::max(spreads, 0)), 2);
+        if (kept >= 2 && !weights.empty()) {
+            weights.front() = 1;
+            weights.back() = 1;
+        }
+        return weights;
+    };
+    const auto roomOf = [](const std::vector<int>& weights) {
+        return static_cast<std::size_t>(std::accumulate(weights.begin(), weights.end(), 0) *
+                                        kMostImagesPerPage);
+    };
+    auto weights = weightsOf(spreadCount);
+    if (!weights.empty() && pool.size() > roomOf(weights))
         ImagePool::RemoveLowRatingImages(pool, ImagePool::SortImagesByRating(pool),
-                                         static_cast<int>(pool.size() - room));
-
+                                         static_cast<int>(pool.size() - roomOf(weights)));
     const auto positions = CaptureTimeClustering::AnalyzeImageDates(pool, groupTimes);
-    const auto runs = CaptureTimeClustering::EvenNaturalRuns(positions, weights, kMostImagesPerPage);
+    std::vector<int> needs;
+    for (const auto& image : pool)
+        needs.push_back(leaveOutSoft ? PhotographsASpreadNeeds(*image, framesByCount) : 1);
+    // Fewer spreads are made only while they still hold every photograph chosen.
+    int fewest = std::min(spreadCount, kept >= 2 ? 2 : 1);
+    while (fewest < spreadCount && roomOf(weightsOf(fewest)) < pool.size())
+        ++fewest;
+    int spreads = std::min(spreadCount, std::max(fewest, RunsThatPrintSharp(needs) + 1));
+    std::vector<std::size_t> runs;
+    for (;; --spreads) {
+        weights = weightsOf(spreads);
+        if (auto cut =
+                CaptureTimeClustering::EvenNaturalRuns(positions, weights, kMostImagesPerPage, needs)) {
+            runs = std::move(*cut);
+            break;
+        }
+        if (spreads <= fewest) {
+            // Even the fewest spreads leave a photograph too few companions to print sharp: it is
+            // laid out where it comes, and taken off its page if it prints soft there.
+            runs = CaptureTimeClustering::EvenNaturalRuns(positions, weights, kMostImagesPerPage).value();
+            break;
+        }
+    }
+    if (spreads < spreadCount) {
+        AppLog::Info(kSender, std::to_string(pool.size()) + " photographs fill " + std::to_string(spreads) +
+                                  " of the " + std::to_string(spreadCount) +
+                                  " time runs asked for, printing sharp");
+        passCount -= spreadCount - spreads;
+    }
 
     std::size_t imageCursor = 0;
     std::size_t groupCursor = 0;
@@ -604,6 +733,7 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
             zone->AddImage(image);
 
         std::shared_ptr<AlbumPage> page;
+        bool inserted = false;
         if (s == 0 && kept >= 2) {
             page = album.Pages[insertion - 1];
             firstPageReused = true;
@@ -612,6 +742,7 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
         } else {
             page = std::make_shared<AlbumPage>(album.Id());
             album.InsertPage(insertion++, page);
+            inserted = true;
         }
         page->SetProjectItemId(album.Id());
         zone->SetPageId(page->Id());
@@ -622,6 +753,15 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
                                       std::to_string(s + 1) +
                                       ": too small to print sharp in any of the frames tried there");
         result.TooSmall += static_cast<int>(leftOut.size());
+        const int placed = static_cast<int>(images.size() - leftOut.size());
+        if (placed == 0 && inserted) {
+            // A spread left without a photograph is not made: a blank spread is never delivered.
+            album.Pages.erase(album.Pages.begin() + static_cast<std::ptrdiff_t>(--insertion));
+            continue;
+        }
+        result.Placed += placed;
+        if (placed > 0)
+            result.PagesFilled += page->PageType() == AlbumPage::kTypeSpread ? 2 : 1;
         ++result.Passes;
     }
     album.SetPageIndexProperties();

@@ -11,10 +11,14 @@
 // layout spans the fold with one photograph; damaged photographs are never placed. While the images
 // hold any photograph large enough to print sharp in the smallest frame of the album's layouts, no
 // frame of the design, the cover's included, is given one that prints soft in it: photographs too
-// small even for that frame (a camera's thumbnail) are left out first, and a page whose layouts all
-// leave a photograph soft (tried again at random, then those without a main frame) loses it and is
-// laid out again with the others. Works on the album in memory only (no undo step, no save).
-// Random choices draw on the shared random source. Main thread only.
+// small even for that frame (a camera's thumbnail) are left out first; every run holds as many
+// photographs as its neediest one asks to print sharp (a small photograph prints sharp only among
+// many, in a smaller frame) and one at least, so that when the photographs cannot fill the pages
+// asked for they fill as many as they can and the others are not made (Result::PagesFilled); and a
+// page whose layouts all leave a photograph soft (tried again at random, then those without a main
+// frame) loses it and is laid out again with the others. No spread is left without a photograph.
+// Works on the album in memory only (no undo step, no save). Random choices draw on the shared
+// random source. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,11 +58,16 @@ public:
         Outcome Status = Outcome::NotRun;
         int CoverImages = 0; // images placed on the cover
         int PageCount = 0;   // the page count designed, after the print size's limit
-        int Passes = 0;      // pages filled (spreads and single pages)
+        int Passes = 0;      // pages made (spreads and single pages)
         // Indexes of the kept image groups that found no spread (more groups than spreads).
         std::vector<std::int32_t> UnplacedGroups;
         // Photographs left out as too small to print sharp in the frames the design could give them.
         int TooSmall = 0;
+        // The photographs the spreads and single pages show (the cover's aside), and the pages they
+        // fill, a spread counting two: fewer than PageCount when the photographs could not fill
+        // every page asked for, printing sharp, and the other pages were not made.
+        int Placed = 0;
+        int PagesFilled = 0;
     };
 
     // Designs the album from the images of the open project of `projects`. Does nothing (NotRun) when a count

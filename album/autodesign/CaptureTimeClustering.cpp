@@ -195,29 +195,35 @@ CaptureTimeClustering::JenksNaturalBreaks(const std::vector<double>& values, int
     return breaks;
 }
 
-std::vector<std::size_t> CaptureTimeClustering::EvenNaturalRuns(const std::vector<double>& positions,
-                                                                const std::vector<int>& weights,
-                                                                int capacity) {
+std::optional<std::vector<std::size_t>>
+CaptureTimeClustering::EvenNaturalRuns(const std::vector<double>& positions, const std::vector<int>& weights,
+                                       int capacity, const std::vector<int>& least) {
     const std::size_t runs = weights.size();
     std::vector<std::size_t> starts(runs + 1, 0);
     if (runs == 0)
         return starts;
-    std::vector<std::size_t> lowest(runs), highest(runs);
+    std::vector<std::size_t> lowest(runs), highest(runs), most(runs);
     std::size_t room = 0;
-    for (std::size_t k = 0; k < runs; ++k)
-        room += static_cast<std::size_t>(std::max(0, capacity * weights[k]));
+    for (std::size_t k = 0; k < runs; ++k) {
+        most[k] = static_cast<std::size_t>(std::max(0, capacity * weights[k]));
+        room += most[k];
+    }
     const std::size_t n = std::min(positions.size(), room);
     const double totalWeight = std::accumulate(weights.begin(), weights.end(), 0.0);
     for (std::size_t k = 0; k < runs; ++k) {
         const double share = totalWeight > 0 ? static_cast<double>(n) * weights[k] / totalWeight : 0.0;
-        const auto most = static_cast<std::size_t>(std::max(0, capacity * weights[k]));
-        lowest[k] = std::min(most, static_cast<std::size_t>(std::floor(share * 0.75)));
-        highest[k] = std::min(most, std::max(lowest[k], static_cast<std::size_t>(std::ceil(share * 1.25))));
+        lowest[k] = std::min(most[k], static_cast<std::size_t>(std::floor(share * 0.75)));
+        highest[k] =
+            std::min(most[k], std::max(lowest[k], static_cast<std::size_t>(std::ceil(share * 1.25))));
     }
     // With the bounds too tight to take every image, the runs take up to their capacity.
     if (std::accumulate(highest.begin(), highest.end(), std::size_t{0}) < n)
-        for (std::size_t k = 0; k < runs; ++k)
-            highest[k] = static_cast<std::size_t>(std::max(0, capacity * weights[k]));
+        highest = most;
+    const bool needs = !least.empty();
+    // The fewest images a run of that weight holds for an image needing `spread` on a spread.
+    const auto fewest = [](int spread, int weight) {
+        return static_cast<std::size_t>(std::max(1, (std::max(spread, 1) * weight + 1) / 2));
+    };
 
     // Sums of the positions and their squares, for each run's squared deviation in one step.
     std::vector<double> sum(n + 1, 0.0), squares(n + 1, 0.0);
@@ -236,19 +242,35 @@ std::vector<std::size_t> CaptureTimeClustering::EvenNaturalRuns(const std::vecto
     constexpr double kNone = std::numeric_limits<double>::infinity();
     std::vector<std::vector<double>> cost(runs + 1, std::vector<double>(n + 1, kNone));
     std::vector<std::vector<std::size_t>> cut(runs + 1, std::vector<std::size_t>(n + 1, 0));
-    cost[0][0] = 0;
-    for (std::size_t k = 1; k <= runs; ++k)
-        for (std::size_t j = 0; j <= n; ++j)
-            for (std::size_t size = lowest[k - 1]; size <= highest[k - 1] && size <= j; ++size) {
-                const std::size_t from = j - size;
-                if (cost[k - 1][from] == kNone)
-                    continue;
-                const double candidate = cost[k - 1][from] + deviation(from, j);
-                if (candidate < cost[k][j]) {
-                    cost[k][j] = candidate;
-                    cut[k][j] = from;
+    const auto cutWithin = [&](const std::vector<std::size_t>& low, const std::vector<std::size_t>& high) {
+        for (auto& row : cost)
+            std::fill(row.begin(), row.end(), kNone);
+        cost[0][0] = 0;
+        for (std::size_t k = 1; k <= runs; ++k)
+            for (std::size_t j = 0; j <= n; ++j) {
+                // The most any image of the run needs, as the run grows back from j.
+                int need = 0;
+                for (std::size_t size = 0; size <= high[k - 1] && size <= j; ++size) {
+                    if (size > 0 && needs && j - size < least.size())
+                        need = std::max(need, least[j - size]);
+                    if (size < low[k - 1] || (needs && size < fewest(need, weights[k - 1])))
+                        continue;
+                    const std::size_t from = j - size;
+                    if (cost[k - 1][from] == kNone)
+                        continue;
+                    const double candidate = cost[k - 1][from] + deviation(from, j);
+                    if (candidate < cost[k][j]) {
+                        cost[k][j] = candidate;
+                        cut[k][j] = from;
+                    }
                 }
             }
+        return cost[runs][n] != kNone;
+    };
+    // Sharpness before evenness: any run sizes within capacity, when the even ones give some image
+    // too empty a run.
+    if (!cutWithin(lowest, highest) && needs && !cutWithin(std::vector<std::size_t>(runs, 1), most))
+        return std::nullopt;
     std::size_t end = n;
     starts[runs] = n;
     for (std::size_t k = runs; k >= 1; --k) {

@@ -55,6 +55,13 @@ public:
     // bounds the cuts fall where the runs' sum of squared deviations is least, so each run keeps
     // to one moment of the day where the shoot allows. The index of each run's first image, then
     // the count of positions. Positions beyond what the runs can hold are left out of the last.
-    static std::vector<std::size_t> EvenNaturalRuns(const std::vector<double>& positions,
-                                                    const std::vector<int>& weights, int capacity);
+    // `least`, when given (one entry per position), is the fewest images a run of weight 2 (a
+    // spread) must hold for that image to print sharp in it, half as many for a run of weight 1
+    // (a single page); every run then holds one image at least, and where the even bounds cannot
+    // give each image a run that full, any sizes within capacity are tried. Nothing when even
+    // those cannot.
+    static std::optional<std::vector<std::size_t>> EvenNaturalRuns(const std::vector<double>& positions,
+                                                                   const std::vector<int>& weights,
+                                                                   int capacity,
+                                                                   const std::vector<int>& least = {});
 };

@@ -2,8 +2,8 @@
 
 #include "album/autodesign/AutoDesignPanel.h"
 #include "album/model/Album.h"
+#include "album/model/AlbumEdits.h"
 #include "album/model/AlbumPage.h"
-#include "model/project/History.h"
 #include "model/project/ProjectManager.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
@@ -119,37 +119,10 @@ void AlbumSummaryBar::OnClearPressed(v7Controls::CapsuleButton&) {
     const auto album = std::dynamic_pointer_cast<Album>(mProjects.CurrentAlbum());
     if (!album)
         return;
-    bool approved = false;
-    const auto approve = [&] {
-        if (approved)
-            return true;
-        if (!CheckForDeleteApproval())
-            return false;
-        approved = true;
-        // The album as it was becomes one undo step; the pages on the canvas, whose undo steps
-        // the history held before, are about to go.
-        if (History::Target() != album)
-            History::SetTarget(album, true);
-        History::Record(kClearAlbum);
-        return true;
-    };
-    auto& pages = album->Pages;
-    for (auto index = pages.size(); index-- > 0;) {
-        const auto& page = pages[index];
-        if (!page)
-            continue;
-        if (page->PageType() == AlbumPage::kTypeSpread) {
-            if (!approve())
-                return;
-            pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(index));
-        } else if (!page->Children().empty()) {
-            if (!approve())
-                return;
-            page->SetChildren({});
-            page->SetThumbnail(nullptr);
-        }
-    }
-    album->SetPageIndexProperties();
+    // Approval is asked only when there is a design to lose.
+    if (AlbumEdits::HoldsDesign(*album) && !CheckForDeleteApproval())
+        return;
+    AlbumEdits::ClearAlbum(album);
     mAutoDesignComplete.Raise(*this);
 }
 

@@ -29,7 +29,6 @@ public:
     inline static constexpr const char* kClear = "CLEAR";
     inline static constexpr const char* kShowImagesToolTip = "Show Images";
     inline static constexpr const char* kShowPatternsToolTip = "Show Patterns";
-    inline static constexpr const char* kClearAlbum = "Clear Album";
     inline static constexpr platform::Colour kChosenColour = 0xE25F21;
     inline static constexpr platform::Colour kOtherColour = 0x000000;
     inline static constexpr int kPopupMenuOffset = 20;

@@ -68,7 +68,8 @@ void AlbumDesignerActions::PinPage() {
     if (!page)
         return;
     mView.PinDesign(Pagemold::GetPagemolds().size(), [&page] {
-        AlbumSpreadOperations::PinnedDesign(*page, AlbumZudodaduView::kNewPagemoldName)->Save(SaveFlags::None);
+        AlbumSpreadOperations::PinnedDesign(*page, AlbumZudodaduView::kNewPagemoldName)
+            ->Save(SaveFlags::None);
     });
 }
 
@@ -109,6 +110,7 @@ void AlbumDesignerActions::AddSpread() {
         return;
     AlbumSpreadOperations::AddSpread(album, *mView.Canvas());
     mView.Planner()->SyncToProject(false);
+    mView.NotePlace();
     mView.CenterCanvas();
     mView.Invalidate();
 }
@@ -131,7 +133,7 @@ void AlbumDesignerActions::DuplicateSpread() {
     AppLog::Info(&mView, "Duplicate Spread");
     const auto album = AlbumOf(mView);
     const auto& planner = mView.Planner();
-    if (!album || !AlbumSpreadOperations::DuplicateSpread(*album, planner->SelectedPage()))
+    if (!album || !AlbumEdits::DuplicateSpread(*album, planner->SelectedPage()))
         return;
     planner->SyncToProject(false);
     mView.Invalidate();

@@ -9,7 +9,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/History.h"
+#include "model/page/PageEdits.h"
 #include "model/project/Image.h"
 #include "modules/framework/GenericPlannerPage.h"
 #include "modules/framework/GenericPlannerView.h"
@@ -44,13 +44,6 @@ struct AlbumDesignerKeys::Context : KeyStroke {
     std::shared_ptr<ImageFrame> frame;
     std::shared_ptr<DropZone> zone;
     std::shared_ptr<ICanvasItem> item;
-
-    // The zone the selected frame lies in when the selection names no zone.
-    std::shared_ptr<DropZone> FrameZone() const {
-        if (zone)
-            return zone;
-        return frame ? frame->ParentDZ() : nullptr;
-    }
 };
 
 bool AlbumDesignerKeys::MouseDown() {
@@ -123,8 +116,7 @@ void AlbumDesignerKeys::MakeTable() {
         .On({" "},
             [](const Context& c) {
                 if (c.canvasShown && c.canvas->Page()) {
-                    History::Record("");
-                    c.canvas->Page()->FlipSmart();
+                    PageEdits::FlipPage(*c.canvas->Page());
                     c.canvas->DeselectAll();
                     c.canvas->Invalidate();
                     return true;
@@ -132,8 +124,7 @@ void AlbumDesignerKeys::MakeTable() {
                 const auto spread = c.plannerShown ? c.planner->SelectedPage() : nullptr;
                 if (c.canvasShown || !spread)
                     return false;
-                History::Record("");
-                spread->FlipSmart();
+                PageEdits::FlipPage(*spread);
                 c.planner->Pages().at(static_cast<std::size_t>(c.planner->SelectedPageIndex()))->Invalidate();
                 return true;
             })
@@ -146,33 +137,20 @@ void AlbumDesignerKeys::MakeTable() {
             [](const Context& c) {
                 if (!c.canvasShown || !c.zone)
                     return false;
-                History::Record("");
-                {
-                    auto frames = c.zone->ImageFrames();
-                    Random::Shared().Shuffle(frames);
-                    c.zone->SetImageFrames(std::move(frames));
-                }
+                PageEdits::DealZoneFrames(*c.zone, Random::Shared());
                 Relayout(*c.canvas, *c.zone);
                 return true;
             })
         .On({"f", "F"},
             [](const Context& c) {
-                if (!c.canvasShown || !c.zone)
+                const auto page = c.canvas->Page();
+                if (!c.canvasShown || !c.zone || !page)
                     return false;
-                History::Record("");
-                c.zone->SetFill(!c.zone->Fill());
+                PageEdits::SetZoneFill(*page, c.zone, !c.zone->Fill());
                 Relayout(*c.canvas, *c.zone);
                 return true;
             })
-        .On({"/", "?"},
-            [](const Context& c) {
-                if (!c.canvasShown || !c.item)
-                    return false;
-                History::Record("");
-                c.canvas->Aligning().AlignChild(c.item, "Center");
-                c.canvas->Invalidate();
-                return true;
-            })
+        .On({"/", "?"}, [](const Context& c) { return Align(c, "Center"); })
         .On({",", "<"},
             [this](const Context& c) { return TiltOrAlign(c, -FrameKeyCommands::kTiltStep, true); })
         .On({".", ">"},
@@ -182,10 +160,14 @@ void AlbumDesignerKeys::MakeTable() {
         .On({"c", "C"}, [this](const Context& c) { return SetRatio(c, 2, false); })
         .On({"[", "{", "]", "}"},
             [](const Context& c) {
-                if (!c.canvasShown || !c.item)
+                const auto page = c.canvas->Page();
+                const auto shown = c.canvasShown && c.item ? c.canvas->Items().Placing(c.item) : nullptr;
+                if (!shown || !page)
                     return false;
-                History::Record("");
-                c.canvas->OrderChild(c.item, IsOneOf(c.key, {"[", "{"}) ? 1 : -1);
+                if (PageEdits::OrderItem(*page, c.item, IsOneOf(c.key, {"[", "{"}) ? 1 : -1, *shown,
+                                         c.canvas->View())
+                        .Made)
+                    c.canvas->Invalidate();
                 return true;
             })
         .OnControl({kBackspace, kDelete},
@@ -194,7 +176,6 @@ void AlbumDesignerKeys::MakeTable() {
                        // lose images.
                        if (!c.canvasShown || !c.zone || !c.frame)
                            return false;
-                       History::Record("");
                        c.canvas->DeleteSelectedImage();
                        return true;
                    })
@@ -203,18 +184,15 @@ void AlbumDesignerKeys::MakeTable() {
 
 bool AlbumDesignerKeys::DigitKey(const Context& c, int digit) {
     const auto& row = kDigits[static_cast<std::size_t>(digit)];
+    const auto page = c.canvas->Page();
     if (c.command && c.canvasShown && c.frame) {
-        History::Record(Described(c.frame->Id(), kScaleSuffix));
-        c.frame->SetScale(row.scale);
-        if (const auto zone = c.FrameZone())
-            zone->Invalidate();
+        if (page)
+            PageEdits::SetFrameScale(*page, c.frame, row.scale);
         return true;
     }
     if (c.alt && c.canvasShown && c.zone) {
-        // Without a selected frame the step is named after the zone, so a run still joins.
-        History::Record(Described(c.frame ? c.frame->Id() : c.zone->Id(), kOpacitySuffix));
-        c.zone->SetOpacity(row.opacity);
-        c.zone->Invalidate();
+        if (page)
+            PageEdits::SetZoneOpacity(*page, c.zone, row.opacity, c.frame.get());
         return true;
     }
     mView.LayoutPage(Preset(kDigitPresets[static_cast<std::size_t>(digit)]));
@@ -226,10 +204,15 @@ bool AlbumDesignerKeys::TiltOrAlign(const Context& c, double step, bool toLeft) 
         FrameKeyCommands::Tilt(*c.canvas, *c.frame, step);
         return true;
     }
-    if (!c.canvasShown || !c.item)
+    return Align(c, toLeft ? "Left" : "Right");
+}
+
+bool AlbumDesignerKeys::Align(const Context& c, const char* side) {
+    const auto page = c.canvas->Page();
+    if (!c.canvasShown || !c.item || !page)
         return false;
-    History::Record("");
-    c.canvas->Aligning().AlignChild(c.item, toLeft ? "Left" : "Right");
+    PageEdits::BeginItemAlign(*page, *c.item, {});
+    c.canvas->Aligning().AlignChild(c.item, side);
     c.canvas->Invalidate();
     return true;
 }

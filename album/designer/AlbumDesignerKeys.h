@@ -41,6 +41,8 @@ private:
     bool DigitKey(const Context& c, int digit);
     bool ArrowKey(const Context& c);
     bool TiltOrAlign(const Context& c, double step, bool toLeft);
+    // The selected item aligned to the side of the page ("Left", "Center", …), as one undo step.
+    static bool Align(const Context& c, const char* side);
     bool SetRatio(const Context& c, int ratio, bool takenWhenUnchanged);
     void ToggleDisplayPreference(const char* key, std::int32_t eventId);
 

@@ -1,6 +1,7 @@
 #include "album/designer/AlbumSpreadOperations.h"
 
 #include "album/model/Album.h"
+#include "album/model/AlbumEdits.h"
 #include "album/model/AlbumPage.h"
 #include "album/planner/AlbumLayoutArray.h"
 #include "canvas/design/OrvixCanvas.h"
@@ -22,17 +23,6 @@ namespace AlbumSpreadOperations {
 
 namespace {
 
-// The description of the undo step of an added spread.
-constexpr const char* kAddSpreadStep = "Add Spread";
-
-// A deep copy keeps the stored Id of each frame's zone but not the live link to it.
-void EmptyFrames(const std::shared_ptr<DropZone>& zone) {
-    for (const auto& frame : zone->ImageFrames()) {
-        frame->SetParentDZ(zone);
-        frame->SetImage(nullptr);
-    }
-}
-
 std::shared_ptr<CanvasContent> ShowPage(Album& album, OrvixCanvas& canvas, std::size_t position) {
     auto page = album.Pages[position];
     canvas.SetPage(page);
@@ -40,35 +30,10 @@ std::shared_ptr<CanvasContent> ShowPage(Album& album, OrvixCanvas& canvas, std::
     return page;
 }
 
-bool IsSingle(const std::shared_ptr<AlbumPage>& page) {
-    return page->PageType() == AlbumPage::kTypeSingle;
-}
-
 } // namespace
 
-int PositionOf(const Album& album, const std::shared_ptr<CanvasContent>& page) {
-    const auto found = std::find(album.Pages.begin(), album.Pages.end(), page);
-    return found == album.Pages.end() ? -1 : static_cast<int>(found - album.Pages.begin());
-}
-
-std::shared_ptr<AlbumPage> InsertSpreadAfter(Album& album, const std::shared_ptr<CanvasContent>& current) {
-    const int i = PositionOf(album, current);
-    const int last = static_cast<int>(album.Pages.size()) - 1;
-    int p = i + 1;
-    if (i >= 0 && i == last && IsSingle(album.Pages[i]))
-        p = i;
-    else if (i == 0 && album.Pages.size() >= 3 && IsSingle(album.Pages[1]))
-        p = 2;
-    auto spread = std::make_shared<AlbumPage>(album.Id());
-    album.InsertPage(static_cast<std::size_t>(p), spread);
-    album.SetPageIndexProperties();
-    return spread;
-}
-
 std::shared_ptr<AlbumPage> AddSpread(const std::shared_ptr<Album>& album, OrvixCanvas& canvas) {
-    History::SetTarget(album, true);
-    History::Record(kAddSpreadStep);
-    auto spread = InsertSpreadAfter(*album, canvas.Page());
+    auto spread = AlbumEdits::AddSpread(album, canvas.Page());
     canvas.SetPage(spread);
     return spread;
 }
@@ -86,44 +51,15 @@ PageAfterHistoryStep(const Album& album, const std::shared_ptr<CanvasContent>& p
     return album.Pages[static_cast<std::size_t>(std::clamp(formerPosition - 1, 0, last))];
 }
 
-bool RemovePage(Album& album, const std::shared_ptr<CanvasContent>& page) {
-    const int position = PositionOf(album, page);
-    if (position < 0)
-        return false;
-    History::Record("");
-    album.Pages.erase(album.Pages.begin() + position);
-    album.SetPageIndexProperties();
-    return true;
-}
-
-std::shared_ptr<AlbumPage> DuplicateSpread(Album& album, const std::shared_ptr<CanvasContent>& spread) {
-    if (!spread || spread->PageType() != AlbumPage::kTypeSpread)
-        return nullptr;
-    const int position = PositionOf(album, spread);
-    if (position < 0)
-        return nullptr;
-    History::Record("");
-    auto copy = std::dynamic_pointer_cast<AlbumPage>(spread->CloneDeep());
-    if (!copy)
-        return nullptr;
-    for (auto item = copy->Children().rbegin(); item != copy->Children().rend(); ++item)
-        if (auto zone = std::dynamic_pointer_cast<DropZone>(*item))
-            EmptyFrames(zone);
-    album.Pages.insert(album.Pages.begin() + position + 1, copy);
-    album.SetPageIndexProperties();
-    return copy;
-}
-
 std::shared_ptr<DropZone> DuplicateDropZone(OrvixCanvas& canvas) {
     const auto zone = canvas.SelectedDZ();
     const auto page = zone ? canvas.Page() : nullptr;
     if (!page)
         return nullptr;
-    History::Record("");
     auto copy = std::dynamic_pointer_cast<DropZone>(zone->CloneDeep());
     if (!copy)
         return nullptr;
-    EmptyFrames(copy);
+    AlbumEdits::EmptyFrames(copy);
     // Moved where the canvas places it before the page lists it: its fractions are all the page
     // gets.
     const auto placed = canvas.Items().Placing(copy);
@@ -133,8 +69,7 @@ std::shared_ptr<DropZone> DuplicateDropZone(OrvixCanvas& canvas) {
     position.X += position.X < canvas.View().CanvasWidth() / 2.0 ? 20 : -20;
     position.Y += position.Y < canvas.View().CanvasHeight() / 2.0 ? 20 : -20;
     placed->SetPosition(canvas.View(), position.X, position.Y);
-    page->AddChild(copy);
-    copy->Invalidate();
+    PageEdits::AddZone(*page, copy);
     canvas.InvalidateAll();
     return copy;
 }
@@ -154,10 +89,11 @@ std::shared_ptr<CanvasContent> PreviousPage(Album& album, OrvixCanvas& canvas) {
 }
 
 void FlipPage(OrvixCanvas& canvas) {
-    if (!canvas.Page())
+    const auto page = canvas.Page();
+    if (!page)
         return;
-    History::Record("");
-    canvas.FlipPageHorizontally();
+    canvas.DeselectAll();
+    PageEdits::MirrorPage(*page);
     canvas.Invalidate();
 }
 
@@ -165,27 +101,25 @@ void SetBackgroundColor(OrvixCanvas& canvas, Color color) {
     const auto page = canvas.Page();
     if (!page)
         return;
-    History::Record("");
-    page->SetBackgroundColor(color);
-    canvas.Invalidate();
+    if (PageEdits::SetBackgroundColour(*page, color).Made)
+        canvas.Invalidate();
 }
 
 void LayoutPage(OrvixCanvas& canvas, GenericPlannerView& planner, GlobalDefs::EnumPageLayoutPreset preset) {
-    History::Record("");
     if (canvas.Visible()) {
-        if (const auto page = std::dynamic_pointer_cast<AlbumPage>(canvas.Page())) {
-            page->AutoLayout(preset, nullptr);
+        const auto page = std::dynamic_pointer_cast<AlbumPage>(canvas.Page());
+        AlbumEdits::LayOutPage(page.get(), preset);
+        if (page) {
             canvas.DeselectAll();
             canvas.Invalidate();
         }
         return;
     }
-    if (!planner.Visible())
-        return;
-    const auto page = std::dynamic_pointer_cast<AlbumPage>(planner.SelectedPage());
+    const auto page =
+        planner.Visible() ? std::dynamic_pointer_cast<AlbumPage>(planner.SelectedPage()) : nullptr;
+    AlbumEdits::LayOutPage(page.get(), preset);
     if (!page)
         return;
-    page->AutoLayout(preset, nullptr);
     planner.Pages().at(static_cast<std::size_t>(planner.SelectedPageIndex()))->Invalidate();
 }
 

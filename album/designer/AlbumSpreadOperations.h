@@ -1,13 +1,13 @@
 #pragma once
 // The album designer's operations on the album's list of pages and on the page its canvas shows:
-// adding an empty spread, duplicating a spread or a drop zone, stepping the canvas from page to
-// page, flipping the canvas page's design and giving it a background colour. The designer view
-// calls them from its buttons, menu commands and keys and then places and repaints itself.
+// adding an empty spread, duplicating a drop zone, stepping the canvas from page to page, flipping
+// the canvas page's design and giving it a background colour. The designer view calls them from
+// its buttons, menu commands and keys and then places and repaints itself.
 //
-// Pages are found in the album by identity, never by a stored PageIndex, and every change of the
-// page list numbers the pages by their new positions. Undo snapshots are taken with
-// History::Record before a change. Nothing is written to the database: the album reaches it with
-// the project's next save. Main thread only.
+// Each change is one edit of the album (AlbumEdits) or of the page (PageEdits), which takes its
+// undo step. Nothing is written to the database: the album reaches it with the project's next
+// save. Main thread only.
+#include "album/model/AlbumEdits.h"
 #include "core/types/Color.h"
 #include "model/page/PageKinds.h"
 
@@ -29,18 +29,10 @@ class OrvixCanvas;
 namespace AlbumSpreadOperations {
 
 // Position of the page in the album's pages, -1 when the album does not hold that object.
-int PositionOf(const Album& album, const std::shared_ptr<CanvasContent>& page);
+using AlbumEdits::PositionOf;
 
-// Inserts a new empty spread after `current` (the front when the album does not hold it) and
-// numbers the pages. The album's opening single page stays directly after the cover and its
-// closing single page stays last. Returns the new spread.
-std::shared_ptr<AlbumPage> InsertSpreadAfter(Album& album, const std::shared_ptr<CanvasContent>& current);
-
-// Inserts a spread after the canvas page and shows it on the canvas, as one undo step of the
-// album: the album becomes the undo target (the page edited until now is saved in the background
-// when it was recorded on) with a snapshot taken before the insertion, so that an undo takes the
-// spread away again and the edits made on the new spread are undone one by one before it.
-// Returns the new spread.
+// Inserts a spread after the canvas page (AlbumEdits::AddSpread, one undo step of the album) and
+// shows it on the canvas. Returns the new spread.
 std::shared_ptr<AlbumPage> AddSpread(const std::shared_ptr<Album>& album, OrvixCanvas& canvas);
 
 // The album's page that stands for `page` after an undo or redo of the album, which replaces
@@ -50,19 +42,9 @@ std::shared_ptr<AlbumPage> AddSpread(const std::shared_ptr<Album>& album, OrvixC
 std::shared_ptr<CanvasContent>
 PageAfterHistoryStep(const Album& album, const std::shared_ptr<CanvasContent>& page, int formerPosition);
 
-// The page leaves the album after one undo snapshot and the pages are numbered. Nothing for a
-// page the album does not hold.
-bool RemovePage(Album& album, const std::shared_ptr<CanvasContent>& page);
-
-// A copy of the spread with new identities and every frame emptied (zones, frames and texts keep
-// their geometry and settings), inserted directly after it, after one undo snapshot; the pages
-// are numbered. Nothing, and nullptr, for a page that is no spread of the album (covers and
-// single pages are never duplicated).
-std::shared_ptr<AlbumPage> DuplicateSpread(Album& album, const std::shared_ptr<CanvasContent>& spread);
-
 // A copy of the canvas's selected drop zone with its frames emptied, drawn above every other
-// item and moved 20 canvas pixels toward the canvas centre on each axis, after one undo
-// snapshot. The selection stays on the original. Nothing, and nullptr, without a selected zone.
+// item and moved 20 canvas pixels toward the canvas centre on each axis, as one edit of the page
+// (PageEdits::AddZone). The selection stays on the original. Nothing, and nullptr, without a selected zone.
 std::shared_ptr<DropZone> DuplicateDropZone(OrvixCanvas& canvas);
 
 // Shows the page after (or before) the canvas page on the canvas, wrapping at the ends (a page
@@ -71,10 +53,11 @@ std::shared_ptr<DropZone> DuplicateDropZone(OrvixCanvas& canvas);
 std::shared_ptr<CanvasContent> NextPage(Album& album, OrvixCanvas& canvas);
 std::shared_ptr<CanvasContent> PreviousPage(Album& album, OrvixCanvas& canvas);
 
-// Mirrors the canvas page's design left to right after one undo snapshot. Nothing without a page.
+// Mirrors the canvas page's design left to right (PageEdits::MirrorPage), clearing the selection.
+// Nothing without a page.
 void FlipPage(OrvixCanvas& canvas);
 
-// Gives the canvas page the colour after one undo snapshot. Nothing without a page.
+// Gives the canvas page the colour (PageEdits::SetBackgroundColour). Nothing without a page.
 void SetBackgroundColor(OrvixCanvas& canvas, Color color);
 
 // A new saved design named `name` (not yet stored) of the page's drop zones in their order, each a deep copy
@@ -94,8 +77,8 @@ std::shared_ptr<CanvasText> AddTextArea(OrvixCanvas& canvas, const std::string& 
 int RemovePatternBackgrounds(Album& album, const std::vector<Guid>& patternIds);
 
 // Lays out by the preset the canvas page while the canvas is shown, else the planner's selected
-// page while the planner is shown, and repaints it. The undo snapshot is taken first, even when
-// there is nothing to lay out.
+// page while the planner is shown (AlbumEdits::LayOutPage), and repaints it. The undo step is
+// taken even when there is nothing to lay out.
 void LayoutPage(OrvixCanvas& canvas, GenericPlannerView& planner, GlobalDefs::EnumPageLayoutPreset preset);
 
 // Hides a shown layout picker; otherwise points it at the canvas, has it make fresh candidates

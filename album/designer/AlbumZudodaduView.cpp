@@ -21,6 +21,7 @@
 #include "model/catalogue/ImageMetaController.h"
 #include "model/dropzones/Pagemold.h"
 #include "model/project/History.h"
+#include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/GuideKey.h"
@@ -244,7 +245,20 @@ void AlbumZudodaduView::Event_DesignViewActivated() {
     if (const auto& well = ImageWell())
         well->SetImages(Session().Images());
     CenterCanvas();
-    TogglePlanner(true);
+    // The album shown last goes back to where it was left: the spread in the designer (its undo
+    // steps with it), else the planner.
+    const auto place = NotedPlace();
+    const auto left = place && place->SubProject == album->Id() && place->Shows == ShownPlace::Kind::Page
+                          ? std::find_if(album->Pages.begin(), album->Pages.end(),
+                                         [&](const auto& page) { return page->Id() == place->Item; })
+                          : album->Pages.end();
+    if (left != album->Pages.end()) {
+        mPlanner->SetAlbum(album);
+        mPlanner->SetSelectedPageIndex(static_cast<int>(left - album->Pages.begin()));
+        ShowDesigner();
+    } else {
+        TogglePlanner(true);
+    }
     CountSpreads();
 }
 
@@ -274,6 +288,13 @@ bool AlbumZudodaduView::InPlannerMode() const {
 void AlbumZudodaduView::TogglePlanner(bool toPlanner) {
     if (!mPlanner)
         return;
+    if (toPlanner || !mPlanner->Visible())
+        ShowPlanner();
+    else
+        ShowDesigner();
+}
+
+void AlbumZudodaduView::DropPageOfAnotherAlbum() {
     const auto album = CurrentAlbum(Session());
     const auto& canvas = Canvas();
     if (const auto shown = canvas->Page()) {
@@ -282,44 +303,80 @@ void AlbumZudodaduView::TogglePlanner(bool toPlanner) {
         if (!inAlbum)
             canvas->SetPage(nullptr);
     }
-    const std::shared_ptr<FlatUIObject> designerOnly[] = {
-        canvas, mCanvasOuterBounds, CanvasControls(), mLowerCanvasControls, mPageNumber,
-        mKey,   NextButton(),       PreviousButton(), mAddSpreadButton,     mLayoutArray};
-    if (toPlanner || !mPlanner->Visible()) {
-        AppLog::Info(this, "Switch To Planner");
-        mPlanner->SetAlbum(album);
-        mPlanner->ResetView();
-        mPlanner->SetVisible(true);
-        mMinMaxSpreadsLabel->SetVisible(true);
-        for (const auto& object : designerOnly)
-            object->SetVisible(false);
-        canvas->DeselectAll();
-        mPlanner->Scrollbar()->SetValue(mPlannerScrollPosition);
-        History::SetTarget(album, true);
-    } else {
-        mPlannerScrollPosition = mPlanner->Scrollbar()->Value();
-        std::shared_ptr<CanvasContent> page = mPlanner->SelectedPage();
-        if (!page)
-            page = canvas->Page();
-        if (!page && album && !album->Pages.empty())
-            page = album->Pages.front();
-        if (page) {
-            canvas->SetPage(page);
-            AppLog::Info(this, "Switch To Vuzedido");
-            mPlanner->SetVisible(false);
-            mMinMaxSpreadsLabel->SetVisible(false);
-            // The double click that opened the page must not also act on it.
-            canvas->SetFrameInputSuppressed(true);
-            const std::shared_ptr<FlatUIObject> shown[] = {
-                canvas,       CanvasControls(), mLowerCanvasControls, mPageNumber,
-                NextButton(), PreviousButton(), mAddSpreadButton};
-            for (const auto& object : shown)
-                object->SetVisible(true);
-            History::SetTarget(page, true);
-        }
+}
+
+const std::vector<std::shared_ptr<FlatUIObject>>& AlbumZudodaduView::DesignerOnly() {
+    if (mDesignerOnly.empty())
+        mDesignerOnly = {Canvas(), mCanvasOuterBounds, CanvasControls(), mLowerCanvasControls, mPageNumber,
+                         mKey,     NextButton(),       PreviousButton(), mAddSpreadButton,     mLayoutArray};
+    return mDesignerOnly;
+}
+
+void AlbumZudodaduView::ShowPlanner() {
+    DropPageOfAnotherAlbum();
+    const auto album = CurrentAlbum(Session());
+    AppLog::Info(this, "Switch To Planner");
+    mPlanner->SetAlbum(album);
+    mPlanner->ResetView();
+    mPlanner->SetVisible(true);
+    mMinMaxSpreadsLabel->SetVisible(true);
+    for (const auto& object : DesignerOnly())
+        object->SetVisible(false);
+    Canvas()->DeselectAll();
+    mPlanner->Scrollbar()->SetValue(mPlannerScrollPosition);
+    History::Follow(album, true);
+    NotePlace();
+    Invalidate();
+    CenterCanvas();
+}
+
+void AlbumZudodaduView::ShowDesigner() {
+    DropPageOfAnotherAlbum();
+    const auto album = CurrentAlbum(Session());
+    const auto& canvas = Canvas();
+    mPlannerScrollPosition = mPlanner->Scrollbar()->Value();
+    std::shared_ptr<CanvasContent> page = mPlanner->SelectedPage();
+    if (!page)
+        page = canvas->Page();
+    if (!page && album && !album->Pages.empty())
+        page = album->Pages.front();
+    if (page) {
+        canvas->SetPage(page);
+        AppLog::Info(this, "Switch To Vuzedido");
+        mPlanner->SetVisible(false);
+        mMinMaxSpreadsLabel->SetVisible(false);
+        // The double click that opened the page must not also act on it.
+        canvas->SetFrameInputSuppressed(true);
+        const std::shared_ptr<FlatUIObject> shown[] = {
+            canvas,       CanvasControls(), mLowerCanvasControls, mPageNumber,
+            NextButton(), PreviousButton(), mAddSpreadButton};
+        for (const auto& object : shown)
+            object->SetVisible(true);
+        History::Follow(page, true);
+        NotePlace();
     }
     Invalidate();
     CenterCanvas();
+}
+
+std::optional<ShownPlace> AlbumZudodaduView::NotedPlace() {
+    const auto project = Session().CurrentProject();
+    return project ? ShownPlace::Read(Settings(), project->Id()) : std::nullopt;
+}
+
+void AlbumZudodaduView::NotePlace() {
+    const auto album = CurrentAlbum(Session());
+    const auto project = Session().CurrentProject();
+    if (!album || !project || !mPlanner)
+        return;
+    ShownPlace place;
+    place.SubProject = album->Id();
+    const auto page = Canvas()->Page();
+    if (!InPlannerMode() && page) {
+        place.Shows = ShownPlace::Kind::Page;
+        place.Item = page->Id();
+    }
+    place.Write(Settings(), project->Id());
 }
 
 void AlbumZudodaduView::PlannerPageDoubleclicked(int index) {
@@ -339,6 +396,7 @@ void AlbumZudodaduView::PreviousPage() {
     AppLog::Info(this, "Previous Page");
     if (const auto album = CurrentAlbum(Session());
         album && AlbumSpreadOperations::PreviousPage(*album, *Canvas())) {
+        NotePlace();
         CenterCanvas();
         Invalidate();
     }
@@ -348,6 +406,7 @@ void AlbumZudodaduView::NextPage() {
     AppLog::Info(this, "Next Page");
     if (const auto album = CurrentAlbum(Session());
         album && AlbumSpreadOperations::NextPage(*album, *Canvas())) {
+        NotePlace();
         CenterCanvas();
         Invalidate();
     }
@@ -356,6 +415,7 @@ void AlbumZudodaduView::NextPage() {
 void AlbumZudodaduView::ShowPage(const std::shared_ptr<CanvasContent>& page) {
     Canvas()->SetPage(page);
     History::SetTarget(page, true);
+    NotePlace();
     CenterCanvas();
     Invalidate();
 }
@@ -381,6 +441,7 @@ void AlbumZudodaduView::AfterHistoryStep() {
     }
     Canvas()->ClearCaches();
     Canvas()->DeselectAll();
+    NotePlace();
     Fire(EventIds::kImageRefsChanged);
     Invalidate();
 }

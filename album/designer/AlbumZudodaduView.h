@@ -17,6 +17,7 @@
 #include "album/designer/AlbumDesignerActions.h"
 #include "album/designer/AlbumDesignerKeys.h"
 #include "modules/framework/CanvasModuleView.h"
+#include "modules/framework/ShownPlace.h"
 
 #include <cstddef>
 #include <functional>
@@ -117,6 +118,9 @@ public:
     AlbumDesignerActions& Actions() { return mActions; }
     // An automatic design of the album ended: back to the planner, brought up to date.
     void AutoDesignComplete();
+    // Notes what the view shows now, the planner or the spread on the canvas, as the place the
+    // album reopens on (ShownPlace).
+    void NotePlace();
     // The canvas page for sharing, at most 2400 pixels a side; nullptr without a page.
     std::shared_ptr<platform::Picture> GetSpreadAsImage() override;
 
@@ -193,6 +197,17 @@ private:
     void ShowPageNumber();
     // Shows the page on the canvas and makes it the history's target.
     void ShowPage(const std::shared_ptr<CanvasContent>& page);
+    // The two modes TogglePlanner chooses between; each makes what it shows the history's target
+    // (History::Follow: what was shown before and is shown again keeps its steps) and notes the
+    // place (ShownPlace).
+    void ShowPlanner();
+    void ShowDesigner();
+    // A canvas page no longer in the current album is dropped.
+    void DropPageOfAnotherAlbum();
+    // What the designer shows and the planner hides.
+    const std::vector<std::shared_ptr<FlatUIObject>>& DesignerOnly();
+    // The place noted last for the open project.
+    std::optional<ShownPlace> NotedPlace();
     void CountSpreads();
 
     void OnCanvasSizeChanged(const std::shared_ptr<EventObject>& e);
@@ -214,6 +229,7 @@ private:
     std::shared_ptr<AlbumLayoutArray> mLayoutArray;
     std::shared_ptr<AlbumPlannerView> mPlanner;
     int mPlannerScrollPosition = 0;
+    std::vector<std::shared_ptr<FlatUIObject>> mDesignerOnly;
     int mPositionBeforeHistoryStep = -1;
     std::optional<Placement> mLastPlacement;
     AlbumDesignerActions mActions{*this};

@@ -14,12 +14,13 @@ void RegisterAlbumModel(ProjectManager& projects) {
     // Other kinds stay with whoever made them before.
     manager.SubProjectList().SetFactory([others = manager.SubProjectList().GetFactory()](
                                             GlobalDefs::EnumSubProjects kind, const Guid& id,
-                                            const std::string& name) -> std::shared_ptr<ProjectItem> {
+                                            const std::string& name,
+                                            SubProjects::MadeFor madeFor) -> std::shared_ptr<ProjectItem> {
         if (kind == GlobalDefs::EnumSubProjects::Album) {
             auto album = std::make_shared<Album>(id);
             album->Name = name;
             return album;
         }
-        return others ? others(kind, id, name) : std::make_shared<ProjectItem>(id, kind, name);
+        return others ? others(kind, id, name, madeFor) : std::make_shared<ProjectItem>(id, kind, name);
     });
 }

@@ -7,7 +7,8 @@
 #include "core/log/AppLog.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "model/dropzones/Pagemold.h"
-#include "model/project/History.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/PageEdits.h"
 #include "platform/Numbers.h"
 #include "ui/assets/ShippedIcons.h"
 #include "ui/assets/StyledButtonPictures.h"
@@ -598,13 +599,7 @@ void AlbumLayoutArray::PreviewClicked(AlbumPageThumbnail& thumb) {
     const auto& candidate = thumb.Page();
     if (AppLog::NilTestFailed(this, candidate, "Page"))
         return;
-    History::Record({});
-    spread->SetChildren({});
-    for (const auto& item : candidate->Children()) {
-        spread->AddChild(item);
-        item->Invalidate();
-    }
-    spread->SetThumbnail(nullptr);
+    PageEdits::TakeItemsOf(*spread, *candidate);
     canvas->Invalidate();
     SetVisible(false);
     mLayoutSelected.Raise(*this);

@@ -1,5 +1,7 @@
 #include "album/planner/AlbumPlannerPage.h"
 
+#include "album/model/AlbumEdits.h"
+
 #include "album/canvas/AlbumCanvas.h"
 #include "album/model/Album.h"
 #include "album/model/AlbumCover.h"
@@ -14,7 +16,6 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PlacedFrame.h"
-#include "model/project/History.h"
 #include "model/project/Image.h"
 #include "modules/framework/PlannerOfPages.h"
 #include "platform/Numbers.h"
@@ -135,8 +136,7 @@ void AlbumPlannerPage::AutoDesign(MiniMenuButton&) {
     const auto page = ShownPage();
     if (!page)
         return;
-    History::Record({});
-    page->AutoSelectLayout(nullptr, false, false);
+    AlbumEdits::DesignPage(*page);
     Canvas()->Invalidate();
 }
 
@@ -144,8 +144,7 @@ void AlbumPlannerPage::ShufflePage(MiniMenuButton&) {
     const auto page = std::dynamic_pointer_cast<AlbumPage>(Content());
     if (!page)
         return;
-    History::Record({});
-    page->ShuffleImages(nullptr);
+    AlbumEdits::ShufflePage(*page);
     if (const auto& canvas = Canvas())
         CanvasClicked(*canvas, 0, 0);
     Invalidate();
@@ -162,7 +161,7 @@ bool AlbumPlannerPage::Event_DropObject(const DropEvent& e) {
     // A drag that carries nothing would leave an empty spread behind in the album.
     if (!Canvas() && !(images && !images->empty()) && !frame)
         return false;
-    History::Record({});
+    AlbumEdits::BeginPlannerDrop();
     if (!Canvas()) {
         SetContent(std::make_shared<AlbumPage>());
         PageCreated();

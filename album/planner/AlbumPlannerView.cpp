@@ -1,7 +1,7 @@
 #include "album/planner/AlbumPlannerView.h"
 
-#include "album/designer/AlbumSpreadOperations.h"
 #include "album/model/Album.h"
+#include "album/model/AlbumEdits.h"
 #include "album/planner/AlbumLayoutArray.h"
 #include "album/planner/AlbumPlannerPage.h"
 #include "canvas/design/OrvixCanvas.h"
@@ -232,7 +232,7 @@ void AlbumPlannerView::Event_PageIndexChanged(GenericPlannerPage& tile, int newI
 
 void AlbumPlannerView::DeletePage(GenericPlannerPage& page) {
     if (const auto album = CurrentAlbum())
-        AlbumSpreadOperations::RemovePage(*album, page.Content());
+        AlbumEdits::RemovePage(*album, page.Content());
     GenericPlannerView::DeletePage(page);
     mRenumbered.Raise(*this);
 }

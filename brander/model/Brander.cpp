@@ -50,12 +50,13 @@ void RegisterBranderModel(ProjectManager& projects) {
         GlobalDefs::RegisterClass(*type);
     projects.SubProjectList().SetFactory([others = projects.SubProjectList().GetFactory()](
                                              GlobalDefs::EnumSubProjects kind, const Guid& id,
-                                             const std::string& name) -> std::shared_ptr<ProjectItem> {
+                                             const std::string& name,
+                                             SubProjects::MadeFor madeFor) -> std::shared_ptr<ProjectItem> {
         if (kind == GlobalDefs::EnumSubProjects::ImageBrander) {
             auto brander = std::make_shared<Brander>(id);
             brander->Name = name;
             return brander;
         }
-        return others ? others(kind, id, name) : std::make_shared<ProjectItem>(id, kind, name);
+        return others ? others(kind, id, name, madeFor) : std::make_shared<ProjectItem>(id, kind, name);
     });
 }

@@ -37,11 +37,6 @@ void IBPlannerView::Event_Resized() {
         PositionPages();
 }
 
-void IBPlannerView::ScrollbarValueChanged(FlatUIScrollbar&, int) {
-    PositionPages();
-    Invalidate();
-}
-
 void IBPlannerView::InitializeDefaultLooks() {
     auto look = std::make_shared<BranderLook>(Guid(true));
     mDefaultHLook = look;

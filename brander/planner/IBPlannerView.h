@@ -55,7 +55,6 @@ protected:
     std::shared_ptr<GenericPlannerPage> ConstructPage() override;
     // Removes the page's brander page (by identity) and its thumbnail.
     void DeletePage(GenericPlannerPage& page) override;
-    void ScrollbarValueChanged(FlatUIScrollbar& scrollbar, int value) override;
 
 private:
     // A thumbnail of the page (nothing: the empty page) wired to this planner.

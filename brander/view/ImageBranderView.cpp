@@ -362,8 +362,8 @@ void ImageBranderView::TogglePlanner(bool forcePlanner) {
     if (!mPlanner->Visible() || forcePlanner) {
         AppLog::Info(this, "Switch To Planner");
         const auto brander = CurrentBrander();
-        if (History::Target() != brander)
-            History::SetTarget(brander, false);
+        // The brander chosen again while it is shown is read anew: the planner's steps stay.
+        History::Follow(brander, false);
         mPlanner->SetBrander(brander);
         mPlanner->ResetView();
         mPlanner->SetVisible(true);

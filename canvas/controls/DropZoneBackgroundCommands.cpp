@@ -5,7 +5,7 @@
 
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
-#include "model/project/History.h"
+#include "model/page/PageEdits.h"
 #include "persistence/settings/BranderRecords.h"
 #include "ui/minimenu/BackgroundMenuItem.h"
 #include "ui/minimenu/BranderExtensionMenuItem.h"
@@ -17,8 +17,6 @@ namespace {
 
 constexpr const char* kBackgroundColorId = "BackgroundColor";
 constexpr int kBackgroundPanelWidth = 300;
-// Fully transparent black: a zone does not paint a background of this colour.
-constexpr Color kTransparentBlack{0xFF000000};
 
 } // namespace
 
@@ -80,26 +78,17 @@ void DropZoneControl::BackColorButton(MiniMenuButton& button) {
 // --- The zone's background ----------------------------------------------------------------------
 
 void DropZoneControl::BackColorChanged(FlatUIObject&, platform::Colour colour) {
-    // The look paints the background behind the whole branded picture; the zone's own would
-    // cover it.
-    const bool look = HandledLook() != nullptr;
-    if (const auto zone = ChangeZone(
-            " BackColor", [colour](BranderLook& changed) { changed.BackgroundColor = Color{colour}; },
-            [colour, look](DropZone& changed) {
-                changed.SetBackgroundColor(look ? kTransparentBlack : Color{colour});
-            }))
+    if (const auto zone = ChangeZone(PageEdits::ZoneColour::Background, Color{colour}))
         zone->Invalidate();
 }
 
 void DropZoneControl::BackHSpacingChanged(BackgroundMenuItem&, double value) {
-    if (const auto zone = ChangeZone(" HSpacing", nullptr,
-                                     [value](DropZone& changed) { changed.SetOuterBufferHorizontal(value); }))
+    if (const auto zone = ChangeZone(PageEdits::ZoneValue::OuterHorizontal, value))
         zone->Invalidate();
 }
 
 void DropZoneControl::BackVSpacingChanged(BackgroundMenuItem&, double value) {
-    if (const auto zone = ChangeZone(" VSpacing", nullptr,
-                                     [value](DropZone& changed) { changed.SetOuterBufferVertical(value); }))
+    if (const auto zone = ChangeZone(PageEdits::ZoneValue::OuterVertical, value))
         zone->Invalidate();
 }
 

@@ -14,6 +14,7 @@
 // Main thread only. Made with std::make_shared, as every flat object.
 #include "canvas/controls/CanvasBoxControl.h"
 #include "model/dropzones/ZoneLayoutKinds.h"
+#include "model/page/PageEdits.h"
 #include "platform/Colour.h"
 #include "ui/core/Delegates.h"
 
@@ -237,11 +238,10 @@ protected:
     // The zone, or none after the guard's log line ("HandledDZ"); likewise the look.
     std::shared_ptr<DropZone> GuardedDZ();
     std::shared_ptr<BranderLook> GuardedLook();
-    // A value handler's steps: the zone guarded, the undo step recorded (with the zone's Id and
-    // the suffix; empty for none), then the change made to the look (when the control has one
-    // and toLook is given) and to the zone. Answers the zone, or none when it has gone.
-    std::shared_ptr<DropZone> ChangeZone(const char* suffix, const std::function<void(BranderLook&)>& toLook,
-                                         const std::function<void(DropZone&)>& toZone);
+    // A value handler's steps: the zone guarded, then the value set as one edit of its page, on
+    // the look too when the control has one. Answers the zone, or none when it has gone.
+    std::shared_ptr<DropZone> ChangeZone(PageEdits::ZoneValue value, double to);
+    std::shared_ptr<DropZone> ChangeZone(PageEdits::ZoneColour which, Color colour);
     // Raises CanvasSizeChanged while the canvas the control is over follows its content's height.
     void RaiseCanvasSizeChangedOnDynamicCanvas();
     // Puts the submenu's right edge kSubmenuGap left of the button (Menu's coordinates).
@@ -260,11 +260,11 @@ protected:
 
 private:
     void AlignDZ(const std::string& direction, const char* suffix);
-    void AlignImages(GlobalDefs::EnumImageAlignment alignment, const char* suffix);
+    void AlignImages(GlobalDefs::EnumImageAlignment alignment);
     void SetZoneAspectRatio(GlobalDefs::EnumAspectRatio ratio);
     void RereadAdvancedLayout(const std::shared_ptr<DropZone>& zone);
-    void ChangeShadow(const char* suffix, const std::function<void(BranderLook&)>& toLook,
-                      const std::function<void(DropZone&)>& toZone);
+    // The zone's shadow repainted where it was and is drawn, after a change of its shadow.
+    void RepaintShadow(const std::shared_ptr<DropZone>& zone);
     void AddContrastSlider(SubMenuPanel& panel, const DropZone& zone);
 
     std::weak_ptr<ContrastMenuItem> mContrastSlider;

@@ -13,7 +13,6 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PageEdits.h"
-#include "model/project/History.h"
 #include "model/project/Image.h"
 #include "platform/WebBrowser.h"
 #include "ui/minimenu/MiniMenuButton.h"
@@ -98,12 +97,10 @@ void DropZoneControl::Event_FrameDoubleClicked() {
     const auto zone = HandledDZ();
     if (!zone)
         return;
-    History::Record(UndoDescription(" ShrunkToFit"));
     // Shrunk to its frames where the canvas places them; the page's zone takes the fractions.
     const auto canvas = ZoneCanvas();
     if (const auto placed = canvas ? canvas->Items().Placing(zone) : nullptr)
-        placed->CollapseToImages();
-    zone->Invalidate();
+        PageEdits::ShrinkZoneToFrames(*placed);
     ResyncPosition();
 }
 
@@ -155,10 +152,11 @@ void DropZoneControl::Reorder(
     const auto place = static_cast<std::size_t>(found - children.begin());
     if (!allowed(place, children.size()))
         return;
-    History::Record("");
+    const auto shown = canvas->Items().Placing(zone);
+    if (!shown)
+        return;
     const auto item = *found;
-    page->RemoveChild(item);
-    page->InsertChild(target(place, children.size() + 1), item);
+    PageEdits::ReorderItem(*page, item, target(place, children.size() + 1), *shown, canvas->View());
     zone->Invalidate();
 }
 
@@ -195,8 +193,8 @@ void DropZoneControl::Delete(MiniMenuButton&) {
     const auto canvas = ZoneCanvas();
     if (AppLog::NilTestFailed(this, canvas, "ZoneCanvas"))
         return;
-    History::Record(UndoDescription(" Deleted"));
-    // Deselecting the zone closes this control; the button's binding keeps it alive until the
+    // The deletion is one edit of the page (OrvixCanvas::DeleteChild). Deselecting the zone closes
+    // this control; the button's binding keeps it alive until the
     // command has returned.
     canvas->DeleteChild(zone);
     SetHandledDZ(nullptr);

@@ -6,8 +6,9 @@
 #include "canvas/design/AlignTool.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/log/AppLog.h"
+#include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
-#include "model/project/History.h"
+#include "model/page/CanvasContent.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/minimenu/LineCountMenuItems.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -15,18 +16,12 @@
 #include "ui/minimenu/SubMenuPanel.h"
 
 #include <algorithm>
-#include <random>
 
 namespace {
 
 constexpr const char* kAlignmentId = "Alignment";
 constexpr const char* kAspectRatioId = "AspectRatio";
 constexpr int kAspectRatioPanelWidth = 160;
-
-std::mt19937& ShuffleEngine() {
-    static std::mt19937 engine{std::random_device{}()};
-    return engine;
-}
 
 } // namespace
 
@@ -79,7 +74,10 @@ void DropZoneControl::AlignDZ(const std::string& direction, const char* suffix) 
     const auto canvas = ZoneCanvas();
     if (AppLog::NilTestFailed(this, canvas, "ZoneCanvas"))
         return;
-    History::Record(UndoDescription(suffix));
+    const auto page = canvas->Page();
+    if (AppLog::NilTestFailed(this, page, "ZoneCanvas.Page"))
+        return;
+    PageEdits::BeginItemAlign(*page, *zone, suffix);
     SetDropDown(nullptr);
     canvas->Aligning().AlignChild(zone, direction);
 }
@@ -108,28 +106,25 @@ void DropZoneControl::AlignDZTop(MiniMenuButton&) {
 
 // --- Image alignment ----------------------------------------------------------------------------
 
-void DropZoneControl::AlignImages(GlobalDefs::EnumImageAlignment alignment, const char* suffix) {
-    const auto zone = GuardedDZ();
-    if (!zone)
-        return;
-    History::Record(UndoDescription(suffix));
-    zone->SetImageAlignment(alignment);
+void DropZoneControl::AlignImages(GlobalDefs::EnumImageAlignment alignment) {
+    if (const auto zone = GuardedDZ())
+        PageEdits::AlignZoneImages(*zone, alignment);
 }
 
 void DropZoneControl::AlignImagesBottom(MiniMenuButton&) {
-    AlignImages(GlobalDefs::EnumImageAlignment::Bottom, " Images Bottom Aligned");
+    AlignImages(GlobalDefs::EnumImageAlignment::Bottom);
 }
 void DropZoneControl::AlignImagesCenter(MiniMenuButton&) {
-    AlignImages(GlobalDefs::EnumImageAlignment::Center, " Images Centered");
+    AlignImages(GlobalDefs::EnumImageAlignment::Center);
 }
 void DropZoneControl::AlignImagesLeft(MiniMenuButton&) {
-    AlignImages(GlobalDefs::EnumImageAlignment::Left, " Images Left Aligned");
+    AlignImages(GlobalDefs::EnumImageAlignment::Left);
 }
 void DropZoneControl::AlignImagesRight(MiniMenuButton&) {
-    AlignImages(GlobalDefs::EnumImageAlignment::Right, " Images Right Aligned");
+    AlignImages(GlobalDefs::EnumImageAlignment::Right);
 }
 void DropZoneControl::AlignImagesTop(MiniMenuButton&) {
-    AlignImages(GlobalDefs::EnumImageAlignment::Top, " Images Top Aligned");
+    AlignImages(GlobalDefs::EnumImageAlignment::Top);
 }
 
 // --- The alignment row and the aspect-ratio panel -----------------------------------------------
@@ -192,11 +187,8 @@ void DropZoneControl::SetZoneAspectRatio(GlobalDefs::EnumAspectRatio ratio) {
     if (!zone)
         return;
     SetDropDown(nullptr);
-    if (zone->AspectRatio() == ratio)
+    if (!PageEdits::SetZoneAspectRatio(*zone, ratio).Made)
         return;
-    History::Record({});
-    zone->SetAspectRatio(ratio);
-    zone->Invalidate();
     RaiseCanvasSizeChangedOnDynamicCanvas();
     RefreshButtons();
 }
@@ -221,14 +213,14 @@ void DropZoneControl::FitFillButton(MiniMenuButton& button) {
     const auto zone = GuardedDZ();
     if (!zone)
         return;
-    History::Record({});
     SetDropDown(nullptr);
     const auto menu = Menu();
     if (menu)
         menu->Invalidate();
     // The zone's own mode decides, not the caption: a caption in another language, or one not
     // shown yet, would otherwise always switch the zone to fit.
-    zone->SetFill(!zone->Fill());
+    if (const auto page = zone->ListedPage())
+        PageEdits::SetZoneFill(*page, zone, !zone->Fill());
     button.SetText(zone->Fill() ? kFill : kFit);
     if (menu) {
         menu->ArrangeChildren();
@@ -254,17 +246,11 @@ void DropZoneControl::LineTypeChanged(LineTypeMenuItem*, const std::string& type
     const auto zone = GuardedDZ();
     if (!zone)
         return;
-    History::Record({});
-    if (type == LineTypeMenuItem::kRowsRow) {
-        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
-        if (const auto item = LCMenuItem())
-            item->SetRows();
-    } else {
-        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
-        if (const auto item = LCMenuItem())
-            item->SetColumns();
-    }
-    zone->Invalidate();
+    const bool rows = type == LineTypeMenuItem::kRowsRow;
+    PageEdits::SetZoneLineStyle(*zone, rows ? GlobalDefs::EnumLineStyles::Rows
+                                            : GlobalDefs::EnumLineStyles::Columns);
+    if (const auto item = LCMenuItem())
+        rows ? item->SetRows() : item->SetColumns();
     LayOut(zone);
     RereadAdvancedLayout(zone);
     RaiseCanvasSizeChangedOnDynamicCanvas();
@@ -289,11 +275,7 @@ void DropZoneControl::Shuffle(MiniMenuButton&) {
     const auto zone = GuardedDZ();
     if (!zone)
         return;
-    History::Record({});
-    auto frames = zone->ImageFrames();
-    std::shuffle(frames.begin(), frames.end(), ShuffleEngine());
-    zone->SetImageFrames(std::move(frames));
-    zone->Invalidate();
+    PageEdits::DealZoneFrames(*zone, Random::Shared());
     LayOut(zone);
     Invalidate();
     RaiseCanvasSizeChangedOnDynamicCanvas();
@@ -305,12 +287,8 @@ void DropZoneControl::LineCountChanged(LineCountMenuItem&, std::int32_t count) {
     const auto zone = GuardedDZ();
     if (!zone)
         return;
-    History::Record(UndoDescription(" LineCount"));
-    zone->SetDynamicLineCount(false);
-    // A zone of no lines has nowhere to put its images; an item's field can deliver 0 or less.
-    zone->SetLineCount(std::max(1, count));
-    zone->SetRowSizeLocked(std::vector<bool>(zone->RowSizeLocked().size(), false));
-    zone->Invalidate();
+    // An item's field can deliver 0 or less, which the zone takes as one line.
+    PageEdits::SetZoneLineCount(*zone, count);
     LayOut(zone);
     RereadAdvancedLayout(zone);
     RaiseCanvasSizeChangedOnDynamicCanvas();
@@ -323,9 +301,7 @@ void DropZoneControl::LineCountLockChanged(LineCountMenuItem& item, bool locked)
     if (locked) {
         zone->SetDynamicLineCount(false);
     } else {
-        History::Record(UndoDescription(" Unlocked"));
-        zone->SetDynamicLineCount(true);
-        zone->Invalidate();
+        PageEdits::LetZoneChooseLineCount(*zone);
         LayOut(zone);
         RereadAdvancedLayout(zone);
     }

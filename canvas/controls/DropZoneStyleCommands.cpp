@@ -1,13 +1,14 @@
 // The drop-zone control's style commands: the Style panel (image spacing, keyline stroke, drop
 // shadow), the colour-filter panel with its contrast item, and the handlers through which their
-// items write into the zone and, when the control has one, its brander look.
+// items change the zone and, when the control has one, its brander look, each as one edit of the
+// page (PageEdits).
 #include "canvas/controls/DropZoneControl.h"
 
 #include "canvas/controls/ContrastPreference.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/History.h"
+#include "model/page/PageEdits.h"
 #include "persistence/settings/BranderRecords.h"
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/minimenu/ShadowMenuItem.h"
@@ -75,23 +76,22 @@ void DropZoneControl::Edit(MiniMenuButton& button) {
 
 // --- Value handlers of the Style panel ----------------------------------------------------------
 
-std::shared_ptr<DropZone> DropZoneControl::ChangeZone(const char* suffix,
-                                                      const std::function<void(BranderLook&)>& toLook,
-                                                      const std::function<void(DropZone&)>& toZone) {
+std::shared_ptr<DropZone> DropZoneControl::ChangeZone(PageEdits::ZoneValue value, double to) {
     const auto zone = GuardedDZ();
-    if (!zone)
-        return nullptr;
-    History::Record(suffix ? UndoDescription(suffix) : std::string());
-    if (const auto look = HandledLook(); look && toLook)
-        toLook(*look);
-    toZone(*zone);
+    if (zone)
+        PageEdits::SetZoneValue(*zone, value, to, HandledLook().get());
+    return zone;
+}
+
+std::shared_ptr<DropZone> DropZoneControl::ChangeZone(PageEdits::ZoneColour which, Color colour) {
+    const auto zone = GuardedDZ();
+    if (zone)
+        PageEdits::SetZoneColour(*zone, which, colour, HandledLook().get());
     return zone;
 }
 
 void DropZoneControl::SpacingChanged(SpacingMenuItem&, double value) {
-    const auto zone = ChangeZone(
-        " Spacing", [value](BranderLook& look) { look.ImageSpacing = value / 1000; },
-        [value](DropZone& changed) { changed.SetImageBuffer(value / 1000); });
+    const auto zone = ChangeZone(PageEdits::ZoneValue::Spacing, value / 1000);
     if (!zone)
         return;
     zone->Invalidate();
@@ -101,65 +101,40 @@ void DropZoneControl::SpacingChanged(SpacingMenuItem&, double value) {
 void DropZoneControl::StrokeColorChanged(StrokeMenuItem&, platform::Colour colour) {
     // No description, so every pick apart from the last by the history's interval is a step of
     // its own.
-    if (const auto zone = ChangeZone(
-            nullptr, [colour](BranderLook& look) { look.KeylineColor = Color{colour}; },
-            [colour](DropZone& changed) { changed.SetKeylineColor(Color{colour}); }))
+    if (const auto zone = ChangeZone(PageEdits::ZoneColour::Keyline, Color{colour}))
         zone->Invalidate();
 }
 
 void DropZoneControl::StrokeWeightChanged(StrokeMenuItem&, double value) {
-    if (const auto zone = ChangeZone(
-            " StrokeWeight", [value](BranderLook& look) { look.KeylineThickness = value; },
-            [value](DropZone& changed) { changed.SetKeylineThickness(value); }))
+    if (const auto zone = ChangeZone(PageEdits::ZoneValue::KeylineWeight, value))
         zone->Invalidate();
 }
 
 // The shadow handlers repaint what the zone covered and covers: the zone is not laid out again.
 // Direction and distance only shift the cached shadow picture, so they keep it.
-void DropZoneControl::ChangeShadow(const char* suffix, const std::function<void(BranderLook&)>& toLook,
-                                   const std::function<void(DropZone&)>& toZone) {
-    const auto zone = ChangeZone(suffix, toLook, toZone);
+void DropZoneControl::RepaintShadow(const std::shared_ptr<DropZone>& zone) {
     if (const auto canvas = zone ? ZoneCanvas() : nullptr)
         canvas->ItemChanged(*zone);
 }
 
 void DropZoneControl::ShadowBlurChanged(ShadowMenuItem&, double value) {
-    ChangeShadow(
-        " ShadowBlur", [value](BranderLook& look) { look.DropShadowBlur = value; },
-        [value](DropZone& zone) {
-            zone.SetDropShadowBlur(value);
-            zone.ShadowChanged();
-        });
+    RepaintShadow(ChangeZone(PageEdits::ZoneValue::ShadowBlur, value));
 }
 
 void DropZoneControl::ShadowColorChanged(ShadowMenuItem&, platform::Colour colour) {
-    ChangeShadow(
-        " ShadowColor", [colour](BranderLook& look) { look.DropShadowColor = Color{colour}; },
-        [colour](DropZone& zone) {
-            zone.SetDropShadowColor(Color{colour});
-            zone.ShadowChanged();
-        });
+    RepaintShadow(ChangeZone(PageEdits::ZoneColour::Shadow, Color{colour}));
 }
 
 void DropZoneControl::ShadowDirectionChanged(ShadowMenuItem&, double value) {
-    ChangeShadow(
-        " ShadowDirection", [value](BranderLook& look) { look.DropShadowDirection = value; },
-        [value](DropZone& zone) { zone.SetDropShadowDirection(value); });
+    RepaintShadow(ChangeZone(PageEdits::ZoneValue::ShadowDirection, value));
 }
 
 void DropZoneControl::ShadowDistanceChanged(ShadowMenuItem&, double value) {
-    ChangeShadow(
-        " ShadowDistance", [value](BranderLook& look) { look.DropShadowDistance = value; },
-        [value](DropZone& zone) { zone.SetDropShadowDistance(value); });
+    RepaintShadow(ChangeZone(PageEdits::ZoneValue::ShadowDistance, value));
 }
 
 void DropZoneControl::ShadowOpacityChanged(ShadowMenuItem&, double value) {
-    ChangeShadow(
-        " ShadowOpacity", [value](BranderLook& look) { look.DropShadowAmount = value; },
-        [value](DropZone& zone) {
-            zone.SetDropShadowAmount(value);
-            zone.ShadowChanged();
-        });
+    RepaintShadow(ChangeZone(PageEdits::ZoneValue::ShadowOpacity, value));
 }
 
 // --- The colour-filter panel --------------------------------------------------------------------
@@ -218,24 +193,12 @@ void DropZoneControl::ChangeColorFilter(SubMenuButton& button) {
     const auto zone = GuardedDZ();
     if (!zone)
         return;
-    History::Record(UndoDescription(" ColorFilter"));
     using GlobalDefs::EnumRecolorType;
     const auto* tagged = std::any_cast<EnumRecolorType>(&button.Tag());
     const auto type = tagged ? *tagged : EnumRecolorType::None;
     const double contrast = type == EnumRecolorType::NoRecolor ? 0.0 : ContrastPreference::Read(type);
-    // A filter a frame had of its own gives way: the frames follow the zone's new filter.
-    for (const auto& frame : zone->ImageFrames()) {
-        frame->SetRecolorType(EnumRecolorType::None);
-        frame->SetContrast(contrast);
-        frame->Invalidate();
-    }
     const auto look = HandledLook();
-    if (look) {
-        look->RecolorType = static_cast<std::int32_t>(type);
-        look->Contrast = contrast;
-    }
-    zone->SetContrast(contrast);
-    zone->SetRecolorType(type);
+    PageEdits::FilterZoneColours(*zone, type, contrast, look.get());
     if (type == EnumRecolorType::NoRecolor) {
         SetDropDown(nullptr);
         mContrastSlider.reset();
@@ -255,15 +218,8 @@ void DropZoneControl::ContrastChanged(ContrastMenuItem&, double value) {
     const auto zone = GuardedDZ();
     if (!zone)
         return;
-    History::Record(UndoDescription(" Contrast"));
-    for (const auto& frame : zone->ImageFrames()) {
-        frame->SetContrast(value);
-        frame->Invalidate();
-    }
-    if (const auto look = HandledLook())
-        look->Contrast = value;
+    PageEdits::SetZoneContrast(*zone, value, HandledLook().get());
     ContrastPreference::Write(zone->RecolorType(), value);
-    zone->SetContrast(value);
     zone->Invalidate();
     Invalidate();
 }

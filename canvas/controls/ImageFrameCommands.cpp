@@ -1,12 +1,12 @@
 // The image-frame editor's commands: the aspect-ratio and colour-filter panels, contrast, flip,
 // the three sliders and the tilt reset, external edit and the Edit menu's two commands. Each
-// changes the frame directly, after an undo snapshot, and asks for its own repaint.
+// changes the frame as one edit of its page (PageEdits) and asks for its own repaint.
 #include "canvas/controls/ContrastPreference.h"
 #include "canvas/controls/ImageFrameControl.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/math/Math.h"
 #include "model/dropzones/DropZone.h"
-#include "model/project/History.h"
+#include "model/page/PageEdits.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectEvents.h"
 #include "platform/Desktop.h"
@@ -124,18 +124,11 @@ void ImageFrameControl::ChangeAspectRatio(SubMenuButton& entry) {
     const auto frame = HandledIFrame();
     if (!frame)
         return;
-    History::Record("");
     // The entry belongs to the panel: read it before closing the panel frees it.
     const auto ratio = static_cast<std::int32_t>(TagOf<Ratio>(entry).value_or(Ratio::ThreeTwo));
     SetDropDown(nullptr);
     const auto zone = frame->ParentDZ();
-    if (zone && platform::HeldModifierKeys().Shift) {
-        zone->Lock();
-        for (const auto& inRow : zone->GetImageFramesInRow(zone->RowOf(frame)))
-            inRow->SetAspectRatioSetting(ratio);
-    } else {
-        frame->SetAspectRatioSetting(ratio);
-    }
+    PageEdits::SetFrameAspectRatio(*frame, ratio, platform::HeldModifierKeys().Shift);
     frame->Invalidate();
     if (zone) {
         zone->LayoutChanged();
@@ -152,11 +145,9 @@ void ImageFrameControl::ChangeColorFilter(SubMenuButton& entry) {
     const auto frame = HandledIFrame();
     if (!frame)
         return;
-    History::Record("");
-    if (const auto type = TagOf<Recolor>(entry))
-        frame->SetRecolorType(*type);
-    frame->SetContrast(
-        frame->RecolorType() == Recolor::NoRecolor ? 0 : ContrastPreference::Read(frame->RecolorType()));
+    const auto type = TagOf<Recolor>(entry).value_or(frame->RecolorType());
+    PageEdits::FilterFrameColours(*frame, type,
+                                  type == Recolor::NoRecolor ? 0 : ContrastPreference::Read(type));
     RefreshFrame(true, false, false);
     if (frame->RecolorType() == Recolor::NoRecolor) {
         SetDropDown(nullptr);
@@ -179,45 +170,42 @@ void ImageFrameControl::ContrastChanged(ContrastMenuItem&, double value) {
     const auto frame = HandledIFrame();
     if (!frame)
         return;
-    History::Record(frame->Id().GuidString() + " Contrast");
-    frame->SetContrast(value);
+    PageEdits::SetFrameContrast(*frame, value);
     ContrastPreference::Write(frame->RecolorType(), value);
     RefreshFrame(true, true, true);
 }
 
 // --- Sliders ------------------------------------------------------------------------------------
 
-void ImageFrameControl::SliderChanged(MiniMenuSlider& slider, int position, const char* suffix,
-                                      void (ImageFrame::*setter)(double), double low, double high) {
+void ImageFrameControl::SliderChanged(MiniMenuSlider& slider, int position, PageEdits::FrameValue value,
+                                      double low, double high) {
     const auto frame = HandledIFrame();
     if (!frame)
         return;
     const auto& inner = *slider.Slider();
     if (inner.Minimum() == inner.Maximum())
         return;
-    History::Record(frame->Id().GuidString() + suffix);
-    ((*frame).*setter)(Math::MapRange(position, inner.Minimum(), inner.Maximum(), low, high));
+    PageEdits::SetFrameValue(*frame, value,
+                             Math::MapRange(position, inner.Minimum(), inner.Maximum(), low, high));
     RefreshFrame(true, true, true);
 }
 
 void ImageFrameControl::OnOpacityChanged(MiniMenuSlider& slider, int position) {
-    SliderChanged(slider, position, " Opacity", &ImageFrame::SetOpacity, 0, 1);
+    SliderChanged(slider, position, PageEdits::FrameValue::Opacity, 0, 1);
 }
 
 void ImageFrameControl::OnZoomChanged(MiniMenuSlider& slider, int position) {
-    SliderChanged(slider, position, " Zoom", &ImageFrame::SetScale, 1, 2);
+    SliderChanged(slider, position, PageEdits::FrameValue::Zoom, 1, 2);
 }
 
 void ImageFrameControl::OnTiltChanged(MiniMenuSlider& slider, int position) {
-    SliderChanged(slider, position, " Tilt", &ImageFrame::SetTilt, -20, 20);
+    SliderChanged(slider, position, PageEdits::FrameValue::Tilt, -20, 20);
 }
 
 void ImageFrameControl::OnTiltReset(FlatUIObject&, platform::Point) {
     const auto frame = HandledIFrame();
-    if (!frame || frame->Tilt() == 0)
+    if (!frame || !PageEdits::ResetFrameTilt(*frame).Made)
         return;
-    History::Record("");
-    frame->SetTilt(0);
     mTiltSlider->Slider()->SetValue(0);
     RefreshFrame(true, false, true);
 }
@@ -233,10 +221,9 @@ void ImageFrameControl::OnFlipClicked(MiniMenuButton&) {
     const auto frame = HandledIFrame();
     if (!frame)
         return;
-    History::Record("");
     mSlidersMenu->SetVisible(false);
     SetDropDown(nullptr);
-    frame->SetFlipHorizontally(!frame->FlipHorizontally());
+    PageEdits::FlipFrame(*frame);
     RefreshFrame(false, true, false);
     RefreshFrame(true, false, true);
 }
@@ -262,8 +249,8 @@ void ImageFrameControl::EditDeleteImage(const std::shared_ptr<EventObject>&) {
     const auto canvas = IFrameCanvas();
     if (!canvas)
         return;
-    History::Record("");
-    // Deleting the selected frame closes this control; the event bus keeps it alive until this
+    // The deletion is one edit of the page (OrvixCanvas::DeleteImage). Deleting the selected frame
+    // closes this control; the event bus keeps it alive until this
     // handler has returned, and nothing here touches it afterwards.
     canvas->DeleteSelectedImage();
 }

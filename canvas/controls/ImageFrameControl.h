@@ -16,6 +16,7 @@
 // Main thread only. Made with Create, which attaches the control to its frame.
 #include "canvas/controls/CanvasBoxControl.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageEdits.h"
 #include "model/page/PlacedFrame.h"
 
 #include <functional>
@@ -131,10 +132,10 @@ private:
     void OnTiltReset(FlatUIObject& slider, platform::Point point);
     void OnZoomChanged(MiniMenuSlider& slider, int position);
 
-    // The three slider commands: the frame's property, through its setter, from the slider's
+    // The three slider commands: the frame's value, as one edit of its page, from the slider's
     // position over low..high.
-    void SliderChanged(MiniMenuSlider& slider, int position, const char* suffix,
-                       void (ImageFrame::*setter)(double), double low, double high);
+    void SliderChanged(MiniMenuSlider& slider, int position, PageEdits::FrameValue value, double low,
+                       double high);
     // Opens the aspect-ratio or colour-filter panel under the clicked button, or closes it.
     std::shared_ptr<SubMenuPanel> OpenPanel(MiniMenuButton& button, const char* id);
     // The contrast item in the open drop-down.

@@ -2,8 +2,9 @@
 // The key commands the design views share on the frame and the zone selected on their canvas:
 // the zoom and opacity presets of the digit keys, tilting a frame, nudging its picture inside it,
 // stepping a zone's spacing, giving a zone's frames another shape, and switching a display
-// preference. Each command that changes the page records its undo step first; a description
-// naming the object ("<Id> Tilt") makes a run of presses on one value of one object one step.
+// preference. Each command that changes the page makes it as one edit of the page (PageEdits),
+// whose description naming the object ("<Id> Tilt") makes a run of presses on one value of one
+// object one step.
 // The views decide which key runs which command. Main thread only.
 #include "model/dropzones/ZoneLayoutKinds.h"
 
@@ -14,7 +15,6 @@
 
 class DropZone;
 class ICanvasItem;
-class Guid;
 class ImageFrame;
 class OrvixCanvas;
 class SettingsManager;
@@ -34,11 +34,6 @@ inline constexpr unsigned char kDown = 31;
 // Whether the key is one of the texts (exactly: the callers list both letter cases).
 bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys);
 
-inline constexpr const char* kScaleSuffix = " Scale";
-inline constexpr const char* kOpacitySuffix = " Opacity";
-inline constexpr const char* kTiltSuffix = " Tilt";
-inline constexpr const char* kMaskNudgeSuffix = " MaskNudge";
-inline constexpr const char* kSpacingSuffix = " Spacing";
 // Image spacing the arrow keys step within, as a fraction of the page's shorter side.
 inline constexpr double kSpacingStep = 0.002;
 inline constexpr double kMaxSpacing = 0.4;
@@ -68,9 +63,6 @@ inline constexpr std::array<DigitPreset, 10> kDigits{{
 // The index in kDigits of the key (either of its characters); nothing for another key.
 std::optional<std::size_t> DigitIndex(const std::string& key);
 
-// "<the object's Id> <suffix>", the undo description of a run of presses.
-std::string Described(const Guid& id, const char* suffix);
-
 // Tilts the frame by `step` degrees within ±kMaxTilt and repaints it, its controls' sliders
 // and the canvas. The canvas must show the frame's controls.
 void Tilt(OrvixCanvas& canvas, ImageFrame& frame, double step);
@@ -78,9 +70,8 @@ void Tilt(OrvixCanvas& canvas, ImageFrame& frame, double step);
 // drag inside the frame would, and repaints.
 void NudgePicture(OrvixCanvas& canvas, ImageFrame& frame, bool horizontal, int toward);
 // Moves the item one unit along the axis (toward -1 or 1) as one undo step with every nudge of
-// an item in a row ("DZNudge"); a nudged zone lets go of the guides it was snapped to on that
-// axis. The canvas's controls follow and it repaints.
-inline constexpr const char* kItemNudgeDescription = "DZNudge";
+// an item in a row (PageEdits::NudgeItem); a nudged zone lets go of the guides it was snapped to
+// on that axis. The canvas's controls follow and it repaints.
 void NudgeItem(OrvixCanvas& canvas, ICanvasItem& item, bool horizontal, int toward);
 // One step of the zone's spacing down (toward 1) or up (toward -1), within 0..kMaxSpacing.
 void StepSpacing(DropZone& zone, int toward);

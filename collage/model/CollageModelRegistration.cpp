@@ -10,9 +10,10 @@ void RegisterCollageModel(ProjectManager& projects) {
     // Other kinds stay with whoever made them before.
     projects.SubProjectList().SetFactory([others = projects.SubProjectList().GetFactory()](
                                              GlobalDefs::EnumSubProjects kind, const Guid& id,
-                                             const std::string& name) -> std::shared_ptr<ProjectItem> {
+                                             const std::string& name,
+                                             SubProjects::MadeFor madeFor) -> std::shared_ptr<ProjectItem> {
         if (kind == GlobalDefs::EnumSubProjects::BlogCollage)
             return std::make_shared<Collage>(id, name);
-        return others ? others(kind, id, name) : std::make_shared<ProjectItem>(id, kind, name);
+        return others ? others(kind, id, name, madeFor) : std::make_shared<ProjectItem>(id, kind, name);
     });
 }

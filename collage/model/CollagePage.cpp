@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
 
 CollagePage::CollagePage() : CollagePage(Guid()) {}
 
@@ -62,16 +63,9 @@ void CollagePage::GenerateLayout(Random& random) {
         zone->SetImageFrames(std::move(frames));
     }
 
-    zone->SetRowSizes({});
-    zone->SetRowSizeLocked({});
-    for (int tries = 0; !CollageRows::ValidRowSizes(zone->RowSizes(), frames) && tries < kLayoutTries;
-         ++tries) {
-        zone->SetRowSizes(CollageRows::AssignRowSizes(zone->LineCount(), frames, random));
-        zone->SetRowSizeLocked(std::vector<bool>(zone->RowSizes().size(), true));
-    }
-
-    // A frame stands upright when its photograph does: in three-by-two frames the layout shapes
-    // each frame as its photograph, and the page's frames are laid out by no view.
+    // A frame stands upright when its photograph does, whatever the frames' shape: a square frame
+    // alone across a row crops an upright photograph as much as a three-by-two one does. The page's
+    // frames are laid out by no view, so the photographs say it.
     const auto portraits = [&zone] {
         std::vector<bool> portrait;
         portrait.reserve(zone->ImageFrames().size());
@@ -81,11 +75,44 @@ void CollagePage::GenerateLayout(Random& random) {
         }
         return portrait;
     };
-    for (int tries = 0;
-         !CollageRows::ValidOrder(zone->RowSizes(), portraits(), square) && tries < kLayoutTries; ++tries) {
+    const auto upright = portraits();
+    // Rows of one frame beyond the wide photographs would leave an upright one alone in a row
+    // whatever the order: such sizes are drawn again, and at fewer rows when the row count drawn
+    // gives no others.
+    const int wides = frames - static_cast<int>(std::count(upright.begin(), upright.end(), true));
+    const auto uprightsFit = [&](const std::vector<std::int32_t>& sizes) {
+        return frames == 1 || CollageRows::SingleRows(sizes) <= wides;
+    };
+    zone->SetRowSizes({});
+    zone->SetRowSizeLocked({});
+    for (int rows = zone->LineCount();; --rows) {
+        zone->SetLineCount(rows);
+        for (int tries = 0;
+             !(CollageRows::ValidRowSizes(zone->RowSizes(), frames) && uprightsFit(zone->RowSizes())) &&
+             tries < kLayoutTries;
+             ++tries) {
+            zone->SetRowSizes(CollageRows::AssignRowSizes(rows, frames, random));
+            zone->SetRowSizeLocked(std::vector<bool>(zone->RowSizes().size(), true));
+        }
+        if (uprightsFit(zone->RowSizes()) || rows <= lower)
+            break;
+    }
+
+    for (int tries = 0; !CollageRows::ValidOrder(zone->RowSizes(), portraits()) && tries < kLayoutTries;
+         ++tries) {
         auto frames = zone->ImageFrames();
         random.Shuffle(frames);
         zone->SetImageFrames(std::move(frames));
+    }
+    // Shuffles that all left an upright alone give way to the last order with each such
+    // photograph changed for a wide one of a fuller row.
+    if (const auto order = CollageRows::OrderWithoutLoneUprights(zone->RowSizes(), portraits())) {
+        const auto before = zone->ImageFrames();
+        std::vector<std::shared_ptr<ImageFrame>> after;
+        after.reserve(before.size());
+        for (const auto index : *order)
+            after.push_back(before[index]);
+        zone->SetImageFrames(std::move(after));
     }
     zone->LayoutChanged();
 }
@@ -162,10 +189,7 @@ bool ValidRowSizes(const std::vector<std::int32_t>& sizes, int frames) {
     return true;
 }
 
-bool ValidOrder(const std::vector<std::int32_t>& sizes, const std::vector<bool>& portrait,
-                bool squareFrames) {
-    if (squareFrames)
-        return true;
+bool ValidOrder(const std::vector<std::int32_t>& sizes, const std::vector<bool>& portrait) {
     std::size_t row = 0;
     std::int32_t place = 0;
     for (const bool upright : portrait) {
@@ -179,6 +203,35 @@ bool ValidOrder(const std::vector<std::int32_t>& sizes, const std::vector<bool>&
         }
     }
     return true;
+}
+
+int SingleRows(const std::vector<std::int32_t>& sizes) {
+    return static_cast<int>(std::count(sizes.begin(), sizes.end(), 1));
+}
+
+std::optional<std::vector<std::size_t>> OrderWithoutLoneUprights(const std::vector<std::int32_t>& sizes,
+                                                                 const std::vector<bool>& portrait) {
+    if (ValidOrder(sizes, portrait))
+        return std::nullopt;
+    std::vector<std::size_t> order(portrait.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    // Whether each place is a row's only one.
+    std::vector<bool> alone;
+    for (const auto size : sizes)
+        for (std::int32_t place = 0; place < size; ++place)
+            alone.push_back(size == 1);
+    alone.resize(portrait.size(), false);
+    std::size_t wide = 0;
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        if (!alone[place] || !portrait[order[place]])
+            continue;
+        while (wide < order.size() && (alone[wide] || portrait[order[wide]]))
+            ++wide;
+        if (wide == order.size())
+            return std::nullopt;
+        std::swap(order[place], order[wide]);
+    }
+    return order;
 }
 
 } // namespace CollageRows

@@ -6,9 +6,12 @@
 // The page designs its own arrangement (GenerateLayout): one layout in six has square frames,
 // the others 3:2; the number of rows follows the number of photographs; the photographs are
 // shuffled and every row is given a locked number of them, drawn at random until no two single
-// frames stand in neighbouring rows, neighbouring rows differ by one frame at most and no row but
-// the first is much fuller than the average, and until no portrait photograph stands alone in a
-// row (25 draws of each at most; the last one stands). The drop zone's row layout then places
+// frames stand in neighbouring rows, neighbouring rows differ by one frame at most, no row but
+// the first is much fuller than the average and there are no more rows of one frame than wide
+// photographs (25 draws at most, then at fewer rows), and until no upright photograph stands
+// alone in a row, in square frames as in three-by-two ones (25 shuffles at most, then each upright
+// left alone changes places with a wide photograph of a fuller row). So an upright photograph is
+// never alone in a row unless it is the collage's only one. The drop zone's row layout then places
 // the frames. The layout chooser calls it on copies of the page (CopyPage).
 //
 // A new page has a new look of its own (no personal logo) and a black background. Main thread
@@ -17,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -72,8 +76,15 @@ std::vector<std::int32_t> AssignRowSizes(int rows, int frames, Random& random);
 // Whether the sizes pass: at least one row; no two neighbouring rows of one frame; neighbours
 // differing by one frame at most; no row after the first above (frames - 1) / (rows - 1) + 1.
 bool ValidRowSizes(const std::vector<std::int32_t>& sizes, int frames);
-// Whether no portrait frame (narrower than high) stands alone in its row; `portrait` lists the
-// frames in order. Always true for square frames.
-bool ValidOrder(const std::vector<std::int32_t>& sizes, const std::vector<bool>& portrait, bool squareFrames);
+// Whether no upright photograph (narrower than high) stands alone in its row, whatever the frames'
+// shape; `portrait` lists the frames' photographs in order.
+bool ValidOrder(const std::vector<std::int32_t>& sizes, const std::vector<bool>& portrait);
+// How many rows hold one frame.
+int SingleRows(const std::vector<std::int32_t>& sizes);
+// The order (indexes into `portrait`) in which each upright photograph alone in its row has
+// changed places with the first wide photograph of a fuller row not yet moved; nothing when the
+// order is valid already or too few wide photographs stand in fuller rows.
+std::optional<std::vector<std::size_t>> OrderWithoutLoneUprights(const std::vector<std::int32_t>& sizes,
+                                                                 const std::vector<bool>& portrait);
 
 } // namespace CollageRows

@@ -163,7 +163,8 @@ void BlogCollageView::Event_DesignViewActivated() {
     const auto page = collage->Page();
     Canvas()->SetPage(page);
     Session().FlushProxies();
-    History::SetTarget(page, false);
+    // The set chosen again while it is shown is read anew: the collage's steps stay with it.
+    History::Follow(page, false);
     if (HasFrames(page->DZ())) {
         ShowCanvas();
     } else {

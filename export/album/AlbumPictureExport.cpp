@@ -64,8 +64,8 @@ AlbumPictureExport::PlannedPages AlbumPictureExport::PlanPages(const PageExportR
     };
     PlannedPages planned;
     planned.PageFiles.assign(run.Pages.size(), {});
-    const auto add = [&planned](std::string name, std::vector<PlannedPhoto> photos) {
-        planned.Files.push_back({std::move(name), std::move(photos)});
+    const auto add = [&planned](std::string name, std::vector<PlannedPhoto> photos, bool blank = false) {
+        planned.Files.push_back({.Name = std::move(name), .Photos = std::move(photos), .Blank = blank});
         return planned.Files.size() - 1;
     };
     // The proofer writes its grey cover (for an album without one) and back cover first.
@@ -82,10 +82,12 @@ AlbumPictureExport::PlannedPages AlbumPictureExport::PlanPages(const PageExportR
         if (run.SplitSpreads && page->PageType() == AlbumPage::kTypeSpread) {
             auto [left, right] = PhotosOnHalves(page, scale);
             const auto [leftName, rightName] = names.SplitFileNames(*page);
-            planned.PageFiles[i].push_back(add(leftName, std::move(left)));
-            planned.PageFiles[i].push_back(add(rightName, std::move(right)));
+            planned.PageFiles[i].push_back(add(leftName, std::move(left), PagePhotos::Blank(*page, 0, 0.5)));
+            planned.PageFiles[i].push_back(
+                add(rightName, std::move(right), PagePhotos::Blank(*page, 0.5, 1)));
         } else {
-            planned.PageFiles[i].push_back(add(names.PageFileName(*page), PagePhotos::PhotosOn(page, scale)));
+            planned.PageFiles[i].push_back(
+                add(names.PageFileName(*page), PagePhotos::PhotosOn(page, scale), PagePhotos::Blank(*page)));
         }
     }
     return planned;

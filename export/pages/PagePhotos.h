@@ -24,4 +24,9 @@ using CanvasMaker = FramesAtPrintSize::CanvasMaker;
 std::vector<ExportRun::PlannedPhoto> PhotosOn(const std::shared_ptr<CanvasContent>& page, OutputScale scale,
                                               const CanvasMaker& canvas = nullptr);
 
+// Whether the page, across the share of its width from `from` to `to` (a spread's left or right
+// page), shows nothing but its background colour: no zone there holds a photograph or a pattern,
+// and no text there has anything written. Read from the page's fractions; nothing is laid out.
+bool Blank(const CanvasContent& page, double from = 0, double to = 1);
+
 } // namespace PagePhotos

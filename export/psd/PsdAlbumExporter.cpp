@@ -93,7 +93,10 @@ ExportRun::Plan PsdAlbumExporter::PlanFiles(const std::string& psdFolderName,
         // The script saves each spread under its print file's name with the extension ".psd", at
         // the page's own pixels.
         const auto base = std::filesystem::path(names.PageFileName(*page)).replace_extension(".psd");
-        plan.push_back({psdFolderName + "/" + base.string(), PagePhotos::PhotosOn(page, 1.0), true});
+        plan.push_back({.Name = psdFolderName + "/" + base.string(),
+                        .Photos = PagePhotos::PhotosOn(page, 1.0),
+                        .MadeElsewhere = true,
+                        .Blank = PagePhotos::Blank(*page)});
     }
     return plan;
 }

@@ -204,6 +204,8 @@ bool ConfirmPhotos(const Plan& plan, const std::string& enlargedHeading, const s
     PhotoWarnings warnings;
     std::set<const Image*> told;
     for (const auto& file : plan) {
+        if (file.Blank)
+            warnings.AddBlank(file.Name);
         // A photograph shown twice in one file is listed once, at its larger enlargement.
         std::vector<std::pair<const Image*, double>> enlarged;
         for (const auto& photo : file.Photos) {

@@ -10,12 +10,12 @@
 //     the names unique within the job ("portrait (2).jpg"); the plan with those names is what is
 //     asked about and what the module writes.
 //  2. Check. Photographs enlarged beyond what shows sharp (the designer's badge threshold,
-//     ImageFrame::kSharpEnlargement, at the size each file is written), damaged ones and those
-//     whose files cannot be found now, each listed once in one question: Export Anyway or
-//     Cancel. Then the files of the plan that already lie in the folder (ReplacedFiles):
-//     Replace, Choose Another Folder (the module's chooser, the question asked again about the
-//     new folder) or Cancel. Escape and the close box answer Cancel. Each answer is asked for
-//     once and does what it says.
+//     ImageFrame::kSharpEnlargement, at the size each file is written), damaged ones, those
+//     whose files cannot be found now, and files that would show nothing but their background (a
+//     blank page), each listed once in one question: Export Anyway or Cancel. Then the files of the plan that
+//     already lie in the folder (ReplacedFiles): Replace, Choose Another Folder (the module's chooser, the
+//     question asked again about the new folder) or Cancel. Escape and the close box answer Cancel. Each
+//     answer is asked for once and does what it says.
 //  3. Prepare. The folder and the plan's subfolders are made; a folder that cannot be made or
 //     written ends the run with one message naming the reason (ExportFailures), nothing written.
 //  4. Write. The module writes the plan into the folder (its progress window and timer) and
@@ -105,6 +105,9 @@ struct PlannedFile {
     // no longer has): such files are asked about with those the plan replaces, and go once every
     // file of the export is written whole. Empty: none.
     std::function<bool(std::string_view name)> Supersedes = {};
+    // It would show nothing but its page's background (no photograph, pattern or text): listed
+    // before anything is written, so that no blank page is delivered without a word.
+    bool Blank = false;
 };
 
 using Plan = std::vector<PlannedFile>;
@@ -270,8 +273,8 @@ Plan UniqueNames(Plan plan);
 // The file of the relative name `name` inside `folder`; nothing when a part of it is not a single
 // path component (empty, "." or "..", absolute), so a name from data never leaves the folder.
 std::optional<platform::FolderItem> FileIn(const platform::FolderItem& folder, const std::string& name);
-// The photographs of the plan that are enlarged, damaged or missing now, each listed once, put
-// as one question; true to go on (at once when there is nothing to tell).
+// The photographs of the plan that are enlarged, damaged or missing now, each listed once, and its
+// blank files, put as one question; true to go on (at once when there is nothing to tell).
 bool ConfirmPhotos(const Plan& plan, const std::string& enlargedHeading, const std::string& enlargedHint);
 // The files in `folder` that an earlier design of the plan's job left under names the plan does
 // not write (PlannedFile::Supersedes), as paths relative to `folder`, each once, in name order.

@@ -45,6 +45,10 @@ void PhotoWarnings::AddMissing(std::string where, std::string fileName) {
     mMissing.push_back({std::move(where), std::move(fileName), 1});
 }
 
+void PhotoWarnings::AddBlank(std::string file) {
+    mBlank.push_back(std::move(file));
+}
+
 void PhotoWarnings::AddDamagedIn(const std::vector<std::shared_ptr<CanvasContent>>& pages) {
     std::vector<const Image*> seen;
     for (const auto& page : pages) {
@@ -77,6 +81,12 @@ bool PhotoWarnings::Confirm(const std::string& enlargedHeading, const std::strin
         sections.push_back({kDamagedPhotosTxt, Lines(mDamaged, name) + "\n" + kDamagedPhotosHint});
     if (!mMissing.empty())
         sections.push_back({kMissingPhotosTxt, Lines(mMissing, name) + "\n" + kMissingPhotosHint});
+    if (!mBlank.empty()) {
+        std::string files;
+        for (const auto& file : mBlank)
+            files += file + "\n";
+        sections.push_back({kBlankPagesTxt, files + "\n" + kBlankPagesHint});
+    }
     // The first section's heading is the question; the others follow its list under their own.
     std::string explanation = sections.front().body;
     for (std::size_t i = 1; i < sections.size(); ++i)

@@ -19,14 +19,18 @@ void RegisterGalleryModel(ProjectManager& manager, GalleryRoomSource rooms) {
           &GD::Data::FrameData::ClassInfo(), &GD::Data::CanvasData::ClassInfo(),
           &GD::Data::WallTemplateData::ClassInfo(), &GD::Data::CanvasSizeData::ClassInfo()})
         GlobalDefs::RegisterClass(*type);
-    // Other kinds stay with whoever made them before. A stored gallery is loaded into the object
-    // made here, its stored walls replacing the new one.
+    // Other kinds stay with whoever made them before. A new gallery has its first wall; a stored
+    // one is loaded into a gallery without walls, its stored walls taking their place: a first
+    // wall made for it would read its room's photograph only to be let go of.
     manager.SubProjectList().SetFactory(
         [others = manager.SubProjectList().GetFactory(),
-         rooms = std::move(rooms)](GlobalDefs::EnumSubProjects kind, const Guid& id,
-                                   const std::string& name) -> std::shared_ptr<ProjectItem> {
-            if (kind == GlobalDefs::EnumSubProjects::Gallery)
+         rooms = std::move(rooms)](GlobalDefs::EnumSubProjects kind, const Guid& id, const std::string& name,
+                                   SubProjects::MadeFor madeFor) -> std::shared_ptr<ProjectItem> {
+            if (kind == GlobalDefs::EnumSubProjects::Gallery) {
+                if (madeFor == SubProjects::MadeFor::Loading)
+                    return std::make_shared<GD::Data::GalleryData>(id, name);
                 return std::make_shared<GD::Data::GalleryData>(id, name, rooms ? rooms() : RoomList());
-            return others ? others(kind, id, name) : std::make_shared<ProjectItem>(id, kind, name);
+            }
+            return others ? others(kind, id, name, madeFor) : std::make_shared<ProjectItem>(id, kind, name);
         });
 }

@@ -128,6 +128,11 @@ std::shared_ptr<platform::Picture> WallData::BackgroundImage() {
     return room ? room->BackgroundImage() : nullptr;
 }
 
+bool WallData::HasBackgroundImage() {
+    const auto room = WallTemplate();
+    return room && room->HasBackgroundImage();
+}
+
 Math::AABB WallData::ComputePreferredAreaAABB() {
     return ComputePreferredAreaAABB(Width(), Height());
 }

@@ -136,6 +136,8 @@ public:
     std::int32_t CenterY();
     // The room photograph.
     std::shared_ptr<platform::Picture> BackgroundImage();
+    // Whether the room has a photograph, known without decoding it.
+    bool HasBackgroundImage();
 
     // The preferred area in wall inches; or scaled to a wall drawn width x height (any unit).
     Math::AABB ComputePreferredAreaAABB();

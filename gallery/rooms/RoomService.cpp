@@ -18,6 +18,9 @@
 #include "ui/core/FlatUIObject.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace GD::Services {
 
@@ -69,7 +72,12 @@ void RoomService::ImportRoom(FlatUIObject& parent, const std::filesystem::path& 
         if (platform::Dialogs().Ask(message, {}, {kUseSmallRoom, kCancelSmallRoom}) != 0)
             return;
     }
-    Open(parent, std::make_shared<RoomWizard::RoomWizard>(RoomWizard::RoomWizard::NewRoom(photograph)));
+    // The room keeps the photograph as the file gave it, whatever the saves and reopenings.
+    std::vector<std::uint8_t> bytes;
+    if (std::ifstream in(file, std::ios::binary); in)
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    Open(parent,
+         std::make_shared<RoomWizard::RoomWizard>(RoomWizard::RoomWizard::NewRoom(photograph, bytes)));
 }
 
 void RoomService::ModifyRoom(const Image& room, FlatUIObject& parent) {

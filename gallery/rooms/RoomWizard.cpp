@@ -48,12 +48,16 @@ WizardMainPanelBase::StepArray RoomSteps(const RoomRef& copy) {
 
 } // namespace
 
-RoomRef RoomWizard::NewRoom(const std::shared_ptr<platform::Picture>& photograph) {
+RoomRef RoomWizard::NewRoom(const std::shared_ptr<platform::Picture>& photograph,
+                            const std::vector<std::uint8_t>& file) {
     auto room = std::make_shared<Data::WallTemplateData>();
     auto picture = photograph;
     if (picture && (picture->Width() > kLargestWidth || picture->Height() > kLargestHeight))
         picture = ImageHelper::ScalePictureTo(picture, kScaledLongSide, true);
-    room->SetBackgroundImage(picture);
+    if (file.empty())
+        room->SetBackgroundImage(picture);
+    else
+        room->SetOwnPhotograph(picture, file);
     room->SetSegmentLength(0);
     const int width = picture ? picture->Width() : 0;
     const int height = picture ? picture->Height() : 0;

@@ -15,6 +15,7 @@
 #include "modules/wizard/WizardBase.h"
 
 #include <memory>
+#include <vector>
 
 namespace platform {
 class Picture;
@@ -37,9 +38,10 @@ public:
 
     // A new room (not stored) on the photograph, scaled down as above: its segment level from a
     // third to two thirds of the width, a third down, of no length yet; its area the middle half
-    // of the width between a sixth and a half of the height.
+    // of the width between a sixth and a half of the height. Given the file it was read from, the
+    // room stores the photograph as that file gave it (WallTemplateData::SetOwnPhotograph).
     static std::shared_ptr<Data::WallTemplateData>
-    NewRoom(const std::shared_ptr<platform::Picture>& photograph);
+    NewRoom(const std::shared_ptr<platform::Picture>& photograph, const std::vector<std::uint8_t>& file = {});
 
     // Edits the room, stored or new. Raises FException for no room.
     explicit RoomWizard(std::shared_ptr<Data::WallTemplateData> room);

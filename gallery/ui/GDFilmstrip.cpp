@@ -67,6 +67,7 @@ std::vector<std::shared_ptr<Image>> GDFilmstrip::StoredRooms() const {
 }
 
 void GDFilmstrip::SetRoomImages(std::vector<std::shared_ptr<Image>> rooms) {
+    mRoomsToList = false;
     mRoomsWell->SetImages(std::move(rooms));
     const std::weak_ptr<FlatUIObject> weak = shared_from_this();
     for (const auto& cell : mRoomsWell->GetImageContainers()) {
@@ -90,7 +91,15 @@ void GDFilmstrip::HandleShowImages() {
     Grid()->SetVisible(true);
 }
 
+void GDFilmstrip::ListStoredRoomsWhenShown() {
+    mRoomsToList = true;
+    if (RoomsShown())
+        SetRoomImages(StoredRooms());
+}
+
 void GDFilmstrip::HandleShowRooms() {
+    if (mRoomsToList)
+        SetRoomImages(StoredRooms());
     mRoomsWell->SetVisible(true);
     mRoomsWell->UpdateUI();
     Grid()->SetVisible(false);

@@ -48,6 +48,10 @@ public:
     std::vector<std::shared_ptr<Image>> StoredRooms() const;
     // Shows the rooms in the rooms well; every cell's requests go to the room commands.
     void SetRoomImages(std::vector<std::shared_ptr<Image>> rooms);
+    // The rooms well shows the stored rooms the next time it is shown, at once when it shows now:
+    // listing them decodes the shipped rooms' thumbnails, which a strip that shows the images does
+    // not need yet.
+    void ListStoredRoomsWhenShown();
     // The room service changed the rooms: the well shows the stored rooms again.
     void HandleRoomsModified();
 
@@ -70,6 +74,8 @@ private:
     RoomCommands mRoomCommands;
     std::shared_ptr<AddRoomDropPanel> mNewRoomDropPanel;
     std::shared_ptr<AssetGridControl> mRoomsWell;
+    // The rooms well is to list the stored rooms when it next shows.
+    bool mRoomsToList = false;
 };
 
 } // namespace GD::UI

@@ -22,10 +22,12 @@
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
+#include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "modules/framework/GenericPlannerView.h"
+#include "modules/framework/ShownPlace.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
@@ -110,6 +112,21 @@ void MainView::SetCurrentWall(std::shared_ptr<Data::WallData> wall) {
         mWallView->AddFavoriteButton(WallView::kFavoriteButtonSize);
         mWallView->AddRoomLabel();
     }
+    NotePlace();
+}
+
+void MainView::NotePlace() {
+    const auto gallery = CurrentGallery();
+    const auto project = Session().CurrentProject();
+    if (!gallery || !project)
+        return;
+    ShownPlace place;
+    place.SubProject = gallery->Id();
+    place.Shows = mPlannerViewObjects && mPlannerViewObjects->Visible() ? ShownPlace::Kind::Planner
+                                                                        : ShownPlace::Kind::Wall;
+    if (const auto wall = CurrentWall())
+        place.Item = wall->Id();
+    place.Write(Settings(), project->Id());
 }
 
 // ---- Opening --------------------------------------------------------------------------------------
@@ -219,7 +236,21 @@ void MainView::Event_DesignViewActivated() {
         // A gallery read from the project file names its canvases' sizes only by Id: every wall
         // finds them again before any wall or planner page is drawn.
         mMenus->UpdateLabMenu();
-        if (gallery->Walls.size() == 1) {
+        // The gallery shown last goes back to the room and the mode it was left in (the room's
+        // undo steps with it); else one room is shown on the wall, several in the planner.
+        const auto project = Session().CurrentProject();
+        const auto place = project ? ShownPlace::Read(Settings(), project->Id()) : std::nullopt;
+        const auto left = place && place->SubProject == gallery->Id()
+                              ? std::find_if(gallery->Walls.begin(), gallery->Walls.end(),
+                                             [&](const auto& wall) { return wall->Id() == place->Item; })
+                              : gallery->Walls.end();
+        if (left != gallery->Walls.end()) {
+            SetCurrentWall(*left);
+            if (place->Shows == ShownPlace::Kind::Planner)
+                SwitchToPlannerView();
+            else
+                SwitchToZudodaduView();
+        } else if (gallery->Walls.size() == 1) {
             SetCurrentWall(gallery->Walls.front());
             SwitchToZudodaduView();
         } else {
@@ -228,7 +259,7 @@ void MainView::Event_DesignViewActivated() {
     }
     if (const auto well = Filmstrip()) {
         well->SetImages(Session().Images());
-        well->SetRoomImages(well->StoredRooms());
+        well->ListStoredRoomsWhenShown();
     }
     if (const auto& bar = ImageWellSummaryBar())
         bar->SetImages(Session().Images());
@@ -299,13 +330,15 @@ void MainView::SwitchToZudodaduView() {
         for (const auto& frame : CurrentWall()->Children())
             if (frame)
                 frame->SetCache(nullptr);
-    History::SetTarget(CurrentWall(), true);
+    // The room's undo steps outlive a visit to one of its canvases (canvas mode edits the room).
+    History::Follow(CurrentWall(), true);
     ResetWallControls();
     if (ShareButton())
         ShareButton()->SetVisible(true);
     mZudodaduViewObjects->SetVisible(true);
     mCanvasViewObjects->SetVisible(false);
     mPlannerViewObjects->SetVisible(false);
+    NotePlace();
     mMenus->UpdateLabMenu();
     CenterWallView();
     Invalidate();
@@ -316,12 +349,13 @@ void MainView::SwitchToPlannerView() {
         return;
     const auto gallery = CurrentGallery();
     if (gallery)
-        History::SetTarget(gallery, true);
+        History::Follow(gallery, true);
     if (ShareButton())
         ShareButton()->SetVisible(false);
     mPlannerViewObjects->SetVisible(true);
     mZudodaduViewObjects->SetVisible(false);
     mCanvasViewObjects->SetVisible(false);
+    NotePlace();
     if (mPlanner.setGallery)
         mPlanner.setGallery(gallery);
     if (mPlanner.view)

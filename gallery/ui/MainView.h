@@ -141,6 +141,9 @@ public:
     // The wall shown; setting one shows it and centres it.
     std::shared_ptr<Data::WallData> CurrentWall() const;
     void SetCurrentWall(std::shared_ptr<Data::WallData> wall);
+    // Notes the room shown and the mode, the wall or the planner, as the place the gallery reopens
+    // on (ShownPlace); canvas mode counts as its room's wall.
+    void NotePlace();
 
     // Modes. The wall mode needs a current wall and a gallery with walls (else it logs
     // kNotSwitching and changes nothing); it shows the gallery's first wall when the current one is

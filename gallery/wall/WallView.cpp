@@ -14,6 +14,7 @@
 #include "gallery/wall/WallDropTool.h"
 #include "gallery/wall/WallSelectTool.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "model/project/Image.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "platform/Dialogs.h"
@@ -53,10 +54,21 @@ void WallView::SetWall(std::shared_ptr<Data::WallData> wall) {
         mDropTool->Reset();
     }
     mWall = std::move(wall);
-    mBGCache = nullptr;
+    mBackground.Drop();
     mItems->ForgetPlacements();
-    if (mWall)
-        mWall->AttachFrames();
+    if (!mWall)
+        return;
+    mWall->AttachFrames();
+    // The thumbnails the canvases are drawn from are decoded on the decoders' threads from now,
+    // so that the first paint finds them decoded rather than decoding them itself.
+    std::vector<std::shared_ptr<Image>> photographs;
+    for (const auto& frame : mWall->Children())
+        if (const auto page = frame ? frame->Content() : nullptr)
+            page->MarshallImages(photographs);
+    Image::ReadStoredThumbs(photographs);
+    for (const auto& photograph : photographs)
+        if (photograph)
+            photograph->RequestThumb();
 }
 
 void WallView::SetAvailableSizes(std::vector<std::shared_ptr<Data::CanvasSizeData>> sizes) {
@@ -75,17 +87,19 @@ WallScale WallView::Scale() const {
 // --- Drawing -------------------------------------------------------------------------------------
 
 void WallView::EnsureBackgroundCache() {
-    if (mBGCache || !mWall || Width() <= 0 || Height() <= 0)
-        return;
-    const auto photo = mWall->BackgroundImage();
-    if (!photo)
-        return;
-    mBGCache = ImageHelper::CreateLargePicture(Width(), Height(), true);
-    mBGCache->DrawPicture(*photo, 0, 0, Width(), Height(), 0, 0, photo->Width(), photo->Height());
+    if (mWall)
+        mBackground.MakeNow(mWall->WallTemplate(), Width(), Height());
+}
+
+void WallView::AskForBackground() {
+    if (mWall)
+        mBackground.Ask(mWall->WallTemplate(), Width(), Height());
 }
 
 void WallView::Event_PrepareToPaint() {
-    EnsureBackgroundCache();
+    // The room's photograph is decoded and resampled away from the paint, which shows the wall
+    // without it until it has come.
+    AskForBackground();
     mItems->Update(CanvasItemManager::Areas::Repainted);
 }
 
@@ -94,7 +108,7 @@ void WallView::PrepareForInput() {
 }
 
 bool WallView::ShowsEnlarged() const {
-    return mWall && !mWall->BackgroundImage();
+    return mWall && !mWall->HasBackgroundImage();
 }
 
 WallView::ShownPart WallView::Shown(bool zoomed) const {
@@ -139,8 +153,8 @@ void WallView::PaintWall(IGraphicsContext& g, const ShownPart& shown, bool zoome
     if (zoomed) {
         g.SetForeColor(kZoomedGround);
         g.FillRect(left, top, width, height);
-    } else if (mBGCache) {
-        mBGCache->DrawInto(g, left, top, width, height, left, top, width, height);
+    } else if (const auto& ground = mBackground.Picture()) {
+        ground->DrawInto(g, left, top, width, height, left, top, width, height);
     }
     if (!(shown.Scale > 0))
         return;
@@ -233,11 +247,11 @@ void WallView::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& a
 }
 
 void WallView::Event_Resized() {
-    mBGCache = nullptr;
+    mBackground.Drop();
 }
 
 void WallView::Event_Hidden() {
-    mBGCache = nullptr;
+    mBackground.Drop();
     mItems->ForgetPlacements();
     if (const auto room = mWall ? mWall->HeldWallTemplate() : nullptr)
         room->LetGoOfBackgroundImage();

@@ -28,6 +28,7 @@
 #include "gallery/data/FrameData.h"
 #include "gallery/layout/AutoDesign.h"
 #include "gallery/wall/LandingRules.h"
+#include "gallery/wall/RoomBackground.h"
 #include "gallery/wall/WallHost.h"
 #include "gallery/wall/WallItemManager.h"
 #include "gallery/wall/WallScale.h"
@@ -97,7 +98,7 @@ public:
     // mark or the room label.
     void SetWall(std::shared_ptr<Data::WallData> wall);
     // The room picture is scaled again at the next drawing (the wall's room changed).
-    void DropBackgroundCache() override { mBGCache = nullptr; }
+    void DropBackgroundCache() override { mBackground.Drop(); }
     // Offers the sizes on the wall, smallest area first (equal areas keep their order).
     void SetAvailableSizes(std::vector<std::shared_ptr<Data::CanvasSizeData>> sizes);
 
@@ -238,8 +239,10 @@ private:
     // another wall of the gallery has it (said); true when taken.
     bool TakeRoomName(const std::string& typed);
     ShownPart Shown(bool zoomed) const;
-    // The room photograph at the view's size, made when missing.
+    // The room's photograph at the view's size, made now when missing (a drawing outside a
+    // window), or asked for to come later (a paint).
     void EnsureBackgroundCache();
+    void AskForBackground();
     // The view's paint over `area` (view pixels) as `shown`, from what was prepared; changes
     // nothing.
     void PaintWall(IGraphicsContext& g, const ShownPart& shown, bool zoomed, const Math::AABB& area) const;
@@ -250,7 +253,8 @@ private:
 
     WallViewServices mServices;
     std::shared_ptr<Data::WallData> mWall;
-    std::shared_ptr<ImageHelper::LargePictureObject> mBGCache;
+    // The room's photograph at the view's size: the ground of its paint.
+    RoomBackground mBackground{[this] { Invalidate(); }};
     std::shared_ptr<FlatUIImageButton> mFavoriteButton;
     std::shared_ptr<FlatUIDynamicLabel> mNameLabel;
     std::shared_ptr<GenericWallControl> mPrimaryControl;

@@ -2,6 +2,7 @@
 
 #include "core/drawing/Texture.h"
 #include "images/grid/HeldThumbs.h"
+#include "model/project/DecodedThumbnails.h"
 
 GridCell::GridCell(std::shared_ptr<::Image> image, int size) : mImage(std::move(image)) {
     SetThumbnailSize(size);
@@ -19,10 +20,23 @@ void GridCell::SetThumbnailSize(int size) {
     SetThumb(nullptr);
 }
 
+void GridCell::LetGoOfThumb() {
+    SetThumb(nullptr);
+    // A cell let go of lies screenfuls away from the view: the decoded picture it was fitted from
+    // is drawn by no cell near it, and a scroll through ten thousand photographs would otherwise
+    // leave the cache full of them.
+    if (mImage)
+        DecodedThumbnails::Release(*mImage);
+}
+
 void GridCell::SetThumb(std::shared_ptr<Texture> thumb) {
     mThumb = std::move(thumb);
+    TellHeld();
+}
+
+void GridCell::TellHeld() {
     if (const auto held = mHeld.lock()) {
-        if (mThumb)
+        if (HoldsDrawing())
             held->Took(*this);
         else
             held->Dropped(*this);

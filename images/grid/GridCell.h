@@ -52,8 +52,9 @@ public:
     platform::Point ClickPoint() const { return mClickPoint; }
     // The fitted thumbnail made by the latest paint that found one; none before, nor once let go.
     const std::shared_ptr<Texture>& Thumb() const { return mThumb; }
-    // Drops the fitted thumbnail; the next paint makes it again.
-    void LetGoOfThumb() override { SetThumb(nullptr); }
+    // Drops the fitted thumbnail, and the decoded thumbnail of its image the shared cache keeps
+    // (DecodedThumbnails): the next paint has it decoded and fitted again.
+    void LetGoOfThumb() override;
     // The grid's list of the cells holding a thumbnail, which the cell reports what it takes and
     // drops to (it outlives no grid's list: held weakly).
     void SetHeldThumbs(std::weak_ptr<HeldThumbs> held) { mHeld = std::move(held); }
@@ -70,6 +71,11 @@ protected:
     GridCell(std::shared_ptr<::Image> image, int size);
 
     void SetThumb(std::shared_ptr<Texture> thumb);
+    // Whether the cell holds what it made to draw itself (its fitted thumbnail, here): the grid's
+    // list (HeldThumbs) keeps it until it is let go of (LetGoOfThumb).
+    virtual bool HoldsDrawing() const { return mThumb != nullptr; }
+    // Reports to the grid's list whether the cell holds anything now (HoldsDrawing).
+    void TellHeld();
 
     bool Event_MouseDown(const MouseEvent& e) override;
     void Event_MouseDrag(const MouseEvent& e) override;

@@ -115,6 +115,20 @@ bool GridThumbnailDataTemplate::InParentsView() const {
     return Right() > 0 && Left() < parent->Width() && Bottom() > 0 && Top() < parent->Height();
 }
 
+void GridThumbnailDataTemplate::LetGoOfThumb() {
+    GridCell::LetGoOfThumb();
+    if (mImageFavoriteControl) {
+        RemoveChild(mImageFavoriteControl);
+        mImageFavoriteControl.reset();
+    }
+    if (mImageRatingControl) {
+        RemoveChild(mImageRatingControl);
+        mImageRatingControl.reset();
+    }
+    mControlsPlaced = false;
+    TellHeld();
+}
+
 void GridThumbnailDataTemplate::PlaceControls() {
     mControlsPlaced = true;
     MakeControls();
@@ -128,6 +142,9 @@ void GridThumbnailDataTemplate::PlaceControls() {
     AdoptChild(mImageRatingControl);
     PositionControls();
     RefreshUI();
+    // Held with the controls, so that a cell scrolled past before its thumbnail came lets go of
+    // them too.
+    TellHeld();
 }
 
 void GridThumbnailDataTemplate::Event_Resized() {

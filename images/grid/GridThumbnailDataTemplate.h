@@ -145,7 +145,12 @@ public:
     // After the favourite status or the rating of the image changed through the cell.
     Delegates<GridThumbnailDataTemplate&>& PropertyChanged() { return mPropertyChanged; }
 
+    // GridCell's, and the favourite and rating controls go too: a cell let go of lies screenfuls
+    // away from the view, and makes them again as it comes back into view.
+    void LetGoOfThumb() override;
+
 protected:
+    bool HoldsDrawing() const override { return GridCell::HoldsDrawing() || mControlsPlaced; }
     bool Event_ConstructContextualMenu(platform::MenuItem& base, platform::Point point) override;
     bool Event_ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& hitItem) override;
     void Event_Open() override;

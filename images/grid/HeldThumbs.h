@@ -1,5 +1,6 @@
 #pragma once
-// The cells of one grid that hold a fitted thumbnail, those drawn latest first. A grid keeps the
+// The cells of one grid that hold a fitted thumbnail (or anything else made to draw themselves),
+// those drawn latest first. A grid keeps the
 // thumbnails of a few screenfuls about its view, not one for every cell it ever showed: a scroll
 // through ten thousand photographs would hold a fitted picture (some 170 KB) for each. Cells
 // take a thumbnail when they draw one or when a fit arrives for them; after each paint the grid
@@ -32,8 +33,8 @@ public:
     void Took(ThumbHolder& cell);
     void Dropped(ThumbHolder& cell);
     // The cells in view were drawn: they come first, and the thumbnails of all but the first
-    // kScreenfulsKept times as many cells are let go of.
-    void Drawn(const std::vector<ThumbHolder*>& shown);
+    // kScreenfulsKept times as many cells are let go of. Answers how many were.
+    std::size_t Drawn(const std::vector<ThumbHolder*>& shown);
     // Every cell lets go of its thumbnail (a view that closes).
     void LetGoOfEvery();
     // The cells holding a thumbnail.
@@ -44,4 +45,5 @@ private:
 
     std::list<ThumbHolder*> mOrder; // drawn latest first
     std::unordered_map<const ThumbHolder*, std::list<ThumbHolder*>::iterator> mAt;
+    ThumbHolder* mLettingGo = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "core/math/Math.h"
 #include "model/project/Image.h"
 #include "platform/Desktop.h"
+#include "platform/Memory.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "ui/assets/AssetWellPictures.h"
@@ -215,7 +216,16 @@ void ThumbnailGridControl::Paint(const PaintEvent& e) {
     drawn.reserve(shown.size());
     for (const auto& cell : shown)
         drawn.push_back(cell.get());
-    mHeldThumbs->Drawn(drawn);
+    if (mHeldThumbs->Drawn(drawn) == 0)
+        return;
+    // The pictures let go of were made on the decoders' and fitters' threads, whose pools the
+    // allocator keeps for them: once a scroll has come to rest, what it let go of is given back.
+    if (!mScrollRested) {
+        mScrollRested = std::make_unique<platform::Timer>();
+        mScrollRested->SetPeriod(kScrollRestMilliseconds);
+        mScrollRested->SetAction([] { platform::ReturnFreedMemory(); });
+    }
+    mScrollRested->SetMode(platform::Timer::Mode::Single);
 }
 
 std::size_t ThumbnailGridControl::ThumbsHeld() const {

@@ -17,6 +17,7 @@
 #include "images/grid/GridRows.h"
 #include "images/grid/HeldThumbs.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "platform/Timer.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <cstdint>
@@ -110,6 +111,9 @@ public:
     void Paint(const PaintEvent& e) override;
     // The cells holding a fitted thumbnail now.
     std::size_t ThumbsHeld() const;
+    // How long after the last paint that let go of thumbnails the memory they held is given
+    // back to the system.
+    inline static constexpr int kScrollRestMilliseconds = 1000;
 
     // --- Scrolling -----------------------------------------------------------------------------
 
@@ -255,6 +259,9 @@ private:
     std::shared_ptr<FlatUIScrollbar> mScrollbar;
     std::shared_ptr<FlatUIObject> mScrollPanel;
     std::shared_ptr<HeldThumbs> mHeldThumbs = std::make_shared<HeldThumbs>();
+    // Armed by a paint that let go of thumbnails, again by each such paint; gives the memory back
+    // once none has come for kScrollRestMilliseconds.
+    std::unique_ptr<platform::Timer> mScrollRested;
     bool mDoingLayout = false;
     int mGutter = 20;
     int mMargin = 20;

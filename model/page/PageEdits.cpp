@@ -16,6 +16,7 @@
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "persistence/engine/PersistentObject.h"
+#include "persistence/settings/BranderRecords.h"
 
 #include <algorithm>
 #include <optional>
@@ -189,6 +190,71 @@ PageChange EditZone(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
     return touched.Answer();
 }
 
+// An edit of a zone's own settings, made by `change` once the step is taken, whether or not a page
+// lists the zone: the page that does drops its thumbnail. Answers the zone's area on that page,
+// before and after.
+template <typename Change>
+PageChange EditSettings(DropZone& zone, const std::string& description, Change&& change) {
+    PageChange answer{true, {}};
+    if (const auto area = AreaOf(zone))
+        AddArea(answer, *area);
+    History::Record(description);
+    if (const auto page = zone.ListedPage())
+        page->SetThumbnail(nullptr);
+    change();
+    if (const auto area = AreaOf(zone))
+        AddArea(answer, *area);
+    return answer;
+}
+
+// As EditSettings for a frame: its zone's page and area, none for a frame of no zone.
+template <typename Change>
+PageChange EditFrameSettings(ImageFrame& frame, const std::string& description, Change&& change) {
+    if (const auto zone = frame.ParentDZ())
+        return EditSettings(*zone, description, std::forward<Change>(change));
+    History::Record(description);
+    change();
+    return {true, {}};
+}
+
+std::string Suffixed(const PersistentObject& object, const char* suffix) {
+    return object.Id().GuidString() + suffix;
+}
+
+// The description suffix of each alignment of a zone's photographs.
+const char* AlignmentSuffix(GlobalDefs::EnumImageAlignment alignment) {
+    using GlobalDefs::EnumImageAlignment;
+    switch (alignment) {
+    case EnumImageAlignment::Left:
+        return " Images Left Aligned";
+    case EnumImageAlignment::Right:
+        return " Images Right Aligned";
+    case EnumImageAlignment::Top:
+        return " Images Top Aligned";
+    case EnumImageAlignment::Bottom:
+        return " Images Bottom Aligned";
+    case EnumImageAlignment::Center:
+    case EnumImageAlignment::Outside:
+        break;
+    }
+    return " Images Centered";
+}
+
+// A zone's background under a look, which paints it behind the whole branded picture: fully
+// transparent black, which a zone does not paint.
+constexpr Color kTransparentBlack{0xFF000000};
+
+// Every zone of the page.
+std::vector<std::shared_ptr<DropZone>> ZonesOf(const CanvasContent& page) {
+    std::vector<std::shared_ptr<DropZone>> zones;
+    for (const auto& child : page.Children())
+        if (auto zone = std::dynamic_pointer_cast<DropZone>(child))
+            zones.push_back(std::move(zone));
+    return zones;
+}
+
+const Math::AABB kWholePage{0, 0, 1, 1};
+
 } // namespace
 
 namespace PageEdits {
@@ -321,7 +387,7 @@ void BeginItemAlign(CanvasContent& page, const ICanvasItem& item, const std::str
     const auto* stored = dynamic_cast<const PersistentObject*>(&item);
     if (AppLog::NilTestFailed(&item, stored, "stored item"))
         return;
-    Begin(page, nullptr, Described(item, suffix));
+    Begin(page, nullptr, suffix.empty() ? std::string() : Described(item, suffix));
 }
 
 PageChange PlaceItem(PlacedItem& item, const ItemPlace& place, const PageView& view) {
@@ -353,9 +419,11 @@ PageChange ReorderItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& 
     const auto at = static_cast<std::size_t>(found - children.begin());
     if (at == std::min(place, children.size() - 1))
         return {};
+    // Held here: `item` may be the very entry of the page's list that the removal shifts.
+    const auto held = item;
     Begin(page, nullptr);
-    page.RemoveChild(item);
-    page.InsertChild(place, item);
+    page.RemoveChild(held);
+    page.InsertChild(place, held);
     return {true, {OnThePage(shown.DrawnArea(view), view)}};
 }
 
@@ -454,10 +522,12 @@ PageChange SetZoneFill(CanvasContent& page, const std::shared_ptr<DropZone>& zon
     return EditZone(page, zone, {}, [&](DropZone& z) { z.SetFill(fill); });
 }
 
-PageChange SetZoneOpacity(CanvasContent& page, const std::shared_ptr<DropZone>& zone, double opacity) {
-    return zone
-               ? EditZone(page, zone, Described(*zone, kOpacity), [&](DropZone& z) { z.SetOpacity(opacity); })
-               : PageChange{};
+PageChange SetZoneOpacity(CanvasContent& page, const std::shared_ptr<DropZone>& zone, double opacity,
+                          const PersistentObject* runOf) {
+    if (!zone)
+        return {};
+    return EditZone(page, zone, Suffixed(runOf ? *runOf : *zone, kOpacity),
+                    [&](DropZone& z) { z.SetOpacity(opacity); });
 }
 
 PageChange SetFrameScale(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double scale) {
@@ -485,14 +555,263 @@ PageChange OrderItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& it
 }
 
 PageChange FlipPage(CanvasContent& page) {
-    std::vector<std::shared_ptr<DropZone>> zones;
-    for (const auto& child : page.Children())
-        if (auto zone = std::dynamic_pointer_cast<DropZone>(child))
-            zones.push_back(std::move(zone));
-    const TouchedZones touched(page, zones);
+    const TouchedZones touched(page, ZonesOf(page));
     Begin(page, nullptr);
     page.FlipSmart();
     return touched.Answer();
+}
+
+// --- What the zone's and the frame's controls change -------------------------------------------
+
+PageChange DealZoneFrames(DropZone& zone, Random& random) {
+    return EditSettings(zone, {}, [&] {
+        auto frames = zone.ImageFrames();
+        random.Shuffle(frames);
+        zone.SetImageFrames(std::move(frames));
+        zone.Invalidate();
+    });
+}
+
+PageChange SetZoneAspectRatio(DropZone& zone, GlobalDefs::EnumAspectRatio ratio) {
+    if (zone.AspectRatio() == ratio)
+        return {};
+    return EditSettings(zone, {}, [&] {
+        zone.SetAspectRatio(ratio);
+        zone.Invalidate();
+    });
+}
+
+PageChange AlignZoneImages(DropZone& zone, GlobalDefs::EnumImageAlignment alignment) {
+    return EditSettings(zone, Suffixed(zone, AlignmentSuffix(alignment)),
+                        [&] { zone.SetImageAlignment(alignment); });
+}
+
+PageChange SetZoneLineStyle(DropZone& zone, GlobalDefs::EnumLineStyles style) {
+    return EditSettings(zone, {}, [&] {
+        zone.SetLineStyle(style);
+        zone.Invalidate();
+    });
+}
+
+PageChange SetZoneLineCount(DropZone& zone, int count) {
+    return EditSettings(zone, Suffixed(zone, " LineCount"), [&] {
+        zone.SetDynamicLineCount(false);
+        // A zone of no lines has nowhere to put its images.
+        zone.SetLineCount(std::max(1, count));
+        zone.SetRowSizeLocked(std::vector<bool>(zone.RowSizeLocked().size(), false));
+        zone.Invalidate();
+    });
+}
+
+PageChange LetZoneChooseLineCount(DropZone& zone) {
+    return EditSettings(zone, Suffixed(zone, " Unlocked"), [&] {
+        zone.SetDynamicLineCount(true);
+        zone.Invalidate();
+    });
+}
+
+PageChange ShrinkZoneToFrames(PlacedZone& placed) {
+    auto& zone = *placed.Zone();
+    return EditSettings(zone, Suffixed(zone, " ShrunkToFit"), [&] {
+        placed.CollapseToImages();
+        zone.Invalidate();
+    });
+}
+
+PageChange SetZoneValue(DropZone& zone, ZoneValue value, double to, BranderLook* look) {
+    struct Row {
+        const char* suffix;
+        double BranderLook::*field; // the look's, or none
+        void (DropZone::*set)(double);
+        bool shadow; // the zone's shadow is drawn anew
+    };
+    static const Row kRows[] = {
+        {" Spacing", &BranderLook::ImageSpacing, &DropZone::SetImageBuffer, false},
+        {" StrokeWeight", &BranderLook::KeylineThickness, &DropZone::SetKeylineThickness, false},
+        {" ShadowBlur", &BranderLook::DropShadowBlur, &DropZone::SetDropShadowBlur, true},
+        {" ShadowDirection", &BranderLook::DropShadowDirection, &DropZone::SetDropShadowDirection, false},
+        {" ShadowDistance", &BranderLook::DropShadowDistance, &DropZone::SetDropShadowDistance, false},
+        {" ShadowOpacity", &BranderLook::DropShadowAmount, &DropZone::SetDropShadowAmount, true},
+        {" HSpacing", nullptr, &DropZone::SetOuterBufferHorizontal, false},
+        {" VSpacing", nullptr, &DropZone::SetOuterBufferVertical, false},
+    };
+    const auto& row = kRows[static_cast<std::size_t>(value)];
+    return EditSettings(zone, Suffixed(zone, row.suffix), [&] {
+        if (look && row.field)
+            look->*row.field = to;
+        (zone.*row.set)(to);
+        if (row.shadow)
+            zone.ShadowChanged();
+    });
+}
+
+PageChange SetZoneColour(DropZone& zone, ZoneColour which, Color colour, BranderLook* look) {
+    switch (which) {
+    case ZoneColour::Keyline:
+        return EditSettings(zone, {}, [&] {
+            if (look)
+                look->KeylineColor = colour;
+            zone.SetKeylineColor(colour);
+        });
+    case ZoneColour::Shadow:
+        return EditSettings(zone, Suffixed(zone, " ShadowColor"), [&] {
+            if (look)
+                look->DropShadowColor = colour;
+            zone.SetDropShadowColor(colour);
+            zone.ShadowChanged();
+        });
+    case ZoneColour::Background:
+        break;
+    }
+    return EditSettings(zone, Suffixed(zone, " BackColor"), [&] {
+        if (look)
+            look->BackgroundColor = colour;
+        zone.SetBackgroundColor(look ? kTransparentBlack : colour);
+    });
+}
+
+PageChange FilterZoneColours(DropZone& zone, GlobalDefs::EnumRecolorType type, double contrast,
+                             BranderLook* look) {
+    return EditSettings(zone, Suffixed(zone, " ColorFilter"), [&] {
+        for (const auto& frame : zone.ImageFrames()) {
+            frame->SetRecolorType(GlobalDefs::EnumRecolorType::None);
+            frame->SetContrast(contrast);
+            frame->Invalidate();
+        }
+        if (look) {
+            look->RecolorType = static_cast<std::int32_t>(type);
+            look->Contrast = contrast;
+        }
+        zone.SetContrast(contrast);
+        zone.SetRecolorType(type);
+    });
+}
+
+PageChange SetZoneContrast(DropZone& zone, double contrast, BranderLook* look) {
+    return EditSettings(zone, Suffixed(zone, " Contrast"), [&] {
+        for (const auto& frame : zone.ImageFrames()) {
+            frame->SetContrast(contrast);
+            frame->Invalidate();
+        }
+        if (look)
+            look->Contrast = contrast;
+        zone.SetContrast(contrast);
+    });
+}
+
+PageChange SetFrameValue(ImageFrame& frame, FrameValue value, double to) {
+    switch (value) {
+    case FrameValue::Opacity:
+        return EditFrameSettings(frame, Suffixed(frame, kOpacity), [&] { frame.SetOpacity(to); });
+    case FrameValue::Zoom:
+        return EditFrameSettings(frame, Suffixed(frame, " Zoom"), [&] { frame.SetScale(to); });
+    case FrameValue::Tilt:
+        break;
+    }
+    return EditFrameSettings(frame, Suffixed(frame, " Tilt"), [&] { frame.SetTilt(to); });
+}
+
+PageChange ResetFrameTilt(ImageFrame& frame) {
+    if (frame.Tilt() == 0)
+        return {};
+    return EditFrameSettings(frame, {}, [&] { frame.SetTilt(0); });
+}
+
+PageChange SetFrameAspectRatio(ImageFrame& frame, std::int32_t ratio, bool wholeLine) {
+    const auto zone = frame.ParentDZ();
+    return EditFrameSettings(frame, {}, [&] {
+        if (zone && wholeLine) {
+            zone->Lock();
+            for (const auto& inLine : zone->GetImageFramesInRow(zone->RowOf(frame.shared_from_this())))
+                inLine->SetAspectRatioSetting(ratio);
+        } else {
+            frame.SetAspectRatioSetting(ratio);
+        }
+    });
+}
+
+PageChange FilterFrameColours(ImageFrame& frame, GlobalDefs::EnumRecolorType type, double contrast) {
+    return EditFrameSettings(frame, {}, [&] {
+        frame.SetRecolorType(type);
+        frame.SetContrast(contrast);
+    });
+}
+
+PageChange SetFrameContrast(ImageFrame& frame, double contrast) {
+    return EditFrameSettings(frame, Suffixed(frame, " Contrast"), [&] { frame.SetContrast(contrast); });
+}
+
+PageChange FlipFrame(ImageFrame& frame) {
+    return EditFrameSettings(frame, {}, [&] { frame.SetFlipHorizontally(!frame.FlipHorizontally()); });
+}
+
+// --- What the design keys move -------------------------------------------------------------------
+
+PageChange NudgeItem(CanvasContent& page, PlacedItem& item, bool horizontal, int toward,
+                     const PageView& view) {
+    PageChange change{true, {OnThePage(item.DrawnArea(view), view)}};
+    Begin(page, nullptr, kItemNudge);
+    if (const auto zone = std::dynamic_pointer_cast<DropZone>(item.Item())) {
+        constexpr auto kNone = GlobalDefs::EnumGuideType::None;
+        if (horizontal) {
+            zone->SetLeftSnap(kNone);
+            zone->SetRightSnap(kNone);
+        } else {
+            zone->SetTopSnap(kNone);
+            zone->SetBottomSnap(kNone);
+        }
+    }
+    auto position = item.GetPosition();
+    (horizontal ? position.X : position.Y) += toward;
+    item.SetPosition(view, position.X, position.Y);
+    AddArea(change, OnThePage(item.DrawnArea(view), view));
+    return change;
+}
+
+PageChange NudgeCrop(const PlacedZone& zone, PlacedFrame& frame, bool horizontal, int toward) {
+    return EditSettings(*zone.Zone(), Suffixed(*frame.Frame(), " MaskNudge"), [&] {
+        if (horizontal)
+            frame.SetShiftCenterX(frame.ShiftCenterX() - toward);
+        else
+            frame.SetShiftCenterY(frame.ShiftCenterY() - toward);
+        zone.CommitCenterChanges(frame);
+    });
+}
+
+// --- The page as a whole -------------------------------------------------------------------------
+
+PageChange MirrorPage(CanvasContent& page) {
+    const TouchedZones touched(page, ZonesOf(page));
+    Begin(page, nullptr);
+    page.FlipHorizontally();
+    return touched.Answer();
+}
+
+PageChange SetBackgroundColour(CanvasContent& page, Color colour) {
+    if (page.GetBackgroundColor() == colour)
+        return {};
+    Begin(page, nullptr);
+    page.SetBackgroundColor(colour);
+    return {true, {kWholePage}};
+}
+
+PageChange AddZone(CanvasContent& page, const std::shared_ptr<DropZone>& zone) {
+    if (AppLog::NilTestFailed(&page, zone, "zone") || Lists(page, zone))
+        return {};
+    const TouchedZones touched(page, {zone});
+    Begin(page, zone);
+    zone->Invalidate();
+    return touched.Answer();
+}
+
+PageChange TakeItemsOf(CanvasContent& page, const CanvasContent& design) {
+    Begin(page, nullptr);
+    page.SetChildren({});
+    for (const auto& item : design.Children()) {
+        page.AddChild(item);
+        item->Invalidate();
+    }
+    return {true, {kWholePage}};
 }
 
 void BeginPageMove(const CanvasContent&) {

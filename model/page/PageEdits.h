@@ -3,8 +3,9 @@
 // inserted into a zone's lines, swapped with another or moved into another zone, a background
 // photograph set, a frame's crop committed, an item moved, resized, aligned, put before or behind
 // the others or taken off the page, a text item added and its words, font, size, style, colour
-// and turn changed. The tools work out where an edit lands (a zone, an insertion point, the frame
-// under the pointer) and make it with one call here.
+// and turn changed, what the zone's and the frame's controls and the design keys set, and the
+// page mirrored, coloured or given a candidate's items. The tools work out where an edit lands (a
+// zone, an insertion point, the frame under the pointer) and make it with one call here.
 //
 // Each edit is one undo step: it records the history's snapshot before it changes anything (an
 // edit that changes nothing records nothing), drops the page's thumbnail and changes the zones
@@ -19,16 +20,19 @@
 // Frames are taken by value, as the zones' lists they may come from are replaced. Main thread only.
 #include "core/math/AABB.h"
 #include "core/types/Color.h"
+#include "model/dropzones/ZoneLayoutKinds.h"
 #include "model/page/DropZoneInsertionData.h"
 #include "model/page/PageKinds.h"
 #include "platform/Geometry.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class BranderLook;
 class CanvasContent;
 class CanvasText;
 class DropZone;
@@ -37,6 +41,7 @@ class Image;
 class ImageFrame;
 class PageCanvas;
 class PageView;
+class PersistentObject;
 class PlacedFrame;
 class PlacedItem;
 class PlacedZone;
@@ -112,8 +117,9 @@ PageChange CommitCrop(CanvasContent& page, const PlacedZone& zone, PlacedFrame& 
 void BeginItemDrag(CanvasContent& page, const ICanvasItem& item, ItemDrag drag);
 
 // An alignment of the item on the page begins: its undo step, described by the item's Id followed
-// by `suffix` (" Left Aligned"), so that the same alignment twice in a row is one step; the page's
-// thumbnail drops. The canvas's align tool then moves the item.
+// by `suffix` (" Left Aligned"), so that the same alignment twice in a row is one step (without a
+// suffix, each is a step of its own); the page's thumbnail drops. The canvas's align tool then
+// moves the item.
 void BeginItemAlign(CanvasContent& page, const ICanvasItem& item, const std::string& suffix);
 
 // A step of the drag: the item, as the view it is dragged on places it, takes its place in pixels
@@ -178,8 +184,10 @@ PageChange TurnText(CanvasContent& page, const std::shared_ptr<CanvasText>& text
 PageChange ShuffleFrames(CanvasContent& page, const std::shared_ptr<DropZone>& zone, Random& random);
 // Whether the zone's photographs fill their frames; nothing when the zone does so already.
 PageChange SetZoneFill(CanvasContent& page, const std::shared_ptr<DropZone>& zone, bool fill);
-// The zone's opacity (0 to 1).
-PageChange SetZoneOpacity(CanvasContent& page, const std::shared_ptr<DropZone>& zone, double opacity);
+// The zone's opacity (0 to 1); the run is named after `runOf` when given (the frame selected in
+// the zone), else after the zone.
+PageChange SetZoneOpacity(CanvasContent& page, const std::shared_ptr<DropZone>& zone, double opacity,
+                          const PersistentObject* runOf = nullptr);
 // The frame's zoom and opacity (ImageFrame::SetScale, SetOpacity).
 PageChange SetFrameScale(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double scale);
 PageChange SetFrameOpacity(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double opacity);
@@ -191,6 +199,104 @@ PageChange OrderItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& it
 // The page's design mirrored left to right, and top to bottom too when that moved no zone
 // (CanvasContent::FlipSmart). Answers every zone's area.
 PageChange FlipPage(CanvasContent& page);
+
+// --- What the zone's and the frame's controls change -------------------------------------------
+//
+// Each is one undo step, taken whether or not a page lists the zone (or the frame's zone) yet: the
+// page that lists it drops its thumbnail, and each answers the zone's area on that page (none for
+// a zone no page lists). The zone (the frame) then counts what changed; the control lays it out,
+// composes and repaints it as it does for every change of its own. A run of like edits of one
+// object is one undo step where its description names the object: the zone's or frame's Id
+// followed by the suffix each edit names. With the look the zone's settings come from (the
+// brander's), the look takes the value too.
+
+// The zone's frames in an order drawn from `random`, a step even when the order drawn is theirs
+// (the zone's menu and the album's key always take one; see ShuffleFrames for the others).
+PageChange DealZoneFrames(DropZone& zone, Random& random);
+// The zone's frames in the shape. Nothing when the zone has it already.
+PageChange SetZoneAspectRatio(DropZone& zone, GlobalDefs::EnumAspectRatio ratio);
+// How the zone's photographs sit in their frames (" Images Left Aligned", " Images Centered", …).
+PageChange AlignZoneImages(DropZone& zone, GlobalDefs::EnumImageAlignment alignment);
+// Rows or columns (a step even when the zone lays them out so already, as the menu's row asks).
+PageChange SetZoneLineStyle(DropZone& zone, GlobalDefs::EnumLineStyles style);
+// The zone keeps `count` lines (at least one), no longer choosing how many, and no line keeps its
+// size (" LineCount").
+PageChange SetZoneLineCount(DropZone& zone, int count);
+// The zone chooses its line count again (" Unlocked").
+PageChange LetZoneChooseLineCount(DropZone& zone);
+// The zone shrinks to its frames as the view `placed` belongs to places them (PlacedZone::
+// CollapseToImages), the page's zone taking the fractions (" ShrunkToFit").
+PageChange ShrinkZoneToFrames(PlacedZone& placed);
+
+// The values of a zone's style its control sets, each with the suffix of its description.
+enum class ZoneValue {
+    Spacing,         // " Spacing": the image spacing, a fraction of the page's shorter side
+    KeylineWeight,   // " StrokeWeight"
+    ShadowBlur,      // " ShadowBlur"
+    ShadowDirection, // " ShadowDirection"
+    ShadowDistance,  // " ShadowDistance"
+    ShadowOpacity,   // " ShadowOpacity"
+    OuterHorizontal, // " HSpacing": the background's margin across
+    OuterVertical,   // " VSpacing": and down
+};
+PageChange SetZoneValue(DropZone& zone, ZoneValue value, double to, BranderLook* look = nullptr);
+// The colours of a zone's style: the keyline's (no description: each pick is a step of its own),
+// the shadow's (" ShadowColor") and the background's (" BackColor"; under a look, which paints
+// the background behind the whole branded picture, the zone's own becomes transparent).
+enum class ZoneColour { Keyline, Shadow, Background };
+PageChange SetZoneColour(DropZone& zone, ZoneColour which, Color colour, BranderLook* look = nullptr);
+// The zone and every frame take the colour filter and the contrast, a filter a frame had of its
+// own giving way (" ColorFilter").
+PageChange FilterZoneColours(DropZone& zone, GlobalDefs::EnumRecolorType type, double contrast,
+                             BranderLook* look = nullptr);
+// The zone and every frame take the contrast (" Contrast").
+PageChange SetZoneContrast(DropZone& zone, double contrast, BranderLook* look = nullptr);
+
+// The frame's values its sliders and keys set, each with the suffix of its description.
+enum class FrameValue {
+    Opacity, // " Opacity", 0 to 1
+    Zoom,    // " Zoom", 1 and up
+    Tilt,    // " Tilt", degrees
+};
+PageChange SetFrameValue(ImageFrame& frame, FrameValue value, double to);
+// The frame stands straight again, a step of its own. Nothing when it does.
+PageChange ResetFrameTilt(ImageFrame& frame);
+// The frame's shape (ImageFrame::SetAspectRatioSetting), or with `wholeLine` the shape of every
+// frame of its line, whose zone then keeps its line count.
+PageChange SetFrameAspectRatio(ImageFrame& frame, std::int32_t ratio, bool wholeLine);
+// The frame's own colour filter and contrast.
+PageChange FilterFrameColours(ImageFrame& frame, GlobalDefs::EnumRecolorType type, double contrast);
+// The frame's contrast (" Contrast").
+PageChange SetFrameContrast(ImageFrame& frame, double contrast);
+// The frame's photograph mirrored left to right, or back.
+PageChange FlipFrame(ImageFrame& frame);
+
+// --- What the design keys move -------------------------------------------------------------------
+
+// The description every nudge of an item takes: a run of nudges of any items is one undo step.
+inline constexpr const char* kItemNudge = "DZNudge";
+// The item, as the view places it, moves one unit along the axis (toward -1 or 1), the page's item
+// taking the fractions of its new place; a zone lets go of the guides of the edges it moves.
+// Answers where it was drawn and is drawn on the view.
+PageChange NudgeItem(CanvasContent& page, PlacedItem& item, bool horizontal, int toward,
+                     const PageView& view);
+// The frame's photograph moves one pixel of the view that places `frame` in `zone` against the
+// arrow (toward -1 or 1 along the axis), as a drag inside the frame would, folded into its crop
+// (" MaskNudge").
+PageChange NudgeCrop(const PlacedZone& zone, PlacedFrame& frame, bool horizontal, int toward);
+
+// --- The page as a whole -------------------------------------------------------------------------
+
+// The page's design mirrored left to right (CanvasContent::FlipHorizontally). Answers every zone's
+// area.
+PageChange MirrorPage(CanvasContent& page);
+// The page's background colour. Nothing when it has that colour. Answers the whole page.
+PageChange SetBackgroundColour(CanvasContent& page, Color colour);
+// The zone, not on the page yet, goes on top of its items. Nothing for a zone the page lists.
+PageChange AddZone(CanvasContent& page, const std::shared_ptr<DropZone>& zone);
+// The page's items give way to those of `design` (a candidate made for the page), which the page
+// takes as they are. Answers the whole page.
+PageChange TakeItemsOf(CanvasContent& page, const CanvasContent& design);
 
 // --- The page among its sub-project's pages ------------------------------------------------------
 

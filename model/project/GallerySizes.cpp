@@ -46,7 +46,9 @@ GetGalleryWallTemplate(SettingsManager& settings, PersistenceManager& records, c
         const auto* idField = rs->AfterLastRow() ? nullptr : rs->Field("Id");
         if (idField != nullptr && !idField->IsNull()) {
             found = std::make_shared<GD::Data::WallTemplateData>();
-            found->FromRecord(rs.get(), true, false);
+            // Without its photograph, which the settings manager gives when it is shown: a wall
+            // opened is measured from the size the photograph declares, not decoded for it.
+            found->FromRecord(rs.get(), false, false);
             found->SetSettings(settings);
         }
     } catch (const FException&) {

@@ -140,6 +140,24 @@ void SetTarget(std::shared_ptr<PersistentObject> target, bool saveOld) {
     state.target = std::move(target);
 }
 
+void Follow(std::shared_ptr<PersistentObject> target, bool saveOld) {
+    auto& state = Current();
+    if (target && target == state.target)
+        return;
+    if (target && !state.snapshots.empty() && state.snapshots.front()->IsOf(*target)) {
+        state.target = std::move(target);
+        return;
+    }
+    SetTarget(std::move(target), saveOld);
+}
+
+void Leave() {
+    auto& state = Current();
+    if (!state.snapshots.empty() && state.target)
+        StartOtherSave(state.target);
+    state.target = nullptr;
+}
+
 void StartBackgroundSave() {
     auto& state = Current();
     if (state.snapshots.empty() || !state.backgroundSaveEnabled || !state.target)

@@ -36,6 +36,16 @@ void Clear();
 // Changes the target and empties the list; with `saveOld`, an old target that was recorded on is
 // first saved on a background thread.
 void SetTarget(std::shared_ptr<PersistentObject> target, bool saveOld);
+// What a view calls when it shows what it edits: the steps stay when `target` is the target
+// already, or the stored object the steps were taken of shown again (its row read anew from the
+// file: the album chosen again, the page left showing before); it becomes the target, and undo
+// rolls it back. Any other object is made the target as SetTarget does.
+void Follow(std::shared_ptr<PersistentObject> target, bool saveOld);
+// The view that set the target is left (another module shown, or the same one shown anew): the
+// target is saved on a background thread when it was recorded on, as SetTarget(nullptr, true)
+// saves it, and nothing undoes or redoes; the steps are kept only for the stored object they were
+// taken of, shown again next (Follow), and go with the next SetTarget.
+void Leave();
 // Saves the current target on a background thread, unless saving is suspended, nothing was
 // recorded, or the save started here last still runs.
 void StartBackgroundSave();

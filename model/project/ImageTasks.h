@@ -13,6 +13,7 @@
 #include "model/project/ImageKinds.h"
 #include "platform/FolderItem.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -95,6 +96,11 @@ public:
     // Main thread: ends a computation in progress and drops a result not yet applied, so that
     // nothing computed for the project being unloaded reaches the next one's images.
     void Stop();
+    // Main thread: applies the flags of a run that has ended, or ends within `wait`, now rather
+    // than at its notification (which then finds nothing left), as Event_Finished does: an open
+    // about to draw its first frame shows which photographs its design uses in that frame.
+    // Nothing while a run still works.
+    void ApplyIfDone(std::chrono::milliseconds wait);
     bool IsRunning() const { return GetState() == platform::Thread::State::Running; }
 
 protected:
@@ -102,11 +108,17 @@ protected:
     void Event_Finished() override;
 
 private:
-    using Flags = std::vector<std::pair<std::string, bool>>;
+    // One flag per image listed, in the order listed.
+    using Flags = std::vector<char>;
 
     const ProjectContext& mProject;
+    // The images listed at the last restart, whose flags the run works out (main thread only).
+    std::vector<std::weak_ptr<Image>> mListed;
     std::mutex mMutex;
-    std::vector<std::string> mImageKeys;
+    // Their ids side by side, each ending where the next begins, copied for the run: ten thousand
+    // photographs are one copy, not ten thousand texts.
+    std::string mIds;
+    std::vector<std::size_t> mIdEnds;
     std::set<std::string> mUsed;
     // The flags of the last complete run, until the main thread takes them.
     std::optional<Flags> mResult;

@@ -689,6 +689,8 @@ bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
     mThumbnails.Start();
 
     FireRequired(std::make_shared<ProjectLoadedEvent>(project));
+    // Worked out while the views were made for the project: shown in their first frame.
+    mUpdateImageFlags->ApplyIfDone(kImageFlagsAwaited);
     if (!cannotSave.empty())
         platform::Dialogs().ShowMessage(Replace(kProjectCannotBeSaved, "{0}", project->Name), cannotSave);
     return true;

@@ -394,6 +394,8 @@ private:
     ProjectImages mImages{mSubProjects, mSettings,     mWork,           mImageGroups,
                           mKeywords,    mStorage.Kept, mStorage.Records};
     std::shared_ptr<UpdateImageFlagsTask> mUpdateImageFlags;
+    // How long an open waits at most for the flags of the images its design uses.
+    static constexpr std::chrono::milliseconds kImageFlagsAwaited{5};
     ProjectAutosave mAutosave{[this] { SaveOnTimer(); }};
     // Lets go of what the main thread's connections cached for the last save, once no save came
     // for kCachesKeptAfterSave.

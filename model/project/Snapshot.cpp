@@ -86,7 +86,13 @@ Snapshot::Snapshot(const std::shared_ptr<PersistentObject>& object) {
     if (!object)
         throw FException("A snapshot needs an object to archive");
     TakeSnapshot(object);
+    mObjectId = IdText(*object);
+    mObjectType = &object->GetTypeInfo();
     mSnapshotNumber = ++sLastSnapshotNumber;
+}
+
+bool Snapshot::IsOf(const PersistentObject& object) const {
+    return &object.GetTypeInfo() == mObjectType && IdText(object) == mObjectId;
 }
 
 std::int32_t Snapshot::LastSnapshotNumber() {

@@ -42,6 +42,9 @@ public:
     bool Rollback(PersistentObject& target);
 
     const ArchiveMap& Archive() const { return mArchive; }
+    // Whether the snapshot is of that stored object: one of its class with its Id (the object
+    // itself, or the same row read again from the file).
+    bool IsOf(const PersistentObject& object) const;
     std::int32_t SnapshotNumber() const { return mSnapshotNumber; }
     // The last number given out; never reset, so numbers keep rising for the whole run.
     static std::int32_t LastSnapshotNumber();
@@ -61,6 +64,9 @@ private:
 
     ArchiveMap mArchive;
     ArchiveMap mRestoredObjects;
+    // The Id, as text, and the class of the object archived.
+    std::string mObjectId;
+    const Introspection::TypeInfo* mObjectType = nullptr;
     std::int32_t mSnapshotNumber = 0;
 };
 

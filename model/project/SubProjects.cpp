@@ -83,8 +83,9 @@ std::string SubProjects::UniqueName(Kind kind, const std::string& name, const st
     }
 }
 
-std::shared_ptr<ProjectItem> SubProjects::Make(Kind kind, const Guid& id, const std::string& name) const {
-    auto item = mFactory ? mFactory(kind, id, name) : std::make_shared<ProjectItem>(id, kind, name);
+std::shared_ptr<ProjectItem> SubProjects::Make(Kind kind, const Guid& id, const std::string& name,
+                                               MadeFor madeFor) const {
+    auto item = mFactory ? mFactory(kind, id, name, madeFor) : std::make_shared<ProjectItem>(id, kind, name);
     if (!item)
         throw FException("No sub-project object could be made for kind " + std::to_string(StoredKey(kind)) +
                          ".");
@@ -92,7 +93,7 @@ std::shared_ptr<ProjectItem> SubProjects::Make(Kind kind, const Guid& id, const 
 }
 
 std::shared_ptr<ProjectItem> SubProjects::LoadStored(const ProjectItem& item) const {
-    auto stored = Make(item.ItemType, item.Id(), std::string());
+    auto stored = Make(item.ItemType, item.Id(), std::string(), MadeFor::Loading);
     stored->Load(true, nullptr);
     return stored;
 }

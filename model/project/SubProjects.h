@@ -22,9 +22,13 @@ public:
     explicit SubProjects(PendingWrites& kept) : mKept(kept) {}
     // Sub-projects by the integer value of their kind, each list in the order read or added.
     using Mapping = std::map<std::int32_t, std::vector<std::shared_ptr<ProjectItem>>>;
+    // What a sub-project object is made for: a new sub-project, which a kind may start with
+    // content of its own (a gallery its first wall, in the default room), or one its stored
+    // content is loaded into, which starts with nothing the load would replace.
+    enum class MadeFor { New, Loading };
     // A sub-project object of the kind's class (a new one with a fresh Id, or one to load).
-    using Factory = std::function<std::shared_ptr<ProjectItem>(GlobalDefs::EnumSubProjects kind,
-                                                               const Guid& id, const std::string& name)>;
+    using Factory = std::function<std::shared_ptr<ProjectItem>(
+        GlobalDefs::EnumSubProjects kind, const Guid& id, const std::string& name, MadeFor madeFor)>;
 
     // The sub-project open in a designer module; nullptr when none.
     const std::shared_ptr<ProjectItem>& Current() const { return mCurrent; }
@@ -58,7 +62,7 @@ public:
     const Factory& GetFactory() const { return mFactory; }
     // Raises FException when the factory makes nothing.
     std::shared_ptr<ProjectItem> Make(GlobalDefs::EnumSubProjects kind, const Guid& id,
-                                      const std::string& name) const;
+                                      const std::string& name, MadeFor madeFor = MadeFor::New) const;
     // A fresh object of the item's kind read from the project database with all its children.
     std::shared_ptr<ProjectItem> LoadStored(const ProjectItem& item) const;
     // A sub-project left while its save waits for the file is kept here as it is, and opened again

@@ -22,7 +22,9 @@ DesignModuleView::DesignModuleView(const ProjectSession& session, GlobalDefs::En
 void DesignModuleView::Event_ViewActivated() {
     // The module shown starts a history of its own, on what it edits: the edits of the module
     // left (a brander's look, another album) are neither undone from here nor offered in the menu.
-    History::SetTarget(nullptr, true);
+    // What this module shows again (the album chosen again, read anew) keeps its steps
+    // (History::Follow).
+    History::Leave();
     AddEventListener(std::string(kCopyListEvent), &DesignModuleView::OnCopyList, true);
     AddEventListener(std::string(kUndoEvent), &DesignModuleView::OnUndo, true);
     AddEventListener(std::string(kRedoEvent), &DesignModuleView::OnRedo, true);

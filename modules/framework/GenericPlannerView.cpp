@@ -5,14 +5,19 @@
 #include "core/extensions/TextExtensions.h"
 #include "core/types/FException.h"
 #include "core/types/InterfaceColors.h"
+#include "model/page/CanvasContent.h"
+#include "model/project/Image.h"
 #include "modules/framework/GenericPlannerPage.h"
+#include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "platform/Memory.h"
 #include "platform/Numbers.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 
 #include <algorithm>
+#include <chrono>
 
 std::shared_ptr<GenericPlannerView> GenericPlannerView::Self() {
     return std::static_pointer_cast<GenericPlannerView>(shared_from_this());
@@ -36,8 +41,10 @@ void GenericPlannerView::Event_Open() {
     mScrollbar->SetVisible(false);
     std::weak_ptr<GenericPlannerView> weak = Self();
     mScrollbar->ValueChanged().Add([weak](FlatUIScrollbar& bar, int value) {
-        if (const auto view = weak.lock())
+        if (const auto view = weak.lock()) {
             view->ScrollbarValueChanged(bar, value);
+            view->NoteScrollStep();
+        }
     });
     AddChild(mScrollbar);
     SetConstrainChildren(true);
@@ -229,6 +236,9 @@ void GenericPlannerView::PositionPages() {
         page->SetHeight(h);
         page->SetLeft(k * (w + kGap) + kGap);
         page->SetTop(r * (h + kGap) + kGap - scroll);
+        // A page out of the planner's view is neither prepared nor painted: its canvas composes
+        // nothing and reads none of its photographs' thumbnails until it is scrolled into view.
+        page->SetNoPaint(page->Bottom() <= 0 || page->Top() >= Height());
         if (dragged && dragged != page && page->Contains(draggedCentre) && CanSwapPages(*dragged, *page))
             target = static_cast<int>(i);
         ++k;
@@ -256,6 +266,45 @@ void GenericPlannerView::PositionPages() {
 void GenericPlannerView::ScrollbarValueChanged(FlatUIScrollbar&, int) {
     PositionPages();
     Invalidate();
+}
+
+void GenericPlannerView::NoteScrollStep() {
+    mLastScrollStep = DecodedThumbnails::Shared().MarkNow();
+    mLastScrollStepSeconds =
+        std::chrono::duration<double>(platform::Clock().Now().time_since_epoch()).count();
+    if (!mScrollRested) {
+        mScrollRested = std::make_unique<platform::Timer>();
+        mScrollRested->SetPeriod(kScrollRestMilliseconds);
+        mScrollRested->SetAction([this] { ScrollRested(); });
+    }
+    mScrollRested->SetMode(platform::Timer::Mode::Single);
+}
+
+void GenericPlannerView::Event_Hidden() {
+    LetGoOfWhatPagesDrew([](const GenericPlannerPage&) { return true; });
+}
+
+void GenericPlannerView::LetGoOfWhatPagesDrew(const std::function<bool(const GenericPlannerPage&)>& which) {
+    for (const auto& page : mPages)
+        if (page && page->Content() && which(*page))
+            page->Content()->SetThumbnail(nullptr);
+}
+
+void GenericPlannerView::ScrollRested() {
+    // Those of a screenful above and below the view stay, for a scroll back: three screenfuls.
+    const int height = Height();
+    LetGoOfWhatPagesDrew([height](const GenericPlannerPage& page) {
+        return page.Bottom() <= -height || page.Top() >= 2 * height;
+    });
+    DecodedThumbnails::Shared().LetGoOfUnusedSince(mLastScrollStep);
+    std::vector<std::shared_ptr<Image>> photographs;
+    for (const auto& page : mPages)
+        if (const auto content = page ? page->Content() : nullptr)
+            content->MarshallImages(photographs);
+    for (const auto& photograph : photographs)
+        if (photograph)
+            photograph->FlushThumbTexture(mLastScrollStepSeconds);
+    platform::ReturnFreedMemory();
 }
 
 bool GenericPlannerView::Event_MouseWheel(const WheelEvent& e) {

@@ -11,9 +11,12 @@
 //
 // The scroll bar is made when the view opens: layout and wheel need it. Main thread only; the
 // tick comes from the interface's timer. Made with std::make_shared.
+#include "model/project/DecodedThumbnails.h"
 #include "modules/framework/PlannerOfPages.h"
+#include "platform/Timer.h"
 #include "ui/core/FlatUIObject.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +44,8 @@ public:
     inline static constexpr int kAutoScrollStep = 25;
     // The frame around selected pages.
     inline static constexpr int kSelectionPen = 4;
+    // How long after a scroll's last step what no page drew since is let go of.
+    inline static constexpr int kScrollRestMilliseconds = 1000;
 
     using PageList = std::vector<std::shared_ptr<GenericPlannerPage>>;
 
@@ -110,6 +115,9 @@ public:
 protected:
     // The scroll bar along the right edge (hidden), then Open.
     void Event_Open() override;
+    // Out of sight (its module or its mode left), every page lets go of its rendered thumbnail;
+    // the pages in view render theirs again when the planner is shown again.
+    void Event_Hidden() override;
     // The frame around every selected page.
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
     // The menu of every page with content shows while the pointer is over the page or its menu.
@@ -143,6 +151,17 @@ protected:
     virtual void ScrollbarValueChanged(FlatUIScrollbar& scrollbar, int value);
 
 private:
+    // A scroll that has come to rest lets go of the rendered thumbnails of the pages more than a
+    // screenful away from the view,
+    // and of the decoded thumbnails and the thumbnail textures of the pages' photographs that
+    // nothing drew after its last step: a planner scrolled through hundreds of pages would
+    // otherwise hold a rendering of each and a decoded picture of its photographs. What was let go
+    // of is given back to the system.
+    void NoteScrollStep();
+    void ScrollRested();
+    // The pages `which` picks let go of their rendered thumbnails (CanvasContent::Thumbnail).
+    void LetGoOfWhatPagesDrew(const std::function<bool(const GenericPlannerPage&)>& which);
+
     // The index of the page in Pages; -1 when it is not there.
     int IndexOf(const GenericPlannerPage& page) const;
     // The pages cannot be given a size: SizeError, else the message, once in the view's life.
@@ -161,6 +180,10 @@ private:
     bool mScrollingDown = false;
     bool mShowedSizeError = false;
     int mSelectedPageIndex = -1;
+    // Armed by each step of a scroll; fires once it has rested for kScrollRestMilliseconds.
+    std::unique_ptr<platform::Timer> mScrollRested;
+    DecodedThumbnails::Mark mLastScrollStep = 0;
+    double mLastScrollStepSeconds = 0;
 
     Delegates<GenericPlannerView&> mOpen;
     Delegates<GenericPlannerView&, int> mPageDoubleClicked;

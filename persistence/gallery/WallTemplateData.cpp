@@ -9,7 +9,9 @@
 #include "platform/Picture.h"
 #include "platform/db/SQLiteDatabase.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace GD::Data {
 
@@ -87,6 +89,23 @@ void WallTemplateData::SetBackgroundImage(std::shared_ptr<platform::Picture> pic
     HoldBackgroundImage(std::move(picture));
     mScaleFactor = 0;
     mBackgroundImageTexture.reset();
+}
+
+void WallTemplateData::SetOwnPhotograph(std::shared_ptr<platform::Picture> picture,
+                                        const std::vector<std::uint8_t>& file) {
+    SetBackgroundImage(picture);
+    if (!picture)
+        return;
+    const auto given = platform::Picture::Decode(file);
+    bool asGiven = given && given->Width() == picture->Width() && given->Height() == picture->Height() &&
+                   given->HasAlphaChannel() == picture->HasAlphaChannel();
+    const std::uint32_t compared = picture->HasAlphaChannel() ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    for (int y = 0; asGiven && y < picture->Height(); ++y)
+        asGiven =
+            std::equal(picture->Row(y), picture->Row(y) + picture->Width(), given->Row(y),
+                       [compared](std::uint32_t a, std::uint32_t b) { return ((a ^ b) & compared) == 0; });
+    SetStoredForm("BackgroundImage", picture,
+                  asGiven ? file : picture->Encode(platform::Picture::FileFormat::PNG));
 }
 
 void WallTemplateData::LoadBackgroundImage() {
@@ -199,7 +218,32 @@ double WallTemplateData::ToInches(int pixels) {
     return scale > 0 ? pixels / scale : 0;
 }
 
+void WallTemplateData::NoteDeclaredSize() {
+    if (mBackgroundImage || (mPhotographWidth > 0 && mPhotographHeight > 0) || !mSettings ||
+        std::exchange(mDeclaredSizeAsked, true))
+        return;
+    if (const auto size = mSettings->RoomFullImageToDecode(Id()).DeclaredSize) {
+        mPhotographWidth = size->Width;
+        mPhotographHeight = size->Height;
+    }
+}
+
+bool WallTemplateData::HasBackgroundImage() {
+    NoteDeclaredSize();
+    return mBackgroundImage || (mPhotographWidth > 0 && mPhotographHeight > 0);
+}
+
+std::function<std::shared_ptr<platform::Picture>()> WallTemplateData::BackgroundImageToDecode() {
+    return mSettings ? mSettings->RoomFullImageToDecode(Id()).Decode : nullptr;
+}
+
+void WallTemplateData::TakeBackgroundImage(std::shared_ptr<platform::Picture> picture) {
+    if (!mBackgroundImage && picture)
+        HoldBackgroundImage(std::move(picture));
+}
+
 double WallTemplateData::Width() {
+    NoteDeclaredSize();
     if (!mBackgroundImage && mPhotographWidth > 0)
         return ToInches(mPhotographWidth);
     const auto picture = BackgroundImage();
@@ -207,6 +251,7 @@ double WallTemplateData::Width() {
 }
 
 double WallTemplateData::Height() {
+    NoteDeclaredSize();
     if (!mBackgroundImage && mPhotographHeight > 0)
         return ToInches(mPhotographHeight);
     const auto picture = BackgroundImage();

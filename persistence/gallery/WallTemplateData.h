@@ -10,12 +10,16 @@
 // drop them. Filling the record from a stored row writes the stored
 // fields directly and drops nothing: whoever reloads a template that was read before calls
 // RecalculateScale. The photograph is written only when the row is inserted, never on update, and
-// is not read with the row unless lazy columns are asked for. Main thread only.
+// is not read with the row unless lazy columns are asked for. A photographer's own room
+// photograph (SetOwnPhotograph) is stored as it was given, or else without loss, so that it shows
+// the same after every save and reopening. Main thread only.
 #include "persistence/engine/PersistentObject.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class SettingsManager;
 class Texture;
@@ -56,11 +60,26 @@ public:
     // the scale and the texture.
     std::shared_ptr<platform::Picture> BackgroundImage();
     void SetBackgroundImage(std::shared_ptr<platform::Picture> picture);
+    // The photographer's own photograph of the room, read from `file` (the file's bytes): the row
+    // stores the file as it is when its bytes decode to exactly this picture, and otherwise the
+    // picture without loss (PNG; a photograph read smaller or turned upright), never a copy
+    // encoded again at a loss. Drops the scale and the texture, as SetBackgroundImage does.
+    void SetOwnPhotograph(std::shared_ptr<platform::Picture> picture, const std::vector<std::uint8_t>& file);
     // Replaces the held photograph by the settings manager's, keeping the scale and the texture;
     // nothing without a settings manager.
     void LoadBackgroundImage();
     // The photograph held now, without fetching one.
     const std::shared_ptr<platform::Picture>& HeldBackgroundImage() const { return mBackgroundImage; }
+    // Whether the room has a photograph, held or to be had from its settings manager, known
+    // without decoding it.
+    bool HasBackgroundImage();
+    // The decode of the photograph the settings manager gives, to run on another thread, for a
+    // view that shows the room without waiting for it; nothing without a settings manager or a
+    // photograph. The view hands the picture back with TakeBackgroundImage.
+    std::function<std::shared_ptr<platform::Picture>()> BackgroundImageToDecode();
+    // Holds the photograph decoded elsewhere, keeping the scale and the texture, as
+    // LoadBackgroundImage does; nothing when one is held already.
+    void TakeBackgroundImage(std::shared_ptr<platform::Picture> picture);
     // Lets go of the photograph and its texture where the settings manager gives it again (a
     // shipped room), keeping its size for the wall's measures: a view that drew it small and is
     // left holds tens of megabytes less. A room of the photographer's own keeps its photograph.
@@ -133,12 +152,17 @@ private:
 
     // Keeps the photograph and notes its size.
     void HoldBackgroundImage(std::shared_ptr<platform::Picture> picture);
+    // Notes the size the settings manager's photograph declares, when neither a photograph nor its
+    // size is known: a wall is measured without decoding its room.
+    void NoteDeclaredSize();
 
     SettingsManager* mSettings = nullptr;
     std::shared_ptr<platform::Picture> mBackgroundImage;
     // The size of the photograph last held, in pixels; 0 x 0 before one was.
     int mPhotographWidth = 0;
     int mPhotographHeight = 0;
+    // The settings manager was asked for the size its photograph declares (NoteDeclaredSize).
+    bool mDeclaredSizeAsked = false;
     std::shared_ptr<Texture> mBackgroundImageTexture;
     std::shared_ptr<platform::Picture> mThumbnail;
     double mSegmentLength = kDefaultSegmentLength;

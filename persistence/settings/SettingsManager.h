@@ -7,6 +7,7 @@
 #include "core/reflection/Variant.h"
 #include "core/types/Guid.h"
 #include "platform/FolderItem.h"
+#include "platform/Geometry.h"
 
 #include <atomic>
 #include <cstdint>
@@ -127,6 +128,15 @@ public:
     virtual bool IsBuiltInGalleryWallTemplateId(const Guid& id);
     virtual bool IsUsedGalleryWallTemplate(const std::optional<Guid>& id);
     virtual std::shared_ptr<platform::Picture> LoadRoomFullImage(const std::optional<Guid>& id);
+    // A room's full-size photograph before it is decoded: the size its picture declares, and its
+    // decode, which any thread may run (a shipped room's file; a stored room's bytes, read here; a
+    // plain wall, drawn), so that a wall is measured and shown without a decode on the main
+    // thread. Neither for an Id without a photograph. LoadRoomFullImage is its decode.
+    struct RoomPhotograph {
+        std::optional<platform::Size> DeclaredSize;
+        std::function<std::shared_ptr<platform::Picture>()> Decode;
+    };
+    virtual RoomPhotograph RoomFullImageToDecode(const std::optional<Guid>& id);
     virtual std::vector<std::shared_ptr<GD::Data::LayoutTemplateData>> GetGalleryLayoutTemplates();
 
     // Saved design assets.

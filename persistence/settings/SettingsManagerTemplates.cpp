@@ -10,6 +10,7 @@
 #include "persistence/settings/ShippedPictures.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/PictureHeader.h"
 #include "platform/db/SQLiteDatabase.h"
 
 #include <array>
@@ -187,25 +188,34 @@ bool SettingsManager::IsUsedGalleryWallTemplate(const std::optional<Guid>& id) {
 }
 
 std::shared_ptr<platform::Picture> SettingsManager::LoadRoomFullImage(const std::optional<Guid>& id) {
+    const auto photograph = RoomFullImageToDecode(id);
+    return photograph.Decode ? photograph.Decode() : nullptr;
+}
+
+SettingsManager::RoomPhotograph SettingsManager::RoomFullImageToDecode(const std::optional<Guid>& id) {
     if (!id)
-        return nullptr;
+        return {};
     const std::string text = id->GuidString();
     for (const auto& room : kRooms) {
         if (*room.picture != '\0' && EqualsIgnoringCase(text, room.id))
-            return ShippedPictures::Full(room.picture);
+            return {ShippedPictures::FullSize(room.picture),
+                    [name = std::string(room.picture)] { return ShippedPictures::Full(name); }};
     }
-    if (EqualsIgnoringCase(text, kWhiteWallId))
-        return PlainWall(false);
-    if (EqualsIgnoringCase(text, kBlackWallId))
-        return PlainWall(true);
-    std::shared_ptr<platform::Picture> picture;
+    for (const bool black : {false, true})
+        if (EqualsIgnoringCase(text, black ? kBlackWallId : kWhiteWallId))
+            return {platform::Size{kPlainWallWidth, kPlainWallHeight}, [black] { return PlainWall(black); }};
+    RoomPhotograph photograph;
     RunOnDatabase(true, kConnectProjectDb, [&](platform::SQLiteDatabase& db) {
         auto rs = db.SQLSelect("SELECT BackgroundImage FROM GalleryWallTemplate WHERE Id = ?", {text});
         LogDatabaseError(db, "GalleryWallTemplate: ");
-        if (rs != nullptr && !rs->AfterLastRow() && !rs->Field("BackgroundImage")->IsNull())
-            picture = platform::Picture::Decode(rs->Field("BackgroundImage")->BlobValue());
+        if (rs == nullptr || rs->AfterLastRow() || rs->Field("BackgroundImage")->IsNull())
+            return;
+        auto bytes =
+            std::make_shared<const std::vector<std::uint8_t>>(rs->Field("BackgroundImage")->BlobValue());
+        photograph.DeclaredSize = platform::DeclaredPictureSize(*bytes);
+        photograph.Decode = [bytes] { return platform::Picture::Decode(*bytes); };
     });
-    return picture;
+    return photograph;
 }
 
 std::vector<std::shared_ptr<GD::Data::LayoutTemplateData>> SettingsManager::GetGalleryLayoutTemplates() {

@@ -1,8 +1,13 @@
 #include "persistence/settings/ShippedPictures.h"
 
 #include "platform/Picture.h"
+#include "platform/PictureHeader.h"
 #include "platform/ResourcesFolder.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -14,14 +19,16 @@ std::map<std::string, std::shared_ptr<platform::Picture>> gKept;
 // The full-size pictures (tens of megabytes each) are shared while in use, not kept for the run.
 std::map<std::string, std::weak_ptr<platform::Picture>> gShared;
 
-std::shared_ptr<platform::Picture> Opened(const std::string& fileName) {
+std::optional<platform::FolderItem> FileOf(const std::string& fileName) {
     const auto folder = platform::ResourcesFolder();
     if (!folder)
-        return nullptr;
-    const auto file = folder->Child(fileName);
-    if (!file)
-        return nullptr;
-    return platform::Picture::Open(*file);
+        return std::nullopt;
+    return folder->Child(fileName);
+}
+
+std::shared_ptr<platform::Picture> Opened(const std::string& fileName) {
+    const auto file = FileOf(fileName);
+    return file ? platform::Picture::Open(*file) : nullptr;
 }
 
 std::shared_ptr<platform::Picture> Kept(const std::string& fileName) {
@@ -93,6 +100,14 @@ const std::vector<std::string>& PatternNames() {
 
 std::shared_ptr<platform::Picture> Full(const std::string& name) {
     return Shared(name + ".jpg");
+}
+
+std::optional<platform::Size> FullSize(const std::string& name) {
+    const auto file = FileOf(name + ".jpg");
+    std::ifstream in(file ? file->NativePath() : std::filesystem::path(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    return bytes.empty() ? std::nullopt : platform::DeclaredPictureSize(bytes);
 }
 
 std::shared_ptr<platform::Picture> Thumbnail(const std::string& name) {

@@ -4,6 +4,8 @@
 // opened on first use and kept for the run; a full-size picture is shared by those using it and
 // opened again once none does. While a file cannot be opened the answer is nullptr and the next
 // call tries again.
+#include "platform/Geometry.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +38,9 @@ std::optional<RoomMeasure> MeasureOf(const std::string& name);
 const std::vector<std::string>& PatternNames();
 
 std::shared_ptr<platform::Picture> Full(const std::string& name);
+// The size the full-size picture's file declares, read without decoding it; nothing while the
+// file cannot be read.
+std::optional<platform::Size> FullSize(const std::string& name);
 std::shared_ptr<platform::Picture> Thumbnail(const std::string& name);
 
 // Tests: forgets the kept pictures.

@@ -150,6 +150,7 @@ protected:
 TEST_F(GalleryServicesTest, TheRoomsWellEditsAndForgetsTheProjectsRoomsButNeverAShippedOne) {
     const auto own = ProjectRoom();
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    view->Filmstrip()->HandleShowRooms();
     const auto before = RoomsShown();
     ASSERT_NE(std::find(before.begin(), before.end(), own->Id()), before.end());
     const auto shipped = std::find_if(before.begin(), before.end(), [](const Guid& id) {
@@ -349,13 +350,34 @@ TEST_F(GalleryServicesTest, TheTopBarsButtonsOpenTheGallerysExportPanelAndItsLab
     EXPECT_TRUE(std::dynamic_pointer_cast<EditProductPricingPanel>(pricingShown[0]));
 }
 
-TEST_F(GalleryServicesTest, AReopenedGalleryOfTwoRoomsShowsItsCanvasesAtTheirSizesInThePlanner) {
+// A project reopened on its wall gallery knows, as the open returns and before the window's first
+// frame, which photographs its wall uses: the film strip's first frame marks them, not a later one.
+TEST_F(GalleryServicesTest, AProjectReopenedOnItsGalleryMarksTheWallsPhotographsAsTheOpenReturns) {
+    ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    HangPhotos();
+    auto spare = std::make_shared<Image>(nullptr, "IMG_0002.JPG", "/photos", std::nullopt);
+    ProjectManager::Instance().ImageRecords().AddImage(spare);
+    auto& projects = ProjectManager::Instance();
+    for (const auto& image : projects.Images())
+        image->Save(SaveFlags::None);
+    projects.SaveProject("Saving");
+    projects.UnloadProject();
+
+    ASSERT_TRUE(projects.Open(platform::FolderItem(home.Documents() / "Shoots/Smith.osd"), true));
+    ASSERT_EQ(projects.Images().size(), 4u);
+    for (const auto& image : projects.Images())
+        EXPECT_EQ(image->IsUsedInActiveModule, image->FileName() != "IMG_0002.JPG") << image->FileName();
+}
+
+TEST_F(GalleryServicesTest,
+       AReopenedGalleryOfTwoRoomsShowsTheRoomLeftAndItsCanvasesAtTheirSizesInThePlanner) {
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
     HangPhotos();
     std::vector<Math::AABB> hung;
     for (const auto& frame : view->CurrentWall()->Children())
         hung.push_back(frame->GetBounds());
     view->Actions().AddRoom();
+    const auto added = view->CurrentWall()->Id();
     auto& projects = ProjectManager::Instance();
     projects.SaveProject("Saving");
     projects.UnloadProject();
@@ -365,6 +387,10 @@ TEST_F(GalleryServicesTest, AReopenedGalleryOfTwoRoomsShowsItsCanvasesAtTheirSiz
     ASSERT_TRUE(reopened);
     ASSERT_EQ(reopened->Walls.size(), 2u);
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    // It opens on the room it was left on, the one added last.
+    ASSERT_TRUE(view->InWallMode());
+    EXPECT_EQ(view->CurrentWall()->Id(), added);
+    view->SwitchToPlannerView();
     ASSERT_TRUE(view->PlannerViewObjects()->Visible());
     std::vector<Math::AABB> shown;
     for (const auto& frame : reopened->Walls.front()->Children())
@@ -378,6 +404,7 @@ TEST_F(GalleryServicesTest, AReopenedGalleryOfTwoRoomsShowsItsCanvasesAtTheirSiz
 
 TEST_F(GalleryServicesTest, ARoomDraggedFromTheWellIsPreviewedBehindTheWallAndKeptWhereDropped) {
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    view->Filmstrip()->HandleShowRooms();
     const auto wall = view->CurrentWall();
     const Guid before = wall->WallTemplateId();
     const auto rooms = view->Filmstrip()->RoomsWell()->Images();

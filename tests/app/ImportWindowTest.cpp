@@ -15,6 +15,7 @@
 #include "support/AppFixture.h"
 #include "support/SyntheticInput.h"
 #include "support/media/JpegFiles.h"
+#include "ui/widgets/FlatUILabel.h"
 
 #include <gtest/gtest.h>
 
@@ -148,4 +149,15 @@ TEST_F(ImporterOverTheMainWindow, StopAndQuitDuringAnImportKeepsWhatCameInThenQu
               Extensions::ReplaceFirst(Extensions::ReplaceFirst(ImportWindow::ImportRun::kStoppedAtEnd, "{0}",
                                                                 std::to_string(stored)),
                                        "{1}", std::to_string(files.size())));
+}
+
+// The count of a large import shows whole, every digit of both numbers, within its place beside
+// the verb: "9530 of 10000" was cut to "9530 of 100" at the window's edge.
+TEST_F(ImporterOverTheMainWindow, TheCountOfALargeImportShowsWholeWithinTheWindow) {
+    const std::vector<platform::FolderItem> many(100000, files.front());
+    ImportWindow::ImportWindow window(many, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
+    const auto& count = window.CountLabel();
+    EXPECT_EQ(count->Text(), "1 of 100000");
+    EXPECT_LE(count->GetTextWidth(), count->Width()) << count->FontSize();
+    EXPECT_EQ(count->Bounds(), ImportWindow::ImportWindow::kCountLabel);
 }

@@ -60,7 +60,7 @@ protected:
         std::filesystem::create_directories(home.Documents());
         projects.AddProject("Smith", platform::FolderItem(home.Documents() / "Smith.osd"), false);
         const auto item =
-            projects.SubProjectList().GetFactory()(GlobalDefs::EnumSubProjects::Album, Guid(), "Spring");
+            projects.SubProjectList().Make(GlobalDefs::EnumSubProjects::Album, Guid(), "Spring");
         const auto album = std::dynamic_pointer_cast<Album>(item);
         if (!album)
             return nullptr;

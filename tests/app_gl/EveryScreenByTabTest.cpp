@@ -178,7 +178,7 @@ protected:
     // A sub-project made as its wizard or name prompt makes it, and opened.
     void Add(GlobalDefs::EnumSubProjects kind, const std::string& name) {
         auto& projects = ProjectManager::Instance();
-        const auto item = projects.SubProjectList().GetFactory()(kind, Guid(), name);
+        const auto item = projects.SubProjectList().Make(kind, Guid(), name);
         // An album has its size and spreads from its wizard.
         if (const auto album = std::dynamic_pointer_cast<Album>(item)) {
             auto size = std::make_shared<PrintSize>();

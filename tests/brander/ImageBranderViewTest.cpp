@@ -6,6 +6,7 @@
 #include "BranderFixture.h"
 
 #include "brander/controls/BranderDZControl.h"
+#include "brander/model/BranderEdits.h"
 #include "brander/planner/IBPlannerPage.h"
 #include "brander/planner/IBPlannerView.h"
 #include "brander/settings/IBPanel.h"
@@ -14,11 +15,18 @@
 #include "imaging/helpers/LargePictureObject.h"
 #include "looks/drawing/LookGeometry.h"
 #include "looks/logos/IBLogoOverlay.h"
+#include "model/project/History.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectModelRegistration.h"
+#include "model/project/ProjectModelServices.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/DragItem.h"
+#include "platform/MainThread.h"
 #include "support/FreshAppDatabase.h"
+#include "support/ProjectFileFixture.h"
+#include "support/RecordingGraphicsContext.h"
 #include "support/SingletonSession.h"
 #include "ui/core/DragPayload.h"
 #include "ui/dialogs/FlatUINotification.h"
@@ -26,6 +34,9 @@
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUILabel.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -147,6 +158,50 @@ TEST_F(ImageBranderViewTest, EveryActivationShowsThePlannerAndAnEmptyBranderStay
     EXPECT_TRUE(view->InPlannerMode());
     EXPECT_FALSE(view->DropZoneControls());
     EXPECT_FALSE(Shown()) << "the canvas lets go of its page";
+}
+
+// A planner of many pages renders only the pages in view; once a scroll through them has come to
+// rest it keeps the renderings of a screenful about its view, and out of sight none: a planner
+// scrolled through hundreds of pages holds no rendering of each.
+TEST_F(ImageBranderViewTest, APlannerScrolledThroughKeepsTheRenderingsNearItsViewAndNoneOutOfSight) {
+    for (int i = 0; i < 60; ++i)
+        AddPage("IMG_" + std::to_string(1000 + i) + ".JPG", 600, 400);
+    OpenView();
+    auto& planner = *view->Planner();
+    const auto paint = [&] {
+        testsupport::RecordingGraphicsContext g;
+        parent->PrepareToPaint();
+        parent->Paint({g, {}, 0, {}, {}});
+    };
+    const auto rendered = [&] {
+        return std::count_if(planner.Pages().begin(), planner.Pages().end(), [](const auto& page) {
+            return page->Content() && page->Content()->Thumbnail();
+        });
+    };
+    const auto farFromView = [&] {
+        return std::count_if(planner.Pages().begin(), planner.Pages().end(), [&](const auto& page) {
+            return page->Content() && page->Content()->Thumbnail() &&
+                   (page->Bottom() <= -planner.Height() || page->Top() >= 2 * planner.Height());
+        });
+    };
+    paint();
+    const auto firstScreenful = rendered();
+    ASSERT_GT(firstScreenful, 0);
+    EXPECT_LT(firstScreenful, 60) << "pages out of view rendered";
+    auto& bar = *planner.Scrollbar();
+    ASSERT_GT(bar.Maximum(), 3 * planner.Height()) << "not a long planner";
+    for (int value = 0; value <= bar.Maximum(); value += planner.Height() / 2) {
+        bar.SetValue(value);
+        paint();
+    }
+    EXPECT_GT(farFromView(), 0) << "scrolling renders what comes into view";
+    // At rest, as the planner's clock counts it.
+    clock->AdvanceMilliseconds(GenericPlannerView::kScrollRestMilliseconds);
+    platform::RunEventsFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(farFromView(), 0) << "at rest, the renderings far from the view stay";
+    EXPECT_GT(rendered(), 0) << "the pages in view keep theirs";
+    parent->SetVisible(false);
+    EXPECT_EQ(rendered(), 0) << "out of sight, the planner keeps renderings";
 }
 
 TEST_F(ImageBranderViewTest, TheDesignerStartsOnAFreshCopyWithNoHistory) {
@@ -435,6 +490,53 @@ TEST_F(ImageBranderViewTest, TheDesignerOffersSharingWhereTheProgramCanShare) {
     OpenView();
     ToDesigner();
     EXPECT_FALSE(view->ShareButton());
+}
+
+// The view over a brander saved in the project's file, so that choosing it again from its list
+// reads it anew.
+class StoredBranderViewTest : public ImageBranderViewTest {
+protected:
+    StoredBranderViewTest() {
+        DatabaseManager::Instance();
+        RegisterProjectModel();
+        RegisterBranderModel(ProjectManager::Instance());
+        project = projectfixtures::NewProjectFile(home.Documents() / "Shoots", "Smith wedding");
+        ProjectManager::Instance().SetCurrentProject(project);
+    }
+    ~StoredBranderViewTest() override {
+        History::Reset();
+        ProjectModelServices::Unregister();
+    }
+
+    std::shared_ptr<Project> project;
+};
+
+// The brander chosen again from its list while its planner shows it keeps the step just made
+// there: a page removed comes back with Ctrl+Z on the brander read anew.
+TEST_F(StoredBranderViewTest, TheBranderChosenAgainKeepsThePlannersUndoSteps) {
+    auto& manager = ProjectManager::Instance();
+    AddPage("IMG_0001.JPG", 600, 400);
+    AddPage("IMG_0002.JPG", 400, 600);
+    manager.AddSubProject(brander);
+    OpenView();
+    const auto shown = std::dynamic_pointer_cast<Brander>(manager.CurrentBrander());
+    ASSERT_TRUE(shown);
+    Later();
+    ASSERT_TRUE(BranderEdits::RemovePages(*shown, {shown->Pages.front()}));
+    ASSERT_TRUE(History::CanUndo());
+
+    manager.LoadSubProject(manager.SubProjectList()
+                               .Map()[static_cast<std::int32_t>(GlobalDefs::EnumSubProjects::ImageBrander)]
+                               .front());
+    view->Event_ViewActivated();
+    const auto again = std::dynamic_pointer_cast<Brander>(manager.CurrentBrander());
+    ASSERT_TRUE(again);
+    ASSERT_NE(again, shown) << "the brander was not read anew";
+    ASSERT_EQ(again->Pages.size(), 1u) << "the removal was saved before it was read";
+    ASSERT_TRUE(view->InPlannerMode());
+    ASSERT_TRUE(History::CanUndo()) << "the step just made can no longer be undone";
+    EXPECT_TRUE(Key("z", {Modifier::Control}));
+    EXPECT_EQ(again->Pages.size(), 2u);
 }
 
 } // namespace

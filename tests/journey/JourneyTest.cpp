@@ -542,12 +542,16 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     KeyAndWait("Return");
     std::filesystem::rename(away, taken);
 
-    // Exported at the web's width from the export panel.
-    ClickAndWait(kExportIcon);
+    // Exported at the web's width from the export panel. The collage the file must show is the
+    // screen the program settled on once it had taken the typing: one captured while it is still
+    // answering (the quality not drawn yet, a frame still being drawn again) differs from any file
+    // by what a busy machine had not drawn yet.
+    const auto panel = ClickAndWait(kExportIcon);
     Click(kCollageWidth);
     desktop.Type("1000");
     Click(kCollageQuality);
     desktop.Type("85");
+    WaitForAnswer(*panel, 20s);
     const auto onScreen = Capture("c6-export-panel");
     ChooseFolder(kCollageExport, "Select Export Folder", WebFolder());
     if (HasFatalFailure())
@@ -1124,16 +1128,20 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     std::printf("%6.1f s: done\n", Seconds(testStart));
 }
 
-// An album of a shoot exported for the web through the real window: the export ends with its
-// word, "Export Complete", and writes one file a spread, 1000 pixels high, each showing the spread
-// it is named after. Exported again into another folder, the shoot's card is pulled while the
-// export's options are open (a card reader unplugged): the export lists the missing photographs
-// before it writes; answered Export Anyway, no spread is delivered with empty frames under "Export
-// Complete", the end says how many files could not be written, and the log names each with the
+// An album of a shoot and a phone's card of mostly small photographs, taken the morning before,
+// exported for the web through the real window: the automatic design leaves the phone's small
+// copies out, says so, and leaves no page blank; the export ends with its word, "Export
+// Complete", and writes one file a spread, 1000 pixels high, each showing the spread it is named
+// after, and none blank on either of its pages. Exported again into another folder, the shoot's card is
+// pulled while the export's options are open (a card reader unplugged): the export lists the missing
+// photographs before it writes; answered Export Anyway, no spread is delivered with empty frames under
+// "Export Complete", the end says how many files could not be written, and the log names each with the
 // photograph it lost.
 TEST_F(Journey, AnAlbumExportedForTheWebAndAgainWhileItsCardIsPulled) {
     constexpr At kExportForWeb{1526, 235}; // the third option, under Print and Proofer
+    constexpr int kPhoneSnapshots = 36;
     journey::WriteShoot(ShootFolder(), 24);
+    journey::WritePhoneCard(home.Documents() / "Phone", kPhoneSnapshots);
     Mark("new project and the shoot");
     StartAFreshInstallationWithANewProject();
     if (HasFatalFailure())
@@ -1143,11 +1151,21 @@ TEST_F(Journey, AnAlbumExportedForTheWebAndAgainWhileItsCardIsPulled) {
         return;
     WaitForColour(kProjectHomeGround, 0xFFFFFF);
     CloseImportSummary("w3-import-summary");
+    AddPhotos("Phone", "w3-phone");
+    if (HasFatalFailure())
+        return;
+    WaitForColour(kProjectHomeGround, 0xFFFFFF);
+    CloseImportSummary("w3-phone-import-summary");
 
     Mark("album wizard and automatic design");
     MakeAVeniceAlbumDesignedAutomatically("Web album", 8);
     if (HasFatalFailure())
         return;
+    // The messenger's copies are too small for any frame of the album: left out, and said so.
+    EXPECT_TRUE(WaitForLogLine(std::to_string(kPhoneSnapshots - kPhoneSnapshots / 6) +
+                                   " photographs left out: too small to print sharp",
+                               20s))
+        << "the design did not leave the phone's small copies out" << Why();
     SaveTheProject();
 
     // A message box of any length covers the middle of the screen, mostly in its ground where
@@ -1232,6 +1250,19 @@ TEST_F(Journey, AnAlbumExportedForTheWebAndAgainWhileItsCardIsPulled) {
         const auto read = testsupport::ReadDeliveredFile(WebFolder() / name);
         ASSERT_TRUE(read) << name;
         EXPECT_EQ(read->height, 1000) << name;
+        // Each page of the spread shows photographs: a tenth of it at least is far from the
+        // page's white.
+        for (const int half : {0, 1}) {
+            int shown = 0;
+            int looked = 0;
+            for (int y = 0; y < read->height; y += 4)
+                for (int x = half * read->width / 2; x < (half + 1) * read->width / 2; x += 4) {
+                    shown += Near(read->picture->Pixel(x, y), 0xFFFFFF, 40) ? 0 : 1;
+                    ++looked;
+                }
+            EXPECT_GT(shown * 10, looked)
+                << name << ": its " << (half == 0 ? "left" : "right") << " page is blank";
+        }
     }
     // Every spread that lost its photographs is named in the log and was not written.
     const std::string log = testsupport::ReadFile(home.AppData() / AppLog::kLogFileName);

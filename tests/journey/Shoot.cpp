@@ -254,6 +254,35 @@ void WriteTwoBodiesShoot(const std::filesystem::path& folder, bool marked) {
     png->Save(platform::FolderItem(extras / "really-a-png.jpg"), platform::Picture::FileFormat::PNG, -1);
 }
 
+void WritePhoneCard(const std::filesystem::path& folder, int count) {
+    std::filesystem::create_directories(folder);
+    WriteInParallel(static_cast<std::size_t>(count), [&](std::size_t i) {
+        const bool large = i % 6 == 0;
+        testsupport::FixtureJpeg snapshot;
+        snapshot.width = large ? 1600 : 480;
+        snapshot.height = large ? 1200 : 360;
+        snapshot.quality = 85;
+        const auto shade = static_cast<std::uint32_t>(i % 8) * 0x080808;
+        const int band = snapshot.width / 6;
+        const int rows = snapshot.height / 4;
+        // Bands that stay within each channel, far from the page's white.
+        snapshot.pixel = [shade, band, rows](int x, int y) {
+            return 0x304050u + shade + static_cast<std::uint32_t>(x / band) * 0x141008u +
+                   static_cast<std::uint32_t>(y / rows) * 0x000008u;
+        };
+        testsupport::ExifFields exif;
+        const int minutes = 9 * 60 + static_cast<int>(i) * 7;
+        char date[32];
+        std::snprintf(date, sizeof date, "2026:06:11 %02d:%02d:%02d", minutes / 60, minutes % 60,
+                      static_cast<int>(i % 60));
+        exif.dateTimeOriginal = date;
+        snapshot.app1 = {testsupport::MakeExif(exif)};
+        char name[40];
+        std::snprintf(name, sizeof name, "PXL_20260611_%04d.jpg", static_cast<int>(i) + 1);
+        testsupport::WriteFixtureJpeg(folder / name, snapshot);
+    });
+}
+
 void WriteCameraThumbnail(const std::filesystem::path& file) {
     testsupport::FixtureJpeg thumbnail;
     thumbnail.width = kThumbnailWidth;

@@ -51,6 +51,11 @@ void WriteTwoBodiesShoot(const std::filesystem::path& folder, bool marked = fals
 // Only the two bodies' photographs, `perBody` each (IMG_0001.JPG on), as above: a day's cards.
 void WriteCameraBodies(const std::filesystem::path& folder, int perBody, bool marked = false);
 
+// A phone's card from the morning before the wedding, `count` snapshots in capture order, mostly
+// small: every sixth a 1600 x 1200 photograph, the others 480 x 360 copies a messenger sent back,
+// too small to print sharp in any frame of the journey's albums.
+void WritePhoneCard(const std::filesystem::path& folder, int count);
+
 // A camera's thumbnail, kThumbnailWidth x kThumbnailHeight, as a card's thumbnail folder holds
 // it, captured after every photograph of the shoots above: a file no delivery may blow up
 // unannounced.

@@ -158,6 +158,9 @@ public:
     virtual bool Whole(const Told& told) const { return Mentions(told, ExportRun::kExportComplete); }
     // Adds the photograph to the job where it is written in a frame of its own.
     virtual void Place(const std::shared_ptr<Image>& photo) = 0;
+    // Adds a spread with nothing on it to an album's job; the name its file is listed under, or
+    // nothing for an export that writes no album page.
+    virtual std::optional<std::string> AddBlankPage() { return std::nullopt; }
     // Adds it where the export's pictures show it large enough to carry the designer's badge:
     // where Place puts it, except in pictures of whole walls, which show a small canvas a few
     // pixels across.
@@ -811,6 +814,35 @@ TEST_P(ExportContract, EnlargedAndDamagedPhotographsAreOneQuestionBeforeAnything
     }
 }
 
+// An album holding a spread with nothing on it: the page is listed before anything is written,
+// as enlarged and damaged photographs are; Cancel writes nothing, Export Anyway writes the album.
+TEST_P(ExportContract, ABlankPageOfAnAlbumIsListedBeforeAnythingIsWritten) {
+    auto& run = Export();
+    const auto blank = run.AddBlankPage();
+    if (!blank)
+        GTEST_SKIP() << "this export writes no album page";
+    for (const bool anyway : {false, true}) {
+        SCOPED_TRACE(anyway ? "Export Anyway" : "Cancel");
+        const auto from = Asked();
+        mDialogs->QueueAnswer(anyway ? 0 : 1);
+        const auto told = RunInto(Destination());
+        const auto questions = PhotoQuestionsSince(from);
+        ASSERT_EQ(questions.size(), 1u) << Listed(told);
+        const auto asked = questions[0].message + "\n" + questions[0].explanation;
+        const auto at = asked.find(PhotoWarnings::kBlankPagesTxt);
+        ASSERT_NE(at, std::string::npos) << asked;
+        EXPECT_EQ(Occurrences(asked.substr(at), *blank), 1u) << asked;
+        EXPECT_EQ(Occurrences(asked, "001-002"), 0u)
+            << "a page with photographs is listed as blank: " << asked;
+        const auto delivered = FilesIn(run.Delivered(Destination()));
+        if (anyway) {
+            EXPECT_FALSE(delivered.empty()) << Listed(told);
+        } else {
+            EXPECT_TRUE(delivered.empty()) << "written after Cancel";
+        }
+    }
+}
+
 // Another job into the folder of the first: a file of the first job is never replaced by a
 // picture of the second unasked. The second room of a wall keeps its own names; an album's,
 // a photograph's or a collage's names, which labs and clients rely on, are asked about first,
@@ -1128,6 +1160,7 @@ public:
         return mTest.AlbumPageShown(name);
     }
     void Place(const std::shared_ptr<Image>& photo) override { PlaceOnCover(*mTest.mAlbum, photo); }
+    std::optional<std::string> AddBlankPage() override { return AddBlankSpread(*mTest.mAlbum); }
     std::optional<platform::Size> PlacedFrame() const override {
         // The cover: 2 inches square at 100 dots per inch, or for the web as high as a spread's
         // print file.
@@ -1140,6 +1173,13 @@ public:
         return &Every;
     }
 
+    // A last spread with nothing on it: its print file's name.
+    static std::string AddBlankSpread(Album& album) {
+        album.Pages.push_back(std::make_shared<AlbumPage>(album.Id()));
+        album.AdoptPages();
+        album.SetPageIndexProperties();
+        return "005-006";
+    }
     // A zone over the whole cover, in front of its photograph.
     static void PlaceOnCover(Album& album, const std::shared_ptr<Image>& photo) {
         const auto& cover = album.Pages.front();
@@ -1200,6 +1240,9 @@ public:
     bool WritesPictures() const override { return false; }
     void Place(const std::shared_ptr<Image>& photo) override {
         AlbumPictures::PlaceOnCover(*mTest.mAlbum, photo);
+    }
+    std::optional<std::string> AddBlankPage() override {
+        return AlbumPictures::AddBlankSpread(*mTest.mAlbum);
     }
     Names SecondJob() override {
         mTest.mAlbum = mTest.MakeAlbum("Jones wedding", mTest.SecondShoot());
@@ -1475,6 +1518,9 @@ public:
     }
     void Place(const std::shared_ptr<Image>& photo) override {
         AlbumPictures::PlaceOnCover(*mTest.mAlbum, photo);
+    }
+    std::optional<std::string> AddBlankPage() override {
+        return AlbumPictures::AddBlankSpread(*mTest.mAlbum);
     }
     Names SecondJob() override { return nullptr; }
     void LeaveAfterFirstFile(const fs::path&) override { LeaveWizard<ABExportFiles>(mWizard->OrderPanel()); }

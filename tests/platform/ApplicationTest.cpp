@@ -78,6 +78,27 @@ TEST(Application, ATerminationRequestEndsTheLoopNormally) {
     EXPECT_EQ(application.Run(), 0);
 }
 
+// Logging out while a pop-up menu is open: the menu answers nothing, and the program ends only
+// once the press that opened it has returned, so no window the ending closes is gone under it.
+TEST(Application, ATerminationRequestWhileAPopUpMenuIsOpenEndsOnceTheMenuHasReturned) {
+    testsupport::TestApplication application;
+    platform::MenuItem menu;
+    menu.Append(std::make_shared<platform::MenuItem>("One"));
+    bool menuReturned = false;
+    std::optional<bool> endedAfterTheMenu;
+    platform::Application::SetTerminationHandler([&] { endedAfterTheMenu = menuReturned; });
+    auto chosen = std::make_shared<platform::MenuItem>("not asked");
+    platform::Timer::CallLater(10, [&] {
+        platform::Timer::CallLater(100, [] { std::raise(SIGTERM); });
+        chosen = platform::Dialogs().PopUpMenu(menu);
+        menuReturned = true;
+    });
+    EXPECT_EQ(application.Run(), 0);
+    platform::Application::SetTerminationHandler(nullptr);
+    EXPECT_EQ(chosen, nullptr);
+    EXPECT_EQ(endedAfterTheMenu, std::optional<bool>(true));
+}
+
 TEST(Application, APopUpMenuAnswersTheItemChosenAtAnyDepthAndNothingWhenDismissed) {
     using testsupport::SpecialKey;
     testsupport::TestApplication application;

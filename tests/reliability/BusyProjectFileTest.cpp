@@ -427,7 +427,7 @@ TEST_F(BusyProjectFileWrites, ABackgroundSaveTheFileRefusesIsKeptAndWrittenOnceT
 // not as the file still holds it.
 TEST_F(BusyProjectFileWrites, ASubProjectLeftWhileItsSaveWaitsOpensAgainAsItWasShown) {
     Manager().SubProjectList().SetFactory(
-        [](GlobalDefs::EnumSubProjects kind, const Guid& id, const std::string& name) {
+        [](GlobalDefs::EnumSubProjects kind, const Guid& id, const std::string& name, SubProjects::MadeFor) {
             return std::make_shared<ProjectItem>(id, kind, name);
         });
     auto other = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::Album, "Portraits");

@@ -433,6 +433,24 @@ std::shared_ptr<Project> made;
             "tests/core/UpwardTest.cpp": "#include <memory>\nstd::shared_ptr<Project> made;\n",
         }), ["tests/core/UpwardTest.cpp:2: upward-name"])
 
+    def test_an_undo_step_is_taken_only_by_the_edits_of_the_model(self):
+        history = {"model/History.h": "#pragma once\nnamespace History {\nvoid Record(const char* description);\n}\n"}
+        self.assertEqual(breaches_in({**history, "app/Keys.cpp": """\
+#include "model/History.h"
+// History::Record is named here only in a comment, and below in a string.
+const char* kNote = "History::Record";
+void Nudge() {
+    History :: Record("DZNudge");
+}
+using namespace History;
+""", "model/page/Edits.cpp": """\
+#include "model/History.h"
+void Nudge() { History::Record("DZNudge"); }
+""", "tests/app/KeysTest.cpp": """\
+#include "model/History.h"
+void Before() { History::Record(""); }
+"""}), ["app/Keys.cpp:5: undo-step-outside-model", "app/Keys.cpp:7: undo-step-outside-model"])
+
     def test_an_include_through_a_macro_is_checked_or_refused(self):
         self.assertEqual(breaches_in({
             "core/Hidden.cpp": """\

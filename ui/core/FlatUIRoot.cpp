@@ -100,17 +100,21 @@ void FlatUIRoot::AddChild(const std::shared_ptr<FlatUIObject>& child) {
 void FlatUIRoot::Invalidate() {
     if (mGLSurface && !mRendering)
         mGLSurface->Control().Invalidate();
-    if (mPreparedAreas)
+    if (mPreparedAreas) {
         mPreparedAreas->push_back(mHost->Bounds());
-    else
-        mHost->InvalidateAll();
+        return;
+    }
+    ++mRepaintsAsked;
+    mHost->InvalidateAll();
 }
 
 void FlatUIRoot::Invalidate(const Rect& area) {
-    if (mPreparedAreas)
+    if (mPreparedAreas) {
         mPreparedAreas->push_back(area);
-    else if (!mInsidePaint)
+    } else if (!mInsidePaint) {
+        ++mRepaintsAsked;
         mHost->Invalidate(area);
+    }
     // The frame under way draws the whole tree: a repaint asked for while it renders is part of
     // it, and one more frame for it would ask again, keeping the processor busy for ever.
     if (mGLSurface && !mRendering)

@@ -83,6 +83,9 @@ public:
     bool InsidePaint() const { return mInsidePaint; }
     // The software back buffer: the root's size at the screen's scale, once painted.
     const std::shared_ptr<platform::Picture>& BackBuffer() const { return mBackBuffer; }
+    // How many times the tree has asked its host for a repaint outside a paint: a loop that
+    // paints the window itself, as an OpenGL surface paints it whole, paints when it has grown.
+    std::uint64_t RepaintsAsked() const { return mRepaintsAsked; }
 
     // The whole root is to be repainted (and a linked surface).
     void Invalidate();
@@ -286,6 +289,7 @@ private:
     // The areas asked for while the tree prepares to paint; nothing outside that.
     std::vector<platform::Rect>* mPreparedAreas = nullptr;
     std::shared_ptr<platform::Picture> mBackBuffer;
+    std::uint64_t mRepaintsAsked = 0;
 
     platform::Timer mTickTimer;
     std::int64_t mLastTick = 0;

@@ -335,6 +335,32 @@ TEST_F(AutoDesignPanelTest, PhotographsTooSmallToPrintSharpAreCountedInANotice) 
                                         "sharp in the frames this album's design could give them."}));
 }
 
+// Too few photographs print sharp to fill the pages asked for: the design makes the pages they fill
+// and its end says so, with how many it left out.
+TEST_F(AutoDesignPanelTest, PagesThePhotographsCannotFillSharpAreNotMadeAndANoticeSaysSo) {
+    for (int i = 0; i < 5; ++i)
+        Shot(kNewYear2026 + i * 60)->SetOriginalSize(i < 2 ? 100 : 6000, i < 2 ? 66 : 4000);
+    Reveal();
+    Type(*panel->PagesField(), "20");
+    PressDesign();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(album->Pages.size(), 3u);
+    EXPECT_EQ(Notices(),
+              (std::vector<std::string>{
+                  "The 3 photographs sharp enough for this album's size fill 6 of the 20 pages asked "
+                  "for; 2 were left out: they are too small to print sharp in the frames this "
+                  "album's design could give them."}));
+
+    // One photograph, and none left out.
+    ProjectManager::Instance().ImageRecords().SetImages({});
+    Shot(kNewYear2026);
+    Reveal();
+    Type(*panel->PagesField(), "4");
+    PressDesign();
+    EXPECT_EQ(Notices().back(),
+              "The one photograph sharp enough for this album's size fills 2 of the 4 pages asked for.");
+}
+
 } // namespace
 
 // Return in the pages field designs once, as a press of Design does.

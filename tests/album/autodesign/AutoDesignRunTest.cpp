@@ -100,7 +100,8 @@ TEST_F(AutoDesignRunTest, SpreadsHoldEveryChosenImageOnceInCaptureOrder) {
              return images;
          },
          8, 14, 0, 4},
-        {"more spreads than images", [] { return ShotsOverDays(3, 1); }, 20, 3, 0, 10},
+        // Each photograph fills a spread alone: the other pages are not made.
+        {"more spreads than images", [] { return ShotsOverDays(3, 1); }, 20, 3, 0, 3},
     };
     for (const auto& c : cases) {
         ProjectManager::Instance().ImageRecords().SetImages({});
@@ -363,6 +364,94 @@ TEST_F(AutoDesignRunTest, NoPhotographIsPlacedWhereItPrintsSoftAndThoseLeftOutAr
             const int placed = PlacedEachPrintingSharp(*album);
             EXPECT_EQ(placed + result.TooSmall, kShoot) << "placed or counted as left out";
             EXPECT_GT(placed, kShoot / 2);
+        }
+    }
+    Random::SetShared(nullptr);
+}
+
+// Whether each page of the album (each half of a spread) shows a photograph as the page prints.
+void ExpectNoBlankPage(const Album& album) {
+    for (std::size_t p = 0; p < album.Pages.size(); ++p) {
+        const auto& page = album.Pages[p];
+        const bool spread = page->PageType() == AlbumPage::kTypeSpread;
+        const double fold = page->GetWidth() / 2.0;
+        bool left = false;
+        bool right = false;
+        FramesAtPrintSize::ForEach(page, [&](const PlacedZone& zone, const PlacedFrame& frame) {
+            if (!frame.Frame()->GetImage() || frame.Width() <= 0 || frame.Height() <= 0)
+                return;
+            const double from = zone.Left() + frame.Left();
+            left = left || from < fold;
+            right = right || from + frame.Width() > fold;
+        });
+        EXPECT_TRUE(left || (right && !spread))
+            << "page " << p << (spread ? ": its left page is blank" : " is blank");
+        if (spread) {
+            EXPECT_TRUE(right) << "page " << p << ": its right page is blank";
+        }
+    }
+}
+
+// A wedding day of 286 photographs on the 40 pages asked for of a 24 x 12 inch album, most of them
+// small: the phone's snapshots of the morning (1400 x 1050, which print sharp only among a dozen
+// others on a spread, beside 1024 x 768 ones too small for any frame of that album), the camera's
+// photographs of the ceremony, more messenger copies in the evening. No page of the design is
+// blank and every photograph placed prints sharp; every one is placed or counted as left out; the
+// sharp ones are dealt over the pages in capture order, over all the pages asked for when they can
+// fill them so, else over as many as they fill, and the others are not made.
+TEST_F(AutoDesignRunTest, SmallPhotographsFillThePagesTheyCanSharpAndNoPageIsBlank) {
+    struct Case {
+        const char* name;
+        int camera; // of the ceremony's photographs; the rest are snapshots of the morning
+        bool everyPage;
+    };
+    constexpr int kShoot = 286;
+    constexpr int kEvening = 36;
+    for (const auto& c :
+         {Case{"a camera's ceremony", 70, true}, Case{"a few camera photographs", 6, false}}) {
+        ProjectManager::Instance().ImageRecords().SetImages({});
+        const int morning = kShoot - kEvening - c.camera;
+        for (int i = 0; i < kShoot; ++i) {
+            const bool ceremony = i >= morning && i < morning + c.camera;
+            const std::int64_t at = i < morning ? 9 * 3600 + i * 60
+                                    : ceremony  ? 14 * 3600 + (i - morning) * 45
+                                                : 20 * 3600 + (i - morning - c.camera) * 90;
+            auto image = Shot(kNewYear2026 + at, i % 6);
+            if (ceremony)
+                image->SetOriginalSize(i % 3 == 0 ? 4000 : 6000, i % 3 == 0 ? 6000 : 4000);
+            else if (i < morning)
+                image->SetOriginalSize(i % 2 == 0 ? 1400 : 1024, i % 2 == 0 ? 1050 : 768);
+            else
+                image->SetOriginalSize(640, 480);
+        }
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+            Random::SetShared(std::make_shared<Random>(seed));
+            const auto result = Design(40, kShoot);
+            ASSERT_EQ(result.Status, Run::Outcome::Designed);
+            ExpectNoBlankPage(*album);
+            const int placed = PlacedEachPrintingSharp(*album);
+            EXPECT_EQ(placed, result.Placed);
+            EXPECT_EQ(placed + result.TooSmall, kShoot) << "placed or counted as left out";
+            EXPECT_GE(placed, c.camera + morning / 2 * 9 / 10)
+                << "the snapshots that print sharp were left out";
+            EXPECT_EQ(result.PageCount, 40);
+            EXPECT_EQ(result.PagesFilled, static_cast<int>(2 * album->Pages.size()));
+            if (c.everyPage) {
+                EXPECT_EQ(result.PagesFilled, 40);
+            } else {
+                EXPECT_LT(result.PagesFilled, 40);
+                EXPECT_GT(result.PagesFilled, 10);
+            }
+            double latest = -std::numeric_limits<double>::infinity();
+            for (const auto& page : PlacedByPage()) {
+                double last = latest;
+                for (const auto& image : page) {
+                    EXPECT_GE(TimeKey(*image), latest) << "taken before a photograph of the spread ahead";
+                    last = std::max(last, TimeKey(*image));
+                }
+                latest = last;
+            }
         }
     }
     Random::SetShared(nullptr);

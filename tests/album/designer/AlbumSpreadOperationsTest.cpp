@@ -63,7 +63,7 @@ TEST_F(AlbumSpreadOperationsTest, NewSpreadKeepsSinglePagesInPlaceAndPagesAreRen
         ShowAlbum(c.pages);
         const auto current = c.current >= 0 ? std::shared_ptr<CanvasContent>(album->Pages[c.current])
                                             : std::make_shared<AlbumPage>(album->Id());
-        const auto added = Ops::InsertSpreadAfter(*album, current);
+        const auto added = AlbumEdits::InsertSpreadAfter(*album, current);
         ASSERT_EQ(Ops::PositionOf(*album, added), c.expected) << c.current;
         EXPECT_EQ(added->PageType(), D);
         EXPECT_TRUE(added->Children().empty());
@@ -107,7 +107,7 @@ TEST_F(AlbumSpreadOperationsTest, DuplicateLandsAfterItsSpreadEmptiedWithOneUndo
     // A stale number must not decide where the copy goes.
     spread->SetPageIndex(3);
 
-    const auto copy = Ops::DuplicateSpread(*album, spread);
+    const auto copy = AlbumEdits::DuplicateSpread(*album, spread);
     ASSERT_TRUE(copy);
     EXPECT_EQ(Ops::PositionOf(*album, copy), 2);
     EXPECT_EQ(Types(), (std::vector<std::string>{C, D, D, D, D}));
@@ -136,7 +136,7 @@ TEST_F(AlbumSpreadOperationsTest, DuplicateLandsAfterItsSpreadEmptiedWithOneUndo
 
 TEST_F(AlbumSpreadOperationsTest, LastSpreadIsDuplicatedToTheEnd) {
     ShowAlbum({D, D});
-    const auto copy = Ops::DuplicateSpread(*album, album->Pages[1]);
+    const auto copy = AlbumEdits::DuplicateSpread(*album, album->Pages[1]);
     EXPECT_EQ(album->Pages.back(), copy);
     ExpectNumbered();
 }
@@ -147,7 +147,7 @@ TEST_F(AlbumSpreadOperationsTest, CoversSinglePagesAndStrangersAreNotDuplicated)
          {std::shared_ptr<CanvasContent>(album->Pages[0]), std::shared_ptr<CanvasContent>(album->Pages[1]),
           std::shared_ptr<CanvasContent>(),
           std::shared_ptr<CanvasContent>(std::make_shared<AlbumPage>(album->Id()))})
-        EXPECT_FALSE(Ops::DuplicateSpread(*album, page));
+        EXPECT_FALSE(AlbumEdits::DuplicateSpread(*album, page));
     EXPECT_EQ(album->Pages.size(), 4u);
     EXPECT_EQ(History::SnapshotCount(), 0u);
 }
@@ -192,6 +192,72 @@ TEST_F(AlbumSpreadOperationsTest, SteppingWrapsAndEmptiesTheHistory) {
     EXPECT_EQ(Ops::PreviousPage(*album, *canvas), album->Pages[2]);
     EXPECT_EQ(Ops::NextPage(*album, *canvas), album->Pages[0]);
     EXPECT_EQ(Ops::NextPage(*album, *canvas), album->Pages[1]);
+}
+
+// Each edit of the album's pages, and of a page as a whole, is one undo step of the album that an
+// undo takes back and a redo makes again; clearing an album without a design takes none.
+TEST_F(AlbumSpreadOperationsTest, EachEditOfTheAlbumsPagesIsOneUndoStepThatAnUndoTakesBack) {
+    const auto state = [&] {
+        std::string text;
+        for (const auto& page : album->Pages) {
+            text += std::string(" | ") + page->PageType() + " " + std::to_string(page->PageIndex());
+            for (const auto& zone : ZonesOf(*page)) {
+                text +=
+                    " [" + std::to_string(zone->LeftPercent()) + "," + std::to_string(zone->WidthPercent());
+                for (const auto& image : ImagesOf(*zone))
+                    text += " " + image->Id().GuidString();
+                text += "]";
+            }
+        }
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool()> edit;
+    };
+    const std::vector<Case> cases{
+        {"a spread taken away", [&] { return AlbumEdits::RemovePage(*album, album->Pages[2]); }},
+        {"the album cleared", [&] { return AlbumEdits::ClearAlbum(album); }},
+        {"a spread laid out by a preset",
+         [&] {
+             AlbumEdits::LayOutPage(album->Pages[2].get(), Preset(10));
+             return true;
+         }},
+        {"a spread designed",
+         [&] {
+             AlbumEdits::DesignPage(*album->Pages[2]);
+             return true;
+         }},
+        {"a spread's photographs shuffled",
+         [&] {
+             AlbumEdits::ShufflePage(*album->Pages[2]);
+             return true;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Random::SetShared(std::make_shared<Random>(kSeed));
+        ShowAlbum({C, S, D, D, S});
+        AddZone(*album->Pages[1], {Landscape()}, 0.1, 0.1, 0.8, 0.8);
+        AddZone(*album->Pages[2], {Landscape(), Portrait(), Landscape()}, 0.05, 0.1, 0.4, 0.8);
+        AddZone(*album->Pages[2], {Portrait(), Landscape(), Portrait()}, 0.55, 0.1, 0.4, 0.8);
+        History::Clear();
+        const auto before = state();
+
+        ASSERT_TRUE(c.edit());
+        const auto after = state();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(History::SnapshotCount(), 1u);
+        History::Undo();
+        EXPECT_EQ(state(), before);
+        History::Redo();
+        EXPECT_EQ(state(), after);
+    }
+
+    ShowAlbum({C, S, S});
+    History::Clear();
+    EXPECT_FALSE(AlbumEdits::ClearAlbum(album));
+    EXPECT_EQ(History::SnapshotCount(), 0u);
 }
 
 TEST_F(AlbumSpreadOperationsTest, FlipAndBackgroundColourAreOneUndoStepEach) {

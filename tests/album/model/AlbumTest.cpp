@@ -159,12 +159,13 @@ TEST_F(AlbumPagesTest, RegisteredAlbumsAreWhatTheProjectManagerMakes) {
     const auto& make = ProjectManager::Instance().SubProjectList().GetFactory();
     ASSERT_TRUE(make);
     const Guid id;
-    const auto album =
-        std::dynamic_pointer_cast<Album>(make(GlobalDefs::EnumSubProjects::Album, id, "Wedding"));
+    const auto album = std::dynamic_pointer_cast<Album>(
+        make(GlobalDefs::EnumSubProjects::Album, id, "Wedding", SubProjects::MadeFor::New));
     ASSERT_NE(album, nullptr);
     EXPECT_EQ(album->Id(), id);
     EXPECT_EQ(album->Name, "Wedding");
-    const auto collage = make(GlobalDefs::EnumSubProjects::BlogCollage, id, "Blog");
+    const auto collage =
+        make(GlobalDefs::EnumSubProjects::BlogCollage, id, "Blog", SubProjects::MadeFor::New);
     EXPECT_EQ(std::dynamic_pointer_cast<Album>(collage), nullptr);
     EXPECT_EQ(collage->ItemType, GlobalDefs::EnumSubProjects::BlogCollage);
 }

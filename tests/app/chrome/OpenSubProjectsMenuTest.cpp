@@ -32,7 +32,7 @@ protected:
     }
     // A sub-project of that kind and name added to the open project.
     void Add(EnumSubProjects kind, const std::string& name) {
-        Projects().AddSubProject(Projects().SubProjectList().GetFactory()(kind, Guid(), name));
+        Projects().AddSubProject(Projects().SubProjectList().Make(kind, Guid(), name));
     }
     // The captions under each kind, in menu order.
     std::vector<std::vector<std::string>> Listed() const {

@@ -1,6 +1,6 @@
 // A collage page and its random row layout: the row counts drawn for each number of photographs,
 // one layout in six with square frames, the row sizes handed out and the tests they must pass,
-// portrait photographs never alone in a row, and the copies the layout chooser works on.
+// upright photographs never alone in a row, and the copies the layout chooser works on.
 #include "../CollageFixture.h"
 
 #include "persistence/settings/BranderRecords.h"
@@ -141,23 +141,56 @@ TEST_F(CollagePageTest, RowSizesPassOnlyWithoutNeighbouringSinglesStepsOrCrowded
     }
 }
 
-TEST_F(CollagePageTest, APortraitPhotographNeverStandsAloneInARow) {
-    EXPECT_FALSE(CollageRows::ValidOrder({2, 1}, {false, false, true}, false));
-    EXPECT_TRUE(CollageRows::ValidOrder({2, 1}, {true, false, false}, false));
-    EXPECT_TRUE(CollageRows::ValidOrder({2, 1}, {false, false, true}, true)) << "square frames";
-    // A frame as wide as high counts as landscape.
-    EXPECT_TRUE(CollageRows::ValidOrder({1, 2}, {false, true, true}, false));
-
-    for (int run = 0; run < 40; ++run) {
-        CollagePage page(Guid{});
-        const auto zone = FillPage(page, {Photo(2000, 3000), Photo(), Photo()});
-        page.GenerateLayout();
-        if (zone->AspectRatio() == GlobalDefs::EnumAspectRatio::Square || zone->LineCount() == 1)
-            continue;
-        ASSERT_EQ(zone->RowSizes(), (std::vector<std::int32_t>{2, 1})) << "three frames in two rows";
-        const auto last = zone->ImageFrames().back()->GetImage();
-        EXPECT_FALSE(last->Width() < last->Height()) << "the portrait stands alone in the second row";
+// Whether an upright photograph stands alone in a row of the zone as its locked row sizes lay it
+// out.
+bool AnUprightStandsAlone(const DropZone& zone) {
+    std::size_t frame = 0;
+    for (const auto size : zone.RowSizes()) {
+        if (size == 1 && frame < zone.ImageFrames().size()) {
+            const auto image = zone.ImageFrames()[frame]->GetImage();
+            if (image && image->Width() < image->Height())
+                return true;
+        }
+        frame += static_cast<std::size_t>(std::max(size, 0));
     }
+    return false;
+}
+
+TEST_F(CollagePageTest, AnUprightPhotographNeverStandsAloneInARow) {
+    EXPECT_FALSE(CollageRows::ValidOrder({2, 1}, {false, false, true}));
+    EXPECT_TRUE(CollageRows::ValidOrder({2, 1}, {true, false, false}));
+    // A frame as wide as high counts as landscape.
+    EXPECT_TRUE(CollageRows::ValidOrder({1, 2}, {false, true, true}));
+    EXPECT_EQ(CollageRows::OrderWithoutLoneUprights({2, 1}, {false, false, true}),
+              (std::vector<std::size_t>{2, 1, 0}));
+    EXPECT_EQ(CollageRows::OrderWithoutLoneUprights({1, 2}, {false, true, true}), std::nullopt);
+    EXPECT_EQ(CollageRows::OrderWithoutLoneUprights({2, 1}, {true, true, true}), std::nullopt);
+
+    // Every layout the generator offers, square frames and three-by-two ones, for collages of
+    // uprights and wide photographs in every mix up to ten.
+    int squareWithUprights = 0;
+    for (int uprights = 1; uprights <= 10; ++uprights)
+        for (int wides = 0; uprights + wides <= 10; ++wides) {
+            if (uprights + wides < 2)
+                continue;
+            Images photos = Photos(wides);
+            for (int i = 0; i < uprights; ++i)
+                photos.push_back(Photo(2000, 3000));
+            for (std::uint64_t seed = 1; seed <= 150; ++seed) {
+                Random random(seed);
+                CollagePage page(Guid{});
+                const auto zone = FillPage(page, photos);
+                page.GenerateLayout(random);
+                squareWithUprights += zone->AspectRatio() == GlobalDefs::EnumAspectRatio::Square;
+                EXPECT_FALSE(AnUprightStandsAlone(*zone))
+                    << uprights << " uprights and " << wides << " wide photographs, seed " << seed
+                    << ", rows " << zone->RowSizeString()
+                    << (zone->AspectRatio() == GlobalDefs::EnumAspectRatio::Square ? ", square frames" : "");
+                EXPECT_EQ(std::accumulate(zone->RowSizes().begin(), zone->RowSizes().end(), 0),
+                          uprights + wides);
+            }
+        }
+    EXPECT_GT(squareWithUprights, 500) << "square frames were hardly drawn";
 }
 
 TEST_F(CollagePageTest, ALoneFrameOrNoZoneAtAllIsLaidOutWithoutTrouble) {

@@ -28,7 +28,7 @@ TEST_F(CollageModelTest, ASetWithoutCollagesMakesItsFirstWhenAskedForTheOneShown
 }
 
 TEST_F(CollageModelTest, TheProjectManagerMakesCollagesOfTheCollageKind) {
-    const auto made = ProjectManager::Instance().SubProjectList().GetFactory()(
+    const auto made = ProjectManager::Instance().SubProjectList().Make(
         GlobalDefs::EnumSubProjects::BlogCollage, Guid(), "Beach");
     const auto collage = std::dynamic_pointer_cast<Collage>(made);
     ASSERT_TRUE(collage);
@@ -91,7 +91,7 @@ TEST_F(StoredCollageModelTest, ASetRoundTripsThroughTheProjectFile) {
     collage->Pages[0]->Look()->BarColor = Color(0x336699);
     collage->Save(true);
 
-    const auto stored = ProjectManager::Instance().SubProjectList().GetFactory()(
+    const auto stored = ProjectManager::Instance().SubProjectList().Make(
         GlobalDefs::EnumSubProjects::BlogCollage, collage->Id(), "");
     stored->Load(true, nullptr);
     const auto loaded = std::dynamic_pointer_cast<Collage>(stored);

@@ -8,8 +8,12 @@
 #include "collage/settings/BCPanel.h"
 #include "images/browser/FilmStrip.h"
 #include "model/page/DamagedBadge.h"
+#include "model/project/History.h"
 #include "modules/chrome/ZudodaduTopBar.h"
+#include "modules/framework/MainTopBar.h"
 #include "persistence/settings/BranderRecords.h"
+#include "persistence/settings/SettingsManager.h"
+#include "support/FreshAppDatabase.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/styled/CircleButton.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -253,6 +257,58 @@ TEST_F(BlogCollageViewTest, ThePanelsToggleOneAtATimeAndAPanelThatClosedItselfCo
     exportPanel = second;
     view->LaunchExportPanel(bar, Kind::BlogCollage);
     EXPECT_EQ(view->RightPopupPanel(), second);
+}
+
+// The view under the window's top bar over a collage set saved in the project's file, so that
+// choosing it again from its list reads it anew and shows its module again.
+class StoredCollageViewTest : public BlogCollageViewTest {
+protected:
+    StoredCollageViewTest() {
+        RegisterProjectModel();
+        RegisterCollageModel(ProjectManager::Instance());
+        project = projectfixtures::NewProjectFile(home.Documents() / "Shoots", "Beach day");
+        ProjectManager::Instance().SetCurrentProject(project);
+        MainTopBar::SetInstance(bar);
+        root->FlatUI()->AddChild(bar);
+    }
+    ~StoredCollageViewTest() override {
+        History::Reset();
+        ProjectModelServices::Unregister();
+    }
+
+    testsupport::FreshAppDatabase database;
+    std::shared_ptr<Project> project;
+    std::shared_ptr<MainTopBar> bar =
+        std::make_shared<MainTopBar>(ProjectManager::Instance(), SettingsManager::Instance());
+};
+
+// The collage set chosen again from its list while it is shown keeps the step just made on the
+// collage shown: undo and redo reach the collage read anew.
+TEST_F(StoredCollageViewTest, TheCollageChosenAgainKeepsItsUndoSteps) {
+    auto& manager = ProjectManager::Instance();
+    auto made = std::make_shared<Collage>(Guid(), "Beach");
+    made->Pages.push_back(std::make_shared<CollagePage>(made->Id()));
+    made->SetPageIndexProperties();
+    manager.AddSubProject(made);
+    root->FlatUI()->AddChild(view);
+    view->Event_ViewActivated();
+    const auto before = view->Canvas()->Page()->GetBackgroundColor();
+    Later();
+    History::Record({});
+    view->Canvas()->Page()->SetBackgroundColor(Color(0x00C02020));
+    ASSERT_TRUE(History::CanUndo());
+
+    manager.LoadSubProject(
+        manager.SubProjectList().Map()[static_cast<std::int32_t>(Kind::BlogCollage)].front());
+    const auto again = view->Canvas()->Page();
+    ASSERT_NE(again, made->Pages[0]) << "the collage was not read anew";
+    ASSERT_EQ(again->GetBackgroundColor().value, 0x00C02020u) << "the edit was saved before it was read";
+    ASSERT_TRUE(History::CanUndo()) << "the step just made can no longer be undone";
+    view->Undo();
+    EXPECT_EQ(view->Canvas()->Page()->GetBackgroundColor(), before);
+    ASSERT_TRUE(History::CanRedo());
+    view->Redo();
+    EXPECT_EQ(view->Canvas()->Page()->GetBackgroundColor().value, 0x00C02020u);
 }
 
 } // namespace

@@ -10,11 +10,13 @@
 #include "export/album/AlbumFileNames.h"
 #include "export/album/ExportOptionsWindow.h"
 #include "export/run/ExportRun.h"
+#include "export/run/PhotoWarnings.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/ProfileDescription.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
+#include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
@@ -43,6 +45,18 @@ constexpr platform::Point kRangeField{120, 80};
 constexpr platform::Point kAdobeRgb{40, 181};
 constexpr platform::Point kMatchImages{40, 205};
 constexpr platform::Point kExportButton{318, 312};
+
+// The album with a title on each page, so that no page is written blank.
+std::shared_ptr<Album> Titled(std::shared_ptr<Album> album) {
+    for (const auto& page : album->Pages) {
+        auto title = std::make_shared<CanvasText>(page->Id());
+        title->SetCentre(0.5, 0.5);
+        title->SetWidthPercent(0.9);
+        title->SetText("Anna & Tom");
+        page->AddChild(title);
+    }
+    return album;
+}
 
 class AlbumPictureExportTest : public ExportPanelTest {
 protected:
@@ -215,11 +229,87 @@ TEST_F(AlbumPictureExportTest, PhotographsEnlargedBeyondSharpAtTheSizeWrittenAre
     }
 }
 
+// A page that would be written with nothing but its background, or a blank half of a spread
+// written as two pages, is listed in the question before the export; a page with a photograph or
+// a written text anywhere on it is not.
+TEST_F(AlbumPictureExportTest, APageThatWouldBeWrittenBlankIsListedBeforeTheExport) {
+    const auto album = OpenAlbum("D");
+    const auto& page = album->Pages[0];
+    const auto photo = testsupport::CameraPhoto(home.Root(), "Body A", "IMG_0001.JPG", 0x3366CC, 3000, 2000);
+    struct Case {
+        const char* name;
+        const char* mode;
+        std::function<void()> design;
+        std::vector<std::string> blank; // the files listed as blank
+    };
+    const auto zoneOn = [&](double left, double width) {
+        auto zone = DropZone::Create(left, 0.1, width, 0.8, page->Id());
+        zone->AddImage(photo);
+        page->AddChild(zone);
+    };
+    const auto textAt = [&](double x, const std::string& words) {
+        auto text = std::make_shared<CanvasText>(page->Id());
+        text->SetCentre(x, 0.5);
+        text->SetWidthPercent(0.2);
+        text->SetText(words);
+        page->AddChild(text);
+    };
+    const Case cases[] = {
+        {"nothing on the page", ABExporterPanel::kPrintMode, [] {}, {"001-002.jpg"}},
+        {"an empty frame and blanks for a text",
+         ABExporterPanel::kPrintMode,
+         [&] {
+             page->AddChild(DropZone::Create(0.1, 0.1, 0.8, 0.8, page->Id()));
+             textAt(0.5, "  ");
+         },
+         {"001-002.jpg"}},
+        {"a photograph on the left page", ABExporterPanel::kPrintMode, [&] { zoneOn(0.05, 0.4); }, {}},
+        {"a title on the right page", ABExporterPanel::kPrintMode, [&] { textAt(0.75, "Anna & Tom"); }, {}},
+        {"split, a photograph on the left page",
+         ABExporterPanel::kSplitsMode,
+         [&] { zoneOn(0.05, 0.4); },
+         {"002.jpg"}},
+        {"split, a title on the right page",
+         ABExporterPanel::kSplitsMode,
+         [&] { textAt(0.75, "Anna & Tom"); },
+         {"001.jpg"}},
+        {"split, a photograph across the fold", ABExporterPanel::kSplitsMode, [&] { zoneOn(0.2, 0.6); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->SetChildren({});
+        c.design();
+        runs.clear();
+        const auto asked = dialogs->ShownDialogs().size();
+        if (!c.blank.empty())
+            dialogs->QueueAnswer(1); // Cancel
+        ChooseFolderAndExport();
+        OpenPanel()->ExportJpg(c.mode);
+        const auto shown = dialogs->ShownDialogs();
+        const auto question =
+            std::find_if(shown.begin() + static_cast<std::ptrdiff_t>(asked), shown.end(), [](const auto& d) {
+                return d.buttons == std::vector<std::string>{"Export Anyway", "Cancel"};
+            });
+        if (c.blank.empty()) {
+            EXPECT_EQ(question, shown.end()) << question->message << "\n" << question->explanation;
+            EXPECT_EQ(runs.size(), 1u);
+            continue;
+        }
+        ASSERT_NE(question, shown.end());
+        EXPECT_EQ(question->message, PhotoWarnings::kBlankPagesTxt);
+        std::string lines;
+        for (const auto& file : c.blank)
+            lines += file + "\n";
+        EXPECT_EQ(question->explanation, lines + "\n" + PhotoWarnings::kBlankPagesHint);
+        EXPECT_TRUE(runs.empty()) << "written after Cancel";
+    }
+}
+
 // Another album's print files in the chosen folder ("Cover.jpg", "002-003.jpg"): nothing runs
 // before the photographer answers; Cancel keeps them, Choose Another Folder asks for a folder
 // again, Replace exports into this one. A file the export does not write is not counted.
 TEST_F(AlbumPictureExportTest, PrintFilesOfTheSameNamesInTheFolderAreReplacedOnlyWhenTheAnswerIsReplace) {
-    OpenAlbum("CSDDS"); // Cover.jpg, 001.jpg, 002-003.jpg, 004-005.jpg, 006.jpg
+    Titled(OpenAlbum("CSDDS")); // Cover.jpg, 001.jpg, 002-003.jpg, 004-005.jpg, 006.jpg
     for (const char* name : {"Cover.jpg", "002-003.jpg", "Notes.txt"})
         testsupport::WriteFile(Folder() / name, "album A");
     const auto other = home.Root() / "Album B";
@@ -400,7 +490,7 @@ TEST_F(AlbumPictureExportTest, EveryAlbumExportEndsWithOneMessageThatSaysWhatWas
     runWrites = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + c.layout);
-        OpenAlbum(c.layout);
+        Titled(OpenAlbum(c.layout));
         runStops = c.stops;
         runFails = c.fails;
         const auto before = dialogs->ShownDialogs().size();

@@ -173,6 +173,37 @@ TEST_F(GalleryStorageTest, ANewGalleryHasOneUnnamedWallInTheDefaultRoom) {
     EXPECT_EQ(gallery->GenerateRoomName(wall.get()), "Room 1");
 }
 
+// A gallery opened from the file is its stored walls alone, measured from the size their rooms'
+// photographs declare: no first wall is made for it (whose room's photograph would be read only to
+// be let go of), and no room's photograph is decoded until a view shows it.
+TEST_F(GalleryStorageTest, AStoredGalleryOpensWithItsWallsMeasuredAndNoRoomsPhotographDecoded) {
+    auto& subProjects = Manager().SubProjectList();
+    const auto fresh =
+        std::dynamic_pointer_cast<GalleryData>(subProjects.Make(Kind::Gallery, Guid(), "Smith"));
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_EQ(fresh->Walls.size(), 1u) << "a new gallery starts with its first wall";
+    const auto toLoad = std::dynamic_pointer_cast<GalleryData>(
+        subProjects.Make(Kind::Gallery, fresh->Id(), "", SubProjects::MadeFor::Loading));
+    ASSERT_NE(toLoad, nullptr);
+    EXPECT_TRUE(toLoad->Walls.empty()) << "a gallery to load starts with none";
+
+    fresh->Walls.push_back(WallIn(Room(120, 80)));
+    fresh->Save(true);
+    const auto opened = std::dynamic_pointer_cast<GalleryData>(subProjects.LoadStored(*fresh));
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->Walls.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& wall = opened->Walls[i];
+        EXPECT_DOUBLE_EQ(wall->Width(), fresh->Walls[i]->Width()) << i;
+        EXPECT_DOUBLE_EQ(wall->Height(), fresh->Walls[i]->Height()) << i;
+        EXPECT_TRUE(wall->HasBackgroundImage()) << i;
+        ASSERT_NE(wall->WallTemplate(), nullptr);
+        EXPECT_FALSE(wall->WallTemplate()->HeldBackgroundImage()) << i << ": decoded to be measured";
+    }
+    EXPECT_EQ(opened->Walls[1]->BackgroundImage()->Width(), fresh->Walls[1]->BackgroundImage()->Width())
+        << "the room's own photograph is had from the file when asked for";
+}
+
 TEST_F(GalleryStorageTest, AProjectSavedBeforeOpensWithItsGalleries) {
     // What earlier versions wrote: the gallery as a plain sub-project row with its named values...
     auto earlier = std::make_shared<ProjectItem>(Kind::Gallery, "Old gallery");

@@ -217,6 +217,64 @@ TEST_F(RoomWizardTest, AnImportedPhotographIsMeasuredGivenItsAreaAndSavedAsAProj
     EXPECT_NEAR(stored->Width(), 2400 / pixelsPerInch, 0.01);
 }
 
+// A room's photograph shows after the project is saved and reopened as it showed in the wizard,
+// pixel for pixel: a photograph read whole is stored as its file gave it, byte for byte; one read
+// smaller (a camera's) is stored without loss, never encoded again at a loss.
+TEST_F(RoomWizardTest, ARoomsPhotographIsStoredAsGivenAndShowsTheSameWhenReopened) {
+    struct Case {
+        int width;
+        int height;
+        bool asGiven;
+    };
+    for (const auto& c : {Case{2000, 1500, true}, Case{4800, 3200, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        // A wall in daylight, with the grain of a camera's sensor.
+        const auto file = home.Documents() / ("IMG_5120-" + std::to_string(c.width) + ".JPG");
+        testsupport::FixtureJpeg photo;
+        photo.width = c.width;
+        photo.height = c.height;
+        photo.quality = 92;
+        photo.pixel = [](int x, int y) {
+            const auto grain = static_cast<std::uint32_t>((x * 7919 + y * 104729) % 23);
+            const std::uint32_t wall = y < 1100 ? 0xC8BEA8u : 0x6B4F3Au;
+            return wall + grain * 0x010101u + static_cast<std::uint32_t>(x % 400 / 40) * 0x010000u;
+        };
+        testsupport::WriteFixtureJpeg(file, photo);
+        service.ImportRoom(*root->FlatUI(), file);
+        const auto wizard = OpenWizard();
+        ASSERT_TRUE(wizard);
+        const auto shown = wizard->WorkingCopy()->BackgroundImage();
+        ASSERT_TRUE(shown);
+        Type(*Current<DetermineScaleStep>(*wizard).InchesField(), "96");
+        wizard->MainPanel()->GotoNextStep();
+        const auto id = wizard->Room()->Id();
+        wizard->MainPanel()->GotoNextStep();
+        ASSERT_TRUE(wizard->Closed());
+
+        const auto stored =
+            Column("SELECT hex(BackgroundImage) FROM GalleryWallTemplate WHERE Id = ?", {id.GuidString()});
+        ASSERT_EQ(stored.size(), 1u);
+        const auto bytes = testsupport::ReadFile(file);
+        std::string hex;
+        for (const unsigned char byte : bytes) {
+            constexpr const char* kDigits = "0123456789ABCDEF";
+            hex += kDigits[byte >> 4];
+            hex += kDigits[byte & 15];
+        }
+        EXPECT_EQ(stored[0] == hex, c.asGiven)
+            << "stored " << stored[0].size() / 2 << " bytes for a file of " << bytes.size();
+        const auto reopened = SettingsManager::Instance().LoadRoomFullImage(id);
+        ASSERT_TRUE(reopened);
+        ASSERT_EQ(reopened->Width(), shown->Width());
+        ASSERT_EQ(reopened->Height(), shown->Height());
+        int differing = 0;
+        for (int y = 0; y < shown->Height(); ++y)
+            for (int x = 0; x < shown->Width(); ++x)
+                differing += (reopened->Row(y)[x] & 0xFFFFFF) != (shown->Row(y)[x] & 0xFFFFFF);
+        EXPECT_EQ(differing, 0) << "pixels of the reopened room differ from the room the wizard showed";
+    }
+}
+
 TEST_F(RoomWizardTest, LengthsOfNothingOrBeyondAnyWallAndSegmentsOfNoLengthAreRefused) {
     const auto wizard = NewRoomWizard();
     auto& measure = Current<DetermineScaleStep>(*wizard);

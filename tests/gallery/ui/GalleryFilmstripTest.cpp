@@ -65,10 +65,12 @@ TEST_F(GalleryFilmstripTest, TheBarsButtonsSwitchTheWellsAndAskForARoom) {
     EXPECT_TRUE(strip->Grid()->Visible());
     EXPECT_FALSE(strip->RoomsWell()->Visible());
 
-    strip->SetRoomImages(strip->StoredRooms());
-    const auto shown = strip->RoomsWell()->Images().size();
-    EXPECT_GT(shown, 0u) << "the built-in rooms";
+    // Listed as the well first shows, not while the images show.
+    strip->ListStoredRoomsWhenShown();
+    EXPECT_TRUE(strip->RoomsWell()->Images().empty());
     bar->RoomsButtonClicked();
+    const auto shown = strip->RoomsWell()->Images().size();
+    EXPECT_EQ(shown, strip->StoredRooms().size()) << "the stored rooms, the built-in ones among them";
     EXPECT_EQ(rooms->OverlayColor(), GDSummaryBar::kChosenColor);
     EXPECT_EQ(images->OverlayColor(), GDSummaryBar::kOtherColor);
     EXPECT_TRUE(strip->RoomsWell()->Visible());

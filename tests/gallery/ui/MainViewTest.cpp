@@ -31,10 +31,13 @@
 #include "model/project/ProjectEvents.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "modules/framework/GenericPlannerView.h"
+#include "modules/framework/ShownPlace.h"
 #include "persistence/gallery/LayoutTemplateData.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "platform/Clock.h"
 #include "platform/DragItem.h"
+#include "platform/MainThread.h"
+#include "platform/Timer.h"
 #include "support/FakeClock.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/Notices.h"
@@ -75,6 +78,7 @@ protected:
         platform::SetClock(clock);
         auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
         fake->bounds = {0, 0, 1280, 800};
+        host = fake.get();
         root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
         parent->Reposition({0, 0, 1280, 800});
         root->AddChild(parent);
@@ -172,12 +176,14 @@ protected:
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
+    // The desktop under the root, which tells where the pointer is.
+    testsupport::FakeSurfaceHost* host = nullptr;
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     std::shared_ptr<OpenMainView> view = std::make_shared<OpenMainView>(testsupport::SingletonSession());
     std::shared_ptr<GalleryData> gallery;
 };
 
-TEST_F(MainViewTest, AGalleryWithOneWallOpensOnItAndSeveralWallsOpenThePlanner) {
+TEST_F(MainViewTest, AGalleryOpensOnTheRoomItWasLeftOnOrOneWallOnItAndSeveralInThePlanner) {
     ASSERT_TRUE(gallery);
     ASSERT_EQ(gallery->Walls.size(), 1u);
     Open();
@@ -194,10 +200,23 @@ TEST_F(MainViewTest, AGalleryWithOneWallOpensOnItAndSeveralWallsOpenThePlanner) 
     EXPECT_EQ(view->Menus().WrapDropDown()->List(), (std::vector<std::string>{"Image Wrap", "Color Wrap"}));
     EXPECT_EQ(view->Menus().WrapDropDown()->ListIndex(), 0);
 
-    AnotherWall("Room 2");
+    // Activated again, it shows the room it was left on, however many there are now.
+    const auto second = AnotherWall("Room 2");
     view->Event_ViewActivated();
     for (const char* command : {GD::UI::MainView::kUndoEvent, GD::UI::MainView::kViewSizesEvent})
         EXPECT_EQ(bus.ListenerCount(std::string(command)), 1u) << command << " reaches the view once";
+    EXPECT_TRUE(view->InWallMode());
+    EXPECT_EQ(view->CurrentWall(), wall);
+    // Left in the planner with the second room chosen there, it comes back so.
+    view->SwitchToPlannerView();
+    view->SetCurrentWall(second);
+    view->Event_ViewActivated();
+    EXPECT_TRUE(view->PlannerViewObjects()->Visible());
+    EXPECT_EQ(view->CurrentWall(), second);
+    // A gallery not shown before (another's place noted last) opens its rooms in the planner.
+    ShownPlace{Guid(), ShownPlace::Kind::Wall, second->Id()}.Write(SettingsManager::Instance(),
+                                                                   Manager().CurrentProject()->Id());
+    view->Event_ViewActivated();
     EXPECT_TRUE(view->PlannerViewObjects()->Visible());
     EXPECT_FALSE(view->ZudodaduViewObjects()->Visible());
     EXPECT_EQ(History::Target(), gallery);
@@ -575,6 +594,76 @@ TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
     EXPECT_TRUE(view->InWallMode());
 }
 
+// A photograph panned with the pointer in the designer of one of the room's canvases: Ctrl+Z over
+// that canvas takes the pan back and Ctrl+Y brings it again, and back on the wall the pan is still
+// a step of the room's, which Undo takes back and Redo brings again.
+TEST_F(MainViewTest, APanInACanvasesDesignerIsUndoneThereAndFromTheWall) {
+    Open();
+    const auto wall = view->CurrentWall();
+    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[9], 40, 20); // 20 x 20
+    const auto zone = Show(*frame->Content(), {ProjectPhoto("IMG_0001.JPG", 6000, 4000, "/photos")});
+    History::Reset();
+    view->SwitchToZudodaduView();
+    view->OnEditCanvas(frame->Content());
+    ASSERT_TRUE(view->InCanvasMode());
+    const auto& canvas = view->Canvas();
+    // The window painted, which lays out the canvas's page as the designer shows it.
+    root->Event_Paint({}, 1);
+    // The middle of the photograph, which covers the canvas's page.
+    const auto& area = canvas->WorkArea();
+    const platform::Point middle{canvas->AbsoluteLeft() + area.Left + area.Width / 2,
+                                 canvas->AbsoluteTop() + area.Top + area.Height / 2};
+    const auto pan = [&] {
+        clock->AdvanceMilliseconds(500);
+        root->TextCanvas_MouseDown(middle, false);
+        root->TextCanvas_MouseUp(middle);
+        clock->AdvanceMilliseconds(500);
+        root->TextCanvas_MouseDown(middle, false);
+        // The pan follows the pointer at the drag's own pace, between the steps.
+        for (int step = 1; step <= 4; ++step) {
+            host->mouse = {middle.X - 15 * step, middle.Y};
+            root->TextCanvas_MouseDrag(host->mouse);
+            for (int ms = 0; ms < 40; ++ms) {
+                clock->AdvanceMilliseconds(1);
+                platform::RunPostedWork();
+                platform::RunDueTimers();
+            }
+        }
+        root->TextCanvas_MouseUp({middle.X - 60, middle.Y});
+    };
+    const auto centre = [&] {
+        const auto content = view->CurrentWall()->Children().front()->Content();
+        for (const auto& item : content->Children())
+            if (const auto each = std::dynamic_pointer_cast<DropZone>(item);
+                each && !each->ImageFrames().empty())
+                return each->ImageFrames().front()->CenterX();
+        return -1.0;
+    };
+    const double before = centre();
+    pan();
+
+    const double panned = centre();
+    ASSERT_NE(panned, before) << "the drag did not pan the photograph";
+    ASSERT_TRUE(History::CanUndo());
+
+    // Over the canvas, as the keyboard reaches it there.
+    clock->AdvanceMilliseconds(500);
+    root->TextCanvas_MouseMove(middle);
+    EXPECT_TRUE(root->Event_KeyDown("z", platform::ModifierKeys{.Command = true}));
+    EXPECT_EQ(centre(), before) << "Ctrl+Z over the canvas did not take the pan back";
+    EXPECT_TRUE(root->Event_KeyDown("y", platform::ModifierKeys{.Command = true}));
+    EXPECT_EQ(centre(), panned) << "Ctrl+Y over the canvas did not bring the pan again";
+
+    view->OnEditCanvasFinished();
+    ASSERT_TRUE(view->InWallMode());
+    ASSERT_TRUE(History::CanUndo()) << "back on the wall, the pan can no longer be undone";
+    view->Undo();
+    EXPECT_EQ(centre(), before);
+    ASSERT_TRUE(History::CanRedo());
+    view->Redo();
+    EXPECT_EQ(centre(), panned);
+}
+
 // Undo and redo bring the canvases back as fresh copies: the selection box follows them, and
 // dragging it moves the canvas the wall shows.
 TEST_F(MainViewTest, TheSelectionFollowsWhatUndoAndRedoPutBack) {
@@ -741,6 +830,7 @@ TEST_F(MainViewTest, TheRoomCommandsTheRoomNameAskerAndTheSettingsReachTheFilmSt
     EXPECT_EQ(calls, (std::vector<std::string>{"import ", GD::UI::WallView::kEnterRoomName}));
     EXPECT_EQ(view->CurrentWall()->Name(), "Sun Room");
     const auto rooms = Manager().Settings().GetGalleryWallTemplates();
+    view->Filmstrip()->HandleShowRooms();
     EXPECT_EQ(view->Filmstrip()->RoomsWell()->Images().size(), rooms.size()) << "the stored rooms";
 
     // A room from the rooms well is found among the session's stored rooms and shown on the wall.

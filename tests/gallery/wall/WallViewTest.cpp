@@ -4,7 +4,14 @@
 #include "WallFixture.h"
 
 #include "model/project/History.h"
+#include "persistence/gallery/WallTemplateData.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Graphics.h"
+#include "platform/MainThread.h"
+#include "platform/Picture.h"
+#include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUIDynamicLabel.h"
 #include "ui/widgets/FlatUIImageButton.h"
 
@@ -13,6 +20,8 @@ namespace wall_view_test {
 using namespace wallfixtures;
 
 class WallViewTest : public WallViewFixture {};
+
+constexpr platform::Colour kRoomColour = 0x3A6E91;
 
 std::vector<int> DestinationOf(const testsupport::RecordedDraw& d) {
     return {d.destX, d.destY, d.destWidth, d.destHeight};
@@ -28,6 +37,59 @@ TEST_F(WallViewTest, TheRoomFillsTheViewAndTheCanvasesHangAtItsScale) {
     EXPECT_EQ(g.draws.front().destWidth, -1);
     EXPECT_EQ(DestinationOf(g.draws.back()), std::vector<int>({120, 48, 80, 64}));
     EXPECT_TRUE(g.CallsNamed("FillRect").empty()) << "no grey ground under a room";
+}
+
+// Shown in a window, a wall is measured from the size its room's photograph declares and painted
+// at once with its canvases; the photograph is decoded and resampled on a thread of its own, never
+// on the main thread, and the view repaints with it when it has come.
+TEST_F(WallViewTest, AWallPaintsAtOnceAndItsRoomsPhotographComesFromAThreadOfItsOwn) {
+    class RoomsOnRecord : public SettingsManager {
+    public:
+        RoomPhotograph RoomFullImageToDecode(const std::optional<Guid>&) override {
+            return {platform::Size{2000, 1000}, [this] {
+                        ++(platform::IsMainThread() ? decodedOnTheMainThread : decodedElsewhere);
+                        auto photograph = platform::Picture::Create(2000, 1000, 32);
+                        photograph->Graphics()->SetForeColor(kRoomColour);
+                        photograph->Graphics()->FillRect(0, 0, 2000, 1000);
+                        return photograph;
+                    }};
+        }
+        std::atomic<int> decodedOnTheMainThread{0};
+        std::atomic<int> decodedElsewhere{0};
+    };
+    RoomsOnRecord settings;
+    // 1000 pixels of the photograph are 100 inches of the wall.
+    const auto room = std::make_shared<WallTemplateData>(nullptr, nullptr, 0, 0, 1000, 0, 100, 0.33, 0.82,
+                                                         0.15, 0.45, Guid().GuidString());
+    room->SetSettings(settings);
+    wall->SetWallTemplate(room);
+    view->SetWall(wall);
+    EXPECT_DOUBLE_EQ(wall->Width(), 200);
+    EXPECT_DOUBLE_EQ(wall->Height(), 100);
+    const auto canvas = Canvas(20, 16, 30, 12);
+    testsupport::FakeSurfaceHost* host = nullptr;
+    auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
+    fake->bounds = {0, 0, 1000, 600};
+    host = fake.get();
+    const auto root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
+    root->AddChild(parent);
+    const auto shown = [&](int x, int y) { return root->BackBuffer()->Pixel(x, y) & 0xFFFFFFu; };
+
+    root->Event_Paint({}, 1);
+    EXPECT_FALSE(room->HeldBackgroundImage());
+    EXPECT_NE(shown(view->AbsoluteLeft() + 400, view->AbsoluteTop() + 300), kRoomColour) << "no room yet";
+    EXPECT_TRUE(canvas->CacheTexture()) << "the canvas is on the wall at once";
+    host->wholeInvalidations = 0;
+    host->invalidated.clear();
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return room->HeldBackgroundImage() != nullptr; },
+                                         std::chrono::seconds(10)));
+    EXPECT_EQ(settings.decodedOnTheMainThread, 0);
+    EXPECT_EQ(settings.decodedElsewhere, 1);
+    EXPECT_TRUE(host->wholeInvalidations > 0 || !host->invalidated.empty()) << "the view asks to repaint";
+    root->Event_Paint({}, 1);
+    EXPECT_EQ(shown(view->AbsoluteLeft() + 400, view->AbsoluteTop() + 300), kRoomColour);
+    EXPECT_EQ(settings.decodedOnTheMainThread, 0);
+    EXPECT_EQ(settings.decodedElsewhere, 1) << "decoded once";
 }
 
 TEST_F(WallViewTest, ZoomedTheCanvasesOnThePreferredAreaFillTheViewOnGrey) {
@@ -83,7 +145,8 @@ TEST_F(WallViewTest, OutOfSightItLetsGoOfAShippedRoomsPhotographAndDrawsItAgainW
     const double height = wall->Height();
     ASSERT_GT(width, 0);
     view->PrepareToPaint();
-    ASSERT_TRUE(shipped->HeldBackgroundImage());
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return shipped->HeldBackgroundImage() != nullptr; },
+                                         std::chrono::seconds(10)));
     const std::weak_ptr<platform::Picture> photograph = shipped->HeldBackgroundImage();
 
     parent->SetVisible(false);

@@ -6,6 +6,7 @@
 #include "core/events/EventObject.h"
 #include "images/grid/GridThumbnailDataTemplate.h"
 #include "images/grid/ThumbnailFits.h"
+#include "model/project/DecodedThumbnails.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "support/RecordingGraphicsContext.h"
@@ -85,6 +86,46 @@ TEST_P(ThumbnailGridMemory, AGridScrolledFarHoldsTheThumbnailsOfAFewScreenfulsAn
     grid->Close();
     EXPECT_EQ(CellsWithThumbs(*grid), 0u) << "a closed grid keeps its thumbnails";
     EXPECT_EQ(grid->ThumbsHeld(), 0u);
+}
+
+// Of a shoot's stored thumbnails, decoded as cells come into view, the shared cache keeps no more
+// than the cells that keep their fitted thumbnails: a cell let go of lets go of its decoded
+// picture and of its controls, and a scroll through thousands leaves no decoded picture for every
+// cell it passed.
+TEST_F(ThumbnailGridMemory, ACellLetGoOfLetsGoOfItsDecodedThumbnailAndItsControls) {
+    ImageList images;
+    const auto stored = std::make_shared<const platform::SqlBlob>(
+        platform::Picture::Create(60, 40, 32)->Encode(platform::Picture::FileFormat::JPEG, 90));
+    for (int i = 0; i < 400; ++i) {
+        images.push_back(MakeImage("IMG_" + std::to_string(1000 + i), 1000 + i));
+        images.back()->SetStoredThumb(stored);
+    }
+    const auto grid = MakeGridOf(GridKind::Images, images);
+    Frame(*grid);
+    std::size_t shown = grid->ShownCells().size();
+    auto& bar = *grid->Scrollbar();
+    std::size_t mostDecoded = 0;
+    for (int value = 0; value <= bar.Maximum(); value += grid->Height() / 2) {
+        bar.SetValue(value);
+        Frame(*grid);
+        if (HasFatalFailure())
+            return;
+        mostDecoded = std::max(mostDecoded, DecodedThumbnails::Shared().Count());
+        shown = std::max(shown, grid->ShownCells().size());
+    }
+    EXPECT_LE(mostDecoded, HeldThumbs::kScreenfulsKept * shown + shown)
+        << "decoded thumbnails of the cells scrolled past stay";
+    const auto cells = grid->GetImageContainers();
+    const auto withControls =
+        std::count_if(cells.begin(), cells.end(), [](const auto& cell) { return !cell->Children().empty(); });
+    EXPECT_LE(static_cast<std::size_t>(withControls), HeldThumbs::kScreenfulsKept * shown)
+        << "the cells scrolled past keep their controls";
+    ASSERT_TRUE(platform::RunEventsUntil(
+        [] { return DecodedThumbnails::Shared().Pending() == 0 && platform::RunPostedWork() == 0; },
+        std::chrono::seconds(20)));
+    Frame(*grid);
+    const auto inView = grid->ShownCells();
+    EXPECT_TRUE(std::all_of(inView.begin(), inView.end(), [](const auto& cell) { return cell->Thumb(); }));
 }
 
 // A registration on the program's bus for every cell a scroll brings into view would stay after

@@ -62,7 +62,8 @@ TEST_F(ImageFrameTest, FitRuleMatchesHeightOrWidth) {
     for (const auto& c : cases) {
         const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
         zone->AddImage(MakeImage(c.iw, c.ih));
-        auto& frame = *FirstPlaced(zone);
+        const auto placed = FirstPlaced(zone);
+        auto& frame = *placed;
         frame.SetSize(static_cast<int>(c.fw), static_cast<int>(c.fh));
         double imageAspect = 0, frameAspect = 0;
         EXPECT_EQ(frame.CalculateUseHeight(imageAspect, frameAspect), c.useHeight) << c.fw << "x" << c.fh;
@@ -92,7 +93,8 @@ TEST_F(ImageFrameTest, CropGeometryOfAFrameOverAPicture) {
         const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
         zone->AddImage(MakeImage(3000, 2000, Filled(c.pw, c.ph, 0x00808080)));
         auto& shown = *zone->ImageFrames()[0];
-        auto& frame = *FirstPlaced(zone);
+        const auto placed = FirstPlaced(zone);
+        auto& frame = *placed;
         frame.SetSize(static_cast<int>(c.fw), static_cast<int>(c.fh));
         shown.SetScale(c.scale);
         shown.SetCenterX(c.centerX);
@@ -127,7 +129,8 @@ TEST_F(ImageFrameTest, DraggingAMirroredFrameShiftsTheOtherWay) {
     const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
     zone->AddImage(MakeImage(30, 20));
     zone->ImageFrames()[0]->SetFlipHorizontally(true);
-    auto& frame = *FirstPlaced(zone);
+    const auto placed = FirstPlaced(zone);
+    auto& frame = *placed;
     frame.SetImageCache(Filled(2, 2, 0));
     frame.DragWithinFrame(-10, 4);
     EXPECT_EQ(frame.ShiftCenterX(), 10);
@@ -164,7 +167,8 @@ TEST_F(ImageFrameTest, CacheIsSkippedOnlyForPlainFramesOnOpenGl) {
         zone->ImageFrames()[0]->SetTilt(c.tilt);
         zone->ImageFrames()[0]->SetContrast(c.contrast);
         zone->ImageFrames()[0]->SetRecolorType(c.frame);
-        auto& frame = *FirstPlaced(zone);
+        const auto placed = FirstPlaced(zone);
+        auto& frame = *placed;
         ProjectManager::Instance().Export().SetUseFullResolutionImages(c.export_);
         testsupport::RecordingGraphicsContext g;
         g.canDrawPatterns = c.gl;
@@ -226,7 +230,8 @@ TEST_F(ImageFrameTest, InvalidateDropsCachesAndAsksForARepaint) {
 TEST_F(ImageFrameTest, AttachedEditorFollowsEveryMoveUnlessSuppressed) {
     const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
     zone->AddImage(MakeImage(30, 20));
-    auto& frame = *FirstPlaced(zone);
+    const auto placed = FirstPlaced(zone);
+    auto& frame = *placed;
     const auto overlay = std::make_shared<CountingOverlay>();
     frame.SetAttachedOverlayControls(overlay);
     frame.SetPositionAndSize(1, 2, 3, 4);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 
 using namespace historyfixtures;
 
@@ -31,6 +32,18 @@ protected:
         other->AddImage(pagefixtures::MakeImage(300, 200));
         page->AddChild(other);
         History::SetTarget(page, false);
+    }
+
+    // The page's items made afresh and `arrange`d, the history emptied and aimed at the page, and a
+    // thumbnail the page holds, for each case of a table.
+    void Afresh(const std::function<void()>& arrange = {}) {
+        History::Reset();
+        page->SetChildren(MakePage()->Children());
+        zone = ZoneOf(*page);
+        if (arrange)
+            arrange();
+        History::SetTarget(page, false);
+        page->SetThumbnail(std::make_shared<Texture>(4, 4));
     }
 
     // Where the zone lies on the canvas, its fractions of the page in the canvas's pixels: the
@@ -148,13 +161,7 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        History::Reset();
-        const auto fresh = MakePage();
-        page->SetChildren(fresh->Children());
-        zone = ZoneOf(*page);
-        page->AddChild(other);
-        History::SetTarget(page, false);
-        page->SetThumbnail(std::make_shared<Texture>(4, 4));
+        Afresh([&] { page->AddChild(other); });
         const auto before = Describe(*page);
         const auto otherArea = AreaOf(other);
 
@@ -486,4 +493,211 @@ TEST_F(PageEditsTest, TheFlipIsOneStepAnsweringEveryZoneBeforeAndAfterAndAPageMo
     History::SetTarget(page, false);
     PageEdits::BeginPageMove(*page);
     EXPECT_EQ(History::SnapshotCount(), 1u);
+}
+
+namespace {
+
+// What the controls set on a zone and its frames, and the page's own colour and items, as one text.
+std::string Settings(const CanvasContent& page) {
+    std::ostringstream text;
+    text << "bg " << page.GetBackgroundColor().value << " items " << page.Children().size();
+    for (const auto& item : page.Children()) {
+        const auto zone = std::dynamic_pointer_cast<DropZone>(item);
+        if (!zone)
+            continue;
+        text << " | zone " << zone->LeftPercent() << "," << zone->TopPercent() << " " << zone->WidthPercent()
+             << "x" << zone->HeightPercent() << " ratio " << int(zone->AspectRatio()) << " align "
+             << int(zone->ImageAlignment()) << " style " << int(zone->LineStyle()) << " lines "
+             << zone->LineCount() << (zone->DynamicLineCount() ? " chosen" : " kept") << " spacing "
+             << zone->ImageBuffer() << " keyline " << zone->KeylineColor().value << "/"
+             << zone->KeylineThickness() << " shadow " << zone->DropShadowBlur() << "/"
+             << zone->DropShadowDirection() << "/" << zone->DropShadowDistance() << "/"
+             << zone->DropShadowAmount() << "/" << zone->DropShadowColor().value << " outer "
+             << zone->OuterBufferHorizontal() << "/" << zone->OuterBufferVertical() << " back "
+             << zone->BackgroundColor().value << " filter " << int(zone->RecolorType()) << "/"
+             << zone->Contrast();
+        for (const auto& frame : zone->ImageFrames())
+            text << " [o" << frame->Opacity() << " s" << frame->Scale() << " t" << frame->Tilt() << " r"
+                 << frame->StoredAspectRatioSetting() << " f" << int(frame->RecolorType()) << "/"
+                 << frame->Contrast() << (frame->FlipHorizontally() ? " flipped" : "") << "]";
+    }
+    return text.str();
+}
+
+} // namespace
+
+// Each change a zone's or a frame's control makes, and the design keys' nudge, the page's mirror,
+// colour, new zone and candidate taken: one undo step that an undo takes back and a redo makes
+// again, dropping the page's thumbnail and answering the zone it changed (or the whole page).
+TEST_F(PageEditsTest, EachChangeOfAControlIsOneUndoStepAnsweringWhereItChanged) {
+    using GlobalDefs::EnumRecolorType;
+    using PageEdits::ZoneValue;
+    // The zone's area; the whole page; where the zone was drawn, among others; some area.
+    enum class Answer { Zone, WholePage, Drawn, Some };
+    struct Case {
+        const char* name;
+        std::function<PageChange()> edit;
+        Answer answer = Answer::Zone;
+    };
+    const auto frame = [&](std::size_t i) { return zone->ImageFrames()[i]; };
+    const std::vector<Case> cases{
+        // A seed that swaps the two frames.
+        {"the frames dealt anew",
+         [&] {
+             Random dealer(1);
+             return PageEdits::DealZoneFrames(*zone, dealer);
+         }},
+        {"the frames' shape",
+         [&] { return PageEdits::SetZoneAspectRatio(*zone, GlobalDefs::EnumAspectRatio::Square); }},
+        {"the photographs aligned",
+         [&] { return PageEdits::AlignZoneImages(*zone, GlobalDefs::EnumImageAlignment::Left); }},
+        {"the other lines",
+         [&] {
+             using GlobalDefs::EnumLineStyles;
+             return PageEdits::SetZoneLineStyle(*zone, zone->LineStyle() == EnumLineStyles::Rows
+                                                           ? EnumLineStyles::Columns
+                                                           : EnumLineStyles::Rows);
+         }},
+        {"a line count", [&] { return PageEdits::SetZoneLineCount(*zone, 3); }},
+        {"no lines asked, one kept", [&] { return PageEdits::SetZoneLineCount(*zone, 0); }},
+        {"the line count chosen again", [&] { return PageEdits::LetZoneChooseLineCount(*zone); }},
+        {"the spacing", [&] { return PageEdits::SetZoneValue(*zone, ZoneValue::Spacing, 0.02); }},
+        {"the keyline's weight", [&] { return PageEdits::SetZoneValue(*zone, ZoneValue::KeylineWeight, 3); }},
+        {"the shadow's blur", [&] { return PageEdits::SetZoneValue(*zone, ZoneValue::ShadowBlur, 4); }},
+        {"the shadow's direction",
+         [&] { return PageEdits::SetZoneValue(*zone, ZoneValue::ShadowDirection, 45); }},
+        {"the shadow's distance",
+         [&] { return PageEdits::SetZoneValue(*zone, ZoneValue::ShadowDistance, 6); }},
+        {"the shadow's opacity",
+         [&] { return PageEdits::SetZoneValue(*zone, ZoneValue::ShadowOpacity, 0.5); }},
+        {"the margin across",
+         [&] { return PageEdits::SetZoneValue(*zone, ZoneValue::OuterHorizontal, 0.05); }},
+        {"the margin down", [&] { return PageEdits::SetZoneValue(*zone, ZoneValue::OuterVertical, 0.05); }},
+        {"the keyline's colour",
+         [&] { return PageEdits::SetZoneColour(*zone, PageEdits::ZoneColour::Keyline, Color{0xFF0000}); }},
+        {"the shadow's colour",
+         [&] { return PageEdits::SetZoneColour(*zone, PageEdits::ZoneColour::Shadow, Color{0x00FF00}); }},
+        {"the background's colour",
+         [&] { return PageEdits::SetZoneColour(*zone, PageEdits::ZoneColour::Background, Color{0x0000FF}); }},
+        {"the zone's colour filter",
+         [&] { return PageEdits::FilterZoneColours(*zone, EnumRecolorType::Sepia10, 0.3); }},
+        {"the zone's contrast", [&] { return PageEdits::SetZoneContrast(*zone, 0.4); }},
+        {"a frame's opacity",
+         [&] { return PageEdits::SetFrameValue(*frame(0), PageEdits::FrameValue::Opacity, 0.5); }},
+        {"a frame's zoom",
+         [&] { return PageEdits::SetFrameValue(*frame(1), PageEdits::FrameValue::Zoom, 1.5); }},
+        {"a frame's tilt",
+         [&] { return PageEdits::SetFrameValue(*frame(0), PageEdits::FrameValue::Tilt, -8); }},
+        {"a frame stood straight", [&] { return PageEdits::ResetFrameTilt(*frame(1)); }},
+        {"a frame's shape", [&] { return PageEdits::SetFrameAspectRatio(*frame(0), 2, false); }},
+        {"a frame's colour filter",
+         [&] { return PageEdits::FilterFrameColours(*frame(1), EnumRecolorType::Grayscale2, 0.2); }},
+        {"a frame's contrast", [&] { return PageEdits::SetFrameContrast(*frame(0), 0.7); }},
+        {"a frame flipped", [&] { return PageEdits::FlipFrame(*frame(1)); }},
+        {"the zone nudged",
+         [&] { return PageEdits::NudgeItem(*page, *Shown(zone), true, 1, canvas->View()); }, Answer::Drawn},
+        {"the page mirrored", [&] { return PageEdits::MirrorPage(*page); }, Answer::Drawn},
+        {"the page's colour", [&] { return PageEdits::SetBackgroundColour(*page, Color{0x336699}); },
+         Answer::WholePage},
+        {"a zone added",
+         [&] { return PageEdits::AddZone(*page, DropZone::Create(0.1, 0.7, 0.2, 0.2, page->Id())); },
+         Answer::Some},
+        {"a candidate's items taken",
+         [&] {
+             CanvasContent design;
+             design.AddChild(DropZone::Create(0.2, 0.2, 0.6, 0.6, page->Id()));
+             return PageEdits::TakeItemsOf(*page, design);
+         },
+         Answer::WholePage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Afresh([&] {
+            zone->SetDynamicLineCount(false);
+            zone->SetLineCount(2);
+            frame(1)->SetTilt(5);
+        });
+        const auto before = Settings(*page);
+        const auto wasDrawn = DrawnAreaOf(zone);
+
+        const auto change = c.edit();
+        ASSERT_TRUE(change.Made);
+        const auto after = Settings(*page);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(page->Thumbnail(), nullptr);
+        EXPECT_EQ(History::SnapshotCount(), 1u);
+        const auto pixels = Pixels(change);
+        switch (c.answer) {
+        case Answer::Zone:
+            EXPECT_EQ(pixels, std::vector{AreaOf(zone)});
+            break;
+        case Answer::WholePage:
+            EXPECT_EQ(pixels, (std::vector<platform::Rect>{{0, 0, 1000, 600}}));
+            break;
+        case Answer::Drawn:
+            EXPECT_EQ(std::ranges::count(pixels, wasDrawn), 1) << testsupport::RectText(wasDrawn);
+            break;
+        case Answer::Some:
+            EXPECT_FALSE(pixels.empty());
+            break;
+        }
+
+        History::Undo();
+        EXPECT_EQ(Settings(*page), before);
+        History::Redo();
+        EXPECT_EQ(Settings(*page), after);
+    }
+}
+
+// A run of one value of one zone or frame is one step; the keyline's colour picks, two alignments
+// of the photographs or two frames' values are steps of their own. A setting the zone has already,
+// or a page's colour it has, takes none.
+TEST_F(PageEditsTest, ARunOfOneValueOfOneObjectIsOneStepAndOtherChangesAreStepsOfTheirOwn) {
+    using GlobalDefs::EnumImageAlignment;
+    using PageEdits::FrameValue;
+    struct Case {
+        const char* name;
+        std::function<void()> first;
+        std::function<void()> second;
+        std::size_t steps;
+    };
+    const auto frame = [&](std::size_t i) { return zone->ImageFrames()[i]; };
+    const std::vector<Case> cases{
+        {"the spacing slider", [&] { PageEdits::SetZoneValue(*zone, PageEdits::ZoneValue::Spacing, 0.01); },
+         [&] { PageEdits::SetZoneValue(*zone, PageEdits::ZoneValue::Spacing, 0.02); }, 1},
+        {"a frame's zoom slider", [&] { PageEdits::SetFrameValue(*frame(0), FrameValue::Zoom, 1.2); },
+         [&] { PageEdits::SetFrameValue(*frame(0), FrameValue::Zoom, 1.4); }, 1},
+        {"two frames' zoom", [&] { PageEdits::SetFrameValue(*frame(0), FrameValue::Zoom, 1.2); },
+         [&] { PageEdits::SetFrameValue(*frame(1), FrameValue::Zoom, 1.2); }, 2},
+        {"a frame's zoom, then its tilt", [&] { PageEdits::SetFrameValue(*frame(0), FrameValue::Zoom, 1.2); },
+         [&] { PageEdits::SetFrameValue(*frame(0), FrameValue::Tilt, 3); }, 2},
+        {"two keyline colours",
+         [&] { PageEdits::SetZoneColour(*zone, PageEdits::ZoneColour::Keyline, Color{0xFF0000}); },
+         [&] { PageEdits::SetZoneColour(*zone, PageEdits::ZoneColour::Keyline, Color{0x00FF00}); }, 2},
+        {"left, then right", [&] { PageEdits::AlignZoneImages(*zone, EnumImageAlignment::Left); },
+         [&] { PageEdits::AlignZoneImages(*zone, EnumImageAlignment::Right); }, 2},
+        {"the shape it has", [&] { PageEdits::SetZoneAspectRatio(*zone, zone->AspectRatio()); }, [] {}, 0},
+        {"the page's colour it has",
+         [&] { PageEdits::SetBackgroundColour(*page, page->GetBackgroundColor()); }, [] {}, 0},
+        {"a straight frame stood straight", [&] { PageEdits::ResetFrameTilt(*frame(0)); }, [] {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Afresh();
+        c.first();
+        clock->AdvanceMilliseconds(2000);
+        c.second();
+        EXPECT_EQ(History::SnapshotCount(), c.steps);
+    }
+}
+
+// A tool may name the item by the page's own list, whose entry the move shifts.
+TEST_F(PageEditsTest, AnItemNamedByAnEntryOfThePagesListTakesItsNewPlaceOnce) {
+    const auto first = page->Children()[0];
+    const auto shown = Shown(first);
+    ASSERT_TRUE(
+        PageEdits::ReorderItem(*page, page->Children()[0], page->Children().size(), *shown, canvas->View())
+            .Made);
+    EXPECT_EQ(page->Children().back(), first);
+    EXPECT_EQ(std::ranges::count(page->Children(), first), 1);
 }

@@ -210,6 +210,50 @@ TEST_F(HistoryTest, SetTargetAndClearEmptyTheList) {
     EXPECT_EQ(History::SaveThread(), nullptr);
 }
 
+// A view showing what it edits follows it: the target shown again, or the stored object the
+// steps were taken of read anew (a copy with its Id), keeps the steps, which undo rolls into it;
+// another object, or one of another class with the same Id, starts afresh. Left, nothing is
+// undone until the same object is shown again.
+TEST_F(HistoryTest, FollowingTheSameStoredObjectKeepsItsStepsAndLeavingOffersNone) {
+    auto page = MakePage();
+    History::SetTarget(page, false);
+    const auto before = Describe(*page);
+    RecordAndWait("");
+    page->SetWidth(1234);
+    const auto edited = Describe(*page);
+
+    History::Follow(page, false);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+
+    History::Leave();
+    EXPECT_EQ(History::Target(), nullptr);
+    EXPECT_FALSE(History::CanUndo());
+    History::Record("nothing to take a snapshot of");
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+
+    // The page read again from the file: an object of its own with the page's Id and state.
+    const auto reread = std::static_pointer_cast<CanvasContent>(History::Snapshot::CopyTree(page));
+    ASSERT_EQ(reread->Id(), page->Id());
+    ASSERT_NE(reread, page);
+    ASSERT_EQ(Describe(*reread), edited);
+    History::Follow(reread, false);
+    EXPECT_EQ(History::Target(), reread);
+    ASSERT_TRUE(History::CanUndo());
+    History::Undo();
+    EXPECT_EQ(Describe(*reread), before);
+    History::Redo();
+    EXPECT_EQ(Describe(*reread), edited);
+
+    History::Follow(MakePage(), false);
+    EXPECT_EQ(History::SnapshotCount(), 0u) << "another page took the steps over";
+
+    RecordAndWait("");
+    auto otherClass = std::make_shared<DropZone>();
+    otherClass->SetId(History::Target()->Id());
+    History::Follow(otherClass, false);
+    EXPECT_EQ(History::SnapshotCount(), 0u) << "an object of another class took the steps over";
+}
+
 TEST_F(HistoryTest, SnapshotErrorsReachTheCallerOfRecord) {
     class Unmakeable : public PersistentObject {
     public:

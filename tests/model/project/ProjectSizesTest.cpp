@@ -152,8 +152,12 @@ TEST_F(ProjectSizesTest, ARoomTemplateComesWithItsRoomPicture) {
     EXPECT_EQ(read->Id(), room->Id());
     EXPECT_EQ(read->SegmentLength(), 170);
     EXPECT_EQ(read->PreferredAreaTop, 0.2);
-    ASSERT_NE(read->HeldBackgroundImage(), nullptr);
-    EXPECT_EQ(read->HeldBackgroundImage()->Width(), 64);
+    // Measured from the size the row's photograph declares, which is decoded only when asked for.
+    EXPECT_EQ(read->HeldBackgroundImage(), nullptr);
+    EXPECT_DOUBLE_EQ(read->Width(), 64 * 170.0 / 3000);
+    EXPECT_EQ(read->HeldBackgroundImage(), nullptr);
+    ASSERT_NE(read->BackgroundImage(), nullptr);
+    EXPECT_EQ(read->BackgroundImage()->Width(), 64);
 
     EXPECT_EQ(Manager().GetGalleryWallTemplate(Guid()), nullptr);
     EXPECT_EQ(Manager().GetGalleryWallTemplate(Guid(true)), nullptr);
