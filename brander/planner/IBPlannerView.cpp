@@ -103,13 +103,17 @@ bool IBPlannerView::Event_DropObject(const DropEvent& e) {
     const auto* images = e.Payload ? e.Payload->Records<Image>(DragPayload::Kind::Images) : nullptr;
     if (!images)
         return false;
-    if (AddImages(*images) > 0) {
-        FireSimpleEvent(EventIds::kImageRefsChanged);
-        SyncToProject(false);
-        if (const auto& bar = Scrollbar())
-            bar->SetValue(bar->Maximum());
-    }
+    PlaceImages(*images);
     return true;
+}
+
+void IBPlannerView::PlaceImages(const std::vector<std::shared_ptr<Image>>& images) {
+    if (AddImages(images) == 0)
+        return;
+    FireSimpleEvent(EventIds::kImageRefsChanged);
+    SyncToProject(false);
+    if (const auto& bar = Scrollbar())
+        bar->SetValue(bar->Maximum());
 }
 
 void IBPlannerView::DeletePage(GenericPlannerPage& page) {

@@ -41,6 +41,9 @@ public:
     // list), as one edit of the brander (BranderEdits::AddPages), and answers how many were added.
     // Nothing without a brander.
     int AddImages(const std::vector<std::shared_ptr<Image>>& images);
+    // What a drop of the images does, from the film strip's drag or its Return: the new pages
+    // added, the project told and the planner scrolled to its end.
+    void PlaceImages(const std::vector<std::shared_ptr<Image>>& images);
 
     // The handlers of the pages' removal requests.
     void DeleteAllSelected(IBPlannerPage& page);

@@ -243,6 +243,11 @@ bool ImageBranderView::Event_ModuleKeyDown(const KeyEvent& e) {
     const bool designer = Canvas() && Canvas()->Visible();
     constexpr int kLeftArrow = 28;
     constexpr int kRightArrow = 29;
+    // Return in the film strip puts its chosen photographs on the planner, as their drag does.
+    if (const auto images = ImagesPlacedByKey(e); !images.empty() && !designer && mPlanner) {
+        mPlanner->PlaceImages(images);
+        return true;
+    }
     if (code == kLeftArrow && designer) {
         PreviousImage();
         return true;

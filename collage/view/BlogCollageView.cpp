@@ -303,6 +303,11 @@ bool BlogCollageView::Event_MouseDown(const MouseEvent&) {
 }
 
 bool BlogCollageView::Event_ModuleKeyDown(const KeyEvent& e) {
+    // Return in the film strip puts its chosen photographs on the collage, as their drag does.
+    if (const auto images = ImagesPlacedByKey(e); !images.empty()) {
+        PlaceImages(images);
+        return true;
+    }
     return mKeys.KeyDown(e);
 }
 
@@ -310,15 +315,20 @@ bool BlogCollageView::Event_DropObject(const DropEvent& e) {
     const auto* images = e.Payload ? e.Payload->Records<Image>(DragPayload::Kind::Images) : nullptr;
     if (!images)
         return false;
+    if (const auto placed = PlaceImages(*images))
+        e.Payload->SetDropResult(*placed ? DragPayload::Result::Copied : DragPayload::Result::NotTaken);
+    return true;
+}
+
+std::optional<bool> BlogCollageView::PlaceImages(const std::vector<std::shared_ptr<Image>>& images) {
     const auto canvas = CollageCanvasShown();
     const auto page = CollageShown();
     if (!canvas || !page)
-        return true;
+        return std::nullopt;
     const bool hadZone = page->DZ() != nullptr;
     const auto zone = canvas->CollageZone();
     ShowCanvas();
-    if (canvas->AddImagesToDZ(zone, *images).Made) {
-        e.Payload->SetDropResult(DragPayload::Result::Copied);
+    if (canvas->AddImagesToDZ(zone, images).Made) {
         CenterCanvas();
         FireSimpleEvent(EventIds::kImageRefsChanged);
         return true;
@@ -326,9 +336,8 @@ bool BlogCollageView::Event_DropObject(const DropEvent& e) {
     // Refused or cancelled: the collage is as it was, without a zone the drop made for nothing.
     if (!hadZone && zone->ImageFrames().empty() && page->DZ() == zone)
         page->RemoveChild(page->Children().front());
-    e.Payload->SetDropResult(DragPayload::Result::NotTaken);
     CenterCanvas();
-    return true;
+    return false;
 }
 
 void BlogCollageView::OnCanvasSizeChanged(const std::shared_ptr<EventObject>&) {

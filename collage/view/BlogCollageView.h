@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,9 @@ protected:
     // Photographs dropped on the view (not on the canvas) go into the collage shown, its zone
     // made when missing; any other drag is not taken.
     bool Event_DropObject(const DropEvent& e) override;
+    // The photographs into the collage shown, as a drop or the film strip's Return puts them:
+    // whether they went in, nothing when no collage is shown.
+    std::optional<bool> PlaceImages(const std::vector<std::shared_ptr<Image>>& images);
     // The current collage set's settings panel, which leaves the view when it closes itself.
     std::shared_ptr<FlatUIObject> MakeSettingsPanel() override;
     void Event_Close() override;

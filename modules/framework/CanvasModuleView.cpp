@@ -9,6 +9,7 @@
 #include "modules/chrome/ZudodaduSummaryBar.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "platform/Numbers.h"
+#include "platform/SurfaceHost.h"
 #include "ui/assets/BrandPictures.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/styled/CircleButton.h"
@@ -114,6 +115,16 @@ CanvasModuleView::MakeImageWell(const std::shared_ptr<ImageMetaController>& cont
     auto bar = std::make_shared<ZudodaduSummaryBar>(Session(), controller, Services().OpenImageBrowser);
     auto well = std::make_shared<FilmStrip>(Session(), controller, bar, FilmStripServices());
     return {std::move(bar), std::move(well)};
+}
+
+std::vector<std::shared_ptr<Image>> CanvasModuleView::ImagesPlacedByKey(const KeyEvent& e) const {
+    namespace Keys = platform::KeyCodes;
+    const auto code = e.CharCode();
+    const auto& well = ImageWell();
+    if (!e.Plain() || (code != Keys::kReturn && code != Keys::kEnter) || !well || !well->FocusedObject() ||
+        !ImageWellController())
+        return {};
+    return ImageWellController()->GetSelectedImages();
 }
 
 void CanvasModuleView::AddImageWell() {

@@ -111,6 +111,10 @@ protected:
         std::shared_ptr<FilmStrip> well;
     };
     virtual ImageWellParts MakeImageWell(const std::shared_ptr<ImageMetaController>& controller);
+    // The photographs chosen in the film strip when Return or Enter is pressed while the strip
+    // has the focus: what the keyboard drops on the design, as a drag of them would. Nothing for
+    // any other key, or with the focus elsewhere.
+    std::vector<std::shared_ptr<Image>> ImagesPlacedByKey(const KeyEvent& e) const;
 
     // Last step of painting, after the canvas's shadow.
     virtual void Event_CanvasPaint(IGraphicsContext& /*g*/, const std::vector<Math::AABB>& /*areas*/) {}

@@ -12,9 +12,12 @@
 #include "brander/settings/IBPanel.h"
 #include "brander/view/ImageBranderView.h"
 #include "core/events/EventId.h"
+#include "images/browser/FilmStrip.h"
+#include "images/grid/ImageGridControl.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "looks/drawing/LookGeometry.h"
 #include "looks/logos/IBLogoOverlay.h"
+#include "model/catalogue/ImageMetaController.h"
 #include "model/project/History.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectModelRegistration.h"
@@ -24,6 +27,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/DragItem.h"
 #include "platform/MainThread.h"
+#include "platform/SurfaceHost.h"
 #include "support/FreshAppDatabase.h"
 #include "support/ProjectFileFixture.h"
 #include "support/RecordingGraphicsContext.h"
@@ -432,6 +436,26 @@ TEST_F(ImageBranderViewTest, DropsAddEachImageOnceAndRemovalsGoByPage) {
     view->Planner()->DeleteAllSelected(*thumbnail);
     ASSERT_EQ(brander->Pages.size(), 1u);
     EXPECT_EQ(brander->Pages[0]->Img(), tall);
+}
+
+// A photographer who keeps to the keys chooses photographs in the film strip and presses Return
+// there: they become pages as their drag makes them. Return with the focus elsewhere adds none.
+TEST_F(ImageBranderViewTest, ReturnInTheFilmStripPutsItsChosenPhotographsOnThePlanner) {
+    OpenView();
+    const auto wide = Photo("IMG_0002.JPG", 600, 400);
+    const auto tall = Photo("IMG_0003.JPG", 400, 600);
+    const std::string kReturn(1, platform::KeyCodes::kReturn);
+    view->ImageWellController()->SetSelectedImages({wide, tall});
+    EXPECT_FALSE(Key(kReturn));
+    EXPECT_TRUE(brander->Pages.empty()) << "Return away from the film strip added pages";
+
+    view->ImageWell()->Grid()->SetHasFocus(true);
+    view->ImageWellController()->SetSelectedImages({wide, tall});
+    EXPECT_TRUE(Key(kReturn));
+    ASSERT_EQ(brander->Pages.size(), 2u);
+    EXPECT_EQ(brander->Pages[0]->Img(), wide);
+    EXPECT_EQ(brander->Pages[1]->Img(), tall);
+    EXPECT_EQ(view->Planner()->Pages().size(), 3u) << "two pages and the blank one";
 }
 
 TEST_F(ImageBranderViewTest, ASidePanelThatClosedItselfNoLongerCountsAsOpen) {

@@ -4,7 +4,11 @@
 
 #include "canvas/controls/DropZoneControl.h"
 #include "canvas/controls/ImageFrameControl.h"
+#include "images/browser/FilmStrip.h"
+#include "images/grid/ImageGridControl.h"
+#include "model/catalogue/ImageMetaController.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/SurfaceHost.h"
 #include "support/FreshAppDatabase.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -40,6 +44,25 @@ TEST_F(BlogCollageDropsTest, PhotographsDroppedOnAnEmptyCollageStartItAndTellThe
     platform::DragItem text;
     text.SetText("Some text");
     EXPECT_FALSE(view->Event_DropObject({text, platform::DragAction::Copy, nullptr}));
+}
+
+// The keyboard's drop: photographs chosen in the film strip go into the collage on Return pressed
+// in the strip, through the window's own keys, and on no Return pressed elsewhere.
+TEST_F(BlogCollageDropsTest, ReturnInTheFilmStripPutsItsChosenPhotographsInTheCollage) {
+    OpenView(1);
+    const auto photos = ShownPhotos(3);
+    view->ImageWellController()->SetSelectedImages(photos);
+    const std::string kReturn(1, platform::KeyCodes::kReturn);
+
+    root->Event_KeyDown(kReturn, {});
+    EXPECT_EQ(collage->Pages[0]->DZ(), nullptr) << "Return away from the film strip filled the collage";
+
+    view->ImageWell()->Grid()->SetHasFocus(true);
+    EXPECT_TRUE(root->Event_KeyDown(kReturn, {}));
+    ASSERT_TRUE(collage->Pages[0]->DZ());
+    EXPECT_EQ(ImagesOf(*collage->Pages[0]->DZ()), photos);
+    EXPECT_TRUE(view->Canvas()->Visible());
+    EXPECT_EQ(Fired(EventIds::kImageRefsChanged), 1);
 }
 
 TEST_F(BlogCollageDropsTest, ADropPastTheLimitAsksForTheFirstThatFitAndACancelLeavesNoZone) {
