@@ -69,13 +69,14 @@ tsan: deps
 
 # The fuzz targets (fuzz/) in a clang build of their own with AddressSanitizer and
 # UndefinedBehaviorSanitizer, each run for FUZZ_SECONDS from its generated seeds (FUZZ_TARGETS
-# names some of them to run only those). The build runs the picture generators under the same
+# names some of them to run only those); fuzz/coverage-ignorelist.txt names the pixel arithmetic
+# left without coverage instrumentation. The build runs the picture generators under the same
 # sanitizers, so it takes the leak rules of `make asan`. Findings are written to $(BUILD_DIR)-fuzz/fuzz/findings/<target>/.
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@cmake -S . -B $(BUILD_DIR)-fuzz -G Ninja $(CLANG) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DORVIX_FUZZ=ON -DORVIX_SANITIZE=address,undefined,fuzzer-no-link \
-	  -DCMAKE_CXX_FLAGS="-fno-sanitize-recover=undefined -fno-sanitize=vptr" >/dev/null
+	  -DCMAKE_CXX_FLAGS="-fno-sanitize-recover=undefined -fno-sanitize=vptr -fsanitize-coverage-ignorelist=$(CURDIR)/fuzz/coverage-ignorelist.txt" >/dev/null
 	@$(ASAN_ENV) cmake --build $(BUILD_DIR)-fuzz -j $(JOBS) --target fuzzers
 	fuzz/run-fuzzers $(BUILD_DIR)-fuzz $(FUZZ_SECONDS) $(JOBS)
 

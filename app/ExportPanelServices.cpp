@@ -18,17 +18,20 @@
 #include "online/orders/ProjectItemOrders.h"
 #include "online/service/SystemConfig.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 
 ABExporterPanel::Services AlbumExportPanelServices() {
     ABExporterPanel::Services services;
     services.DirectExportQuality = [] { return SystemConfig::Instance().DirectExportQuality(); };
     services.CountOrders = [](const std::string& albumId) {
-        const auto db = DatabaseManager::Instance().ProjectDb();
+        auto& files = ProjectManager::Instance().Storage().Records.Access();
+        const auto db = files.ProjectDb();
         // Without the project's database the album's orders are unknown, which is no answer of 0.
         if (!db)
             throw FException("The project database is not open, so the album's orders cannot be read.");
-        return ProjectItemOrders::CountOrders(db, albumId);
+        return ProjectItemOrders::CountOrders(files, db, albumId);
     };
     services.OpenAlbumOrderWizard = &OpenAlbumOrderWizard;
     // The Photoshop export of the album, its options loaded from the preferences.

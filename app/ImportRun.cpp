@@ -231,7 +231,6 @@ void ImportRun::ImportWorkTimerAction() {
         HandOverWritten();
         const auto start = Clock::now();
         const auto shownBefore = mProgVal;
-        const int most = MostPerTick();
         bool handled = false;
         // Records waiting for their writes hold their proxies: past a few the tick lets the
         // writes catch up.
@@ -239,7 +238,7 @@ void ImportRun::ImportWorkTimerAction() {
             return mWrites && mWrites->Unwritten() >= ImportWrites::kMostUnwritten;
         };
         while (!mFolderQueue.empty() && !mCancelled && !writing() && !(mWrites && mWrites->Failed()) &&
-               (!handled || (mProgVal - shownBefore < most && Clock::now() - start < kTickBudget))) {
+               (!handled || (mProgVal - shownBefore < kMostPerTick && Clock::now() - start < kTickBudget))) {
             ReadAhead();
             if (!HandleNext())
                 break;
@@ -260,10 +259,6 @@ void ImportRun::ImportWorkTimerAction() {
     // for their writes.
     if (mCancelled || (mFolderQueue.empty() && mUnwritten.empty() && mWritten.empty()))
         Finish(true);
-}
-
-int ImportRun::MostPerTick() {
-    return std::max(kMostPerTick, ImportReadAhead::DefaultThreads());
 }
 
 bool ImportRun::HandleNext() {

@@ -66,13 +66,9 @@ public:
     // How long a tick goes on storing files that are ready; the first file is always stored. The
     // commit of their writes comes on top.
     inline static constexpr std::chrono::milliseconds kTickBudget{8};
-    // The fewest of the most files a tick stores, so that the count and the thumbnail shown move
-    // on at a pace the photographer can follow however fast the files come, and the window
-    // answers between. A tick may store one file for each thread reading ahead, when there are
-    // more of them (MostPerTick): four a tick every few milliseconds is below what many cores
-    // decode of easy photographs, and would hold the import back from them.
+    // The most files a tick stores, so that the count and the thumbnail shown move on at a pace
+    // the photographer can follow however fast the files come, and the window answers between.
     inline static constexpr int kMostPerTick = 4;
-    static int MostPerTick();
     inline static constexpr const char* kImportingImage = "Importing Image:";
     inline static constexpr const char* kImportingImage2 = "Importing Image";
     inline static constexpr const char* kUpdatingImage = "Updating Image";

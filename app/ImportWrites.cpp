@@ -115,8 +115,8 @@ void ImportWrites::Waiting::WriteAll(const std::filesystem::path& file) {
 std::optional<std::string> ImportWrites::Waiting::Write(const std::filesystem::path& file,
                                                         const std::vector<std::shared_ptr<Sent>>& batches) {
     try {
-        DatabaseTransaction transaction(
-            PersistenceManager::Instance().Access().GetProjectDatabase(file, false));
+        auto& engine = PersistenceManager::Instance();
+        DatabaseTransaction transaction(engine, engine.Access().GetProjectDatabase(file, false));
         for (const auto& batch : batches)
             for (const auto& copy : batch->copies) {
                 copy->Save(transaction.Database(), false);
@@ -141,6 +141,9 @@ void ImportWrites::Add(const std::shared_ptr<Image>& image, std::vector<std::uin
     if (mFile.empty())
         mFile = PersistenceManager::Instance().Access().ProjectDataFile();
     auto copy = std::static_pointer_cast<Image>(image->Clone(false));
+    // Written into the open project's file through the program's engine, as the project's own
+    // records are.
+    copy->AttachEngine(PersistenceManager::Instance());
     copy->SetProjectDb(image->ProjectDb());
     // The proxy is a lazy column, which a clone leaves out; the pictures are shared, never drawn on.
     copy->SetProxy(image->Proxy());

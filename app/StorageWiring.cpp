@@ -13,6 +13,9 @@ StorageEngine MakeStorageEngine(std::shared_ptr<platform::SqlConnectionPool> con
     auto& records = PersistenceManager::Instance();
     const StorageEngine storage{records, records.Kept(), std::move(connections)};
     DatabaseManager::UseEngine(records, storage.Connections);
+    SettingsManager::MakeWith(records);
+    ImageGroupManager::MakeWith(records);
+    KeywordManager::MakeWith(records);
     ProjectManager::MakeWith([storage] {
         return ProjectManager::Parts{SettingsManager::Instance(),
                                      ImageGroupManager::Instance(),

@@ -15,6 +15,8 @@
 #include "online/service/DataSyncManager.h"
 #include "online/service/RestConnector.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 
 CatalogueSyncSource ProgramCatalogueSync() {
@@ -88,9 +90,11 @@ MainTopBar::Services MainTopBarServices() {
     };
     services.IsOnline = [] { return RestConnector::IsOnline(); };
     services.GetOrderState = [](const std::string& projectItemId) {
-        const auto db = DatabaseManager::Instance().ProjectDb();
+        auto& files = ProjectManager::Instance().Storage().Records.Access();
+        const auto db = files.ProjectDb();
         // Without the project's database the links cannot be read, so nothing is known of them.
-        return db ? ProjectItemOrders::GetOrderState(db, projectItemId) : ProjectItemOrderState::Unknown;
+        return db ? ProjectItemOrders::GetOrderState(files, db, projectItemId)
+                  : ProjectItemOrderState::Unknown;
     };
     AddGalleryOrderServices(services);
     return services;

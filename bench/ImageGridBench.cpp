@@ -81,9 +81,9 @@ struct GridBench {
         std::string error;
         ApplicationSchema::WriteSeed(benchsupport::Connections(), folder / "ApplicationDb.osa", "grid-bench",
                                      error);
-        UseDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
-                                                               benchsupport::Connections(),
-                                                               folder / "ApplicationDb.osa", "grid-bench"));
+        PersistenceManager::Instance().UseAccess(
+            std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), benchsupport::Connections(),
+                                                 folder / "ApplicationDb.osa", "grid-bench"));
         ImageGroupManager::Instance().Initialized = true;
 
         const auto thumb = platform::Picture::Create(350, 233, 32);
@@ -91,6 +91,7 @@ struct GridBench {
         std::filesystem::create_directories(folder / "Shoot");
         for (int i = 0; i < count; ++i) {
             auto image = std::make_shared<Image>();
+            image->AttachEngine(PersistenceManager::Instance());
             const auto file = folder / "Shoot" / ("IMG_" + std::to_string(100000 + i) + ".jpg");
             std::ofstream(file).put('\0');
             image->SetFile(file.string());
@@ -117,7 +118,7 @@ struct GridBench {
         grid.reset();
         images.clear();
         ImageGroupManager::ResetInstance();
-        UseDatabaseAccess(nullptr);
+        PersistenceManager::Instance().UseAccess(nullptr);
         benchsupport::Connections()->CloseAllDatabaseConnections();
         std::filesystem::remove_all(folder);
     }

@@ -29,6 +29,7 @@
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
 #include "platform/MainThread.h"
 #include "platform/Thread.h"
@@ -174,6 +175,7 @@ void ImportAgainstTheFloors(benchmark::State& state, const std::vector<platform:
         }
         ProjectManager::Reset();
         auto project = std::make_shared<Project>("Import" + std::to_string(run));
+        project->AttachEngine(PersistenceManager::Instance());
         project->ProjectDbFile =
             platform::FolderItem(bench.Documents() / ("Import" + std::to_string(run++) + ".osd"));
         project->Save(SaveFlags::None);

@@ -9,6 +9,7 @@
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/db/SQLiteDatabase.h"
 
 #include <filesystem>
@@ -28,6 +29,7 @@ inline platform::FolderItem MakeLargeProject(const std::filesystem::path& folder
     DatabaseManager::Instance().NoteProjectClosed();
     ProjectManager::Instance().UnloadProject();
     auto project = std::make_shared<Project>(name);
+    project->AttachEngine(PersistenceManager::Instance());
     project->ProjectDbFile = platform::FolderItem(folder / (name + ".osd"));
     project->Save(SaveFlags::None);
     auto& manager = ProjectManager::Instance();

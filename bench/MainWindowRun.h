@@ -17,6 +17,7 @@
 #include "model/project/ProjectManager.h"
 #include "model/project/ThumbnailLoader.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/SaveWorker.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
@@ -105,6 +106,7 @@ inline bool StartTheProgramOn(BenchApplication& home, const std::filesystem::pat
 // A new project file holding nothing, named `name`, as the dashboard's New Project makes it.
 inline void MakeEmptyProject(const std::filesystem::path& file, const std::string& name) {
     auto project = std::make_shared<Project>(name);
+    project->AttachEngine(PersistenceManager::Instance());
     project->ProjectDbFile = platform::FolderItem(file);
     project->Save(SaveFlags::None);
 }

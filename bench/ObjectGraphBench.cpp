@@ -139,6 +139,7 @@ public:
 
 std::shared_ptr<Album> MakeAlbum() {
     auto album = std::make_shared<Album>();
+    album->AttachEngine(PersistenceManager::Instance());
     for (int p = 0; p < kPages; ++p) {
         auto page = std::make_shared<Page>();
         page->mAlbumId = album->Id();
@@ -179,12 +180,12 @@ public:
         auto access = std::make_shared<FileDatabaseAccess>(
             PersistenceManager::Instance(), benchsupport::Connections(), mRoot / "app.db", kKey);
         access->SetProjectDatabase(file, kKey);
-        UseDatabaseAccess(access);
+        PersistenceManager::Instance().UseAccess(access);
         GlobalDefs::RegisterClass(Zone::ClassInfo());
         GlobalDefs::RegisterClass(Text::ClassInfo());
     }
     ~BenchProject() {
-        UseDatabaseAccess(nullptr);
+        PersistenceManager::Instance().UseAccess(nullptr);
         benchsupport::Connections()->CloseAllDatabaseConnections();
         std::filesystem::remove_all(mRoot);
     }
@@ -219,6 +220,7 @@ void BM_LoadAlbumGraph(benchmark::State& state) {
     album->Save(SaveFlags::None);
     for (auto _ : state) {
         Album loaded;
+        loaded.AttachEngine(PersistenceManager::Instance());
         loaded.SetId(album->Id());
         loaded.Load(false, nullptr);
         benchmark::DoNotOptimize(loaded.mPages.size());

@@ -19,7 +19,10 @@ constexpr const char* kKey = "benchmark key";
 
 class BenchKeyword : public PersistentObject {
 public:
-    BenchKeyword() { SetProjectDb(false); }
+    BenchKeyword() {
+        SetProjectDb(false);
+        AttachEngine(PersistenceManager::Instance());
+    }
     static const Introspection::TypeInfo& ClassInfo() {
         using namespace Introspection;
         static const TypeInfo info(
@@ -95,7 +98,7 @@ static void BM_InsertTenThousandRowsInOneTransaction(benchmark::State& state) {
     const auto file = folder.MakeDatabase();
     auto access = std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
                                                        benchsupport::Connections(), file, kKey);
-    UseDatabaseAccess(access);
+    PersistenceManager::Instance().UseAccess(access);
     std::vector<BenchKeyword> keywords(10'000);
     for (std::size_t i = 0; i < keywords.size(); ++i)
         keywords[i].mName = "keyword " + std::to_string(i);
@@ -116,6 +119,6 @@ static void BM_InsertTenThousandRowsInOneTransaction(benchmark::State& state) {
         tx.Commit();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keywords.size()));
-    UseDatabaseAccess(nullptr);
+    PersistenceManager::Instance().UseAccess(nullptr);
 }
 BENCHMARK(BM_InsertTenThousandRowsInOneTransaction)->Unit(benchmark::kMillisecond);

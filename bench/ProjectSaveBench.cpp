@@ -138,7 +138,7 @@ public:
         AppLog::ResetForTesting();
         DatabaseManager::ResetForTesting();
         DatabaseManager::Instance();
-        UseDatabaseAccess(mAccess);
+        PersistenceManager::Instance().UseAccess(mAccess);
         ProjectModelServices::Register([] { return std::make_shared<ProjectItem>(); });
     }
     ~BenchHome() {
@@ -183,9 +183,11 @@ public:
         std::vector<std::shared_ptr<Image>> images;
         {
             auto first = std::make_shared<Image>(Guid());
+            first->AttachEngine(PersistenceManager::Instance());
             DatabaseTransaction transaction(*first);
             for (int i = 0; i < photos; ++i) {
                 auto image = i == 0 ? first : std::make_shared<Image>(Guid());
+                image->AttachEngine(PersistenceManager::Instance());
                 image->SetFileName("IMG_" + std::to_string(10000 + i) + ".jpg");
                 image->SetFile("/photos/wedding");
                 image->SetOriginalSize(i % 2 ? 4000 : 6000, i % 2 ? 6000 : 4000);
@@ -304,7 +306,7 @@ LargeProject& OpenWithAlbum(benchmark::State* state = nullptr) {
 // A failed save is shown and logged, never raised: the benchmarks check that the file holds what
 // was saved, or they would time failures. The album's spreads and one frame's position as stored.
 bool Stored(benchmark::State& state, const BenchAlbum& album) {
-    auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
+    auto db = PersistenceManager::Instance().Access().ProjectDb();
     const auto& frame =
         *std::dynamic_pointer_cast<DropZone>(album.Pages.back()->Children().front())->ImageFrames().back();
     std::unique_ptr<platform::RecordSet> rs;
@@ -506,7 +508,7 @@ BENCHMARK(BM_SaveProjectAfterEdits)
 static void BM_SaveNewAlbumIntoAFullFile(benchmark::State& state) {
     auto& project = OpenWithAlbum(&state);
     auto& manager = ProjectManager::Instance();
-    const auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
+    const auto db = PersistenceManager::Instance().Access().ProjectDb();
     if (!db || !db->Connect()) {
         state.SkipWithError("the project file could not be read");
         return;

@@ -21,6 +21,7 @@
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
@@ -55,6 +56,7 @@ std::vector<platform::FolderItem> Photos() {
 struct BenchProject {
     BenchProject() {
         project = std::make_shared<Project>("Thumbnails");
+        project->AttachEngine(PersistenceManager::Instance());
         project->ProjectDbFile = platform::FolderItem(bench.Documents() / "Thumbnails.osd");
         project->Save(SaveFlags::None);
         ProjectManager::Instance().ImageRecords().AddFiles(Photos(), false);

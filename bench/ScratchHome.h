@@ -17,9 +17,14 @@ namespace benchsupport {
 
 // The benchmark program's pool of database connections and derived keys, which its storage engine
 // is made with (MakeStorageEngine(Connections())) and its benchmarks' own database objects share.
-// Made on first use; it lives until the program ends.
+// Made on first use, with the program's storage engine as start-up makes it; it lives until the
+// program ends.
 inline const std::shared_ptr<platform::SqlConnectionPool>& Connections() {
-    static const auto connections = std::make_shared<platform::SqlConnectionPool>();
+    static const auto connections = [] {
+        auto pool = std::make_shared<platform::SqlConnectionPool>();
+        MakeStorageEngine(pool);
+        return pool;
+    }();
     return connections;
 }
 

@@ -26,14 +26,14 @@ public:
         const auto file = mRoot / "app.osa";
         std::filesystem::copy_file(platform::ResourcesFolder()->Child("ApplicationDb.osa")->NativePath(),
                                    file);
-        UseDatabaseAccess(std::make_shared<FileDatabaseAccess>(
+        PersistenceManager::Instance().UseAccess(std::make_shared<FileDatabaseAccess>(
             PersistenceManager::Instance(), benchsupport::Connections(), file,
             DatabaseKeys::Derived(DatabaseKeys::ShippedApplicationKey())));
         SettingsManager::ResetForTesting();
     }
     ~ScratchDatabase() {
         SettingsManager::ResetForTesting();
-        UseDatabaseAccess(nullptr);
+        PersistenceManager::Instance().UseAccess(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(mRoot, ignored);
     }

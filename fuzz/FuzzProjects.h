@@ -15,6 +15,8 @@
 namespace fuzzsupport {
 
 inline void MakeProjectsAsTheProgramDoes() {
+    ImageGroupManager::MakeWith(PersistenceManager::Instance());
+    KeywordManager::MakeWith(PersistenceManager::Instance());
     ProjectManager::MakeWith([] {
         auto& records = PersistenceManager::Instance();
         return ProjectManager::Parts{SettingsManager::Instance(),

@@ -5,6 +5,7 @@
 #include "core/log/AppLog.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/PersistenceManager.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/PictureHeader.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/db/SqlConnection.h"
@@ -52,8 +53,10 @@ std::filesystem::path MakeRunFolder() {
     InstallationSettings::Reload();
     AppConfig::SetEnvironment(AppConfig::kProduction);
     platform::SetPictureLimits(kPictureLimits);
-    // As start-up names it: the databases are written through the program's storage engine.
+    // As start-up names it: the databases and the settings are read and written through the
+    // program's storage engine.
     DatabaseManager::UseEngine(PersistenceManager::Instance(), Connections());
+    SettingsManager::MakeWith(PersistenceManager::Instance());
     return root;
 }
 

@@ -1,7 +1,6 @@
 #include "PictureBounds.h"
 
 #include "FuzzSupport.h"
-#include "platform/JpegWork.h"
 
 #include <atomic>
 #include <fstream>
@@ -72,16 +71,21 @@ std::int64_t HeapPeakBytes() {
     return ResidentBytes("VmHWM") - gStart;
 }
 
-void CheckDecodeWithinItsBytes(std::string_view bytes, std::int64_t extra, std::int64_t blockVisits) {
-    const platform::JpegDecodeCost allowed = platform::JpegDecodeAllowance(bytes.size());
+void CheckDecodeWithinItsBytes(std::string_view bytes, const platform::JpegWorkDone& before,
+                               std::int64_t extra) {
     const auto layout = platform::ReadJpegLayout(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    const platform::JpegDecodeCost allowed = layout ? platform::JpegDecodeAllowance(*layout, bytes.size())
+                                                    : platform::JpegDecodeAllowance(bytes.size());
     // A few rows of samples of every component, before and after their colours are converted.
     constexpr std::int64_t kRowBytesPerColumn = 512;
     const std::int64_t overhead = (std::int64_t{4} << 20) + 4 * static_cast<std::int64_t>(bytes.size()) +
                                   kRowBytesPerColumn * (layout ? layout->Width : 0) + extra;
     FUZZ_CHECK(HeapPeakBytes() <= allowed.HeldBytes + overhead);
-    FUZZ_CHECK(blockVisits <= 2 * allowed.BlockVisits + 4096);
+    const platform::JpegWorkDone done = platform::JpegWorkSoFar();
+    FUZZ_CHECK(done.BlockVisits - before.BlockVisits <= 2 * allowed.BlockVisits + 4096);
+    FUZZ_CHECK(done.Stopped == before.Stopped);
+    FUZZ_CHECK(done.Misread == before.Misread);
 }
 
 } // namespace fuzzsupport

@@ -507,14 +507,19 @@ void RunCatching(HTTPSecureSocket::Request& request) {
     }
 }
 
-// Runs the request on a thread of its own and waits for it. On the main thread with `yield`, the
-// program's events go on running meanwhile.
+// Runs the request and waits for it. On the main thread with `yield`, it runs on a thread of its
+// own while the program's events go on running; anywhere else it runs on the caller's thread,
+// which would only wait for a thread of its own (made and ended for every request).
 void RunRequest(HTTPSecureSocket::Request& request, bool yield) {
+    const bool runEvents = yield && IsMainThread();
+    if (!runEvents) {
+        RunCatching(request);
+        return;
+    }
     std::atomic<bool> done{false};
     QEventLoop* loop = nullptr;
-    const bool runEvents = yield && IsMainThread();
     std::unique_ptr<QEventLoop> qtLoop;
-    if (runEvents && QCoreApplication::instance()) {
+    if (QCoreApplication::instance()) {
         qtLoop = std::make_unique<QEventLoop>();
         loop = qtLoop.get();
     }
@@ -524,16 +529,14 @@ void RunRequest(HTTPSecureSocket::Request& request, bool yield) {
         // Wakes the waiting caller's event loop.
         if (loop)
             QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection);
-        else if (runEvents)
+        else
             PostToMainThread([] {});
     });
-    if (runEvents) {
-        if (loop) {
-            while (!done)
-                loop->exec();
-        } else {
-            while (!RunEventsUntil([&] { return done.load(); }, std::chrono::milliseconds(200))) {
-            }
+    if (loop) {
+        while (!done)
+            loop->exec();
+    } else {
+        while (!RunEventsUntil([&] { return done.load(); }, std::chrono::milliseconds(200))) {
         }
     }
     worker.join();

@@ -75,10 +75,19 @@ bool ReadFrame(const std::uint8_t* body, std::size_t length, int marker, JpegLay
     return true;
 }
 
+// A scan as its header gives it: the frame components it holds (their places in the frame) and
+// its first coefficient.
+struct ScanHeader {
+    std::array<int, 4> components{};
+    int count = 0;
+    int ss = 0;
+};
+
 // The scan header's body: the components it holds, by their ids in the frame. Adds its blocks to
 // the layout's; the first scan says whether the codec keeps the whole picture's coefficients.
-void ReadScan(const std::uint8_t* body, std::size_t length, const FrameComponents& components,
-              JpegLayout& layout) {
+ScanHeader ReadScan(const std::uint8_t* body, std::size_t length, const FrameComponents& components,
+                    JpegLayout& layout) {
+    ScanHeader scan;
     const int count = length > 0 ? body[0] : 0;
     if (layout.Scans == 1) {
         layout.FirstScanComponents = count;
@@ -86,23 +95,61 @@ void ReadScan(const std::uint8_t* body, std::size_t length, const FrameComponent
             layout.MultiScan = true;
     }
     for (int i = 0; i < count && 1 + 2 * static_cast<std::size_t>(i) < length; ++i)
-        for (const auto& component : components)
-            if (component.id == body[1 + 2 * i]) {
-                layout.ScanBlocks += component.blocks;
+        for (std::size_t c = 0; c < components.size(); ++c)
+            if (components[c].id == body[1 + 2 * i]) {
+                layout.ScanBlocks += components[c].blocks;
+                if (scan.count < static_cast<int>(scan.components.size()))
+                    scan.components[static_cast<std::size_t>(scan.count++)] = static_cast<int>(c);
                 break;
             }
+    if (const std::size_t at = 1 + 2 * static_cast<std::size_t>(count); at < length)
+        scan.ss = body[at];
+    return scan;
 }
 
-// Whether the byte after a 0xFF in a scan's coded bytes leaves the scan going on: a stuffed zero,
-// a restart, or another 0xFF (a fill byte, the marker's own 0xFF next).
-bool ContinuesScan(std::uint8_t following) {
-    return following == 0x00 || following == 0xFF || (following >= 0xD0 && following <= 0xD7);
+// What the byte after a 0xFF in a scan's coded bytes does to the scan: a stuffed zero, another
+// 0xFF (a fill byte, the marker's own 0xFF next) and a restart leave it going on; so does a
+// marker that is no marker (0x01 to 0xBF) where the scan has restarts, which the codec, looking
+// for the restart due, passes over to the next marker (and the 0x01 it passes over anyway, as a
+// marker without a length). Any other marker ends the scan.
+enum class InScan { Data, Restart, Passed, Ends };
+InScan Following(std::uint8_t following, bool restarts) {
+    if (following == 0x00 || following == 0xFF)
+        return InScan::Data;
+    if (following >= 0xD0 && following <= 0xD7)
+        return InScan::Restart;
+    if (following == 0x01 || (restarts && following < 0xC0))
+        return InScan::Passed;
+    return InScan::Ends;
 }
 
-// Where a scan's coded bytes from `at` end: at the first 0xFF that begins a marker other than a
-// restart, or at `end`. A photograph's coded bytes hold a stuffed 0xFF 0x00 every few hundred
+// Where a scan's coded bytes from `at` end, and what they held on the way.
+struct ScanBytes {
+    const std::uint8_t* end = nullptr;
+    std::int64_t restarts = 0; // restart markers, two bytes each
+    bool passed = false;       // an invalid marker the codec passed over, and the bytes up to the next
+};
+
+// Where a scan's coded bytes from `at` end: at the first 0xFF that begins a marker ending it (see
+// Following), or at `end`. A photograph's coded bytes hold a stuffed 0xFF 0x00 every few hundred
 // bytes; sixteen bytes at a time, only a 0xFF followed by something else is looked at.
-const std::uint8_t* ScanEnd(const std::uint8_t* at, const std::uint8_t* end) {
+ScanBytes ScanEnd(const std::uint8_t* at, const std::uint8_t* end, bool restarts) {
+    ScanBytes scan;
+    const auto ends = [&](const std::uint8_t* next) {
+        switch (Following(next[1], restarts)) {
+        case InScan::Data:
+            return false;
+        case InScan::Restart:
+            ++scan.restarts;
+            return false;
+        case InScan::Passed:
+            scan.passed = true;
+            return false;
+        case InScan::Ends:
+            break;
+        }
+        return true;
+    };
 #if defined(__SSE2__)
     const __m128i marker = _mm_set1_epi8(static_cast<char>(0xFF));
     const __m128i zero = _mm_setzero_si128();
@@ -113,8 +160,11 @@ const std::uint8_t* ScanEnd(const std::uint8_t* at, const std::uint8_t* end) {
             _mm_andnot_si128(_mm_cmpeq_epi8(following, zero), _mm_cmpeq_epi8(bytes, marker)));
         for (unsigned rest = static_cast<unsigned>(found); rest != 0; rest &= rest - 1) {
             const std::uint8_t* next = at + std::countr_zero(rest);
-            if (!ContinuesScan(next[1]))
-                return next;
+            // A run of fill bytes is looked at from its last 0xFF only.
+            if (next[1] != 0xFF && ends(next)) {
+                scan.end = next;
+                return scan;
+            }
         }
     }
 #endif
@@ -122,32 +172,30 @@ const std::uint8_t* ScanEnd(const std::uint8_t* at, const std::uint8_t* end) {
         const auto* next =
             static_cast<const std::uint8_t*>(std::memchr(at, 0xFF, static_cast<std::size_t>(end - at)));
         if (!next || next + 1 >= end)
-            return end;
-        if (!ContinuesScan(next[1]))
-            return next;
+            break;
+        if (next[1] != 0xFF && ends(next)) {
+            scan.end = next;
+            return scan;
+        }
         at = next + (next[1] == 0xFF ? 1 : 2);
     }
-    return end;
+    scan.end = end;
+    return scan;
 }
 
-} // namespace
-
-std::int64_t JpegComponentBlocks(std::int64_t width, std::int64_t height, int h, int v, int hMax, int vMax) {
-    const std::int64_t columns = CeilDiv(width * std::max(1, h), std::max(1, hMax));
-    const std::int64_t rows = CeilDiv(height * std::max(1, v), std::max(1, vMax));
-    // The codec keeps whole units of the component's sampling, h x v blocks each.
-    const auto whole = [](std::int64_t blocks, int unit) {
-        return CeilDiv(blocks, std::max(1, unit)) * std::max(1, unit);
-    };
-    return whole(CeilDiv(columns, 8), h) * whole(CeilDiv(rows, 8), v);
-}
-
-std::optional<JpegLayout> ReadJpegLayout(std::span<const std::uint8_t> data) {
+// Walks the markers of a JPEG as the codec reads them, calling marked(offset) at the 0xFF of each
+// marker it reads (a scan's coded bytes belong to its start-of-scan marker) until that returns
+// false; the layout, nothing when the bytes hold no frame header.
+template <class Marked> std::optional<JpegLayout> Walk(std::span<const std::uint8_t> data, Marked&& marked) {
     if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8)
         return std::nullopt;
     JpegLayout layout;
     FrameComponents components{};
     bool framed = false;
+    int restartInterval = 0;
+    // The frame components whose blocks a Huffman-coded scan of first coefficients carries, a
+    // bit each at least.
+    std::array<bool, 4> carried{};
     const std::uint8_t* at = data.data() + 2;
     const std::uint8_t* const end = data.data() + data.size();
     while (at + 1 < end) {
@@ -156,15 +204,19 @@ std::optional<JpegLayout> ReadJpegLayout(std::span<const std::uint8_t> data) {
             continue;
         }
         const int marker = at[1];
-        at += 2;
         if (marker == 0xFF) {
-            --at; // fill byte
+            ++at; // fill byte
             continue;
         }
         // A stuffed zero between segments is no marker: the codec discards it with the bytes
         // around it and looks on for the next marker, so no length follows it.
-        if (marker == 0x00)
+        if (marker == 0x00) {
+            at += 2;
             continue;
+        }
+        if (!marked(static_cast<std::size_t>(at - data.data())))
+            break;
+        at += 2;
         if (marker == 0xD9) // end of image
             break;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
@@ -181,18 +233,60 @@ std::optional<JpegLayout> ReadJpegLayout(std::span<const std::uint8_t> data) {
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame && !framed)
             framed = ReadFrame(at + 2, body, marker, layout, components);
+        if (marker == 0xDD && body >= 2)
+            restartInterval = at[2] << 8 | at[3];
+        ScanHeader scan;
         if (marker == 0xDA && framed) {
             ++layout.Scans;
-            ReadScan(at + 2, body, components, layout);
+            scan = ReadScan(at + 2, body, components, layout);
         }
         at += 2 + body;
         if (marker != 0xDA)
             continue;
-        at = ScanEnd(at, end);
+        const ScanBytes coded = ScanEnd(at, end, restartInterval > 0);
+        std::int64_t scanBlocks = 0;
+        for (int i = 0; i < scan.count; ++i)
+            scanBlocks +=
+                components[static_cast<std::size_t>(scan.components[static_cast<std::size_t>(i)])].blocks;
+        const std::int64_t bits = (coded.end - at - 2 * coded.restarts) * 8;
+        if (scan.ss == 0 && !coded.passed && bits >= scanBlocks)
+            for (int i = 0; i < scan.count; ++i)
+                carried[static_cast<std::size_t>(scan.components[static_cast<std::size_t>(i)])] = true;
+        at = coded.end;
     }
     if (!framed)
         return std::nullopt;
+    layout.EveryBlockCoded = !layout.Arithmetic;
+    for (int i = 0; i < std::min(layout.Components, 4); ++i)
+        layout.EveryBlockCoded = layout.EveryBlockCoded && carried[static_cast<std::size_t>(i)];
     return layout;
+}
+
+} // namespace
+
+std::int64_t JpegComponentBlocks(std::int64_t width, std::int64_t height, int h, int v, int hMax, int vMax) {
+    const std::int64_t columns = CeilDiv(width * std::max(1, h), std::max(1, hMax));
+    const std::int64_t rows = CeilDiv(height * std::max(1, v), std::max(1, vMax));
+    // The codec keeps whole units of the component's sampling, h x v blocks each.
+    const auto whole = [](std::int64_t blocks, int unit) {
+        return CeilDiv(blocks, std::max(1, unit)) * std::max(1, unit);
+    };
+    return whole(CeilDiv(columns, 8), h) * whole(CeilDiv(rows, 8), v);
+}
+
+std::optional<JpegLayout> ReadJpegLayout(std::span<const std::uint8_t> data) {
+    return Walk(data, [](std::size_t) { return true; });
+}
+
+std::size_t JpegSegmentStart(std::span<const std::uint8_t> data, std::size_t offset) {
+    std::size_t start = 0;
+    Walk(data, [&](std::size_t marker) {
+        if (marker > offset)
+            return false;
+        start = marker;
+        return true;
+    });
+    return start;
 }
 
 namespace {
@@ -222,28 +316,27 @@ JpegDecodeCost JpegDecodeAllowance(std::uint64_t fileBytes) {
             std::min(std::max(limits.CheapScanWork, bytes * kBlockVisitsPerByte), limits.ScanWork)};
 }
 
-JpegLayout CostliestJpegLayout(int width, int height) {
-    JpegLayout layout;
-    layout.Width = width;
-    layout.Height = height;
-    layout.Components = 4;
-    layout.MultiScan = true;
-    layout.Arithmetic = true;
-    layout.Scans = 1;
-    layout.FirstScanComponents = 1;
-    layout.Blocks = 4 * JpegComponentBlocks(width, height, 1, 1, 1, 1);
-    layout.ScanBlocks = layout.Blocks;
-    return layout;
+JpegDecodeCost JpegDecodeAllowance(const JpegLayout& layout, std::uint64_t fileBytes) {
+    JpegDecodeCost allowed = JpegDecodeAllowance(fileBytes);
+    if (layout.EveryBlockCoded)
+        allowed.HeldBytes = CurrentPictureLimits().MemoryMB << 20;
+    return allowed;
 }
 
-std::string JpegWorkRefusal(const JpegLayout& layout, std::uint64_t fileBytes, std::int64_t pixels) {
+std::string JpegWorkRefusal(const JpegLayout& layout, std::uint64_t fileBytes) {
     const std::string size = std::to_string(layout.Width) + " x " + std::to_string(layout.Height);
     const PictureLimits& limits = CurrentPictureLimits();
     const std::string bytes = std::to_string(fileBytes) + " bytes";
     const std::string scans = layout.Scans == 1 ? "1 scan" : std::to_string(layout.Scans) + " scans";
-    const JpegDecodeCost cost =
-        JpegDecodeCostOf(layout, pixels < 0 ? std::int64_t{layout.Width} * layout.Height : pixels);
-    const JpegDecodeCost allowed = JpegDecodeAllowance(fileBytes);
+    const JpegDecodeCost cost = JpegDecodeCostOf(layout, std::int64_t{layout.Width} * layout.Height);
+    const JpegDecodeCost allowed = JpegDecodeAllowance(layout, fileBytes);
+    if (std::int64_t{layout.Width} * layout.Height > limits.PhotoPixels)
+        return std::string(kRefusalStart) + "claims a " + size +
+               " picture, too large for a photograph (more than " +
+               std::to_string(limits.PhotoPixels / 1'000'000) + " megapixels)";
+    if (layout.Width > kPictureSideLimit || layout.Height > kPictureSideLimit)
+        return std::string(kRefusalStart) + "claims a " + size + " picture, longer on a side than the " +
+               std::to_string(kPictureSideLimit) + " pixels a picture may have";
     if (layout.Scans > kJpegScanLimit)
         return std::string(kRefusalStart) + "holds more than " + std::to_string(kJpegScanLimit) +
                " scans, far more than a camera writes: it is damaged or was made to stall its reader";
@@ -264,6 +357,12 @@ std::string JpegWorkRefusal(const JpegLayout& layout, std::uint64_t fileBytes, s
         return std::string(kRefusalStart) + "holds " + scans + " of a " + size + " picture in only " + bytes +
                ", which would take too long to read: it is damaged or was made to stall its reader";
     return {};
+}
+
+std::string JpegWorkStopped(const JpegLayout& layout, std::uint64_t fileBytes) {
+    return std::string(kRefusalStart) + "took more to read than its " + std::to_string(fileBytes) +
+           " bytes allow, far more than its markers said of a " + std::to_string(layout.Width) + " x " +
+           std::to_string(layout.Height) + " picture: it is damaged or was made to stall its reader";
 }
 
 } // namespace platform

@@ -1,5 +1,5 @@
 #include "platform/Picture.h"
-#include "platform/JpegWork.h"
+#include "platform/JpegDecoding.h"
 #include "platform/PictureHeader.h"
 
 #include "platform/FolderItem.h"
@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QColorSpace>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -258,54 +259,151 @@ std::shared_ptr<Picture> Refused(std::string reason, std::string* failure) {
     return nullptr;
 }
 
-// The pixels the toolkit's reader holds at once for a JPEG of that layout: the picture at full
-// size, or asked for reduced, the codec's reduction by a power of two that still covers it and the
-// picture scaled from that; and the copy converted into the drawing format (from gray or CMYK).
-std::int64_t ReaderPixels(const QImageReader& reader, const JpegLayout& layout) {
-    const std::int64_t width = layout.Width;
-    const std::int64_t height = layout.Height;
-    const QSize scaled = reader.scaledSize();
-    if (!scaled.isValid() || scaled.isEmpty())
-        return 2 * width * height;
-    std::int64_t by = 1;
-    while (by < 8 && width / (by * 2) >= scaled.width() && height / (by * 2) >= scaled.height())
-        by *= 2;
-    const std::int64_t decoded = ((width + by - 1) / by) * ((height + by - 1) / by);
-    return decoded + 2 * std::int64_t{scaled.width()} * scaled.height();
+// Why the toolkit's reader does not read its picture, as its header declares it, from a file of
+// `fileBytes` bytes: not a picture it knows, a size it does not tell, more than one picture may
+// take, or its pixels as the reader holds them (the picture
+// as read and the copy converted into the drawing format) beyond what a JPEG of as many bytes
+// may take. A format that compresses a flat picture a thousand times over would otherwise claim
+// gigabytes in a few kilobytes.
+std::string ReaderRefusal(QImageReader& reader, std::uint64_t fileBytes) {
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return reader.canRead()
+                   ? "The picture does not tell its size before it is read"
+                   : "The data is not a picture that can be read: " + reader.errorString().toStdString();
+    if (auto refusal = PictureSizeRefusal(size.width(), size.height()); !refusal.empty())
+        return refusal;
+    const std::int64_t held = 2 * std::int64_t{size.width()} * size.height() * 4;
+    const std::int64_t allowed = JpegDecodeAllowance(fileBytes).HeldBytes;
+    if (held <= allowed)
+        return {};
+    return "The picture claims to be " + std::to_string(size.width()) + " x " +
+           std::to_string(size.height()) + " pixels in " + std::to_string(fileBytes) +
+           " bytes, more than the " + std::to_string(allowed >> 20) +
+           " MB the reading of so few bytes may take";
 }
 
-std::shared_ptr<Picture> FromReader(QImageReader& reader, std::string* failure) {
+// A picture of any format but JPEG, read by the toolkit's reader from a file of `fileBytes` bytes
+// once its declared size is weighed.
+std::shared_ptr<Picture> FromReader(QImageReader& reader, std::uint64_t fileBytes, std::string* failure) {
     AllowLargePictures();
-    // The size the header claims, refused here with the reason before the reader takes memory for
-    // it: even a picture read reduced costs the codec memory for its whole size on the way (the
-    // coefficients of a progressive JPEG, the rows of a PNG).
-    const QSize size = reader.size();
-    if (size.isValid())
-        if (auto refusal = PictureSizeRefusal(size.width(), size.height()); !refusal.empty())
-            return Refused(std::move(refusal), failure);
-    // A JPEG's scans and declared blocks are weighed against its bytes before the codec passes
-    // over them (JpegWorkRefusal); the reader reads the same bytes again afterwards.
-    if (auto* device = reader.device(); device && !device->isSequential() && reader.format() == "jpeg") {
-        const qint64 at = device->pos();
-        device->seek(0);
-        const QByteArray bytes = device->readAll();
-        device->seek(at);
-        const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                                 static_cast<std::size_t>(bytes.size()));
-        auto layout = ReadJpegLayout(data);
-        if (!layout && size.isValid())
-            layout = CostliestJpegLayout(size.width(), size.height());
-        if (layout)
-            if (auto refusal = JpegWorkRefusal(*layout, data.size(), ReaderPixels(reader, *layout));
-                !refusal.empty())
-                return Refused(std::move(refusal), failure);
-    }
+    if (auto refusal = ReaderRefusal(reader, fileBytes); !refusal.empty())
+        return Refused(std::move(refusal), failure);
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return Refused("The data is not a picture that can be read: " + reader.errorString().toStdString(),
                        failure);
     const bool withAlpha = image.hasAlphaChannel();
     return WrapImage(std::move(image), withAlpha);
+}
+
+bool IsJpeg(std::span<const std::uint8_t> data) {
+    return data.size() >= 2 && data[0] == 0xFF && data[1] == 0xD8;
+}
+
+// How a JPEG is read into a picture: refused beyond maxSide pixels a side; reduced by the codec to
+// the nearest of its sizes whose long side still reaches `within` when that is above 0; its
+// embedded profile kept as the picture's colour space when asked, as the toolkit's reader keeps it.
+struct JpegRead {
+    int maxSide = std::numeric_limits<int>::max();
+    int within = 0;
+    bool keepProfile = false;
+};
+
+// The codec's 32-bit output in the byte order of the drawing format's words, the fourth byte 0xff.
+constexpr J_COLOR_SPACE kCodecColourSpace = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
+// One decoding of the JPEG `bytes` into `image`, counted on `meter`; false with the reason in
+// `failure`, and in `readable` the length of the bytes that read as a file cut there may give what
+// the codec read before it failed (0: none). Rows the codec made up for damage are kept as it
+// made them.
+bool DecodeJpegInto(std::span<const std::uint8_t> bytes, JpegWorkMeter& meter, const JpegRead& read,
+                    QImage& image, std::string& failure, std::size_t& readable) {
+    JpegDecoding jpeg(bytes, meter);
+    const auto failed = [&] {
+        failure =
+            jpeg.Stopped() ? jpeg.Failure() : "The data is not a picture that can be read: " + jpeg.Failure();
+        readable = jpeg.ReadableLength();
+        return false;
+    };
+    readable = 0;
+    if (!jpeg.ReadHeader({JPEG_APP0 + 2}))
+        return failed();
+    auto& codec = jpeg.Codec();
+    const auto width = static_cast<int>(codec.image_width);
+    const auto height = static_cast<int>(codec.image_height);
+    failure = SideRefusal(width, height, read.maxSide);
+    if (failure.empty())
+        failure = PictureSizeRefusal(width, height);
+    if (failure.empty())
+        failure = jpeg.Refusal();
+    if (failure.empty() && codec.num_components != 1 && codec.num_components != 3 &&
+        codec.num_components != 4)
+        failure = "The data is not a picture that can be read: Unsupported JPEG colour model";
+    if (failure.empty() && !jpeg.Affordable())
+        failure = JpegWorkStopped(jpeg.Layout(), meter.FileBytes());
+    if (!failure.empty())
+        return false;
+    const bool cmyk = codec.jpeg_color_space == JCS_CMYK || codec.jpeg_color_space == JCS_YCCK;
+    codec.out_color_space = cmyk ? JCS_CMYK : kCodecColourSpace;
+    codec.dct_method = JDCT_ISLOW;
+    if (!jpeg.ChooseScale(0, 0, read.within))
+        return failed();
+    image =
+        QImage(static_cast<int>(codec.output_width), static_cast<int>(codec.output_height), kOpaqueFormat);
+    if (image.isNull()) {
+        failure = "Not enough memory for a picture of " + std::to_string(codec.output_width) + " x " +
+                  std::to_string(codec.output_height);
+        return false;
+    }
+    if (!jpeg.Start(image.sizeInBytes()))
+        return failed();
+    // The picture's rows are read into in place as many at a time as the codec gives; CMYK rows
+    // pass through a row of their own to be converted.
+    std::vector<std::uint8_t> converted(cmyk ? static_cast<std::size_t>(image.width()) * 4 : 0);
+    std::vector<JSAMPROW> rows(static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        rows[static_cast<std::size_t>(y)] = cmyk ? converted.data() : image.scanLine(y);
+    for (int y = 0; y < image.height();) {
+        const int read = jpeg.ReadRows(&rows[static_cast<std::size_t>(y)], cmyk ? 1 : image.height() - y);
+        if (read < 0)
+            return failed();
+        if (cmyk && read > 0)
+            CmykRowToBgra(converted.data(), image.scanLine(y), image.width(), codec.saw_Adobe_marker);
+        y += read;
+    }
+    if (!jpeg.Finish())
+        return failed();
+    if (read.keepProfile)
+        if (const auto profile = jpeg.IccProfile(); !profile.empty())
+            if (const auto space = QColorSpace::fromIccProfile(QByteArray::fromStdString(profile));
+                space.isValid())
+                image.setColorSpace(space);
+    SetPictureResolution(image);
+    return true;
+}
+
+// A JPEG read as every reader of the program reads one (see JpegDecoding); a file the codec fails
+// on in its damage is read as the file cut before the damage would be, as damaged as that one.
+// Nothing, with the reason in `failure` when given, for a file refused, stopped or unreadable.
+std::shared_ptr<Picture> DecodeJpeg(std::span<const std::uint8_t> data, const JpegRead& read,
+                                    std::string* failure) {
+    JpegWorkMeter meter(data.size());
+    QImage image;
+    std::string reason;
+    std::size_t readable = 0;
+    bool decoded = DecodeJpegInto(data, meter, read, image, reason, readable);
+    if (!decoded && readable > 0) {
+        std::string again;
+        decoded = DecodeJpegInto(data.first(readable), meter, read, image, again, readable);
+    }
+    if (!decoded)
+        return Refused(std::move(reason), failure);
+    return WrapImage(std::move(image), false);
+}
+
+std::span<const std::uint8_t> SpanOf(const QByteArray& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
 }
 
 void CheckInside(const QImage& image, int x, int y) {
@@ -396,69 +494,32 @@ void Picture::LetGoOfKeptMemory() {
 }
 
 std::shared_ptr<Picture> Picture::Open(const FolderItem& file, std::string* failure) {
-    QImageReader reader(QString::fromStdString(file.NativePathText()));
-    return FromReader(reader, failure);
+    return OpenWithin(file, 0, failure);
 }
 
 std::shared_ptr<Picture> Picture::OpenWithin(const FolderItem& file, int maxSide, std::string* failure) {
-    QImageReader reader(QString::fromStdString(file.NativePathText()));
+    // A regular file only: a FIFO or a device would never end.
+    QFile in(QString::fromStdString(file.NativePathText()));
+    if (!in.open(QIODevice::ReadOnly) || in.isSequential())
+        return Refused("The file cannot be read: " + file.NativePathText(), failure);
+    if (const QByteArray start = in.peek(2); IsJpeg(SpanOf(start))) {
+        const QByteArray bytes = in.readAll();
+        auto picture = DecodeJpeg(SpanOf(bytes), {.within = maxSide, .keepProfile = true}, failure);
+        if (!picture || maxSide <= 0 || std::max(picture->Width(), picture->Height()) <= maxSide)
+            return picture;
+        QSize size(picture->Width(), picture->Height());
+        size.scale(maxSide, maxSide, Qt::KeepAspectRatio);
+        size = size.expandedTo(QSize(1, 1));
+        return picture->Shrunk(size.width(), size.height());
+    }
+    QImageReader reader(&in);
     QSize size = reader.size();
     if (size.isValid() && maxSide > 0 && std::max(size.width(), size.height()) > maxSide) {
         size.scale(maxSide, maxSide, Qt::KeepAspectRatio);
         reader.setScaledSize(size.expandedTo(QSize(1, 1)));
     }
-    return FromReader(reader, failure);
+    return FromReader(reader, static_cast<std::uint64_t>(in.size()), failure);
 }
-
-namespace {
-
-// A JPEG of three or one channels decoded straight into the 32-bit format pictures are drawn in,
-// without the reader's pass from 24-bit rows; nothing for any other data (CMYK, not a JPEG,
-// damaged), which the general reader then takes. Nothing too, with the reason in `refusal`, for a
-// JPEG whose header claims more pixels than one picture may take, or more scans or blocks than
-// its bytes can reasonably hold (JpegWorkRefusal), or more than maxSide pixels on a side: no
-// reader decodes that one.
-std::shared_ptr<Picture> DecodeJpegForDrawing(std::span<const std::uint8_t> data, int maxSide,
-                                              std::string& refusal) {
-    if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8)
-        return nullptr;
-    const std::unique_ptr<void, int (*)(tjhandle)> decoder(tjInitDecompress(), tjDestroy);
-    if (!decoder)
-        return nullptr;
-    int width = 0;
-    int height = 0;
-    int subsampling = 0;
-    int colourspace = 0;
-    const auto size = static_cast<unsigned long>(data.size());
-    if (tjDecompressHeader3(decoder.get(), data.data(), size, &width, &height, &subsampling, &colourspace) !=
-            0 ||
-        width <= 0 || height <= 0)
-        return nullptr;
-    refusal = SideRefusal(width, height, maxSide);
-    if (refusal.empty())
-        refusal = PictureSizeRefusal(width, height);
-    if (!refusal.empty())
-        return nullptr;
-    // Whichever reader would take it, a file whose scans or declared size are beyond what its
-    // bytes can reasonably hold is refused before anything is allocated or decoded.
-    const auto layout = ReadJpegLayout(data);
-    refusal = JpegWorkRefusal(layout ? *layout : CostliestJpegLayout(width, height), data.size());
-    if (!refusal.empty())
-        return nullptr;
-    if (colourspace != TJCS_YCbCr && colourspace != TJCS_RGB && colourspace != TJCS_GRAY)
-        return nullptr;
-    QImage image(width, height, kOpaqueFormat);
-    if (image.isNull())
-        return nullptr;
-    if (tjDecompress2(decoder.get(), data.data(), size, image.bits(), width,
-                      static_cast<int>(image.bytesPerLine()), height, kCodecPixelFormat,
-                      TJFLAG_ACCURATEDCT) != 0 &&
-        tjGetErrorCode(decoder.get()) == TJERR_FATAL)
-        return nullptr;
-    return WrapImage(std::move(image), false);
-}
-
-} // namespace
 
 std::shared_ptr<Picture> Picture::Decode(std::span<const std::uint8_t> data, std::string* failure) {
     return DecodeUpTo(data, std::numeric_limits<int>::max(), failure);
@@ -466,11 +527,8 @@ std::shared_ptr<Picture> Picture::Decode(std::span<const std::uint8_t> data, std
 
 std::shared_ptr<Picture> Picture::DecodeUpTo(std::span<const std::uint8_t> data, int maxSide,
                                              std::string* failure) {
-    std::string refusal;
-    if (auto picture = DecodeJpegForDrawing(data, maxSide, refusal))
-        return picture;
-    if (!refusal.empty())
-        return Refused(std::move(refusal), failure);
+    if (IsJpeg(data))
+        return DecodeJpeg(data, {.maxSide = maxSide}, failure);
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
                                                static_cast<qsizetype>(data.size()));
     QBuffer buffer(&bytes);
@@ -478,11 +536,11 @@ std::shared_ptr<Picture> Picture::DecodeUpTo(std::span<const std::uint8_t> data,
     QImageReader reader(&buffer);
     if (const QSize declared = reader.size();
         maxSide < std::numeric_limits<int>::max() && declared.isValid()) {
-        refusal = SideRefusal(declared.width(), declared.height(), maxSide);
+        auto refusal = SideRefusal(declared.width(), declared.height(), maxSide);
         if (!refusal.empty())
             return Refused(std::move(refusal), failure);
     }
-    auto picture = FromReader(reader, failure);
+    auto picture = FromReader(reader, data.size(), failure);
     if (picture) // the bytes belong to the caller: keep no reference to them
         picture->mData->image.detach();
     return picture;

@@ -15,6 +15,9 @@ namespace platform {
 // pixels would take 16 GB).
 inline constexpr std::int64_t kPictureMemoryLimitMB = 2048;
 
+// The longest side a picture of the program may have: its drawing and scaling take no more.
+inline constexpr int kPictureSideLimit = 32767;
+
 // The limits every decoder of the program holds a picture to before it takes memory or time for
 // it. The program runs with these values. A process that must stay far inside its memory and its
 // time for each picture (the fuzz targets) keeps the same rules at a smaller scale, so that files
@@ -23,7 +26,7 @@ inline constexpr std::int64_t kPictureMemoryLimitMB = 2048;
 struct PictureLimits {
     // One decoded picture's 32-bit pixels, and a multi-scan JPEG's coefficients.
     std::int64_t MemoryMB = kPictureMemoryLimitMB;
-    // The pixels a photograph's header may promise the importer, which decodes it reduced.
+    // The pixels a JPEG's header may promise any of its readers.
     std::int64_t PhotoPixels = 400'000'000;
     // The block visits a multi-scan JPEG's scans may take together (scans times blocks).
     std::int64_t ScanWork = 40'000'000;

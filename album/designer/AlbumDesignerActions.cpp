@@ -10,6 +10,7 @@
 #include "core/log/AppLog.h"
 #include "model/dropzones/Pagemold.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/assets/DesignViewPictures.h"
@@ -67,9 +68,12 @@ void AlbumDesignerActions::PinPage() {
     const auto page = mView.Canvas()->Page();
     if (!page)
         return;
-    mView.PinDesign(Pagemold::GetPagemolds().size(), [&page] {
-        AlbumSpreadOperations::PinnedDesign(*page, AlbumZudodaduView::kNewPagemoldName)
-            ->Save(SaveFlags::None);
+    // Saved designs are the installation's, kept with the settings' other design assets.
+    auto& engine = mView.Settings().Engine();
+    mView.PinDesign(Pagemold::GetPagemolds(engine).size(), [&page, &engine] {
+        const auto design = AlbumSpreadOperations::PinnedDesign(*page, AlbumZudodaduView::kNewPagemoldName);
+        design->AttachEngine(engine);
+        design->Save(SaveFlags::None);
     });
 }
 

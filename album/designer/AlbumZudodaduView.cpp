@@ -184,7 +184,7 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     NextButton()->SetVisible(false);
     PreviousButton()->SetVisible(false);
 
-    mLayoutArray = std::make_shared<AlbumLayoutArray>(canvas);
+    mLayoutArray = std::make_shared<AlbumLayoutArray>(Settings().Engine(), canvas);
     mLayoutArray->Reposition({0, 0, Width(), Height()});
     mLayoutArray->SetLocks(Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom);
     mLayoutArray->SetVisible(false);

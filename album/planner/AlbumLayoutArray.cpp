@@ -307,7 +307,7 @@ void AlbumLayoutArray::RemakePages(bool shuffle) {
 
 void AlbumLayoutArray::GeneratePagemolds(const std::shared_ptr<AlbumPage>& page) {
     ClearPages();
-    for (const auto& pagemold : Pagemold::GetPagemolds()) {
+    for (const auto& pagemold : Pagemold::GetPagemolds(mDesigns)) {
         const auto thumbnail = AddPage(page->CopyPage(), mScrollPanel);
         thumbnail->Page()->AutoLayoutFromPagemold(*pagemold, nullptr);
         thumbnail->SetPagemoldPage(pagemold);

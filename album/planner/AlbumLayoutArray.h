@@ -25,6 +25,7 @@ class AlbumPageThumbnail;
 class FlatUIImageButton;
 class FlatUIScrollbar;
 class OrvixCanvas;
+class PersistenceManager;
 class ProjectItem;
 namespace v7Controls {
 class Button;
@@ -59,8 +60,10 @@ public:
     inline static constexpr std::array<int, 12> kSigningBookPresets{12, 13, 14, 15, 16, 17,
                                                                     18, 19, 20, 21, 23, 22};
 
-    AlbumLayoutArray() = default;
-    explicit AlbumLayoutArray(std::shared_ptr<OrvixCanvas> canvas) : mCanvas(std::move(canvas)) {}
+    // The saved designs among the candidates are read through `designs` (the installation's
+    // storage engine, which outlives the picker).
+    explicit AlbumLayoutArray(PersistenceManager& designs, std::shared_ptr<OrvixCanvas> canvas = nullptr)
+        : mDesigns(designs), mCanvas(std::move(canvas)) {}
 
     // The canvas whose page is the spread; set by whoever opens the picker. Held weakly: the
     // designer or the planner tile owns it.
@@ -184,6 +187,7 @@ private:
     template <typename Method> auto Bound(Method method);
 
     std::shared_ptr<ProjectItem> mActiveAlbum;
+    PersistenceManager& mDesigns;
     std::weak_ptr<OrvixCanvas> mCanvas;
     Category mCurrentCategory = Category::AlbumLayouts;
     std::optional<bool> mFillFilter;

@@ -254,8 +254,11 @@ void ABSettingsPanel::SaveSettings() {
         album.SetBackgroundColor(mSettings.BackgroundColor);
         DatabaseTransaction transaction(album);
         for (const char* key : kOwnKeys)
-            if (const auto record = RecordNamed(album, key))
+            if (const auto record = RecordNamed(album, key)) {
+                // Saved on its own, in the album's transaction, through the album's engine.
+                record->AttachEngine(album.Engine());
                 record->Save(transaction.Database(), false);
+            }
         transaction.Commit();
     } catch (...) {
         album.ItemData = heldRecords;

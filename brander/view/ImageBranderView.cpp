@@ -394,8 +394,10 @@ void ImageBranderView::TogglePlanner(bool forcePlanner) {
         }
         AppLog::Info(this, "Switch To Vuzedido");
         mCachedLook = page->Look();
-        if (!mCachedLook)
+        if (!mCachedLook) {
             mCachedLook = std::make_shared<BranderLook>();
+            mCachedLook->AttachEngine(Session().Storage().Records);
+        }
         // A fresh copy with an empty history: an undo never reaches a look of an earlier visit.
         mEditingLook = mCachedLook->DeepCopy();
         canvas->SetLook(mEditingLook);

@@ -262,7 +262,9 @@ void BCExporterPanel::ExportClicked() {
         return;
     }
 
+    // Remembered among the settings' sizes.
     auto size = std::make_shared<BatchExportSize>();
+    size->AttachEngine(mSettings.Engine());
     size->MaxSize = WholeNumber(mSizeField->Text());
     if (size->MaxSize < 1) {
         dialogs.ShowMessage(NoMaxSizeTxt);

@@ -421,6 +421,38 @@ void WriteImageSeeds(const std::filesystem::path& out) {
             Write(out / "catalogue_picture", name + ".txt", "0f8fad5b-d9cb-469f-a165-70867728950e\n" + bytes);
         }
 
+    // Scans hidden behind a marker that is no marker, which the codec passes over where a restart
+    // is due and reads on from; a photograph whose tail a copy turned to garbage; sound files of
+    // one flat colour whose few bytes carry every block: of more pixels than the run lets so few
+    // bytes claim, and in ten scans of more memory than any file may take whatever its bytes, each
+    // no larger than that needs (the decoding target reads every input four times), and not for the
+    // import, which would spend most of its time on the proxies of their offspring.
+    std::map<std::string, Bytes> hostile;
+    for (const auto& [kindName, kind] : {std::pair{"arithmetic", Kind::ArithmeticComponentScans},
+                                         std::pair{"progressive", Kind::ProgressiveTwoScans}})
+        for (const auto& [side, hidden] : {std::pair{600, 150}, std::pair{200, 20}})
+            hostile[std::string("scans-behind-an-invalid-marker-") + kindName + "-" + std::to_string(side) +
+                    ".jpg"] = testsupport::JpegWithScansBehindAnInvalidMarker(kind, side, side, hidden);
+    auto damaged = SeedPhoto(96, 64);
+    damaged.progressive = true;
+    hostile["garbled-tail-progressive.jpg"] =
+        testsupport::WithTailGarbled(testsupport::MakeFixtureJpeg(damaged), 0.05, 1);
+    damaged.progressive = false;
+    damaged.restartRows = 1;
+    hostile["garbled-tail-restarts.jpg"] =
+        testsupport::WithTailGarbled(testsupport::MakeFixtureJpeg(damaged), 0.05, 2);
+    for (const auto& [name, bytes] : hostile)
+        Write(out / "photo_import", name, bytes);
+    using Flat = testsupport::FlatJpegLayout;
+    hostile["flat-baseline.jpg"] = testsupport::FlatGreyJpeg(Flat::Baseline, 800, 400);
+    hostile["flat-two-scans.jpg"] = testsupport::FlatGreyJpeg(Flat::ProgressiveTwoScans, 2000, 2000);
+    hostile["flat-ten-scans.jpg"] = testsupport::FlatGreyJpeg(Flat::ProgressiveTenScans, 1000, 800);
+    for (const auto& [name, bytes] : hostile) {
+        for (const char* target : {"jpeg_decode", "jpeg_header", "downloaded_picture"})
+            Write(out / target, name, bytes);
+        Write(out / "catalogue_picture", name + ".txt", "0f8fad5b-d9cb-469f-a165-70867728950e\n" + bytes);
+    }
+
     Write(out / "icc_profile", "srgb.icc", srgb);
     Write(out / "icc_profile", "adobergb.icc", ImageHelper::BuildAdobeRGBProfile());
     Write(out / "icc_profile", "gray.icc", testsupport::MakeGrayProfile());
@@ -575,6 +607,9 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
     auto& manager = ProjectManager::Instance();
     auto project = std::make_shared<Project>("Smith wedding");
     project->ProjectDbFile = platform::FolderItem(home / "Content.osd");
+    // Stored through the program's engine, as every record the project manager is handed.
+    auto& engine = PersistenceManager::Instance();
+    project->AttachEngine(engine);
     project->Save(SaveFlags::None);
     manager.SetCurrentProject(project);
     std::vector<std::shared_ptr<Image>> photos;
@@ -585,6 +620,7 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
         auto image = std::make_shared<Image>(proxy, "IMG_" + std::to_string(width) + ".jpg",
                                              (home / "shoot" / "IMG.jpg").string(), std::nullopt);
         image->SetOriginalSize(width * 100, height * 100);
+        image->AttachEngine(engine);
         image->Save(SaveFlags::None);
         manager.ImageRecords().AddImage(image);
         photos.push_back(image);
@@ -607,6 +643,7 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
         album->InsertPage(album->Pages.size(), spread);
     }
     album->SetPageIndexProperties();
+    album->AttachEngine(engine);
     album->Save(SaveFlags::Forward);
     manager.UnloadProject();
     fuzzsupport::Connections()->CloseAllDatabaseConnections();

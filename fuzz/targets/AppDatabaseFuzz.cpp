@@ -11,6 +11,7 @@
 #include "model/catalogue/KeywordManager.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -26,6 +27,8 @@ namespace {
 const std::filesystem::path& DataFolder() {
     static const std::filesystem::path folder = [] {
         fuzzsupport::RunFolder();
+        // The catalogue read as start-up names it, through the program's storage engine.
+        KeywordManager::MakeWith(PersistenceManager::Instance());
         const platform::FolderItem made(DatabaseManager::Instance().AppDataDb()->DatabaseFile());
         DatabaseManager::ResetForTesting();
         return made.NativePath().parent_path();

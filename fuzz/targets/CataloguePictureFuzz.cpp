@@ -2,7 +2,8 @@
 // the id of a catalogue row as the application database holds it: the input's first line is the
 // stored id, the rest the picture file's bytes. Whatever the id, a picture is read only from a
 // file directly inside its folder named after a well-formed GUID, and whatever the bytes, it is
-// a picture or nothing; a JPEG's decoding holds no more than its bytes allow, whatever its scans.
+// a picture or nothing; its decoding holds and does no more than its bytes allow, whatever its
+// format and, for a JPEG, its scans.
 #include "FuzzSupport.h"
 #include "PictureBounds.h"
 
@@ -46,10 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         std::ofstream(*path, std::ios::binary | std::ios::trunc)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        const auto before = platform::JpegWorkSoFar();
         fuzzsupport::StartHeapPeak();
         const auto picture = CataloguePicture::Open(folder, id);
-        if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xD8')
-            fuzzsupport::CheckDecodeWithinItsBytes(bytes);
+        fuzzsupport::CheckDecodeWithinItsBytes(bytes, before);
         if (picture)
             FUZZ_CHECK(picture->Width() > 0 && picture->Height() > 0);
         std::filesystem::remove(*path);

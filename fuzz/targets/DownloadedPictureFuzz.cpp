@@ -1,8 +1,8 @@
 // Pictures from the online service (lab logos, template backgrounds, product pictures) decoded as
 // a download is decoded, then written as the program keeps them: as a JPEG, which has no
 // transparency, and read back. The run's picture limits are small, so every declared size reaches
-// the decoder's own refusal. A JPEG's decoding holds no more than its bytes allow, whatever its
-// scans.
+// the decoder's own refusal. A decoding holds and does no more than its bytes allow, whatever its
+// format and, for a JPEG, its scans.
 #include "FuzzSupport.h"
 #include "PictureBounds.h"
 
@@ -16,10 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::InputScope scope;
     const std::span<const std::uint8_t> bytes(data, size);
     const auto declared = platform::DeclaredPictureSize(bytes);
+    const auto before = platform::JpegWorkSoFar();
     fuzzsupport::StartHeapPeak();
     const auto picture = platform::Picture::Decode(bytes);
-    if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8)
-        fuzzsupport::CheckDecodeWithinItsBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzzsupport::CheckDecodeWithinItsBytes(std::string_view(reinterpret_cast<const char*>(data), size),
+                                           before);
     if (!picture)
         return 0;
     const int width = picture->Width();

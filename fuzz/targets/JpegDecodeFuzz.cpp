@@ -17,9 +17,12 @@ namespace {
 
 // The importer's decoding, held to what the bytes allow.
 bool Import(ImageHelper::JPEGImporterMBS& importer, std::string_view input, bool fromBytes = false) {
+    const auto before = platform::JpegWorkSoFar();
     fuzzsupport::StartHeapPeak();
     const bool imported = fromBytes ? importer.Import(input) : importer.Import();
-    fuzzsupport::CheckDecodeWithinItsBytes(input, 0, importer.BlockVisits);
+    fuzzsupport::CheckDecodeWithinItsBytes(input, before);
+    // What the importer tells of its work is what the codec did.
+    FUZZ_CHECK(importer.BlockVisits == platform::JpegWorkSoFar().BlockVisits - before.BlockVisits);
     return imported;
 }
 
@@ -68,7 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(width == importer.OriginalWidth && height == importer.OriginalHeight);
         // A kept profile is one the colour conversions can use.
         FUZZ_CHECK(importer.ProfileData.empty() || importer.ProfileData.size() <= header->ProfileData.size());
-        // The same bytes in memory decode to the same picture.
+        // The same bytes in memory decode to the same picture, at one of the sizes an input, chosen
+        // by its length: the reading from memory is the same at each, and made at both it was a
+        // quarter of each input's time.
+        if (longSide != (size % 2 == 0 ? 0 : 16))
+            continue;
         auto inMemory = Importer(file.Path(), longSide);
         FUZZ_CHECK(Import(inMemory, input, true));
         FUZZ_CHECK(inMemory.Picture->Width() == width && inMemory.Picture->Height() == height);

@@ -59,10 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::InputFile file(data, size, ".jpg");
 
     std::string error;
+    const auto before = platform::JpegWorkSoFar();
     fuzzsupport::StartHeapPeak();
     const auto header = ImageHelper::ReadJPEGHeader(file.Path(), &error);
     const auto parsed = ImageHelper::ParseJPEGHeader(bytes);
-    fuzzsupport::CheckDecodeWithinItsBytes(bytes);
+    fuzzsupport::CheckDecodeWithinItsBytes(bytes, before);
+    // A header is read without a block of the picture decoded.
+    FUZZ_CHECK(platform::JpegWorkSoFar().BlockVisits == before.BlockVisits);
     if (header) {
         FUZZ_CHECK(header->Width > 0 && header->Height > 0);
         FUZZ_CHECK(header->EXIFData.size() < size && header->XMPData.size() < size);

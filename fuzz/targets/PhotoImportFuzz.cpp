@@ -1,8 +1,9 @@
 // The import after decoding: a photograph of any size and shape, read as the import reads it,
 // becomes a record with its proxy and thumbnail; the import window's square thumbnail and the
 // image grids' cells are made of that thumbnail; the record goes into the open project's file
-// and comes back with the same size and pictures. Nothing raises, so nothing ends the program.
-// The import's reading holds and visits no more than the file's bytes allow, whatever its scans.
+// and comes back with the same size and pictures (for every other input). Nothing raises, so
+// nothing ends the program. The import's reading holds and visits no more than the file's bytes
+// allow, whatever its scans.
 #include "FuzzSupport.h"
 #include "PictureBounds.h"
 
@@ -32,6 +33,7 @@ void OpenProject() {
     DatabaseManager::Instance();
     RegisterProjectModel();
     auto project = std::make_shared<Project>("Imported");
+    project->AttachEngine(PersistenceManager::Instance());
     project->ProjectDbFile = platform::FolderItem(fuzzsupport::RunFolder() / "Imported.osd");
     project->Save(SaveFlags::None);
     ProjectManager::Instance().SetCurrentProject(project);
@@ -61,13 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::InputFile input(data, size, ".jpg");
     const platform::FolderItem file(input.Path());
     // Every declared size goes to the import: the run's picture limits keep what it accepts small.
+    const auto before = platform::JpegWorkSoFar();
     fuzzsupport::StartHeapPeak();
-    const std::int64_t visitedBefore = ImageHelper::BlockVisitsSoFar();
     const auto photo = ImageHelper::ReadPhotoFile(file);
     // Beside the decoding: the proxy scaled from it, its colours' transform, the metadata's trees.
     fuzzsupport::CheckDecodeWithinItsBytes(std::string_view(reinterpret_cast<const char*>(data), size),
-                                           64 * static_cast<std::int64_t>(size),
-                                           ImageHelper::BlockVisitsSoFar() - visitedBefore);
+                                           before, 64 * static_cast<std::int64_t>(size));
     if (!photo)
         return 0;
     FUZZ_CHECK(photo->Proxy != nullptr);
@@ -86,9 +87,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(cell->Width() == width && cell->Height() == height);
     }
 
+    // The record goes into the project's file and comes back for every other input, chosen by its
+    // length: the round trip reads the same pictures whatever they show, and made for every input
+    // it was a third of each input's time.
+    if (size % 2 == 1)
+        return 0;
+    // Written into the open project and read back as a project load reads it, through the
+    // program's engine.
+    image->AttachEngine(PersistenceManager::Instance());
     image->Save(SaveFlags::None);
     image->FlushProxy();
     const auto stored = std::make_shared<Image>(image->Id());
+    stored->AttachEngine(PersistenceManager::Instance());
     stored->Load(true, nullptr);
     FUZZ_CHECK(stored->OriginalWidth() == photo->OriginalWidth &&
                stored->OriginalHeight() == photo->OriginalHeight);

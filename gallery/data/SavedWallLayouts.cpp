@@ -25,8 +25,10 @@ std::shared_ptr<LayoutTemplateData> LayoutOfWall(WallData& wall) {
     return layout;
 }
 
-void SaveWallLayout(WallData& wall) {
-    LayoutOfWall(wall)->Save(SaveFlags::None);
+void SaveWallLayout(PersistenceManager& engine, WallData& wall) {
+    const auto layout = LayoutOfWall(wall);
+    layout->AttachEngine(engine);
+    layout->Save(SaveFlags::None);
 }
 
 } // namespace GD::Data

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <memory>
 
+class PersistenceManager;
+
 namespace GD::Data {
 
 class LayoutTemplateData;
@@ -18,7 +20,8 @@ inline constexpr const char* kSavedLayoutName = "(Saved Layout)";
 // A new layout of the wall's frames in their order: for each, its place on the wall and its front
 // size in inches. Named kSavedLayoutName and dated now.
 std::shared_ptr<LayoutTemplateData> LayoutOfWall(WallData& wall);
-// Saves LayoutOfWall with its rectangles. A database failure raises, as saving does.
-void SaveWallLayout(WallData& wall);
+// Saves LayoutOfWall with its rectangles through `engine` (the installation's, which keeps the
+// saved layouts). A database failure raises, as saving does.
+void SaveWallLayout(PersistenceManager& engine, WallData& wall);
 
 } // namespace GD::Data

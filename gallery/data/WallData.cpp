@@ -218,8 +218,10 @@ void WallData::Save(platform::SQLiteDatabase& db, bool forwardFlag) {
     }
     PersistentObject::Save(db, forwardFlag);
     const auto room = WallTemplate();
-    // A room row needs its photograph; one never stored is written with it, and a photograph
-    // fetched for that is not kept.
+    // A room row needs its photograph; one never stored is written with it, through the wall's
+    // engine, and a photograph fetched for that is not kept.
+    if (room)
+        room->AttachEngine(Engine());
     if (!room || !room->SaveForWall(db, forwardFlag))
         AppLog::Error(this, kNoRoomToSave);
 }

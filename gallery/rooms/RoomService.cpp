@@ -76,8 +76,10 @@ void RoomService::ImportRoom(FlatUIObject& parent, const std::filesystem::path& 
     std::vector<std::uint8_t> bytes;
     if (std::ifstream in(file, std::ios::binary); in)
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    Open(parent,
-         std::make_shared<RoomWizard::RoomWizard>(RoomWizard::RoomWizard::NewRoom(photograph, bytes)));
+    // The room is the open project's, stored through its engine.
+    auto room = RoomWizard::RoomWizard::NewRoom(photograph, bytes);
+    room->AttachEngine(mProjects.Storage().Records);
+    Open(parent, std::make_shared<RoomWizard::RoomWizard>(std::move(room)));
 }
 
 void RoomService::ModifyRoom(const Image& room, FlatUIObject& parent) {

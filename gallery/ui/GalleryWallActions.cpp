@@ -13,6 +13,7 @@
 #include "gallery/wall/WallView.h"
 #include "model/project/History.h"
 #include "modules/chrome/ZudodaduTopBar.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/Numbers.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/assets/StyledControlIcons.h"
@@ -211,7 +212,7 @@ void GalleryWallActions::PinLayout() {
     // Reading the saved layouts fails as any other step of the gallery's database does.
     mView.Menus().Guarded("PinLayout", [&](Data::GalleryData&) {
         mView.PinDesign(mView.Settings().GetGalleryLayoutTemplates().size(),
-                        [&] { Data::SaveWallLayout(*wall); });
+                        [&] { Data::SaveWallLayout(mView.Settings().Engine(), *wall); });
     });
 }
 

@@ -3,11 +3,10 @@
 #include "imaging/helpers/ColorConversion.h"
 #include "imaging/helpers/ExifTags.h"
 #include "imaging/helpers/JPEGSegments.h"
-#include "platform/JpegWork.h"
+#include "platform/JpegDecoding.h"
 #include "platform/PictureHeader.h"
 
 #include <algorithm>
-#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -28,17 +27,15 @@ namespace ImageHelper {
 
 namespace {
 
-constexpr int kPictureSideLimit = 32767;
 // What a damaged photograph shows where its file could not be read.
 constexpr std::uint32_t kUnreadGrey = 0xFF808080u;
 
-// The codec's default error handler ends the process; ours returns to the reader with the text.
+// The codec's default error handler ends the process; the header reader's returns to it with the
+// text. Its warnings are not failures and are not kept: the header says nothing of the damage.
 struct ErrorManager {
     jpeg_error_mgr base{};
     std::jmp_buf jump{};
     char message[JMSG_LENGTH_MAX] = {};
-    char warning[JMSG_LENGTH_MAX] = {}; // the first warning
-    int warnings = 0;
 };
 
 void OnError(j_common_ptr codec) {
@@ -47,84 +44,7 @@ void OnError(j_common_ptr codec) {
     std::longjmp(errors->jump, 1);
 }
 
-// The layout of the file the codec has read the header and the first scan's header of: its
-// scans counted in its bytes, and whether the codec keeps the whole picture's coefficients as
-// the codec itself says.
-platform::JpegLayout FileLayout(j_decompress_ptr codec, std::string_view bytes) {
-    platform::JpegLayout layout;
-    if (const auto read = platform::ReadJpegLayout(
-            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())))
-        layout = *read;
-    layout.Width = static_cast<int>(codec->image_width);
-    layout.Height = static_cast<int>(codec->image_height);
-    layout.Components = codec->num_components;
-    layout.MultiScan = layout.MultiScan || jpeg_has_multiple_scans(codec);
-    layout.Arithmetic = codec->arith_code != 0;
-    layout.Scans = std::max(1, layout.Scans);
-    layout.Blocks = 0;
-    for (int i = 0; i < codec->num_components; ++i) {
-        const auto& component = codec->comp_info[i];
-        layout.Blocks += platform::JpegComponentBlocks(codec->image_width, codec->image_height,
-                                                       component.h_samp_factor, component.v_samp_factor,
-                                                       codec->max_h_samp_factor, codec->max_v_samp_factor);
-    }
-    return layout;
-}
-
-std::atomic<std::int64_t> gBlockVisits{0};
-
-// Counts the blocks the codec visits as it reads: called by the codec between rows, as it reads
-// a scan's rows of blocks (every scan's in turn, before the picture's first row for a file of
-// several scans) and turns them into rows of pixels.
-struct BlockCount {
-    jpeg_progress_mgr base{};
-    std::int64_t visits = 0;
-    int scan = -1;
-    std::int64_t scanRowBlocks = 0; // the blocks of a row of the scan's components
-    JDIMENSION scanRow = 0;
-    JDIMENSION outputRow = 0;
-};
-
-void CountBlocks(j_common_ptr common) {
-    auto* codec = reinterpret_cast<j_decompress_ptr>(common);
-    auto* count = reinterpret_cast<BlockCount*>(codec->progress);
-    if (codec->input_scan_number != count->scan) {
-        // The scan before was read to its end (the codec makes up what a file cut short lacks).
-        if (count->scan >= 0 && codec->total_iMCU_rows > count->scanRow)
-            count->visits +=
-                static_cast<std::int64_t>(codec->total_iMCU_rows - count->scanRow) * count->scanRowBlocks;
-        count->scan = codec->input_scan_number;
-        count->scanRow = 0;
-        count->scanRowBlocks = 0;
-        for (int i = 0; i < codec->comps_in_scan; ++i)
-            if (const auto* component = codec->cur_comp_info[i])
-                count->scanRowBlocks +=
-                    static_cast<std::int64_t>(component->width_in_blocks) * component->v_samp_factor;
-    }
-    if (codec->input_iMCU_row > count->scanRow) {
-        count->visits +=
-            static_cast<std::int64_t>(codec->input_iMCU_row - count->scanRow) * count->scanRowBlocks;
-        count->scanRow = codec->input_iMCU_row;
-    }
-    if (codec->output_iMCU_row > count->outputRow) {
-        std::int64_t rowBlocks = 0;
-        for (int i = 0; i < codec->num_components; ++i)
-            rowBlocks += static_cast<std::int64_t>(codec->comp_info[i].width_in_blocks) *
-                         codec->comp_info[i].v_samp_factor;
-        count->visits += static_cast<std::int64_t>(codec->output_iMCU_row - count->outputRow) * rowBlocks;
-        count->outputRow = codec->output_iMCU_row;
-    }
-}
-
-// Warnings (a file cut short, corrupt data) are not failures: the codec makes up what it could
-// not read. The first one is kept to tell the damage; trace messages are not.
-void OnMessage(j_common_ptr codec, int level) {
-    auto* errors = reinterpret_cast<ErrorManager*>(codec->err);
-    if (level >= 0)
-        return;
-    if (errors->warnings++ == 0)
-        codec->err->format_message(codec, errors->warning);
-}
+void OnMessage(j_common_ptr, int) {}
 
 struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -170,7 +90,9 @@ void KeepMarkers(jpeg_decompress_struct& codec) {
     jpeg_save_markers(&codec, JPEG_APP0 + 2, 0xFFFF);
 }
 
-void CollectMarkers(jpeg_decompress_struct& codec, JPEGHeader& header) {
+// The EXIF and XMP blocks of the markers the codec kept, the ICC profile it read and the
+// orientation.
+void CollectMarkers(const jpeg_decompress_struct& codec, std::string profile, JPEGHeader& header) {
     for (jpeg_saved_marker_ptr m = codec.marker_list; m; m = m->next) {
         if (m->marker != JPEG_APP0 + 1)
             continue;
@@ -183,49 +105,19 @@ void CollectMarkers(jpeg_decompress_struct& codec, JPEGHeader& header) {
             header.XMPData.assign(data + kXmpHeader.size(), m->data_length - kXmpHeader.size());
         }
     }
-    JOCTET* icc = nullptr;
-    unsigned int iccLength = 0;
-    if (jpeg_read_icc_profile(&codec, &icc, &iccLength) && icc) {
-        header.ProfileData.assign(reinterpret_cast<const char*>(icc), iccLength);
-        std::free(icc);
-    }
+    header.ProfileData = std::move(profile);
     header.Orientation = ReadExifOrientation(header.EXIFData);
 }
 
-// CMYK as JPEG files hold it: inverted when an Adobe marker says so (Photoshop writes it so).
-void CmykRowToBgra(const std::uint8_t* cmyk, std::uint8_t* bgra, int width, bool inverted) {
-    for (int x = 0; x < width; ++x, cmyk += 4, bgra += 4) {
-        int c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
-        if (!inverted) {
-            c = 255 - c;
-            m = 255 - m;
-            y = 255 - y;
-            k = 255 - k;
-        }
-        bgra[0] = static_cast<std::uint8_t>((y * k + 127) / 255);
-        bgra[1] = static_cast<std::uint8_t>((m * k + 127) / 255);
-        bgra[2] = static_cast<std::uint8_t>((c * k + 127) / 255);
-        bgra[3] = 255;
-    }
-}
-
-// The decoder's scale (n/8) for the target: the smallest whose result covers it. The box is the
-// stored picture's, not the upright one's.
-void ChooseScale(jpeg_decompress_struct& codec, int targetWidth, int targetHeight, int targetLongSide) {
-    codec.scale_denom = 8;
-    codec.scale_num = 8;
-    const bool box = targetWidth > 0 && targetHeight > 0;
-    if (!box && targetLongSide <= 0)
-        return;
-    for (unsigned n = 1; n < 8; ++n) {
-        codec.scale_num = n;
-        jpeg_calc_output_dimensions(&codec);
-        const int w = static_cast<int>(codec.output_width);
-        const int h = static_cast<int>(codec.output_height);
-        if (box ? (w >= targetWidth && h >= targetHeight) : std::max(w, h) >= targetLongSide)
-            return;
-    }
-    codec.scale_num = 8;
+// The ICC profile the codec read in a file's markers, empty when there is none.
+std::string IccProfile(jpeg_decompress_struct& codec) {
+    JOCTET* icc = nullptr;
+    unsigned int length = 0;
+    if (!jpeg_read_icc_profile(&codec, &icc, &length) || !icc)
+        return {};
+    std::string profile(reinterpret_cast<const char*>(icc), length);
+    std::free(icc);
+    return profile;
 }
 
 // The embedded profile when it can describe the decoded pixels: an RGB or gray profile of a
@@ -379,7 +271,7 @@ std::optional<JPEGHeader> ReadHeader(const Source& source, std::string* error) {
     header.Width = static_cast<int>(codec.image_width);
     header.Height = static_cast<int>(codec.image_height);
     header.Components = codec.num_components;
-    CollectMarkers(codec, header);
+    CollectMarkers(codec, IccProfile(codec), header);
     jpeg_destroy_decompress(&codec);
     return header;
 }
@@ -388,26 +280,15 @@ std::optional<JPEGHeader> ReadHeader(const Source& source, std::string* error) {
 // samples can have, -1 when none has: where data that decodes without a word from the codec
 // (garbage inside the file) stopped being the photograph. Such data decodes to colours that
 // differ with the scale (the codec clamps them differently), so the picture is made grey from
-// there at every scale.
-int FirstImplausibleRow(std::string_view bytes) {
-    jpeg_decompress_struct codec{};
-    ErrorManager errors;
-    codec.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = OnError;
-    errors.base.emit_message = OnMessage;
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&codec);
+// there at every scale. The search is counted on the file's meter, beside `heldBytes` of the
+// picture already decoded.
+int FirstImplausibleRow(std::string_view bytes, platform::JpegWorkMeter& meter, std::int64_t heldBytes) {
+    platform::JpegDecoding jpeg(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                                meter);
+    if (!jpeg.ReadHeader() || jpeg.MultipleScans() || jpeg.Codec().data_precision != 8)
         return -1;
-    }
-    jpeg_create_decompress(&codec);
-    const Source source{nullptr, bytes};
-    source.Attach(codec);
-    jpeg_read_header(&codec, TRUE);
-    if (jpeg_has_multiple_scans(&codec) || codec.data_precision != 8) {
-        jpeg_destroy_decompress(&codec);
-        return -1;
-    }
-    jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&codec);
+    jvirt_barray_ptr* coefficients = jpeg.ReadCoefficients(heldBytes);
+    const auto& codec = jpeg.Codec();
     // A coefficient of 8-bit samples lies within about 1,024 either way; twice that leaves room
     // for the quantiser's rounding. The first is eight times a block's mean less 128, which a
     // block's samples hold to within half a step of the quantiser either way of -1,024 to 1,016: a
@@ -423,9 +304,9 @@ int FirstImplausibleRow(std::string_view bytes) {
         const int rows = static_cast<int>(component.height_in_blocks);
         const int limit = first < 0 ? rows : std::min(rows, first * component.v_samp_factor);
         for (int row = 0; row < limit; ++row) {
-            JBLOCKARRAY blocks =
-                (*codec.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&codec), coefficients[c],
-                                                 static_cast<JDIMENSION>(row), 1, FALSE);
+            JBLOCKARRAY blocks = jpeg.CoefficientRow(coefficients[c], static_cast<JDIMENSION>(row));
+            if (!blocks)
+                return first;
             bool implausible = false;
             const long mostMean = kMostMean + quant->quantval[0];
             for (JDIMENSION b = 0; !implausible && b < component.width_in_blocks; ++b) {
@@ -441,41 +322,30 @@ int FirstImplausibleRow(std::string_view bytes) {
             }
         }
     }
-    jpeg_abort_decompress(&codec);
-    jpeg_destroy_decompress(&codec);
     return first;
 }
 
-// Decodes the file's bytes into the importer as its settings ask.
-bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
-    const Source source{nullptr, bytes};
-    jpeg_decompress_struct codec{};
-    ErrorManager errors;
-    // Everything with a destructor lives outside the stretch the codec may jump out of.
-    std::vector<std::uint8_t> scratch;
-    std::vector<std::uint32_t*> rows;
-    std::shared_ptr<platform::Picture> picture;
-    JPEGHeader header;
-    BlockCount blocks;
-    blocks.base.progress_monitor = CountBlocks;
-    codec.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = OnError;
-    errors.base.emit_message = OnMessage;
-    if (setjmp(errors.jump)) {
-        importer.ErrorMessage = errors.message;
-        importer.BlockVisits = blocks.visits;
-        gBlockVisits += blocks.visits;
-        jpeg_destroy_decompress(&codec);
+// One decoding of the file's bytes (or of the part of them a file cut short holds) into the
+// importer as its settings ask, counted on the file's meter; false with the reason in the
+// importer's ErrorMessage, and in `readable` how much of the bytes a decoding of them cut short
+// may read when the codec failed on damage (0: none).
+bool DecodeOnce(JPEGImporterMBS& importer, std::string_view bytes, platform::JpegWorkMeter& meter,
+                std::size_t& readable) {
+    platform::JpegDecoding jpeg(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                                meter);
+    readable = 0;
+    const auto failed = [&] {
+        importer.ErrorMessage = jpeg.Failure();
+        readable = jpeg.ReadableLength();
         return false;
-    }
-    jpeg_create_decompress(&codec);
-    codec.progress = &blocks.base;
-    source.Attach(codec);
-    jpeg_save_markers(&codec, JPEG_APP0 + 1, 0xFFFF);
-    if (importer.ReadProfileData)
-        jpeg_save_markers(&codec, JPEG_APP0 + 2, 0xFFFF);
-    jpeg_read_header(&codec, TRUE);
-    CollectMarkers(codec, header);
+    };
+    const bool read = importer.ReadProfileData ? jpeg.ReadHeader({JPEG_APP0 + 1, JPEG_APP0 + 2})
+                                               : jpeg.ReadHeader({JPEG_APP0 + 1});
+    if (!read)
+        return failed();
+    auto& codec = jpeg.Codec();
+    JPEGHeader header;
+    CollectMarkers(codec, importer.ReadProfileData ? jpeg.IccProfile() : std::string(), header);
     const int orientation = header.Orientation;
     const bool turned = OrientationSwapsSides(orientation);
     const int storedWidth = static_cast<int>(codec.image_width);
@@ -485,49 +355,37 @@ bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
     importer.OriginalHeight = turned ? storedWidth : storedHeight;
 
     const bool isCmyk = codec.jpeg_color_space == JCS_CMYK || codec.jpeg_color_space == JCS_YCCK;
-    const std::int64_t pixels = static_cast<std::int64_t>(storedWidth) * storedHeight;
     std::string refusal;
     if (codec.num_components != 1 && codec.num_components != 3 && codec.num_components != 4)
         refusal = "Unsupported JPEG colour model";
-    else if (pixels > platform::CurrentPictureLimits().PhotoPixels)
-        refusal = "The JPEG file claims a " + std::to_string(storedWidth) + " x " +
-                  std::to_string(storedHeight) + " picture, too large for a photograph (more than " +
-                  std::to_string(platform::CurrentPictureLimits().PhotoPixels / 1'000'000) + " megapixels)";
-    platform::JpegLayout layout;
-    if (refusal.empty()) {
-        codec.out_color_space = isCmyk ? JCS_CMYK : JCS_EXT_BGRA;
-        codec.dct_method = JDCT_ISLOW;
-        if (turned)
-            ChooseScale(codec, importer.TargetHeight, importer.TargetWidth, importer.TargetLongSide);
-        else
-            ChooseScale(codec, importer.TargetWidth, importer.TargetHeight, importer.TargetLongSide);
-        jpeg_calc_output_dimensions(&codec);
-        if (codec.output_width > kPictureSideLimit || codec.output_height > kPictureSideLimit)
-            refusal = "JPEG too large for one picture: " + std::to_string(codec.output_width) + " x " +
-                      std::to_string(codec.output_height);
-    }
-    // What the decoding will hold and visit, from the file's scans counted in its bytes, is weighed
-    // against them before the codec takes memory for any of it or passes over a scan: the
-    // picture, reduced or not, and the copy a reduced one is scaled into.
-    std::int64_t heldPixels = 0;
-    if (refusal.empty()) {
-        layout = FileLayout(&codec, source.bytes);
-        heldPixels = static_cast<std::int64_t>(codec.output_width) * codec.output_height;
-        if (importer.TargetLongSide > 0 || (importer.TargetWidth > 0 && importer.TargetHeight > 0))
-            heldPixels *= 2;
-        refusal = platform::JpegWorkRefusal(layout, source.bytes.size(), heldPixels);
-    }
+    // What the decoding will hold and visit, from the file's scans as the codec reads them, is
+    // weighed before the codec takes memory for any of it or passes over a scan, as every reader
+    // weighs it: for the picture at full size, whatever size is decoded here, so that a photograph
+    // the import takes is one its export can load.
+    if (refusal.empty())
+        refusal = jpeg.Refusal();
+    if (refusal.empty() && !jpeg.Affordable())
+        refusal = platform::JpegWorkStopped(jpeg.Layout(), meter.FileBytes());
     if (!refusal.empty()) {
         importer.ErrorMessage = refusal;
-        jpeg_destroy_decompress(&codec);
         return false;
     }
+    codec.out_color_space = isCmyk ? JCS_CMYK : JCS_EXT_BGRA;
+    codec.dct_method = JDCT_ISLOW;
+    const bool scaled =
+        turned ? jpeg.ChooseScale(importer.TargetHeight, importer.TargetWidth, importer.TargetLongSide)
+               : jpeg.ChooseScale(importer.TargetWidth, importer.TargetHeight, importer.TargetLongSide);
+    if (!scaled)
+        return failed();
     if (importer.ReadProfileData)
         importer.ProfileData =
             UsableProfile(header.ProfileData, codec.jpeg_color_space, importer.ProfileWarning);
 
     const int width = static_cast<int>(codec.output_width);
     const int height = static_cast<int>(codec.output_height);
+    std::vector<std::uint8_t> scratch;
+    std::vector<std::uint32_t*> rows;
+    std::shared_ptr<platform::Picture> picture;
     try {
         // Every row is decoded into (a picture cut short has its missing rows made up too).
         picture = turned ? platform::Picture::CreateUnfilled(height, width)
@@ -538,10 +396,12 @@ bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
             scratch.resize(static_cast<std::size_t>(width) * 4 * (orientation != 1 ? kPlacedBandRows : 1));
     } catch (const std::exception& e) {
         importer.ErrorMessage = std::string("Not enough memory for the picture: ") + e.what();
-        jpeg_destroy_decompress(&codec);
         return false;
     }
-    jpeg_start_decompress(&codec);
+    const std::int64_t heldBytes =
+        std::int64_t{width} * height * 4 + static_cast<std::int64_t>(scratch.size());
+    if (!jpeg.Start(heldBytes))
+        return failed();
     const bool inverted = codec.saw_Adobe_marker;
     // The stored row from which the codec made the picture up: a file cut short or corrupt in
     // one scan leaves the rest of its rows to the codec's guess, a colour of whatever block came
@@ -549,8 +409,8 @@ bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
     // photographer is told. A file of several scans is readable throughout, only less sharp.
     const int madeUpRows = codec.max_v_samp_factor * codec.min_DCT_scaled_size;
     int madeUpFrom = -1;
-    const int warnedBefore = errors.warnings;
-    const bool singleScan = !jpeg_has_multiple_scans(&codec);
+    const int warnedBefore = jpeg.Warnings();
+    const bool singleScan = !jpeg.MultipleScans();
     // Colour read at half the height is smoothed into the rows on either side of it, so the last
     // row before a made-up one takes some of its colour too.
     const bool blendsRows = codec.max_v_samp_factor > 1 && codec.do_fancy_upsampling;
@@ -563,33 +423,34 @@ bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
         auto* bgra =
             orientation == 1 ? reinterpret_cast<std::uint8_t*>(rows[static_cast<std::size_t>(y)]) : stored;
         JSAMPROW line = isCmyk ? stored : bgra;
-        jpeg_read_scanlines(&codec, &line, 1);
-        if (madeUpFrom < 0 && errors.warnings > warnedBefore && !jpeg_has_multiple_scans(&codec))
+        if (jpeg.ReadRows(&line, 1) < 0)
+            return failed();
+        if (madeUpFrom < 0 && jpeg.Warnings() > warnedBefore && singleScan)
             madeUpFrom = madeUpRows > 0 ? y / madeUpRows * madeUpRows : y;
         if (isCmyk)
-            CmykRowToBgra(stored, bgra, width, inverted);
+            platform::CmykRowToBgra(stored, bgra, width, inverted);
         if (orientation != 1 && (slot == kPlacedBandRows - 1 || y + 1 == height))
             PlaceBand(reinterpret_cast<const std::uint32_t*>(scratch.data()), y - slot, slot + 1, orientation,
                       width, height, rows);
     }
-    CountBlocks(reinterpret_cast<j_common_ptr>(&codec));
-    jpeg_finish_decompress(&codec);
-    CountBlocks(reinterpret_cast<j_common_ptr>(&codec));
-    importer.BlockVisits = blocks.visits;
-    jpeg_destroy_decompress(&codec);
+    // What follows the last row may be damaged beyond the codec's reading (a tail of garbage):
+    // the file is then read again as it would be cut where the damage starts.
+    if (!jpeg.Finish())
+        return failed();
+    const std::string& damage = jpeg.Warning();
     // A damaged file may have decoded wrong data well before the codec noticed: the rows from
     // where its coefficients stop being a photograph's are made up too.
     // The search reads the scan again and holds the whole picture's coefficients at once: a file
     // whose bytes could not carry that is marked from where the codec noticed the damage only.
+    const platform::JpegLayout& layout = jpeg.Layout();
     platform::JpegLayout buffered = layout;
     buffered.MultiScan = true;
-    const platform::JpegDecodeCost search = platform::JpegDecodeCostOf(buffered, heldPixels);
-    const platform::JpegDecodeCost allowed = platform::JpegDecodeAllowance(bytes.size());
-    const bool searchAffordable =
-        search.HeldBytes <= allowed.HeldBytes && search.BlockVisits + layout.Blocks <= allowed.BlockVisits;
-    if (singleScan && errors.warnings > warnedBefore && searchAffordable) {
-        importer.BlockVisits += layout.Blocks;
-        const int implausible = FirstImplausibleRow(bytes);
+    const platform::JpegDecodeCost search = platform::JpegDecodeCostOf(buffered, 0);
+    const platform::JpegDecodeCost allowed = platform::JpegDecodeAllowance(layout, meter.FileBytes());
+    const bool searchAffordable = search.HeldBytes + heldBytes <= allowed.HeldBytes &&
+                                  search.BlockVisits - layout.Blocks <= meter.VisitsLeft();
+    if (singleScan && jpeg.Warnings() > warnedBefore && searchAffordable) {
+        const int implausible = FirstImplausibleRow(bytes, meter, heldBytes);
         if (implausible >= 0) {
             const int from = std::min(implausible * std::max(madeUpRows, 1), height);
             madeUpFrom = madeUpFrom < 0 ? from : std::min(madeUpFrom, from);
@@ -597,23 +458,43 @@ bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
     }
     if (madeUpFrom > 0 && blendsRows)
         --madeUpFrom;
+    // Rows shown as they are stored are made grey whole; others pixel by pixel where they are shown.
     if (madeUpFrom >= 0)
-        for (int y = madeUpFrom; y < height; ++y)
+        for (int y = madeUpFrom; y < height; ++y) {
+            if (orientation == 1) {
+                std::fill_n(rows[static_cast<std::size_t>(y)], width, kUnreadGrey);
+                continue;
+            }
             for (int x = 0; x < width; ++x) {
                 const Placement at = Shown(orientation, x, y, width, height);
                 rows[static_cast<std::size_t>(at.y)][at.x] = kUnreadGrey;
             }
-    gBlockVisits += importer.BlockVisits;
-    importer.DamageWarning = errors.warning;
+        }
+    importer.DamageWarning = damage;
     importer.Picture = std::move(picture);
     return true;
 }
 
-} // namespace
-
-std::int64_t BlockVisitsSoFar() {
-    return gBlockVisits.load();
+// Decodes the file's bytes into the importer as its settings ask. A file the codec fails on in
+// its damage (a tail of garbage after the photograph's rows, or among a progressive file's last
+// scans) is read as the file cut before the damage would be: imported as damaged, as a file cut
+// short is.
+bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
+    platform::JpegWorkMeter meter(bytes.size());
+    std::size_t readable = 0;
+    bool decoded = DecodeOnce(importer, bytes, meter, readable);
+    if (!decoded && readable > 0) {
+        const std::string failure = importer.ErrorMessage;
+        decoded = DecodeOnce(importer, bytes.substr(0, readable), meter, readable);
+        if (decoded)
+            importer.DamageWarning = failure;
+        importer.ErrorMessage = decoded ? std::string() : failure;
+    }
+    importer.BlockVisits = meter.BlockVisits();
+    return decoded;
 }
+
+} // namespace
 
 std::optional<std::string> ReadJPEGFile(const std::filesystem::path& path, std::string* error) {
     std::string bytes;

@@ -49,9 +49,6 @@ std::optional<JPEGHeader> ReadJPEGHeader(const std::filesystem::path& file, std:
 // The same from a JPEG file's bytes.
 std::optional<JPEGHeader> ParseJPEGHeader(std::string_view bytes, std::string* error = nullptr);
 
-// The blocks every decoding of the process has visited so far (see JPEGImporterMBS::BlockVisits).
-std::int64_t BlockVisitsSoFar();
-
 // One decoding of one file. Set File (and, to decode smaller, TargetWidth/TargetHeight), call
 // Import, then read Picture or ErrorMessage.
 class JPEGImporterMBS {
@@ -91,7 +88,8 @@ public:
     int OriginalWidth = 0; // the photograph's full size upright, whatever size was decoded
     int OriginalHeight = 0;
     // The 8 x 8 blocks the codec visited, as it read them: every scan's, and the pass that turned
-    // them into pixels (the work JpegDecodeAllowance bounds for the file's bytes).
+    // them into pixels, over every attempt at the file (the work JpegDecoding stops at what
+    // JpegDecodeAllowance allows the file's bytes).
     std::int64_t BlockVisits = 0;
 
 private:

@@ -4,6 +4,7 @@
 #include "core/events/EventRecords.h"
 #include "core/log/AppLog.h"
 #include "core/reflection/PropertyDeclarations.h"
+#include "core/types/FException.h"
 #include "model/project/Image.h"
 #include "model/project/ImageRecordWrites.h"
 #include "model/project/ProjectContext.h"
@@ -26,9 +27,9 @@ constexpr const char* kDeletingImageGroups = "the deletion of an image group";
 
 // Deletes memberships, then groups, together or not at all; a delete the file refuses is kept
 // under `key` until it takes it.
-void DeleteRows(const std::string& key, const char* members, const char* groups,
+void DeleteRows(PersistenceManager& engine, const std::string& key, const char* members, const char* groups,
                 const std::vector<platform::SqlValue>& values) {
-    DirectSql::Write(true, key, kDeletingImageGroups, kSender, kCouldNotConnect,
+    DirectSql::Write(engine, true, key, kDeletingImageGroups, kSender, kCouldNotConnect,
                      [=](platform::SQLiteDatabase& db) {
                          return db.SQLExecute(members, values) && db.SQLExecute(groups, values);
                      });
@@ -37,6 +38,12 @@ void DeleteRows(const std::string& key, const char* members, const char* groups,
 std::unique_ptr<ImageGroupManager>& Current() {
     static std::unique_ptr<ImageGroupManager> manager;
     return manager;
+}
+
+// The engine the application named for the one manager.
+PersistenceManager*& GroupsEngine() {
+    static PersistenceManager* engine = nullptr;
+    return engine;
 }
 
 } // namespace
@@ -53,10 +60,17 @@ const Introspection::TypeInfo& ImageGroup::ClassInfo() {
     return info;
 }
 
+void ImageGroupManager::MakeWith(PersistenceManager& engine) {
+    GroupsEngine() = &engine;
+}
+
 ImageGroupManager& ImageGroupManager::Instance() {
     auto& manager = Current();
-    if (!manager)
-        manager.reset(new ImageGroupManager());
+    if (!manager) {
+        if (GroupsEngine() == nullptr)
+            throw FException("The image groups were not given the storage engine they are stored through");
+        manager.reset(new ImageGroupManager(*GroupsEngine()));
+    }
     return *manager;
 }
 
@@ -69,12 +83,13 @@ void ImageGroupManager::ResetInstance() {
     // A fresh manager in the same place, listening on the bus there is now: the project manager
     // and the views keep a reference to the catalogue they were made with.
     if (auto* manager = Current().get()) {
+        auto& engine = manager->Engine();
         manager->~ImageGroupManager();
-        new (manager) ImageGroupManager();
+        new (manager) ImageGroupManager(engine);
     }
 }
 
-ImageGroupManager::ImageGroupManager() {
+ImageGroupManager::ImageGroupManager(PersistenceManager& engine) : mEngine(engine) {
     if (auto* bus = EventManager::Current())
         bus->AddEventListener(EventListener(
                                   ProjectUnloadingEvent::kId,
@@ -105,13 +120,14 @@ std::vector<std::shared_ptr<ImageGroup>> ImageGroupManager::ReadFromDB() {
     if (const auto* project = ProjectContext::Current(); project && !project->HasOpenProject())
         return groups;
     bool read = false;
-    DirectSql::RunOnDatabase(true, kSender, kCouldNotConnect, [&](platform::SQLiteDatabase& db) {
+    DirectSql::RunOnDatabase(mEngine, true, kSender, kCouldNotConnect, [&](platform::SQLiteDatabase& db) {
         auto rs = db.SQLSelect("SELECT * FROM ImageGroup ORDER BY GroupIndex");
         if (DirectSql::LogDatabaseError(db, kSender, "ImageGroups: "))
             return;
         for (; rs != nullptr && !rs->AfterLastRow(); rs->MoveNext()) {
             auto group = std::make_shared<ImageGroup>();
             group->FromRecord(rs.get(), true, false);
+            group->AttachEngine(mEngine);
             groups.push_back(std::move(group));
         }
         read = true;
@@ -124,7 +140,7 @@ std::vector<std::shared_ptr<ImageGroup>> ImageGroupManager::ReadFromDB() {
 void ImageGroupManager::RefeshImageGroups(const ImageList& images) {
     std::map<std::string, std::vector<Guid>> byImage;
     const bool read =
-        DirectSql::RunOnDatabase(true, kSender, kCouldNotRefresh, [&](platform::SQLiteDatabase& db) {
+        DirectSql::RunOnDatabase(mEngine, true, kSender, kCouldNotRefresh, [&](platform::SQLiteDatabase& db) {
             auto rs = db.SQLSelect("SELECT GroupId, ImageId FROM ImageGroupImages");
             for (; rs != nullptr && !rs->AfterLastRow(); rs->MoveNext())
                 byImage[rs->IdxField(2)->StringValue()].push_back(Guid(rs->IdxField(1)->StringValue()));
@@ -158,6 +174,7 @@ void ImageGroupManager::UpdateIndexes() {
 std::shared_ptr<ImageGroup> ImageGroupManager::CreateGroup() {
     UpdateIndexes();
     auto group = std::make_shared<ImageGroup>();
+    group->AttachEngine(mEngine);
     group->Index = GenerateGroupIndex();
     group->Save(SaveFlags::None);
     Groups.push_back(group);
@@ -245,7 +262,7 @@ void ImageGroupManager::DeleteGroup(const std::shared_ptr<ImageGroup>& group) {
     UpdateIndexes();
     const std::string id = group->Id().GuidString();
     // The group's own key: the delete takes the place of a save of the group still kept.
-    DeleteRows("object " + id, "DELETE FROM ImageGroupImages WHERE GroupId = ?",
+    DeleteRows(mEngine, "object " + id, "DELETE FROM ImageGroupImages WHERE GroupId = ?",
                "DELETE FROM ImageGroup WHERE Id = ?", {id});
 }
 
@@ -254,6 +271,6 @@ void ImageGroupManager::DeleteAllGroups() {
         for (const auto& image : project->Images())
             image->SetGroups({});
     Groups.clear();
-    DeleteRows("every image group", "DELETE FROM ImageGroupImages", "DELETE FROM ImageGroup", {});
+    DeleteRows(mEngine, "every image group", "DELETE FROM ImageGroupImages", "DELETE FROM ImageGroup", {});
     FireGroupsChanged();
 }

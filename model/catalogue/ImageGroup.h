@@ -44,13 +44,22 @@ public:
         "groups and a new group will be created.\r\rIs this what you want to do?";
     inline static constexpr const char* kCancel = "Cancel";
 
+    // The application names the storage engine the one manager is made with at start-up, before
+    // it is first asked for.
+    static void MakeWith(PersistenceManager& engine);
+    // The one manager, made on first use with the engine MakeWith named (FException when none
+    // was named).
     static ImageGroupManager& Instance();
     // The groups of the project the registered context keeps; nullptr while there is none.
     static ImageGroupManager* OfProject();
-    // Tests: forgets the groups; the manager stays in its place and listens on the bus there is
-    // now, so a reference handed out before reaches the fresh one.
+    // Tests: forgets the groups; the manager stays in its place, with its engine, and listens on
+    // the bus there is now, so a reference handed out before reaches the fresh one.
     static void ResetInstance();
     virtual ~ImageGroupManager() = default;
+
+    // The storage engine the groups and their memberships are stored through (the open project's
+    // database of it).
+    PersistenceManager& Engine() const { return mEngine; }
 
     // The open project's groups in order.
     std::vector<std::shared_ptr<ImageGroup>> Groups;
@@ -111,7 +120,8 @@ public:
     virtual void UnlinkImages(const ImageList& images);
 
 protected:
-    ImageGroupManager();
+    // Stored through `engine`, which outlives the manager.
+    explicit ImageGroupManager(PersistenceManager& engine);
 
 private:
     void OnProjectUnloading(const std::shared_ptr<EventObject>& e);
@@ -119,5 +129,6 @@ private:
     // Takes the image out of each group it names now, one RemoveImageFromGroup each.
     void RemoveFromAllGroups(const std::shared_ptr<Image>& image);
 
+    PersistenceManager& mEngine;
     std::shared_ptr<int> mListener = std::make_shared<int>(0);
 };

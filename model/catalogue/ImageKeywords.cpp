@@ -31,11 +31,11 @@ void Append(Image& image, std::shared_ptr<Keyword> keyword) {
     image.SetKeywords(std::move(keywords));
 }
 
-// Runs `work` in the project database frame. The frame raises only when the project database
-// lock cannot be had in time; that is logged like a failed connection.
-void OnProjectDb(const char* connectMessage, const DirectSql::Work& work) {
+// Runs `work` in the frame of the engine's project database. The frame raises only when the
+// project database lock cannot be had in time; that is logged like a failed connection.
+void OnProjectDb(PersistenceManager& engine, const char* connectMessage, const DirectSql::Work& work) {
     try {
-        DirectSql::RunOnDatabase(kProjectDb, kImageKeywordsSender, connectMessage, work);
+        DirectSql::RunOnDatabase(engine, kProjectDb, kImageKeywordsSender, connectMessage, work);
     } catch (const FException& error) {
         AppLog::Error(kImageKeywordsSender, std::string(connectMessage) + ": " + error.what());
     }
@@ -45,7 +45,7 @@ void OnProjectDb(const char* connectMessage, const DirectSql::Work& work) {
 
 void KeywordManager::LoadImageKeywords(Image& image) {
     image.SetKeywords({});
-    OnProjectDb(kCouldNotConnectProjectDb, [&](platform::SQLiteDatabase& db) {
+    OnProjectDb(mEngine, kCouldNotConnectProjectDb, [&](platform::SQLiteDatabase& db) {
         try {
             // Rows come back in the order they were written, the order of the list saved.
             auto rs = db.SQLSelect(
@@ -71,7 +71,7 @@ void KeywordManager::RefreshImageKeywords(const std::vector<std::shared_ptr<Imag
     const auto* project = ProjectContext::Current();
     if (!project || !project->HasOpenProject())
         return;
-    OnProjectDb(kCouldNotRefreshKeywords, [&](platform::SQLiteDatabase& db) {
+    OnProjectDb(mEngine, kCouldNotRefreshKeywords, [&](platform::SQLiteDatabase& db) {
         // One query for the whole project, handed out by image Id.
         std::unordered_map<std::string, ImageKeywordList> byImage;
         auto rs = db.SQLSelect("SELECT I.Id, PIK.KeywordId FROM Images I JOIN ProjectItemKeywords PIK "
@@ -129,8 +129,9 @@ bool KeywordManager::SaveImageKeywords(Image& image) {
     for (const auto& name : image.FileKeywords())
         fileKeywords += (fileKeywords.empty() ? "" : "\n") + name;
     const auto outcome = DirectSql::Write(
-        kProjectDb, "keywords " + imageId, Extensions::ReplaceFirst(kTheKeywordsOf, "{0}", image.FileName()),
-        kImageKeywordsSender, kCouldNotConnectProjectDarabase,
+        mEngine, kProjectDb, "keywords " + imageId,
+        Extensions::ReplaceFirst(kTheKeywordsOf, "{0}", image.FileName()), kImageKeywordsSender,
+        kCouldNotConnectProjectDarabase,
         [imageId, keywordIds = KeywordIds(image), fileKeywords](platform::SQLiteDatabase& db) {
             return WriteKeywordRowsOf(imageId, keywordIds, db) &&
                    db.SQLExecute("UPDATE Images SET FileKeywords = ? WHERE Id = ?", {fileKeywords, imageId});
@@ -141,8 +142,9 @@ bool KeywordManager::SaveImageKeywords(Image& image) {
 void KeywordManager::ClearImageKeywords(Image& image) {
     const std::string imageId = image.Id().GuidString();
     const auto outcome = DirectSql::Write(
-        kProjectDb, "keywords " + imageId, Extensions::ReplaceFirst(kTheKeywordsOf, "{0}", image.FileName()),
-        kImageKeywordsSender, kCouldNotConnectProjectDarabase, [imageId](platform::SQLiteDatabase& db) {
+        mEngine, kProjectDb, "keywords " + imageId,
+        Extensions::ReplaceFirst(kTheKeywordsOf, "{0}", image.FileName()), kImageKeywordsSender,
+        kCouldNotConnectProjectDarabase, [imageId](platform::SQLiteDatabase& db) {
             return db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE ProjectItemId = ?", {imageId});
         });
     // Emptied even when the rows stay (they are kept to be deleted): the list follows what the
@@ -238,7 +240,7 @@ void KeywordManager::DeleteAllDesignKeywords() {
     std::string placeholders = "?";
     for (std::size_t i = 1; i < ids.size(); ++i)
         placeholders += ", ?";
-    DirectSql::Write(kProjectDb, "design keywords", kTheDesignKeywords, kImageKeywordsSender,
+    DirectSql::Write(mEngine, kProjectDb, "design keywords", kTheDesignKeywords, kImageKeywordsSender,
                      kCouldNotConnectProjectDb, [placeholders, ids](platform::SQLiteDatabase& db) {
                          return db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE KeywordId IN (" +
                                                   placeholders + ")",

@@ -24,6 +24,12 @@ std::unique_ptr<KeywordManager>& TheManager() {
     return manager;
 }
 
+// The engine the application named for the one manager.
+PersistenceManager*& KeywordsEngine() {
+    static PersistenceManager* engine = nullptr;
+    return engine;
+}
+
 // Categories and keywords in the order of their assignment rows, which is the order the shipped
 // content and the keyword panel wrote them.
 constexpr const char* kCatalogueSelect =
@@ -43,10 +49,17 @@ std::shared_ptr<Keyword> FindByName(const KeywordManager::KeywordList& keywords,
 
 } // namespace
 
+void KeywordManager::MakeWith(PersistenceManager& engine) {
+    KeywordsEngine() = &engine;
+}
+
 KeywordManager& KeywordManager::Instance() {
     auto& manager = TheManager();
-    if (!manager)
-        manager.reset(new KeywordManager());
+    if (!manager) {
+        if (KeywordsEngine() == nullptr)
+            throw FException("The keyword catalogue was not given the storage engine it is stored through");
+        manager.reset(new KeywordManager(*KeywordsEngine()));
+    }
     return *manager;
 }
 
@@ -54,7 +67,7 @@ void KeywordManager::ResetInstance() {
     TheManager().reset();
 }
 
-KeywordManager::KeywordManager() {
+KeywordManager::KeywordManager(PersistenceManager& engine) : mEngine(engine) {
     // The project loader and the image tests reach the catalogue through these two hooks.
     SetKeywordTranslator([this](const Guid& id) -> std::shared_ptr<PersistentObject> {
         return TranslateToManagedKeyword(id);
@@ -128,7 +141,7 @@ std::optional<KeywordManager::CategoryList> KeywordManager::ReadCatalogue() {
     bool read = false;
     try {
         DirectSql::RunOnDatabase(
-            kAppDb, kKeywordManagerSender, kCouldNotConnectAppDb, [&](platform::SQLiteDatabase& db) {
+            mEngine, kAppDb, kKeywordManagerSender, kCouldNotConnectAppDb, [&](platform::SQLiteDatabase& db) {
                 std::map<std::string, std::shared_ptr<KeywordCategory>> byId;
                 auto rs = db.SQLSelect(kCatalogueSelect);
                 // The connection did its part even when the select failed.
@@ -138,6 +151,7 @@ std::optional<KeywordManager::CategoryList> KeywordManager::ReadCatalogue() {
                 for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
                     const std::string categoryId = rs->IdxField(1)->StringValue();
                     auto keyword = std::make_shared<Keyword>(Guid(rs->IdxField(4)->StringValue()));
+                    keyword->AttachEngine(mEngine);
                     keyword->Name = rs->IdxField(5)->StringValue();
                     keyword->Description = rs->IdxField(6)->StringValue();
                     // A NULL keeps the column's default.
@@ -176,7 +190,7 @@ void KeywordManager::Refresh() {
 void KeywordManager::Reset() {
     std::exception_ptr failure;
     DirectSql::RunOnDatabase(
-        kAppDb, kKeywordManagerSender, kCouldNotConnectAppDb, [&](platform::SQLiteDatabase& db) {
+        mEngine, kAppDb, kKeywordManagerSender, kCouldNotConnectAppDb, [&](platform::SQLiteDatabase& db) {
             try {
                 // The shipped content replaces the three tables as a whole or not at all: a failure
                 // half-way must not leave the photographer with part of a catalogue.

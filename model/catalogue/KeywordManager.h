@@ -21,6 +21,7 @@
 
 class EventObject;
 class Image;
+class PersistenceManager;
 namespace platform {
 class SQLiteDatabase;
 }
@@ -47,13 +48,21 @@ public:
         "Could not connect to project darabase";
     inline static constexpr const char* kCouldNotRefreshKeywords = "Could Not Refresh Keywords From Project ";
 
-    // Made on first use; listens on the application's event bus from then on.
+    // The application names the storage engine the one manager is made with at start-up, before
+    // it is first asked for.
+    static void MakeWith(PersistenceManager& engine);
+    // Made on first use with the engine MakeWith named (FException when none was named); listens
+    // on the application's event bus from then on.
     static KeywordManager& Instance();
     // Tests: forgets the manager (and its hooks and listeners), so the next Instance() makes a
     // fresh one.
     static void ResetInstance();
 
     virtual ~KeywordManager();
+
+    // The storage engine the catalogue (in the application database) and the images' keywords
+    // (in the open project's) are read and written through.
+    PersistenceManager& Engine() const { return mEngine; }
     KeywordManager(const KeywordManager&) = delete;
     KeywordManager& operator=(const KeywordManager&) = delete;
 
@@ -133,7 +142,8 @@ public:
     static std::vector<std::string> KeywordNames(const Image& image);
 
 protected:
-    KeywordManager();
+    // Stored through `engine`, which outlives the manager.
+    explicit KeywordManager(PersistenceManager& engine);
 
     void OnProjectUnloading(const std::shared_ptr<EventObject>& e);
     virtual void OnUserDataImported(const std::shared_ptr<EventObject>& e);
@@ -157,6 +167,7 @@ private:
     void DeleteAllDesignKeywords();
     void FireKeywordsRefreshed();
 
+    PersistenceManager& mEngine;
     mutable std::mutex mMutex;
     std::shared_ptr<const Catalogue> mCatalogue = std::make_shared<Catalogue>();
     mutable std::shared_ptr<Keyword> mCoverKeyword;

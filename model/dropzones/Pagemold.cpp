@@ -29,10 +29,10 @@ const Introspection::TypeInfo& Pagemold::ClassInfo() {
 }
 
 // The listing reports as the settings manager, which lists the other saved design assets.
-std::vector<std::shared_ptr<Pagemold>> Pagemold::GetPagemolds() {
+std::vector<std::shared_ptr<Pagemold>> Pagemold::GetPagemolds(PersistenceManager& engine) {
     using namespace SettingsQueries;
     std::vector<std::string> ids;
-    DirectSql::RunOnDatabase(false, kSender, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
+    DirectSql::RunOnDatabase(engine, false, kSender, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
         auto rs = db.SQLSelect("SELECT Id FROM Pagemold ORDER BY LastUsed");
         DirectSql::LogDatabaseError(db, kSender, "Pagemold: ");
         for (; rs != nullptr && !rs->AfterLastRow(); rs->MoveNext())
@@ -44,8 +44,9 @@ std::vector<std::shared_ptr<Pagemold>> Pagemold::GetPagemolds() {
     for (const auto& id : ids) {
         auto pagemold = std::make_shared<Pagemold>();
         pagemold->SetId(Guid(id));
+        pagemold->AttachEngine(engine);
         bool loaded = false;
-        DirectSql::RunOnDatabase(false, kSender, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
+        DirectSql::RunOnDatabase(engine, false, kSender, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
             try {
                 pagemold->Load(false, &db);
                 loaded = true;

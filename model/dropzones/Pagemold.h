@@ -35,8 +35,9 @@ public:
     // In order; their PageId is the template's Id.
     std::vector<std::shared_ptr<DropZone>> DropZones;
 
-    // Every saved template with its drop zones, oldest first. A template that cannot be read is
-    // logged and left out; when the application database cannot be had the list is empty. The
-    // database's lock is free while each template loads.
-    static std::vector<std::shared_ptr<Pagemold>> GetPagemolds();
+    // Every saved template of the engine's application database with its drop zones, oldest
+    // first, each stored through that engine. A template that cannot be read is logged and left
+    // out; when the application database cannot be had the list is empty. The database's lock is
+    // free while each template loads.
+    static std::vector<std::shared_ptr<Pagemold>> GetPagemolds(PersistenceManager& engine);
 };

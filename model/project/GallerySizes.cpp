@@ -49,6 +49,7 @@ GetGalleryWallTemplate(SettingsManager& settings, PersistenceManager& records, c
             // Without its photograph, which the settings manager gives when it is shown: a wall
             // opened is measured from the size the photograph declares, not decoded for it.
             found->FromRecord(rs.get(), false, false);
+            found->AttachEngine(records);
             found->SetSettings(settings);
         }
     } catch (const FException&) {

@@ -37,14 +37,9 @@ private:
     bool mHeld;
 };
 
-// The databases the object is saved to: those of its graph's engine.
-IDatabaseAccess& DatabasesOf(const std::shared_ptr<PersistentObject>& object) {
-    return (object ? object->Engine() : PersistenceManager::OfObjectsInNoGraph()).Access();
-}
-
-std::filesystem::path ApplicationDatabaseFile(const std::shared_ptr<PersistentObject>& object) {
+std::filesystem::path ApplicationDatabaseFile(PersistenceManager& engine) {
     try {
-        if (const auto db = DatabasesOf(object).AppDataDb())
+        if (const auto db = engine.Access().AppDataDb())
             return db->DatabaseFile();
     } catch (const FException&) {
         // No databases: the save finds none and says so.
@@ -93,7 +88,11 @@ BackgroundSaveThread::BackgroundSaveThread(std::shared_ptr<PersistentObject> obj
       mWritten(std::make_shared<Written>()) {
     if (!Obj)
         return;
+    // Read here, on the main thread: the worker saves through the engine the object had then.
+    mEngine = &Obj->Engine();
     mCopy = Snapshot::CopyTree(Obj);
+    // The copy is written where the object is stored; its children take its engine as it saves them.
+    mCopy->AttachEngine(*mEngine);
     mCopy->SetProjectDb(Obj->ProjectDb());
     // The copy starts from the live objects' snapshots, so that rows unchanged since they were
     // stored are left alone.
@@ -111,7 +110,7 @@ BackgroundSaveThread::BackgroundSaveThread(std::shared_ptr<PersistentObject> obj
     if (!Obj->ProjectDb())
         return;
     try {
-        mFile = DatabasesOf(Obj).ProjectDataFile();
+        mFile = mEngine->Access().ProjectDataFile();
     } catch (const FException&) {
         // No database yet: the save finds no file and says so.
     }
@@ -124,11 +123,13 @@ BackgroundSaveThread::~BackgroundSaveThread() {
 }
 
 void BackgroundSaveThread::Run() {
-    if (mTicket)
+    // Without an object there is nothing to save, and no engine to save it through.
+    if (mTicket || !Obj)
         return;
-    const auto file = !Obj || Obj->ProjectDb() ? mFile : ApplicationDatabaseFile(Obj);
-    mTicket = SaveWorker::For(file, DatabasesOf(Obj).Connections())
-                  ->Enqueue(Obj ? Obj->Id().GuidString() : mName, [this] { Event_Run(); });
+    const auto file = Obj->ProjectDb() ? mFile : ApplicationDatabaseFile(*mEngine);
+    mTicket = SaveWorker::For(file, mEngine->Access().Connections())->Enqueue(Obj->Id().GuidString(), [this] {
+        Event_Run();
+    });
 }
 
 bool BackgroundSaveThread::IsRunning() const {
@@ -174,12 +175,12 @@ void BackgroundSaveThread::SaveToProjectFile() {
         AppLog::Error(Obj, "Background save skipped: the project database file is gone: " + mFile.string());
         return;
     }
-    auto& access = DatabasesOf(Obj);
+    auto& access = mEngine->Access();
     // Taken without waiting: a busy database means another save is writing, and this one gives way.
     TriedLock lock(access.ProjDbLock());
     if (!lock.Held())
         return;
-    DatabaseTransaction transaction(access.GetProjectDatabase(mFile, false));
+    DatabaseTransaction transaction(*mEngine, access.GetProjectDatabase(mFile, false));
     mCopy->Save(transaction.Database(), true);
     transaction.Commit();
     NoteWritten();

@@ -3,9 +3,10 @@
 // at once when the database is busy.
 //
 // The save never reads the live object: the constructor, on the main thread, takes a copy of
-// the object's tree with the snapshots of what is stored, and notes which database file the
-// object belongs to. The views go on editing the live object while the save runs, and a project
-// opened meanwhile never receives the rows of the one before it. A save the file refuses is logged
+// the object's tree with the snapshots of what is stored, and notes the storage engine of the
+// object's graph (PersistentObject::Engine: an object without one raises there) and which
+// database file of it the object belongs to. The views go on editing the live object while the save runs, and
+// a project opened meanwhile never receives the rows of the one before it. A save the file refuses is logged
 // and kept on the main thread as a save of the live object (PersistentObject::KeepRefusedSave),
 // which PendingWrites makes once the file takes it; it never reaches the event loop.
 //
@@ -40,7 +41,8 @@ public:
 
     // "BackgroundSaveThread" followed by the number of saves prepared before it in the run.
     const std::string& DebugIdentifier() const { return mName; }
-    // Hands the save to the worker of the noted file; a save is handed over once.
+    // Hands the save to the worker of the noted file; a save is handed over once. Without an object
+    // nothing is handed over.
     void Run();
     // Handed over and not yet done.
     bool IsRunning() const;
@@ -67,6 +69,8 @@ private:
     void NoteWritten();
 
     std::string mName;
+    // The engine of the object's graph, which the save writes through.
+    PersistenceManager* mEngine = nullptr;
     std::shared_ptr<PersistentObject> mCopy;
     // The project file the object belonged to when the save was asked for; empty for objects of
     // the application database.

@@ -404,7 +404,9 @@ int Image::Height() const {
 }
 
 void Image::LoadRow(bool includeLazy) const {
-    if (IsPattern())
+    // A pattern, or a record stored nowhere (a stand-in, a room shown among photographs), has no
+    // row to read.
+    if (IsPattern() || !HasEngine())
         return;
     auto& self = const_cast<Image&>(*this);
     struct {
@@ -463,7 +465,7 @@ void Image::LoadRow(bool includeLazy) const {
 }
 
 void Image::LoadThumb() const {
-    if (IsPattern())
+    if (IsPattern() || !HasEngine())
         return;
     platform::SqlBlob bytes;
     try {
@@ -478,16 +480,19 @@ void Image::LoadThumb() const {
 void Image::ReadStoredThumbs(const std::vector<std::shared_ptr<Image>>& images) {
     std::vector<Guid> ids;
     std::unordered_map<std::string, Image*> wanting;
+    PersistenceManager* engine = nullptr;
     for (const auto& image : images)
-        if (image && !image->IsPattern() && !image->mThumb && !image->mStoredThumb &&
-            !image->DecodedThumb() && wanting.emplace(image->Id().GuidString(), image.get()).second)
+        if (image && !image->IsPattern() && image->HasEngine() && !image->mThumb && !image->mStoredThumb &&
+            !image->DecodedThumb() && wanting.emplace(image->Id().GuidString(), image.get()).second) {
             ids.push_back(image->Id());
+            // The images of one list are the project's, read through one engine.
+            engine = &image->Engine();
+        }
     if (ids.empty())
         return;
     std::vector<std::pair<Guid, platform::SqlBlob>> thumbs;
     try {
-        // The images of one list are the project's, read through one engine.
-        thumbs = images.front()->Engine().GetThumbsData(ids);
+        thumbs = engine->GetThumbsData(ids);
     } catch (const std::exception& error) {
         AppLog::Error("Image", std::string("Could Not Load Images From Project: ") + error.what());
         return;

@@ -13,19 +13,20 @@ constexpr const char* kSender = "App";
 
 } // namespace
 
-WriteOutcome SaveRating(const Guid& imageId, const std::string& fileName, std::int32_t rating,
-                        GlobalDefs::EnumReviewStatus reviewStatus) {
+WriteOutcome SaveRating(PersistenceManager& engine, const Guid& imageId, const std::string& fileName,
+                        std::int32_t rating, GlobalDefs::EnumReviewStatus reviewStatus) {
     const auto id = imageId.GuidString();
     const std::int64_t status = GlobalDefs::ToInt(reviewStatus);
-    return DirectSql::Write(true, "rating " + id, ReplaceFirst(kTheRatingOf, "{0}", fileName), kSender,
-                            kCouldNotConnect, [id, rating, status](platform::SQLiteDatabase& database) {
+    return DirectSql::Write(engine, true, "rating " + id, ReplaceFirst(kTheRatingOf, "{0}", fileName),
+                            kSender, kCouldNotConnect,
+                            [id, rating, status](platform::SQLiteDatabase& database) {
                                 return database.SQLExecute(
                                     "UPDATE Images SET Rating = ?, ReviewStatus = ? WHERE Id = ?",
                                     {std::int64_t{rating}, status, id});
                             });
 }
 
-WriteOutcome SaveImageGroups(const Guid& imageId, const std::string& fileName,
+WriteOutcome SaveImageGroups(PersistenceManager& engine, const Guid& imageId, const std::string& fileName,
                              const std::vector<Guid>& groupIds) {
     const auto id = imageId.GuidString();
     std::vector<std::string> groups;
@@ -33,7 +34,7 @@ WriteOutcome SaveImageGroups(const Guid& imageId, const std::string& fileName,
     for (const Guid& groupId : groupIds)
         groups.push_back(groupId.GuidString());
     return DirectSql::Write(
-        true, "groups " + id, ReplaceFirst(kTheGroupsOf, "{0}", fileName), kSender, kCouldNotConnect,
+        engine, true, "groups " + id, ReplaceFirst(kTheGroupsOf, "{0}", fileName), kSender, kCouldNotConnect,
         [id, groups](platform::SQLiteDatabase& database) {
             if (!database.SQLExecute("DELETE FROM ImageGroupImages WHERE ImageId = ?", {id}))
                 return false;

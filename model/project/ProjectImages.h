@@ -46,10 +46,11 @@ public:
     ProjectImages& operator=(const ProjectImages&) = delete;
 
     const ImageList& Images() const { return mImages; }
-    // The list replaced whole, as a project load reads it.
-    void SetImages(ImageList images) { mImages = std::move(images); }
-    // Appends the record unless one with its Id is listed: a second entry would be counted,
-    // flagged and deleted twice.
+    // The list replaced whole, as a project load reads it. The records listed are stored through
+    // the list's engine, as every record it adds is.
+    void SetImages(ImageList images);
+    // Appends the record, stored through the list's engine, unless one with its Id is listed: a
+    // second entry would be counted, flagged and deleted twice.
     void AddImage(std::shared_ptr<Image> image);
     // The listed image of that Id, else the background pattern of that Id; nullptr for neither.
     std::shared_ptr<Image> GetImage(const Guid& id) const;

@@ -143,6 +143,7 @@ private:
 // it holds (a new wall's room photograph of tens of megabytes), while the project is open.
 std::shared_ptr<ProjectItem> Listed(const ProjectItem& item) {
     auto entry = std::make_shared<ProjectItem>(item.Id(), item.ItemType, item.Name);
+    entry->AttachEngine(item.Engine());
     entry->Description = item.Description;
     entry->PrintSizeId = item.PrintSizeId;
     entry->CoverSizeId = item.CoverSizeId;
@@ -235,6 +236,8 @@ void ProjectManager::SetCurrentProjectPreview(std::shared_ptr<ProjectPreview> va
 
 void ProjectManager::SetCurrentSubproject(std::shared_ptr<ProjectItem> value) {
     const bool set = value != nullptr;
+    if (set)
+        value->AttachEngine(mStorage.Records);
     if (const auto& left = mSubProjects.Current(); left && left != value)
         PersistentObject::HoldWhileItsWritesWait(left);
     mSubProjects.SetCurrent(std::move(value));
@@ -288,6 +291,8 @@ void ProjectManager::AddSubProject(const std::shared_ptr<ProjectItem>& item) {
     if (!item)
         throw FException("AddSubProject: no sub-project given.");
     const auto kind = item->ItemType;
+    // Made by a wizard, it joins the project's graph here.
+    item->AttachEngine(mStorage.Records);
     item->Name = mSubProjects.UniqueName(kind, item->Name, " ");
     if (item->Save(true) == WriteOutcome::Pending)
         mSubProjects.KeepUnsaved(item);

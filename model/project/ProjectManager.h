@@ -204,8 +204,9 @@ public:
 
     // The open project; nullptr while none is open.
     const std::shared_ptr<Project>& CurrentProject() const { return mCurrentProject; }
-    // Also makes a new summary of the project (none for nullptr) and clears DisallowExport.
-    // Compiled where the project record's class is known.
+    // The project becomes the manager's, stored through its engine; also makes a new summary of
+    // the project (none for nullptr) and clears DisallowExport. Compiled where the project
+    // record's class is known.
     template <class P = Project> void SetCurrentProject(std::shared_ptr<P> value);
     const std::shared_ptr<ProjectPreview>& CurrentProjectPreview() const { return mCurrentProjectPreview; }
     void SetCurrentProjectPreview(std::shared_ptr<ProjectPreview> value);
@@ -213,7 +214,8 @@ public:
 
     // The sub-project open in a designer module; nullptr when none.
     std::shared_ptr<ProjectItem> OpenSubproject() const override { return mSubProjects.Current(); }
-    // A sub-project (not nullptr) also clears DisallowExport.
+    // The sub-project is stored through the manager's engine; one (not nullptr) also clears
+    // DisallowExport.
     void SetCurrentSubproject(std::shared_ptr<ProjectItem> value);
     // The current sub-project when it is of that kind, else nullptr. The setters set the current
     // sub-project whatever its kind.
@@ -390,7 +392,7 @@ private:
     StorageEngine mStorage;
     std::function<DatabaseManager&()> mDatabases;
     RunningWork mWork;
-    SubProjects mSubProjects{mStorage.Kept};
+    SubProjects mSubProjects{mStorage.Records};
     ProjectImages mImages{mSubProjects, mSettings,     mWork,           mImageGroups,
                           mKeywords,    mStorage.Kept, mStorage.Records};
     std::shared_ptr<UpdateImageFlagsTask> mUpdateImageFlags;
@@ -412,6 +414,8 @@ private:
 };
 
 template <class P> void ProjectManager::SetCurrentProject(std::shared_ptr<P> value) {
+    if (value)
+        value->AttachEngine(mStorage.Records);
     mCurrentProject = value;
     FinishSettingCurrentProject(
         value ? std::make_shared<ProjectPreview>(value, ProjectPreview::ImagesRead::OnFirstUse) : nullptr);

@@ -6,6 +6,7 @@
 #include "model/project/ProjectItem.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PendingWrites.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <algorithm>
 
@@ -18,6 +19,8 @@ std::int32_t StoredKey(Kind kind) {
 }
 
 } // namespace
+
+SubProjects::SubProjects(PersistenceManager& engine) : mEngine(engine), mKept(engine.Kept()) {}
 
 std::shared_ptr<ProjectItem> SubProjects::CurrentOfKind(Kind kind) const {
     return mCurrent && mCurrent->ItemType == kind ? mCurrent : nullptr;
@@ -89,6 +92,7 @@ std::shared_ptr<ProjectItem> SubProjects::Make(Kind kind, const Guid& id, const 
     if (!item)
         throw FException("No sub-project object could be made for kind " + std::to_string(StoredKey(kind)) +
                          ".");
+    item->AttachEngine(mEngine);
     return item;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The sub-projects of the open project: the one being edited in a designer module, and every
 // one of them listed by kind. It keeps the lists and makes sub-project objects of the right
-// class; the project manager opens, adds, copies and deletes sub-projects through it.
+// class, each stored through the engine the lists were made with; the project manager opens,
+// adds, copies and deletes sub-projects through it.
 #include "core/types/Guid.h"
 #include "model/project/ProjectKinds.h"
 
@@ -12,14 +13,15 @@
 #include <string>
 #include <vector>
 
-class ProjectItem;
-
 class PendingWrites;
+class PersistenceManager;
+class ProjectItem;
 
 class SubProjects {
 public:
-    // The writes kept for a busy file tell which sub-projects the file still lacks.
-    explicit SubProjects(PendingWrites& kept) : mKept(kept) {}
+    // The sub-projects are stored through `engine` (which outlives the lists), whose writes kept
+    // for a busy file tell which sub-projects the file still lacks.
+    explicit SubProjects(PersistenceManager& engine);
     // Sub-projects by the integer value of their kind, each list in the order read or added.
     using Mapping = std::map<std::int32_t, std::vector<std::shared_ptr<ProjectItem>>>;
     // What a sub-project object is made for: a new sub-project, which a kind may start with
@@ -60,7 +62,7 @@ public:
     // Each kind's library registers its class; without one a plain sub-project record is made.
     void SetFactory(Factory factory) { mFactory = std::move(factory); }
     const Factory& GetFactory() const { return mFactory; }
-    // Raises FException when the factory makes nothing.
+    // Stored through the lists' engine. Raises FException when the factory makes nothing.
     std::shared_ptr<ProjectItem> Make(GlobalDefs::EnumSubProjects kind, const Guid& id,
                                       const std::string& name, MadeFor madeFor = MadeFor::New) const;
     // A fresh object of the item's kind read from the project database with all its children.
@@ -78,6 +80,7 @@ private:
 
     std::shared_ptr<ProjectItem> mCurrent;
     std::shared_ptr<Mapping> mMap;
+    PersistenceManager& mEngine;
     PendingWrites& mKept;
     std::vector<std::shared_ptr<ProjectItem>> mUnsaved;
     Factory mFactory;

@@ -6,7 +6,6 @@
 #include "online/orders/OrderStates.h"
 #include "online/service/RestConnector.h"
 #include "persistence/engine/DatabaseAccess.h"
-#include "persistence/engine/PersistenceManager.h"
 #include "platform/Thread.h"
 #include "platform/db/RecordSet.h"
 
@@ -22,10 +21,10 @@ constexpr const char* kSender = "ProjectItemOrders";
 // caller had open is left open: closing it would roll back the caller's transaction.
 class Connection {
 public:
-    explicit Connection(const Database& db) : mDb(db) {
+    Connection(IDatabaseAccess& files, const Database& db) : mDb(db) {
         if (!mDb)
             return;
-        mHold.emplace(PersistenceManager::OfObjectsInNoGraph().Access().ProjDbLock());
+        mHold.emplace(files.ProjDbLock());
         mWasConnected = mDb->IsConnected();
         mConnected = mDb->Connect();
         if (!mConnected)
@@ -70,8 +69,9 @@ bool IsSubmitted(const RoOrder& order) {
 
 } // namespace
 
-void AddOrder(const Database& db, const std::string& projectItemId, const std::string& orderId) {
-    Connection connection(db);
+void AddOrder(IDatabaseAccess& files, const Database& db, const std::string& projectItemId,
+              const std::string& orderId) {
+    Connection connection(files, db);
     if (!connection)
         return;
     connection->SQLExecute("INSERT INTO ProjectItemOrders (ProjectItemId, OrderId) VALUES (?, ?)",
@@ -79,8 +79,8 @@ void AddOrder(const Database& db, const std::string& projectItemId, const std::s
     LogFailure(connection, "Could not link order " + orderId + " to project item " + projectItemId);
 }
 
-std::int32_t CountOrders(const Database& db, const std::string& projectItemId) {
-    Connection connection(db);
+std::int32_t CountOrders(IDatabaseAccess& files, const Database& db, const std::string& projectItemId) {
+    Connection connection(files, db);
     if (!connection)
         return 0;
     const auto rs = connection->SQLSelect("SELECT COUNT(*) FROM ProjectItemOrders WHERE ProjectItemId = ?",
@@ -91,9 +91,10 @@ std::int32_t CountOrders(const Database& db, const std::string& projectItemId) {
     return rs->IdxField(1)->IntegerValue();
 }
 
-std::vector<std::string> GetOrderIds(const Database& db, const std::string& projectItemId) {
+std::vector<std::string> GetOrderIds(IDatabaseAccess& files, const Database& db,
+                                     const std::string& projectItemId) {
     std::vector<std::string> ids;
-    Connection connection(db);
+    Connection connection(files, db);
     if (!connection)
         return ids;
     // Without a key the rows come in the order they were linked.
@@ -110,17 +111,17 @@ std::vector<std::string> GetOrderIds(const Database& db, const std::string& proj
     return ids;
 }
 
-void DeleteOrder(const Database& db, const std::string& orderId) {
-    Connection connection(db);
+void DeleteOrder(IDatabaseAccess& files, const Database& db, const std::string& orderId) {
+    Connection connection(files, db);
     if (!connection)
         return;
     connection->SQLExecute("DELETE FROM ProjectItemOrders WHERE OrderId = ?", {orderId});
     LogFailure(connection, "Could not remove the links of order " + orderId);
 }
 
-OrderState GetOrderState(const Database& db, const std::string& projectItemId) {
+OrderState GetOrderState(IDatabaseAccess& files, const Database& db, const std::string& projectItemId) {
     // The ids are read first, so the project database is not held while the service answers.
-    const auto orderIds = GetOrderIds(db, projectItemId);
+    const auto orderIds = GetOrderIds(files, db, projectItemId);
     if (orderIds.empty())
         return OrderState::NotOrdered;
     bool unread = false;

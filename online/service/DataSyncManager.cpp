@@ -292,11 +292,12 @@ void DataSyncManager::SetPrintSizesLastUpdated(const Date& date) {
 
 Date DataSyncManager::PrintSizesLastUpdated() const {
     Date date = ReadDatePreference(mSettings, kPrintSizesKey).value_or(InYear1970(Date::Now()));
-    const auto db = PersistenceManager::OfObjectsInNoGraph().Access().AppDataDb();
+    auto& engine = mSettings.Engine();
+    const auto db = engine.Access().AppDataDb();
     if (!db)
         return date;
     try {
-        DatabaseTransaction transaction(db);
+        DatabaseTransaction transaction(engine, db);
         auto rs = transaction.Database().SQLSelect(
             "SELECT Id FROM PrintSize WHERE VendorId = ? AND Name NOT LIKE 'Custom %' LIMIT 1",
             {Guid::EmptyGuid()});
@@ -528,6 +529,7 @@ void DataSyncManager::UpdateCompanies() {
             continue;
         }
         Company company{Guid(user->Id)};
+        company.AttachEngine(mSettings.Engine());
         company.Name = user->CompanyName;
         company.CreatedDate = *created;
         company.LastModified = *modified;
@@ -676,7 +678,8 @@ void DataSyncManager::RetireBuiltInCatalogue(const std::vector<Row>& synced) {
     // Retired, not deleted: albums and galleries of any project, open or not, may be designed on
     // a built-in size, and keep its name, sizes and prices. The wizards offer active sizes only,
     // and a lab only while it has one, so the built-in labs leave the offers with their sizes.
-    DatabaseTransaction transaction(PersistenceManager::OfObjectsInNoGraph().Access().AppDataDb());
+    auto& engine = mSettings.Engine();
+    DatabaseTransaction transaction(engine, engine.Access().AppDataDb());
     auto& database = transaction.Database();
     for (const auto& id : retired)
         if (!database.SQLExecute("UPDATE PrintSize SET Active = 0 WHERE Id = ?", {id}))
@@ -692,7 +695,8 @@ void DataSyncManager::RetireBuiltInCatalogue(const std::vector<Row>& synced) {
 // back whole, removals included; false then, so the run does not move its date on.
 bool DataSyncManager::PersistRows(const std::string& table, const std::vector<Row>& rows,
                                   bool replacesMetaAndLinks) {
-    const auto db = PersistenceManager::OfObjectsInNoGraph().Access().AppDataDb();
+    auto& engine = mSettings.Engine();
+    const auto db = engine.Access().AppDataDb();
     if (!db)
         throw FException("The application database is not open");
     bool complete = true;
@@ -701,7 +705,7 @@ bool DataSyncManager::PersistRows(const std::string& table, const std::vector<Ro
         std::size_t next = start;
         bool batchFailed = false;
         {
-            DatabaseTransaction transaction(db);
+            DatabaseTransaction transaction(engine, db);
             auto& database = transaction.Database();
             while (next < end && !batchFailed) {
                 const Row& row = rows[next++];

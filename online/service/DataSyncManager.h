@@ -46,8 +46,9 @@ public:
     static constexpr int kImageTimeout = 30;
     static constexpr int kBatchSize = 100;
 
-    // The run's dates are kept among the `settings`' preferences; `bus` receives the sync events
-    // and may be null.
+    // The run's dates are kept among the `settings`' preferences, and the catalogue it writes in
+    // the application database of their storage engine (SettingsManager::Engine); `bus` receives
+    // the sync events and may be null.
     explicit DataSyncManager(SettingsManager& settings, EventManager* bus = nullptr);
     ~DataSyncManager() override;
 

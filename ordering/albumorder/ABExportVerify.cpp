@@ -10,6 +10,7 @@
 #include "export/run/ExportFailures.h"
 #include "export/run/ExportRun.h"
 #include "model/project/MissingFiles.h"
+#include "model/project/ProjectManager.h"
 #include "online/orders/OrderUploadService.h"
 #include "online/orders/ProjectItemOrders.h"
 #include "online/service/RestConnector.h"
@@ -17,6 +18,7 @@
 #include "online/service/RoOrder.h"
 #include "online/service/RoOrderItem.h"
 #include "online/service/RoOrderMeta.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/PrintSize.h"
 
 namespace {
@@ -294,7 +296,7 @@ std::string ABExportVerify::RecordOrder() {
     const auto& services = Services();
     const auto& id = orderId();
     const auto db = services.ProjectDb ? services.ProjectDb() : nullptr;
-    if (!db || !services.Album)
+    if (!db || !services.Album || !services.Projects)
         return kNotLinked;
     std::optional<platform::FolderItem> folder;
     if (services.OrderService)
@@ -304,7 +306,8 @@ std::string ABExportVerify::RecordOrder() {
     // The order's own folder, made before the order is linked to the album.
     if (const auto reason = ExportFailures::MakeFolder(*folder); !reason.empty())
         return std::string(kNoOrderFolder) + "\n" + reason;
-    ProjectItemOrders::AddOrder(db, services.Album->Id().GuidString(), id);
+    ProjectItemOrders::AddOrder(services.Projects->Storage().Records.Access(), db,
+                                services.Album->Id().GuidString(), id);
     State().exportFolder = folder;
     return {};
 }

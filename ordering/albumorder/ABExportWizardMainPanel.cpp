@@ -3,6 +3,7 @@
 #include "album/model/Album.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
+#include "model/project/ProjectManager.h"
 #include "online/orders/OrderUploadService.h"
 #include "online/orders/ProjectItemOrders.h"
 #include "online/service/RestConnector.h"
@@ -11,6 +12,7 @@
 #include "ordering/albumorder/ABExportReview.h"
 #include "ordering/albumorder/ABExportUpload.h"
 #include "ordering/albumorder/ABExportVerify.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/PrintSize.h"
 #include "persistence/settings/SettingsManager.h"
@@ -110,9 +112,9 @@ void ABExportWizardMainPanel::CancelOrder() {
         return;
     if (!CancelOnService(*order))
         platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(kCancelNotSent, "{0}", order->Id));
-    if (mServices.ProjectDb)
+    if (mServices.ProjectDb && mServices.Projects)
         if (const auto db = mServices.ProjectDb())
-            ProjectItemOrders::DeleteOrder(db, order->Id);
+            ProjectItemOrders::DeleteOrder(mServices.Projects->Storage().Records.Access(), db, order->Id);
     if (mServices.OrderService)
         mServices.OrderService->DeleteOrder(order->Id);
     mState.exportFolder.reset();

@@ -125,7 +125,7 @@ DatabaseManager& DatabaseManager::Instance() {
         manager->mConnections = gConnections;
         manager->Initialize();
         gInstance = std::move(manager);
-        UseDatabaseAccess(std::make_shared<ManagerDatabaseAccess>(*gInstance, *gRecords));
+        gRecords->UseAccess(std::make_shared<ManagerDatabaseAccess>(*gInstance, *gRecords));
         gInstance->CheckAppSchema();
     }
     return *gInstance;
@@ -153,13 +153,9 @@ void DatabaseManager::SetFactoryForTesting(std::function<std::unique_ptr<Databas
 
 void DatabaseManager::ResetForTesting() {
     std::lock_guard guard(gInstanceMutex);
-    // The access made of the manager goes with it: the engine it was given to, and the engine of
-    // objects in no graph when that is this engine, are left without one.
-    if (gInstance != nullptr && gRecords != nullptr) {
+    // The access made of the manager goes with it: the engine it was given to is left without one.
+    if (gInstance != nullptr && gRecords != nullptr)
         gRecords->UseAccess(nullptr);
-        if (PersistenceManager::GivenForObjectsInNoGraph() == gRecords)
-            PersistenceManager::UseForObjectsInNoGraph(nullptr);
-    }
     gInstance.reset();
     gFactory = nullptr;
     if (gConnections != nullptr)

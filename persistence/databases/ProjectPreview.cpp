@@ -47,12 +47,19 @@ void ProjectPreview::UpdateImages() {
 }
 
 void ProjectPreview::ReadImages() const {
-    // Read through the engine the project record was read through.
-    mImages = mProject->Engine().GetProjectImages(*mProject, kImageCount, false, false);
+    // Read through the engine the project record was read through; a record stored nowhere has
+    // no photographs to show.
+    if (mProject->HasEngine())
+        mImages = mProject->Engine().GetProjectImages(*mProject, kImageCount, false, false);
     mImagesRead = true;
 }
 
 bool ProjectPreview::UpdateSubProjects() {
+    if (!mProject->HasEngine()) {
+        mSubProjectsWaiting = false;
+        mSubProjects.clear();
+        return true;
+    }
     auto read = mProject->Engine().GetProjectItemList(*mProject);
     mSubProjectsWaiting = !read;
     if (read)

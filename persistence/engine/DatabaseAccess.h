@@ -1,9 +1,9 @@
 #pragma once
 // Which database a stored object goes to, the named locks that guard the two databases, and the
 // storage engine they are read and written through: the engine's face. An access is made with its
-// engine and given to it (UseDatabaseAccess), and whoever holds the engine reaches the databases
-// through it (PersistenceManager::Access): the database manager's at start-up, FileDatabaseAccess
-// in tests.
+// engine and given to it (PersistenceManager::UseAccess), and whoever holds the engine reaches the
+// databases through it (PersistenceManager::Access): the database manager's at start-up,
+// FileDatabaseAccess in tests.
 #include "core/threads/SimpleLock.h"
 #include "platform/db/SQLiteDatabase.h"
 
@@ -46,7 +46,7 @@ public:
     // reason when nothing may be written to the file now, as PrepareDatabaseFor does.
     virtual void PrepareProjectFileForWrite() {}
     // The storage engine the two databases are read and written through, which the access was
-    // made with and is given to (UseDatabaseAccess).
+    // made with and is given to (PersistenceManager::UseAccess).
     virtual PersistenceManager& Records() = 0;
     // The pool the two databases' connections come from, which the access was made with and
     // holds: the engine's saves on other threads and its checks for open transactions reach the

@@ -15,15 +15,6 @@
 
 namespace DirectSql {
 
-namespace {
-
-// The databases of the program's engine: the managers' statements belong to no object's graph.
-IDatabaseAccess& Databases() {
-    return PersistenceManager::OfObjectsInNoGraph().Access();
-}
-
-} // namespace
-
 std::vector<std::string> ColumnNames(platform::SQLiteDatabase& db, const std::string& table) {
     std::vector<std::string> columns;
     auto rows = db.SQLSelect("PRAGMA table_info(" + platform::QuoteSqlIdentifier(table) + ")");
@@ -38,13 +29,13 @@ bool HasColumn(platform::SQLiteDatabase& db, const std::string& table, const std
                        [&](const std::string& name) { return EqualsIgnoringCase(name, column); });
 }
 
-bool RunOnDatabase(bool projectDb, std::string_view sender, std::string_view connectMessage,
-                   const Work& work) {
+bool RunOnDatabase(PersistenceManager& engine, bool projectDb, std::string_view sender,
+                   std::string_view connectMessage, const Work& work) {
     const std::string from(sender);
     std::shared_ptr<platform::SQLiteDatabase> db;
     SimpleLock* lock = nullptr;
     try {
-        IDatabaseAccess& access = Databases();
+        IDatabaseAccess& access = engine.Access();
         db = projectDb ? access.ProjectDb() : access.AppDataDb();
         lock = projectDb ? &access.ProjDbLock() : &access.AppDbLock();
     } catch (const std::exception& error) {
@@ -78,9 +69,10 @@ constexpr const char* kUpdateFailed = "Not saved: ";
 
 // Runs the statements all or none: a savepoint of the transaction this thread has open on the
 // file, else a transaction of their own. Raises DatabaseFailure when the file refuses one.
-void RunAtomically(const std::shared_ptr<platform::SQLiteDatabase>& db, const Statements& statements) {
+void RunAtomically(PersistenceManager& engine, const std::shared_ptr<platform::SQLiteDatabase>& db,
+                   const Statements& statements) {
     {
-        auto& access = Databases();
+        auto& access = engine.Access();
         SimpleLock::Hold hold(access.IsAppDataDb(*db) ? access.AppDbLock() : access.ProjDbLock());
         if (!db->Connect())
             throw DatabaseFailure(std::string(kNoDatabaseToWrite) + ": " + db->ErrorMessage(), *db);
@@ -97,7 +89,7 @@ void RunAtomically(const std::shared_ptr<platform::SQLiteDatabase>& db, const St
         }
         db->Close();
     }
-    DatabaseTransaction transaction(db);
+    DatabaseTransaction transaction(engine, db);
     if (!statements(transaction.Database()))
         throw DatabaseFailure(transaction.Database().ErrorMessage(), transaction.Database());
     transaction.Commit();
@@ -105,16 +97,16 @@ void RunAtomically(const std::shared_ptr<platform::SQLiteDatabase>& db, const St
 
 } // namespace
 
-WriteOutcome Write(bool projectDb, std::string key, std::string what, std::string_view sender,
-                   std::string_view connectMessage, Statements statements) {
+WriteOutcome Write(PersistenceManager& engine, bool projectDb, std::string key, std::string what,
+                   std::string_view sender, std::string_view connectMessage, Statements statements) {
     const std::string from(sender);
-    const auto database = [projectDb]() -> std::shared_ptr<platform::SQLiteDatabase> {
-        IDatabaseAccess& access = Databases();
+    const auto database = [&engine, projectDb]() -> std::shared_ptr<platform::SQLiteDatabase> {
+        IDatabaseAccess& access = engine.Access();
         return projectDb ? access.ProjectDb() : access.AppDataDb();
     };
     std::filesystem::path file;
     try {
-        IDatabaseAccess& access = Databases();
+        IDatabaseAccess& access = engine.Access();
         // The open project's file gone from its folder keeps the change for when it is back or
         // saved elsewhere: there is no database to open on it now.
         if (projectDb && access.ProjectFileGone())
@@ -126,20 +118,21 @@ WriteOutcome Write(bool projectDb, std::string key, std::string what, std::strin
         return WriteOutcome::NoDatabase;
     }
     std::error_code missing;
-    auto& kept = PersistenceManager::OfObjectsInNoGraph().Kept();
+    auto& kept = engine.Kept();
     if (file.empty() || (!std::filesystem::exists(file, missing) && !kept.Keeps(file))) {
         AppLog::Error(from, std::string(connectMessage));
         return WriteOutcome::NoDatabase;
     }
-    auto run = [projectDb, database, statements = std::move(statements)](const std::filesystem::path& file) {
+    auto run = [&engine, projectDb, database,
+                statements = std::move(statements)](const std::filesystem::path& file) {
         if (projectDb)
-            Databases().PrepareProjectFileForWrite();
+            engine.Access().PrepareProjectFileForWrite();
         const auto db = database();
         // Kept for a project file that is no longer the open one, the write must not reach another.
         if (!db || std::filesystem::absolute(db->DatabaseFile()).lexically_normal() !=
                        std::filesystem::absolute(file).lexically_normal())
             throw FException("The file of the change is no longer open");
-        RunAtomically(db, statements);
+        RunAtomically(engine, db, statements);
     };
     if (!kept.Keeps(file)) {
         try {

@@ -136,44 +136,10 @@ IDatabaseAccess* PersistenceManager::GivenAccess() {
 }
 
 void PersistenceManager::UseAccess(std::shared_ptr<IDatabaseAccess> access) {
+    if (access && &access->Records() != this)
+        throw FException("A database access is given only to the storage engine it was made with");
     std::lock_guard guard(mAccessMutex);
     mAccess = std::move(access);
-}
-
-namespace {
-
-std::mutex sInNoGraphMutex;
-PersistenceManager* sInNoGraph = nullptr;
-
-} // namespace
-
-PersistenceManager& PersistenceManager::OfObjectsInNoGraph() {
-    std::lock_guard guard(sInNoGraphMutex);
-    if (!sInNoGraph)
-        throw FException("No storage engine is given for what belongs to no graph");
-    return *sInNoGraph;
-}
-
-PersistenceManager* PersistenceManager::GivenForObjectsInNoGraph() {
-    std::lock_guard guard(sInNoGraphMutex);
-    return sInNoGraph;
-}
-
-void PersistenceManager::UseForObjectsInNoGraph(PersistenceManager* engine) {
-    std::lock_guard guard(sInNoGraphMutex);
-    sInNoGraph = engine;
-}
-
-void UseDatabaseAccess(std::shared_ptr<IDatabaseAccess> access) {
-    if (!access) {
-        if (auto* engine = PersistenceManager::GivenForObjectsInNoGraph())
-            engine->UseAccess(nullptr);
-        PersistenceManager::UseForObjectsInNoGraph(nullptr);
-        return;
-    }
-    auto& engine = access->Records();
-    engine.UseAccess(std::move(access));
-    PersistenceManager::UseForObjectsInNoGraph(&engine);
 }
 
 void PersistenceManager::SetSleep(SleepFunction sleep) {
@@ -385,9 +351,6 @@ PersistenceManager::PatientSQLSelect(platform::SQLiteDatabase& database, const s
 
 DatabaseTransaction::DatabaseTransaction(PersistentObject& object)
     : mManager(object.Engine()), mDatabase(mManager.BeginTransaction(object)), mOpen(true) {}
-
-DatabaseTransaction::DatabaseTransaction(std::shared_ptr<platform::SQLiteDatabase> database)
-    : DatabaseTransaction(PersistenceManager::OfObjectsInNoGraph(), std::move(database)) {}
 
 DatabaseTransaction::DatabaseTransaction(PersistenceManager& engine,
                                          std::shared_ptr<platform::SQLiteDatabase> database)

@@ -51,21 +51,15 @@ public:
     PendingWrites& Kept() { return *mKept; }
 
     // The databases the engine reads and writes (which database a stored object goes to, their
-    // locks, the project files): the access made with the engine and given to it
-    // (UseDatabaseAccess). Raises FException while none is given. Any thread.
+    // locks, the project files): the access made with the engine and given to it (UseAccess).
+    // Raises FException while none is given. Any thread.
     IDatabaseAccess& Access();
     // The access given; nullptr while none is.
     IDatabaseAccess* GivenAccess();
-    // nullptr takes the access back.
+    // Gives the engine the access made with it (IDatabaseAccess::Records names this engine; an
+    // access made with another raises FException); nullptr takes the access back.
     void UseAccess(std::shared_ptr<IDatabaseAccess> access);
 
-    // The engine of what belongs to no graph: a stored object its maker gave no engine
-    // (PersistentObject::Engine), the managers' own statements (DirectSql), a transaction begun on
-    // a database. The engine of the access given last (UseDatabaseAccess); raises FException
-    // while there is none.
-    static PersistenceManager& OfObjectsInNoGraph();
-    static PersistenceManager* GivenForObjectsInNoGraph();
-    static void UseForObjectsInNoGraph(PersistenceManager* engine);
     // The pause between attempts; nullptr restores the real one. Tests count the pauses.
     static void SetSleep(SleepFunction sleep);
     // One pause between attempts on a busy or locked database.
@@ -233,19 +227,13 @@ private:
     void Finish(const std::shared_ptr<platform::SQLiteDatabase>& database, bool abandon);
 };
 
-// The access becomes the face of the engine it was made with (IDatabaseAccess::Records), and that
-// engine the one of what belongs to no graph (PersistenceManager::OfObjectsInNoGraph). nullptr
-// takes the access back from that engine.
-void UseDatabaseAccess(std::shared_ptr<IDatabaseAccess> access);
-
 // A transaction for the life of a scope: leaving the scope without a successful Commit rolls
 // back, closes the connection and leaves the lock, on every path. It runs on the engine of the
-// object's graph (PersistentObject::Engine), or on the engine of what belongs to no graph
-// (PersistenceManager::OfObjectsInNoGraph) for a database given.
+// object's graph (PersistentObject::Engine), or on the engine given with a database (one of that
+// engine's, as its access hands them out).
 class DatabaseTransaction {
 public:
     explicit DatabaseTransaction(PersistentObject& object);
-    explicit DatabaseTransaction(std::shared_ptr<platform::SQLiteDatabase> database);
     DatabaseTransaction(PersistenceManager& engine, std::shared_ptr<platform::SQLiteDatabase> database);
     ~DatabaseTransaction();
     DatabaseTransaction(const DatabaseTransaction&) = delete;

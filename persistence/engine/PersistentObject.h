@@ -217,15 +217,20 @@ public:
     virtual PersistentObject& Copy(bool copyChildren);
 
     // The storage engine the object's graph is read, written and kept through: the one its graph
-    // has (the engine that loaded it or its parent, or the one its maker gave it); an object that
-    // belongs to no graph yet has the engine of what belongs to none
-    // (PersistenceManager::OfObjectsInNoGraph). A child read, saved, deleted or copied with its
-    // parent takes the parent's. Its databases are its engine's (PersistenceManager::Access).
+    // has (the engine that loaded it or its parent, or the one its maker gave it: the engine of
+    // its owner, or of the service that made it). A child read, saved, deleted or copied with its
+    // parent takes the parent's, and a clone its source's. Its databases are its engine's
+    // (PersistenceManager::Access). Raises FException, naming the object, when it was given none.
     PersistenceManager& Engine() const;
+    // Whether the object was given an engine: one that was given none is stored nowhere, and has
+    // no row to read.
+    bool HasEngine() const { return mEngine != nullptr; }
     // The object joins a graph stored through `engine` (which outlives it).
     void AttachEngine(PersistenceManager& engine) { mEngine = &engine; }
 
 protected:
+    // A copy made by hand is stored where `source` is (through its engine, or nowhere), as a clone is.
+    void StoreWhere(const PersistentObject& source) { mEngine = source.mEngine; }
     // Fills an insert record from ToPropertyMap(false).
     void RecordFromPropertyMap(platform::DatabaseRecord& record) const;
     // Sets the Id without a change notification.

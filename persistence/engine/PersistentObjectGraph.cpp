@@ -92,7 +92,10 @@ std::int32_t SortKey(const PersistentObject& child) {
 } // namespace
 
 PersistenceManager& PersistentObject::Engine() const {
-    return mEngine ? *mEngine : PersistenceManager::OfObjectsInNoGraph();
+    if (mEngine == nullptr)
+        throw FException("No storage engine was given to the stored " + GetTypeInfo().FullName() + " " +
+                         Id().GuidString());
+    return *mEngine;
 }
 
 PendingWrites& PersistentObject::Kept() const {
@@ -436,8 +439,8 @@ WriteOutcome PersistentObject::Delete() {
 }
 
 void PersistentObject::HoldWhileItsWritesWait(const std::shared_ptr<PersistentObject>& object) {
-    // Without an engine of its graph or one for objects in no graph, nothing can be kept for it.
-    if (!object || (!object->mEngine && !PersistenceManager::GivenForObjectsInNoGraph()))
+    // Without an engine, nothing was ever kept for it.
+    if (!object || !object->mEngine)
         return;
     auto& pending = object->Kept();
     if (!pending.HasPending())

@@ -227,6 +227,7 @@ void BranderLook::SetBarColorRGB(Color colour) {
 
 std::shared_ptr<BranderLook> BranderLook::DeepCopy() const {
     auto copy = std::make_shared<BranderLook>();
+    copy->StoreWhere(*this);
     copy->SetProjectDb(ProjectDb());
     copy->ProjectItemId = ProjectItemId;
     copy->BarColor = BarColor;

@@ -3,6 +3,7 @@
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/threads/SimpleLock.h"
+#include "core/types/FException.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/DirectSql.h"
 #include "persistence/settings/CatalogueRecords.h"
@@ -27,17 +28,31 @@ std::mutex& HolderMutex() {
     return mutex;
 }
 
+// The engine the application named for the one instance.
+PersistenceManager*& SettingsEngine() {
+    static PersistenceManager* engine = nullptr;
+    return engine;
+}
+
 std::string SubprojectKey(const Guid& projectId) {
     return "MostRecentSubProject" + projectId.GuidString();
 }
 
 } // namespace
 
+void SettingsManager::MakeWith(PersistenceManager& engine) {
+    std::lock_guard guard(HolderMutex());
+    SettingsEngine() = &engine;
+}
+
 SettingsManager& SettingsManager::Instance() {
     std::lock_guard guard(HolderMutex());
     auto& instance = Holder();
-    if (!instance)
-        instance = std::make_unique<SettingsManager>();
+    if (!instance) {
+        if (SettingsEngine() == nullptr)
+            throw FException("The settings were not given the storage engine they are read through");
+        instance = std::make_unique<SettingsManager>(*SettingsEngine());
+    }
     return *instance;
 }
 
@@ -46,13 +61,14 @@ void SettingsManager::ResetForTesting() {
     // A fresh instance in the same place: the project manager and the views keep a reference to
     // the settings they were made with.
     if (auto* settings = Holder().get()) {
+        auto& engine = settings->Engine();
         settings->~SettingsManager();
-        new (settings) SettingsManager();
+        new (settings) SettingsManager(engine);
     }
 }
 
 bool SettingsManager::RunOnDatabase(bool projectDb, std::string_view connectMessage, const Work& work) {
-    return DirectSql::RunOnDatabase(projectDb, kSender, connectMessage, work);
+    return DirectSql::RunOnDatabase(mEngine, projectDb, kSender, connectMessage, work);
 }
 
 void SettingsManager::LogDatabaseError(const platform::SQLiteDatabase& db, std::string_view prefix) {

@@ -25,6 +25,7 @@ class BatchExportSize;
 class BranderLogo;
 class BranderLook;
 class Company;
+class PersistenceManager;
 class Preference;
 class PrintSize;
 class SimpleLock;
@@ -46,15 +47,27 @@ public:
     inline static constexpr const char* kWhiteWall = "Plain White";
     inline static constexpr const char* kBlackWall = "Plain Black";
 
+    // The application names the storage engine the one instance is made with at start-up, before
+    // it is first asked for.
+    static void MakeWith(PersistenceManager& engine);
+    // The one instance, made on first use with the engine MakeWith named (FException when none
+    // was named).
     static SettingsManager& Instance();
-    // Tests: forgets what the instance knows and caches; it stays in its place, so a reference
-    // handed out before reaches the fresh one.
+    // Tests: forgets what the instance knows and caches; it stays in its place, with its engine,
+    // so a reference handed out before reaches the fresh one.
     static void ResetForTesting();
 
-    SettingsManager() = default;
+    // Reads and writes the application database (and the open project's) of `engine`, which
+    // outlives the manager.
+    explicit SettingsManager(PersistenceManager& engine) : mEngine(engine) {}
     virtual ~SettingsManager() = default;
     SettingsManager(const SettingsManager&) = delete;
     SettingsManager& operator=(const SettingsManager&) = delete;
+
+    // The storage engine the preferences and the catalogue are read and written through; the
+    // records the manager hands out are stored through it, and whoever stores a new record of
+    // the catalogue (a look, a room, a size) gives it this engine.
+    PersistenceManager& Engine() const { return mEngine; }
 
     // Preferences. A value is nil when the key has no row. Reads are cached for the run; a miss
     // is cached too.
@@ -167,6 +180,7 @@ protected:
     void LogDatabaseError(const platform::SQLiteDatabase& db, std::string_view prefix);
 
 private:
+    PersistenceManager& mEngine;
     std::mutex mCacheMutex;
     std::map<std::string, Variant> mPreferencesCache;
     std::atomic<std::uint64_t> mCatalogueGeneration{0};

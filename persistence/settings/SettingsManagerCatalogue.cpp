@@ -33,7 +33,7 @@ void SettingsManager::GetAudioFiles(std::vector<std::shared_ptr<AudioFile>>& lis
     RunOnDatabase(false, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
         auto rs = db.SQLSelect("SELECT * FROM AudioFile ORDER BY Title");
         LogDatabaseError(db, "AudioFile: ");
-        AppendRecords(rs.get(), list);
+        AppendRecords(Engine(), rs.get(), list);
     });
 }
 
@@ -79,7 +79,7 @@ std::vector<std::shared_ptr<Company>> SettingsManager::GetAlbumCompanies(bool di
                          Direct(directOnly, " AND C.Direct = 1 AND P.Direct = 1") +
                          " AND P.ProductType = 'ALBUM' ORDER BY C.Name COLLATE NOCASE");
         LogDatabaseError(db, "Companies: ");
-        AppendRecords(rs.get(), list);
+        AppendRecords(Engine(), rs.get(), list);
     });
     return list;
 }
@@ -113,7 +113,7 @@ SettingsManager::GetPrintSizes(const Guid& companyId, const std::string& bookLin
                " ORDER BY Width, Height COLLATE NOCASE";
         auto rs = db.SQLSelect(sql, values);
         LogDatabaseError(db, "Company Print Sizes: ");
-        AppendRecords(rs.get(), list);
+        AppendRecords(Engine(), rs.get(), list);
     });
     return list;
 }
@@ -121,9 +121,11 @@ SettingsManager::GetPrintSizes(const Guid& companyId, const std::string& bookLin
 namespace {
 
 // The sizes named by the ProductB of each link of the type from `productA`, in link order, each
-// when it passes `sizeCondition`. The links are read in full before any size is looked up.
-std::vector<std::shared_ptr<PrintSize>> LinkedSizes(platform::SQLiteDatabase& db, const char* linkType,
-                                                    const Guid& productA, const std::string& sizeCondition,
+// when it passes `sizeCondition`, stored through `engine`. The links are read in full before any
+// size is looked up.
+std::vector<std::shared_ptr<PrintSize>> LinkedSizes(PersistenceManager& engine, platform::SQLiteDatabase& db,
+                                                    const char* linkType, const Guid& productA,
+                                                    const std::string& sizeCondition,
                                                     std::string_view errorPrefix) {
     std::vector<std::shared_ptr<PrintSize>> list;
     auto links = db.SQLSelect("SELECT * FROM ProductLink WHERE LinkType = ? AND ProductA = ?",
@@ -131,14 +133,14 @@ std::vector<std::shared_ptr<PrintSize>> LinkedSizes(platform::SQLiteDatabase& db
     if (db.Error())
         AppLog::Error(kSender, std::string(errorPrefix) + db.ErrorMessage());
     std::vector<std::shared_ptr<ProductLink>> linkRecords;
-    AppendRecords(links.get(), linkRecords);
+    AppendRecords(engine, links.get(), linkRecords);
     for (const auto& link : linkRecords) {
         // A link without a second product names no size.
         if (link->ProductB.IsEmpty())
             continue;
         auto sizes = db.SQLSelect("SELECT * FROM PrintSize WHERE Id = ?" + sizeCondition,
                                   {link->ProductB.GuidString()});
-        if (auto size = FirstRecord<PrintSize>(sizes.get()))
+        if (auto size = FirstRecord<PrintSize>(engine, sizes.get()))
             list.push_back(std::move(size));
     }
     return list;
@@ -150,8 +152,9 @@ std::vector<std::shared_ptr<PrintSize>> SettingsManager::GetLinkedCovers(const G
                                                                          bool directOnly) {
     std::vector<std::shared_ptr<PrintSize>> list;
     RunOnDatabase(false, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
-        list = LinkedSizes(db, "ALBUMCOVER", sizeId, " AND Active=1" + Direct(directOnly, " AND Direct = 1"),
-                           "Get Size->Cover Links: ");
+        list =
+            LinkedSizes(Engine(), db, "ALBUMCOVER", sizeId,
+                        " AND Active=1" + Direct(directOnly, " AND Direct = 1"), "Get Size->Cover Links: ");
     });
     return list;
 }
@@ -160,7 +163,8 @@ std::vector<std::shared_ptr<PrintSize>> SettingsManager::GetMaterials(const Prin
                                                                       const PrintSize& cover) {
     std::vector<std::shared_ptr<PrintSize>> list;
     RunOnDatabase(false, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
-        list = LinkedSizes(db, "COVERMATERIAL", cover.Id(), " AND Active = 1", "Get Cover->Material Links: ");
+        list = LinkedSizes(Engine(), db, "COVERMATERIAL", cover.Id(), " AND Active = 1",
+                           "Get Cover->Material Links: ");
     });
     return list;
 }
@@ -172,7 +176,7 @@ std::shared_ptr<Company> SettingsManager::GetPrintCompany(const std::optional<Gu
     RunOnDatabase(false, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
         auto rs = db.SQLSelect("SELECT * FROM Company WHERE Id = ?", {id->GuidString()});
         LogDatabaseError(db, "Companies: ");
-        company = FirstRecord<Company>(rs.get());
+        company = FirstRecord<Company>(Engine(), rs.get());
     });
     return company;
 }
@@ -184,7 +188,7 @@ std::shared_ptr<PrintSize> SettingsManager::GetPrintSize(const std::optional<Gui
     RunOnDatabase(false, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
         auto rs = db.SQLSelect("SELECT * FROM PrintSize WHERE Id = ?", {id->GuidString()});
         LogDatabaseError(db, "Company Print Sizes: ");
-        size = FirstRecord<PrintSize>(rs.get());
+        size = FirstRecord<PrintSize>(Engine(), rs.get());
     });
     return size;
 }
@@ -216,7 +220,7 @@ std::vector<std::shared_ptr<Company>> SettingsManager::GetCanvasPrintCompanies(b
                          Direct(directOnly, " AND C.Direct = 1 AND P.Direct = 1") + " AND " + kWallArtTypes +
                          " ORDER BY C.Name COLLATE NOCASE");
         LogDatabaseError(db, "GetCanvasPrintCompanies: ");
-        AppendRecords(rs.get(), list);
+        AppendRecords(Engine(), rs.get(), list);
     });
     return list;
 }
@@ -250,7 +254,7 @@ SettingsManager::GetCanvasSizes(const std::optional<Guid>& companyId, const std:
                              " AND VendorId = ? AND GroupTag = ? COLLATE NOCASE",
                          {companyId->GuidString(), material});
         LogDatabaseError(db, "GetCanvasSizes: ");
-        AppendRecords(rs.get(), list);
+        AppendRecords(Engine(), rs.get(), list);
     });
     return list;
 }
@@ -264,13 +268,12 @@ std::shared_ptr<GD::Data::CanvasSizeData> SettingsManager::GetCanvasSize(const s
         // A writer holding the file is waited out: a gallery frame must not lose its size to it.
         std::unique_ptr<platform::RecordSet> rs;
         try {
-            rs = PersistenceManager::OfObjectsInNoGraph().PatientSQLSelect(
-                db, "SELECT * FROM PrintSize WHERE Id = ?", {id->GuidString()});
+            rs = Engine().PatientSQLSelect(db, "SELECT * FROM PrintSize WHERE Id = ?", {id->GuidString()});
         } catch (const FException&) {
             // The database's own message is logged next.
         }
         LogDatabaseError(db, "Company Print Sizes: ");
-        size = FirstRecord<GD::Data::CanvasSizeData>(rs.get());
+        size = FirstRecord<GD::Data::CanvasSizeData>(Engine(), rs.get());
     });
     return size;
 }
@@ -290,6 +293,7 @@ SettingsManager::GetProductPricing(const std::optional<Guid>& productId) {
             pricing->SetId(*productId);
         }
     });
+    pricing->AttachEngine(Engine());
     return pricing;
 }
 
@@ -310,9 +314,11 @@ SettingsManager::GetProductPricing(const std::optional<Guid>& companyId, const s
             auto size = std::make_shared<GD::Data::CanvasSizeData>();
             size->FromRecord(rs.get(), true, false);
             size->SetId(sizeId);
+            size->AttachEngine(Engine());
             auto pricing = std::make_shared<GD::Data::ProductPricing>();
             pricing->FromRecord(rs.get(), true, false);
             pricing->SetId(sizeId);
+            pricing->AttachEngine(Engine());
             list.push_back(std::make_shared<GD::Data::CanvasProductSummary>(size, pricing));
             platform::YieldToNextThread();
         }

@@ -139,6 +139,7 @@ std::vector<std::shared_ptr<GD::Data::WallTemplateData>> SettingsManager::GetGal
                 break;
             auto stored = std::make_shared<GD::Data::WallTemplateData>();
             stored->FromRecord(rs.get(), false, false);
+            stored->AttachEngine(Engine());
             stored->SetSettings(*this);
             list.push_back(std::move(stored));
             platform::YieldToNextThread();
@@ -153,6 +154,7 @@ std::vector<std::shared_ptr<GD::Data::WallTemplateData>> SettingsManager::GetGal
         auto shipped = std::make_shared<GD::Data::WallTemplateData>(
             nullptr, std::move(thumbnail), 0, 0, 3000, 0, measure.segmentLength, measure.left, measure.right,
             measure.top, measure.bottom, room.id);
+        shipped->AttachEngine(Engine());
         shipped->SetSettings(*this);
         list.push_back(std::move(shipped));
     }
@@ -231,6 +233,7 @@ std::vector<std::shared_ptr<GD::Data::LayoutTemplateData>> SettingsManager::GetG
     for (const auto& id : ids) {
         auto layout = std::make_shared<GD::Data::LayoutTemplateData>();
         layout->SetId(Guid(id));
+        layout->AttachEngine(Engine());
         try {
             layout->Load(true, nullptr);
             list.push_back(std::move(layout));
@@ -271,6 +274,7 @@ std::vector<std::shared_ptr<BranderLook>> SettingsManager::GetCustomLooks() {
         auto look = std::make_shared<BranderLook>();
         look->SetId(Guid(id));
         look->SetProjectDb(false);
+        look->AttachEngine(Engine());
         try {
             look->Load(true, nullptr);
             list.push_back(std::move(look));
@@ -284,6 +288,7 @@ std::vector<std::shared_ptr<BranderLook>> SettingsManager::GetCustomLooks() {
 
 void SettingsManager::SaveCustomLook(const BranderLook& look, bool pin) {
     auto toStore = look.DeepCopy();
+    toStore->AttachEngine(Engine());
     toStore->Pinned = false;
     for (auto& stored : GetCustomLooks()) {
         if (!stored->IsMeaningfullyDifferentFrom(*toStore)) {
@@ -302,7 +307,7 @@ std::vector<std::shared_ptr<BatchExportSize>> SettingsManager::GetBatchExportSiz
     RunOnDatabase(false, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
         auto rs = db.SQLSelect("SELECT * FROM BatchExportSize ORDER BY LastUsed");
         LogDatabaseError(db, "Batch Export Sizes: ");
-        AppendRecords(rs.get(), list);
+        AppendRecords(Engine(), rs.get(), list);
     });
     return list;
 }
@@ -312,7 +317,7 @@ std::vector<std::shared_ptr<BranderLogo>> SettingsManager::GetLogos() {
     RunOnDatabase(false, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
         auto rs = db.SQLSelect("SELECT * FROM Logo ORDER BY LastUsed DESC");
         LogDatabaseError(db, "Logos: ");
-        AppendRecords(rs.get(), list);
+        AppendRecords(Engine(), rs.get(), list);
     });
     return list;
 }

@@ -151,6 +151,7 @@ protected:
     // The album as the project file holds it, read into a new object.
     static std::shared_ptr<Album> Reloaded(const Album& album) {
         auto loaded = std::make_shared<Album>(album.Id());
+        loaded->AttachEngine(PersistenceManager::Instance());
         loaded->Load(true, nullptr);
         return loaded;
     }

@@ -15,6 +15,7 @@
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduTopBar.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
@@ -35,12 +36,14 @@ protected:
     // A lab of the catalogue with canvas wraps of the material, as a catalogue sync brings them.
     static void CatalogueLab(const std::string& material) {
         Company lab;
+        lab.AttachEngine(PersistenceManager::Instance());
         lab.Name = "Canvas lab";
         lab.Active = true;
         lab.Save(SaveFlags::None);
         for (const auto& [width, height] : std::vector<std::pair<int, int>>{
                  {8, 8}, {11, 14}, {14, 11}, {16, 20}, {20, 16}, {20, 20}, {24, 36}, {36, 24}}) {
             GD::Data::CanvasSizeData size(width, height);
+            size.AttachEngine(PersistenceManager::Instance());
             size.ProductType = "CANVAS";
             size.Active = true;
             size.VendorId = lab.Id();

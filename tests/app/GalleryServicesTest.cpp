@@ -70,6 +70,7 @@ protected:
     static std::shared_ptr<GD::Data::WallTemplateData> ProjectRoom() {
         auto room = GD::RoomWizard::RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
         room->SetSegmentLength(120);
+        room->AttachEngine(PersistenceManager::Instance());
         room->Save(SaveFlags::None);
         return room;
     }

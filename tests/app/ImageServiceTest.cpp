@@ -14,6 +14,7 @@
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
 #include "platform/MenuItem.h"
@@ -35,6 +36,7 @@ protected:
         DatabaseManager::Instance();
         std::filesystem::create_directories(Shoot());
         auto project = std::make_shared<Project>("Service");
+        project->AttachEngine(PersistenceManager::Instance());
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Service.osd");
         project->Save(SaveFlags::None);
         ProjectManager::Instance();
@@ -195,6 +197,7 @@ TEST_F(ImageServiceTest, FavouritesAndRatingsAreStoredAsSet) {
         {GlobalDefs::EnumReviewStatus::Favorite, 7}, {GlobalDefs::EnumReviewStatus::NotFavorite, 0}};
     for (int i = 0; i < 2; ++i) {
         const auto stored = std::make_shared<Image>(images[i]->Id());
+        stored->AttachEngine(PersistenceManager::Instance());
         stored->Load(false, nullptr);
         EXPECT_EQ(stored->ReviewStatus(), expected[i].first) << i;
         EXPECT_EQ(stored->Rating(), expected[i].second) << i;
@@ -303,6 +306,7 @@ TEST_F(ImageServiceTest, ARatingKeyUpdatesTheStarsAndTheMenuWritesItIntoTheFile)
     EXPECT_TRUE(controller.HandleHotKey("4"));
     EXPECT_EQ(cell->ImageRatingControl()->Rating(), 4);
     const auto stored = std::make_shared<Image>(images[0]->Id());
+    stored->AttachEngine(PersistenceManager::Instance());
     stored->Load(false, nullptr);
     EXPECT_EQ(stored->Rating(), 4);
 

@@ -78,6 +78,7 @@ protected:
         // Registered as start-up registers it: the thumbnail loading asks the running application.
         std::filesystem::create_directories(Shoot());
         project = std::make_shared<Project>("Import");
+        project->AttachEngine(PersistenceManager::Instance());
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Import.osd");
         project->Save(SaveFlags::None);
         ProjectManager::Instance();
@@ -255,6 +256,7 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
 
     // What the project stored is what a fresh load of the image finds.
     const auto reloaded = std::make_shared<Image>(image->Id());
+    reloaded->AttachEngine(PersistenceManager::Instance());
     reloaded->Load(false, nullptr);
     keywords.LoadImageKeywords(*reloaded);
     EXPECT_EQ(reloaded->Rating(), 1);
@@ -318,12 +320,12 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
         return list;
     };
     auto& manager = ProjectManager::Instance();
-    const auto projectFile = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDataFile();
+    const auto projectFile = PersistenceManager::Instance().Access().ProjectDataFile();
     // The file's key is derived once, by the first connection of the open file; every further one
     // takes it from there. A connection deriving it holds the file for reading all the while,
     // longer on busy cores, and the imports' writes wait for it.
     {
-        auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
+        auto db = PersistenceManager::Instance().Access().ProjectDb();
         ASSERT_TRUE(db && db->Connect());
     }
     const int derivations = testsupport::Connections()->Keys().KeyDerivationsOf(projectFile);
@@ -333,7 +335,7 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
     std::atomic<int> reads{0};
     std::atomic<int> orphans{0};
     std::thread backup([&] {
-        auto db = PersistenceManager::OfObjectsInNoGraph().Access().GetProjectDatabase(projectFile, true);
+        auto db = PersistenceManager::Instance().Access().GetProjectDatabase(projectFile, true);
         while (backingUp) {
             if (db->Connect() && db->SQLExecute("BEGIN")) {
                 auto rs =
@@ -375,7 +377,7 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
         // What the file holds: each photograph's catalogue keywords, in its order.
         std::map<std::string, std::vector<std::string>> stored;
         {
-            auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
+            auto db = PersistenceManager::Instance().Access().ProjectDb();
             ASSERT_TRUE(db && db->Connect());
             auto rs =
                 db->SQLSelect("SELECT I.FileName AS Name, P.KeywordId AS Keyword FROM ProjectItemKeywords P "
@@ -421,8 +423,8 @@ TEST_F(ProjectImageImport, AnImportsWriteOpensTheProjectFileOnlyInsideTheProject
         xmp.AddKeyword("Ceremony");
         xmp.Save();
     }
-    const auto projectFile = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDataFile();
-    auto& lock = PersistenceManager::OfObjectsInNoGraph().Access().ProjDbLock();
+    const auto projectFile = PersistenceManager::Instance().Access().ProjectDataFile();
+    auto& lock = PersistenceManager::Instance().Access().ProjDbLock();
     // The import's writer waiting for the lock, as it tells once it has waited a second.
     const std::string writerWaits = SaveWorker::For(projectFile, testsupport::Connections())->ThreadName() +
                                     " waiting 1s for " + lock.Name() + " lock";
@@ -442,8 +444,8 @@ TEST_F(ProjectImageImport, AnImportsWriteOpensTheProjectFileOnlyInsideTheProject
     other.Start([&](std::stop_token) {
         std::optional<DatabaseTransaction> write;
         try {
-            write.emplace(
-                PersistenceManager::OfObjectsInNoGraph().Access().GetProjectDatabase(projectFile, false));
+            auto& engine = PersistenceManager::Instance();
+            write.emplace(engine, engine.Access().GetProjectDatabase(projectFile, false));
         } catch (const FException&) {
         }
         {
@@ -472,7 +474,7 @@ TEST_F(ProjectImageImport, AnImportsWriteOpensTheProjectFileOnlyInsideTheProject
     EXPECT_EQ(platform::SqlConnection::BusyWaitsRunOut() - runOut, 0u)
         << "a statement of the import met the other thread's write";
     ASSERT_EQ(manager.Images().size(), 1u);
-    auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
+    auto db = PersistenceManager::Instance().Access().ProjectDb();
     ASSERT_TRUE(db && db->Connect());
     auto rs = db->SQLSelect("SELECT count(*) AS n FROM ProjectItemKeywords WHERE ProjectItemId = ?",
                             {manager.Images()[0]->Id().GuidString()});
@@ -557,6 +559,7 @@ TEST_F(ProjectImageImport, WritingRatingAndKeywordsLeavesThePhotographCurrent) {
                                          std::chrono::seconds(10)))
         << "the written photograph shows as out of date";
     const auto reloaded = std::make_shared<Image>(image->Id());
+    reloaded->AttachEngine(PersistenceManager::Instance());
     reloaded->Load(false, nullptr);
     EXPECT_TRUE(reloaded->FileCurrent()) << "the file's new time is stored";
 
@@ -578,8 +581,11 @@ TEST_F(ProjectImageImport, RatingAndKeywordsTravelBetweenARecordAndItsFile) {
     auto& keywords = KeywordManager::Instance();
     keywords.Refresh();
     const auto photo = Photo("IMG_0001.jpg", "", "");
+    // A record of the open project's, stored through its engine.
     const auto record = [&](const platform::FolderItem& file) {
-        return std::make_shared<Image>(nullptr, file.Name(), file.NativePathText(), std::nullopt);
+        auto image = std::make_shared<Image>(nullptr, file.Name(), file.NativePathText(), std::nullopt);
+        image->AttachEngine(PersistenceManager::Instance());
+        return image;
     };
     auto writer = record(photo);
     writer->SetRating(4);
@@ -830,7 +836,7 @@ TEST_F(ProjectImageImport, FilesBeyondTheirBytesAreRefusedBesideACamerasPhotogra
 // import does not count them as imported.
 TEST_F(ProjectImageImport, PhotographsTheProjectFileRefusesAreNeitherListedNorCounted) {
     {
-        auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
+        auto db = PersistenceManager::Instance().Access().ProjectDb();
         ASSERT_TRUE(db && db->Connect());
         ASSERT_TRUE(db->SQLExecute("CREATE TRIGGER Refuse BEFORE INSERT ON Images BEGIN "
                                    "SELECT RAISE(ABORT, 'the disk is full'); END"));
@@ -860,7 +866,7 @@ TEST_F(ProjectImageImport, PhotographsTheProjectFileRefusesAreNeitherListedNorCo
 // and the summary names every other one.
 TEST_F(ProjectImageImport, AnImportTheFileRefusesPartWayKeepsTheFirstPhotographsInOrder) {
     {
-        auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
+        auto db = PersistenceManager::Instance().Access().ProjectDb();
         ASSERT_TRUE(db && db->Connect());
         ASSERT_TRUE(db->SQLExecute("CREATE TRIGGER Refuse BEFORE INSERT ON Images WHEN NEW.FileName = "
                                    "'IMG_0006.jpg' BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
@@ -1068,8 +1074,10 @@ TEST_F(ProjectImageImport, FilesAddedAgainAreCountedAsInTheProjectAlreadyOnEvery
 }
 
 // Photographs of every shape a camera, a stitching program or a damaged card gives: a panorama, a
-// tower, a line a pixel high, and a small file whose header claims 65500 x 100. Each imports with
-// its full size and a thumbnail, and the import window's square thumbnail of it ends nothing.
+// tower, a line a pixel high, and a small file whose header claims 32767 x 100. Each imports with
+// its full size and a thumbnail, and the import window's square thumbnail of it ends nothing. A
+// line longer than any picture may be, which no export could load, is refused at once and named,
+// with the words the export's load would give.
 TEST_F(ProjectImageImport, PhotographsOfAnyShapeImportWithTheirThumbnails) {
     struct Shape {
         std::string name;
@@ -1077,9 +1085,17 @@ TEST_F(ProjectImageImport, PhotographsOfAnyShapeImportWithTheirThumbnails) {
     };
     const std::vector<Shape> shapes{{"panorama.jpg", 30000, 100},
                                     {"tower.jpg", 100, 30000},
-                                    {"line.jpg", 65500, 1},
-                                    {"claims-wide.jpg", 65500, 100}};
+                                    {"line.jpg", 32767, 1},
+                                    {"claims-wide.jpg", 32767, 100}};
+    const std::vector<Shape> beyond{{"long-line.jpg", 65000, 1}, {"tall-line.jpg", 1, 65000}};
     std::vector<platform::FolderItem> files;
+    for (const auto& shape : beyond) {
+        testsupport::FixtureJpeg photo;
+        photo.width = shape.width;
+        photo.height = shape.height;
+        testsupport::WriteFile(Shoot() / shape.name, testsupport::MakeFixtureJpeg(photo));
+        files.emplace_back(Shoot() / shape.name);
+    }
     for (const auto& shape : shapes) {
         testsupport::FixtureJpeg photo;
         photo.width = shape.name == "claims-wide.jpg" ? 64 : shape.width;
@@ -1112,6 +1128,19 @@ TEST_F(ProjectImageImport, PhotographsOfAnyShapeImportWithTheirThumbnails) {
         ASSERT_TRUE(thumb);
         EXPECT_GE(std::min(thumb->Width(), thumb->Height()), 1);
         EXPECT_LE(std::max(thumb->Width(), thumb->Height()), ImageHelper::kProxySize);
+    }
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_FALSE(shown.empty());
+    for (const auto& shape : beyond) {
+        SCOPED_TRACE(shape.name);
+        const std::string words = "The JPEG file claims a " + std::to_string(shape.width) + " x " +
+                                  std::to_string(shape.height) +
+                                  " picture, longer on a side than the 32767 pixels";
+        EXPECT_TRUE(LoggedError("File Import Error: " + (Shoot() / shape.name).string() + ": " + words));
+        EXPECT_NE(shown.back().explanation.find("    " + shape.name), std::string::npos);
+        std::string failure;
+        EXPECT_FALSE(platform::Picture::Open(platform::FolderItem(Shoot() / shape.name), &failure));
+        EXPECT_EQ(failure.find(words), 0u) << failure;
     }
 }
 
@@ -1265,6 +1294,7 @@ TEST_F(ProjectImageImport, RecordsImportedSidewaysAreTurnedUprightOnceWhenThePro
     ProjectImageFiles::Register(services);
     EXPECT_EQ(rebuilt, 1);
     const auto reloaded = std::make_shared<Image>(turned->Id());
+    reloaded->AttachEngine(PersistenceManager::Instance());
     reloaded->Load(false, nullptr);
     EXPECT_EQ(reloaded->OriginalWidth(), 48);
     EXPECT_EQ(reloaded->OriginalHeight(), 64);
@@ -1326,6 +1356,7 @@ TEST_F(ProjectImageImport, AnotherCamerasPhotographOfTheSameNameIsAddedBesideThe
     EXPECT_NE(told.find("bodyB/IMG_0001.JPG as IMG_0001 (2).JPG"), std::string::npos) << told;
     // Stored so: the project opened again holds both.
     const auto reloaded = std::make_shared<Image>(second->Id());
+    reloaded->AttachEngine(PersistenceManager::Instance());
     reloaded->Load(false, nullptr);
     EXPECT_EQ(reloaded->FileName(), "IMG_0001 (2).JPG");
 

@@ -172,6 +172,7 @@ protected:
     // A personal style used `age` seconds after a fixed start.
     void StoreStyle(int age, bool pinned) {
         auto look = BuiltInStyles::Make()[static_cast<std::size_t>(age % 15)];
+        look->AttachEngine(PersistenceManager::Instance());
         look->Name = "style " + std::to_string(age);
         look->Pinned = pinned;
         look->LastUsed = Date::FromUnixSeconds(1'700'000'000 + age);
@@ -264,6 +265,7 @@ using namespace branderfixtures;
 TEST_F(BranderTest, ALookWhoseSaveFailsBelongsToTheProjectAgain) {
     // No application database here: the save cannot be made.
     auto look = std::make_shared<BranderLook>();
+    look->AttachEngine(PersistenceManager::Instance());
     look->Texts.push_back(std::make_shared<BranderText>());
     look->Texts.back()->SetProjectDb(true);
     EXPECT_ANY_THROW(look->SaveToAppDb());
@@ -313,6 +315,7 @@ protected:
 
 TEST_F(PersonalTileTest, APersonalTileRenamesAndPinsItsStoredStyle) {
     auto look = BuiltInStyles::Make().front();
+    look->AttachEngine(PersistenceManager::Instance());
     look->Name.clear();
     look->SaveToAppDb();
     auto stored = SettingsManager::Instance().GetCustomLooks().front();

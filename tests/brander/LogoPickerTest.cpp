@@ -7,6 +7,7 @@
 
 #include "looks/logos/IBLogoOverlay.h"
 #include "persistence/engine/DirectSql.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SpecialFolders.h"
 #include "support/FreshAppDatabase.h"
@@ -25,6 +26,7 @@ protected:
     // A logo with a picture of that size, stored as last used that many days after a day in 2023.
     static void StoreLogo(int width, int height, int day) {
         BranderLogo logo;
+        logo.AttachEngine(PersistenceManager::Instance());
         logo.Pic = platform::Picture::Create(width, height, 32);
         logo.LastUsed = Date::FromUnixSeconds(1'700'000'000 + day * 86'400);
         logo.Save(SaveFlags::None);
@@ -106,7 +108,8 @@ TEST_F(LogoPickerTest, AnImportedLogoIsAtMost1500PixelsLongWithTransparencyAndSt
         look->ShowLogo = false;
         look->PersonalLogo = false;
         ASSERT_TRUE(DirectSql::RunOnDatabase(
-            false, "test", "", [](platform::SQLiteDatabase& db) { db.SQLExecute("DELETE FROM Logo"); }));
+            PersistenceManager::Instance(), false, "test", "",
+            [](platform::SQLiteDatabase& db) { db.SQLExecute("DELETE FROM Logo"); }));
         StoreLogo(640, 480, 0);
         const auto file = Write("logo-" + std::to_string(c.width) + ".jpg", CameraJpeg(c.width, c.height));
         const auto overlay = Open(1000);
@@ -197,12 +200,13 @@ TEST_F(LogoPickerTest, AFileThatHoldsNoPictureIsReportedAndChangesNothing) {
 TEST_F(LogoPickerTest, StoredLogosWhosePictureCannotBeReadAreLeftOut) {
     StoreLogo(400, 200, 0);
     const auto jpeg = CameraJpeg(200, 100);
-    ASSERT_TRUE(DirectSql::RunOnDatabase(false, "test", "", [&](platform::SQLiteDatabase& db) {
-        db.SQLExecute("INSERT INTO Logo (Id, LastUsed) VALUES (?, '2030-01-01 00:00:00')",
-                      {Guid().GuidString()});
-        db.SQLExecute("INSERT INTO Logo (Id, LastUsed, Pic) VALUES (?, '2030-01-02 00:00:00', ?)",
-                      {Guid().GuidString(), platform::SqlBlob(jpeg.begin(), jpeg.begin() + 150)});
-    }));
+    ASSERT_TRUE(DirectSql::RunOnDatabase(
+        PersistenceManager::Instance(), false, "test", "", [&](platform::SQLiteDatabase& db) {
+            db.SQLExecute("INSERT INTO Logo (Id, LastUsed) VALUES (?, '2030-01-01 00:00:00')",
+                          {Guid().GuidString()});
+            db.SQLExecute("INSERT INTO Logo (Id, LastUsed, Pic) VALUES (?, '2030-01-02 00:00:00', ?)",
+                          {Guid().GuidString(), platform::SqlBlob(jpeg.begin(), jpeg.begin() + 150)});
+        }));
     ASSERT_EQ(SettingsManager::Instance().GetLogos().size(), 3u);
     const int logged = LinesContaining("A stored logo without a readable picture is left out");
     const auto overlay = Open(1000);

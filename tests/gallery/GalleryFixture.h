@@ -17,6 +17,7 @@
 #include "model/project/ProjectModelServices.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/engine/DirectSql.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/SettingsManager.h"
@@ -43,10 +44,12 @@ using GD::Data::FrameData;
 using GD::Data::WallData;
 using GD::Data::WallTemplateData;
 
-// A wall-art size of that full size in inches at 300 dpi.
+// A wall-art size of that full size in inches at 300 dpi. Like every record these helpers make,
+// it is stored through the test program's engine.
 inline std::shared_ptr<CanvasSizeData> Size(double width, double height, const std::string& type = "CANVAS",
                                             double innerBleed = 0, double outerBleed = 0) {
     auto size = std::make_shared<CanvasSizeData>();
+    size->AttachEngine(PersistenceManager::Instance());
     size->SetWidth(width);
     size->SetHeight(height);
     size->ProductType = type;
@@ -59,13 +62,16 @@ inline std::shared_ptr<CanvasSizeData> Size(double width, double height, const s
 // area at those fractions.
 inline std::shared_ptr<WallTemplateData> Room(double width, double height, double left = 0.33,
                                               double right = 0.82, double top = 0.15, double bottom = 0.45) {
-    return std::make_shared<WallTemplateData>(
+    auto room = std::make_shared<WallTemplateData>(
         platform::Picture::Create(static_cast<int>(width * 10), static_cast<int>(height * 10), 32), nullptr,
         0, 0, 1000, 0, 100, left, right, top, bottom, Guid().GuidString());
+    room->AttachEngine(PersistenceManager::Instance());
+    return room;
 }
 
 inline std::shared_ptr<WallData> WallIn(const std::shared_ptr<WallTemplateData>& room) {
     auto wall = std::make_shared<WallData>();
+    wall->AttachEngine(PersistenceManager::Instance());
     wall->SetWallTemplate(room);
     return wall;
 }
@@ -95,6 +101,7 @@ inline std::shared_ptr<DropZone> Show(CanvasData& page, const std::vector<std::s
 inline std::shared_ptr<Image> Photograph(const std::string& name, const std::string& folder, int width,
                                          int height) {
     auto image = std::make_shared<Image>(nullptr, name, folder, std::nullopt);
+    image->AttachEngine(PersistenceManager::Instance());
     image->SetOriginalWidth(width);
     image->SetOriginalHeight(height);
     image->SetProxyPicture(platform::Picture::Create(width / 100, height / 100, 32));
@@ -139,6 +146,7 @@ protected:
     // The size, stored in the open project as the copy a design keeps.
     static std::shared_ptr<CanvasSizeData> Stored(std::shared_ptr<CanvasSizeData> size) {
         size->SetProjectDb(true);
+        size->AttachEngine(PersistenceManager::Instance());
         size->Save(SaveFlags::None);
         return size;
     }
@@ -158,10 +166,11 @@ protected:
     // The catalogue without the built-in lab's canvas wraps, as a sync from a service that offers no
     // wall-art sizes leaves it.
     static void WithoutWallArtSizes() {
-        EXPECT_TRUE(DirectSql::RunOnDatabase(false, "test", "no database", [](platform::SQLiteDatabase& db) {
-            EXPECT_TRUE(db.SQLExecute("DELETE FROM PrintSize WHERE ProductType = 'CANVAS'"))
-                << db.ErrorMessage();
-        }));
+        EXPECT_TRUE(DirectSql::RunOnDatabase(
+            PersistenceManager::Instance(), false, "test", "no database", [](platform::SQLiteDatabase& db) {
+                EXPECT_TRUE(db.SQLExecute("DELETE FROM PrintSize WHERE ProductType = 'CANVAS'"))
+                    << db.ErrorMessage();
+            }));
     }
 
     testsupport::FreshAppDatabase database;

@@ -45,9 +45,10 @@ protected:
     HistoryTest() { platform::SetClock(clock); }
     ~HistoryTest() override { platform::SetClock(nullptr); }
 
-    // A page with a zone of two frames and a caption.
+    // A page with a zone of two frames and a caption, stored through the test program's engine.
     std::shared_ptr<CanvasContent> MakePage() {
         auto page = std::make_shared<CanvasContent>();
+        page->AttachEngine(PersistenceManager::Instance());
         page->SetWidth(3000);
         page->SetHeight(2000);
         auto zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, page->Id());
@@ -79,14 +80,14 @@ class SavingHistoryTest : public HistoryTest {
 protected:
     SavingHistoryTest() {
         access->SetProjectDatabase(CreateProjectFile("Project.osd"), kKey);
-        UseDatabaseAccess(access);
+        PersistenceManager::Instance().UseAccess(access);
         RegisterPageModelClasses();
     }
     ~SavingHistoryTest() override {
         // These tests start background saves, which write through the access: they must end
         // before it goes.
         History::Reset();
-        UseDatabaseAccess(nullptr);
+        PersistenceManager::Instance().UseAccess(nullptr);
         testsupport::Connections()->CloseAllDatabaseConnections();
     }
 
@@ -116,6 +117,7 @@ protected:
             return nullptr;
         }
         auto loaded = std::make_shared<CanvasContent>(page.Id());
+        loaded->AttachEngine(PersistenceManager::Instance());
         loaded->Load(false, &db);
         db.Close();
         return loaded;

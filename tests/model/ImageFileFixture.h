@@ -56,6 +56,7 @@ protected:
         WriteJpeg(path, width, height);
         auto image = std::make_shared<Image>(platform::Picture::Open(platform::FolderItem(path)), name,
                                              path.string(), std::nullopt);
+        image->AttachEngine(PersistenceManager::Instance());
         image->Save(SaveFlags::None);
         image->FlushProxy();
         return image;

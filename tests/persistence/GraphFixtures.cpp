@@ -249,6 +249,7 @@ void TestProject::Execute(const std::string& sql, const std::vector<platform::Sq
 
 std::shared_ptr<Page> MakePage(const std::string& title) {
     auto page = std::make_shared<Page>();
+    page->AttachEngine(PersistenceManager::Instance());
     page->mTitle = title;
     auto zone = [&](const std::string& name, int frames) {
         auto dropZone = std::make_shared<DropZone>();

@@ -11,6 +11,7 @@ namespace fixtures {
 
 class StoredImage : public PersistentObject {
 public:
+    StoredImage() { AttachEngine(PersistenceManager::Instance()); }
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
@@ -25,6 +26,7 @@ public:
 
 class ImageFrame : public PersistentObject {
 public:
+    ImageFrame() { AttachEngine(PersistenceManager::Instance()); }
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
@@ -148,7 +150,8 @@ private:
     std::filesystem::path mProjectFile;
 };
 
-// An album page: a drop zone with two frames at 0, a text at 1, a drop zone with one frame at 2.
+// An album page: a drop zone with two frames at 0, a text at 1, a drop zone with one frame at 2;
+// stored through the test program's engine.
 std::shared_ptr<Page> MakePage(const std::string& title = "page");
 
 inline PersistenceManager& Manager() {

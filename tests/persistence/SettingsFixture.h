@@ -30,7 +30,7 @@ protected:
         std::filesystem::copy_file(seed->NativePath(), appFile);
         access = std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
                                                       testsupport::Connections(), appFile, AppKey());
-        UseDatabaseAccess(access);
+        PersistenceManager::Instance().UseAccess(access);
         // Keeps the keyed connection of this thread open, so the test's own statements do not
         // derive the key again for every one.
         keeper = std::make_unique<platform::SQLiteDatabase>(testsupport::Connections(), appFile, AppKey());
@@ -39,7 +39,7 @@ protected:
     ~SettingsTest() override {
         keeper.reset();
         SettingsManager::ResetForTesting();
-        UseDatabaseAccess(nullptr);
+        PersistenceManager::Instance().UseAccess(nullptr);
     }
 
     static std::string AppKey() { return DatabaseKeys::Derived(DatabaseKeys::ShippedApplicationKey()); }

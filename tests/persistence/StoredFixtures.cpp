@@ -105,12 +105,12 @@ TestDatabase::TestDatabase() : mFile(mHome.Root() / "app.db") {
     db.Close();
     mAccess = std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), testsupport::Connections(),
                                                    mFile, kAppKey);
-    UseDatabaseAccess(mAccess);
+    PersistenceManager::Instance().UseAccess(mAccess);
 }
 
 TestDatabase::~TestDatabase() {
     PersistenceManager::Instance().Kept().Reset();
-    UseDatabaseAccess(nullptr);
+    PersistenceManager::Instance().UseAccess(nullptr);
     testsupport::Connections()->CloseAllDatabaseConnections();
 }
 

@@ -2,6 +2,7 @@
 // Small stored classes covering every column kind and the child attributes, with a keyed
 // database holding their tables.
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
 #include "persistence/engine/SqlDataType.h"
 #include "platform/Picture.h"
@@ -18,7 +19,11 @@ enum class Shade : std::int32_t { Light = 0, Dark = 1 };
 
 class StoredKeyword : public PersistentObject {
 public:
-    StoredKeyword() { SetProjectDb(false); }
+    // Like the other stored doubles here, a row stored through the test program's engine.
+    StoredKeyword() {
+        SetProjectDb(false);
+        AttachEngine(PersistenceManager::Instance());
+    }
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
@@ -30,6 +35,7 @@ public:
 // One property of every column kind.
 class Sample : public PersistentObject {
 public:
+    Sample() { AttachEngine(PersistenceManager::Instance()); }
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
@@ -53,6 +59,7 @@ public:
 
 class Frame : public PersistentObject {
 public:
+    Frame() { AttachEngine(PersistenceManager::Instance()); }
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
@@ -63,6 +70,7 @@ public:
 
 class Zone : public PersistentObject {
 public:
+    Zone() { AttachEngine(PersistenceManager::Instance()); }
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 

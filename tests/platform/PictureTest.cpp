@@ -2,12 +2,14 @@
 #include "platform/Colour.h"
 #include "platform/FolderItem.h"
 #include "platform/Graphics.h"
+#include "platform/JpegDecoding.h"
 #include "platform/JpegWork.h"
 #include "platform/PictureHeader.h"
 #include "support/PeakMemory.h"
 #include "support/TempHome.h"
 #include "support/TestFont.h"
 #include "support/media/JpegFiles.h"
+#include "support/media/PngFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -495,14 +497,15 @@ TEST_F(PictureTest, HeadersClaimingMoreThanOnePictureMayTakeAreRefusedWithTheRea
 }
 
 // A JPEG whose scans or declared picture are far beyond what its bytes can hold (thousands of
-// passes over the picture, or 23000 x 23000 pixels in a few hundred bytes) is refused by every
+// passes over the picture, or 19000 x 19000 pixels in a few hundred bytes) is refused by every
 // reader before it decodes or allocates the picture; a camera's progressive file reads.
 TEST_F(PictureTest, AJpegOfFarMoreScansOrBlocksThanItsBytesHoldIsRefusedByEveryReader) {
     const std::vector<testsupport::JpegReadCase> cases{
         {"a camera's progressive file", testsupport::CameraProgressiveJpeg(), nullptr},
         {"1,000 scans", testsupport::ProgressiveGrayJpegOfScans(1000), "holds more than 100 scans"},
-        {"23000 x 23000 in a few hundred bytes", testsupport::JpegClaimingSize(23000, 23000),
+        {"19000 x 19000 in a few hundred bytes", testsupport::JpegClaimingSize(19000, 19000),
          "far more than they can hold"},
+        {"23000 x 23000", testsupport::JpegClaimingSize(23000, 23000), "too large for a photograph"},
         {"a CMYK file of 1,000 scans",
          testsupport::WithScansRepeated(testsupport::JpegClaimingSize(8, 8, 4, true), 1000),
          "holds more than 100 scans"},
@@ -573,10 +576,13 @@ TEST_F(PictureTest, AJpegBeyondItsBytesIsRefusedWhateverItsScanLayout) {
     }
 }
 
-// What a JPEG's decoding will hold and do is weighed against its bytes: scans, scan work over the
-// whole picture, the coefficients any multi-scan reading keeps (progressive, or sequential with a
-// scan a component, Huffman or arithmetic), the pixels, and blocks its bytes cannot carry. A
-// camera's or an editor's photograph of up to 100 megapixels is taken in every layout they write.
+// What a JPEG's decoding will hold and do is weighed against its bytes, for the picture at full size
+// whatever size a reader decodes it at: scans, scan work over the whole picture, the coefficients
+// any multi-scan reading keeps (progressive, or sequential with a scan a component, Huffman or
+// arithmetic), the pixels, and blocks its bytes cannot carry; a side beyond what a picture may
+// have. A camera's or an editor's photograph of up to 100 megapixels is taken in every layout they
+// write, and so is a sound file of one flat colour whose bytes hold a bit for every block, however
+// few they are.
 TEST(JpegWork, TheDeclaredWorkIsWeighedAgainstTheBytes) {
     const auto layout = [](int width, int height, bool multiScan, int scans, bool arithmetic = false) {
         platform::JpegLayout l;
@@ -611,67 +617,77 @@ TEST(JpegWork, TheDeclaredWorkIsWeighedAgainstTheBytes) {
         return photo;
     };
     using Kind = testsupport::JpegScanKind;
-    constexpr std::int64_t kFull = -1;
-    constexpr std::int64_t kProxy = 1250 * 834 * 2; // a 100-megapixel photograph decoded for its proxy
+    using Flat = testsupport::FlatJpegLayout;
+    const auto flat = [&](Flat kind, int width, int height) {
+        const auto bytes = testsupport::FlatGreyJpeg(kind, width, height);
+        return std::pair{read(bytes), static_cast<std::uint64_t>(bytes.size())};
+    };
+    const auto [flatTwoScans, flatTwoScansBytes] = flat(Flat::ProgressiveTwoScans, 8000, 8000);
+    const auto [flatBaseline, flatBaselineBytes] = flat(Flat::Baseline, 12000, 8400);
+    const auto [flatTenScans, flatTenScansBytes] = flat(Flat::ProgressiveTenScans, 12000, 8400);
+    auto uncoded = flatTenScans;
+    uncoded.EveryBlockCoded = false;
     struct Case {
         const char* name;
         platform::JpegLayout layout;
         std::uint64_t bytes;
-        std::int64_t pixels;
         const char* refusal;
     };
     const std::vector<Case> cases{
-        {"a 24-megapixel camera file of ten scans", layout(6000, 4000, true, 10), 8'000'000, kFull, nullptr},
-        {"a file cut short to 20 KB", layout(6000, 4000, false, 1), 20'000, kFull, nullptr},
-        {"a small picture claimed in a kilobyte, read as damaged", layout(65500, 100, false, 1), 1'000, kFull,
+        {"a 24-megapixel camera file of ten scans", layout(6000, 4000, true, 10), 8'000'000, nullptr},
+        {"a file cut short to 20 KB", layout(6000, 4000, false, 1), 20'000, nullptr},
+        {"a small picture claimed in a kilobyte, read as damaged", layout(32000, 200, false, 1), 1'000,
          nullptr},
-        {"101 scans", layout(64, 64, true, 101), 4'000, kFull, "more than 100 scans"},
-        {"300 scans of 20000 x 20000", layout(20000, 20000, true, 30), 942'000, kProxy,
-         "would take too long"},
-        {"23000 x 23000 in 214 bytes", layout(23000, 23000, false, 1), 214, kProxy,
-         "far more than they can hold"},
+        {"a side longer than a picture's", layout(65000, 1, false, 1), 200'000,
+         "longer on a side than the 32767"},
+        {"101 scans", layout(64, 64, true, 101), 4'000, "more than 100 scans"},
+        {"30 scans of 20000 x 20000", layout(20000, 20000, true, 30), 942'000, "would take too long"},
+        {"19000 x 19000 in 214 bytes", layout(19000, 19000, false, 1), 214, "far more than they can hold"},
+        {"23000 x 23000", layout(23000, 23000, false, 1), 20'000'000, "too large for a photograph"},
         // 100-megapixel photographs at a third of a bit a pixel, far less than any camera writes.
-        {"baseline 4:2:0", read(claimed(camera(2, 2, false), 12000, 8400)), 4'000'000, kFull, nullptr},
-        {"baseline 4:2:2", read(claimed(camera(2, 1, false), 12000, 8400)), 4'000'000, kFull, nullptr},
-        {"baseline 4:4:4", read(claimed(camera(1, 1, false), 12000, 8400)), 4'000'000, kFull, nullptr},
-        {"progressive 4:2:0", read(claimed(camera(2, 2, true), 12000, 8400)), 4'000'000, kFull, nullptr},
-        {"progressive 4:4:4", read(claimed(camera(1, 1, true), 12000, 8400)), 4'000'000, kFull, nullptr},
-        {"progressive 4:4:4 for its proxy", read(claimed(camera(1, 1, true), 12000, 8400)), 4'000'000, kProxy,
-         nullptr},
-        {"CMYK", read(claimed(camera(1, 1, false, 4), 12000, 8400)), 4'000'000, kFull, nullptr},
-        {"progressive gray", read(claimed(camera(1, 1, true, 1), 12000, 8400)), 4'000'000, kFull, nullptr},
+        {"baseline 4:2:0", read(claimed(camera(2, 2, false), 12000, 8400)), 4'000'000, nullptr},
+        {"baseline 4:2:2", read(claimed(camera(2, 1, false), 12000, 8400)), 4'000'000, nullptr},
+        {"baseline 4:4:4", read(claimed(camera(1, 1, false), 12000, 8400)), 4'000'000, nullptr},
+        {"progressive 4:2:0", read(claimed(camera(2, 2, true), 12000, 8400)), 4'000'000, nullptr},
+        {"progressive 4:4:4", read(claimed(camera(1, 1, true), 12000, 8400)), 4'000'000, nullptr},
+        {"CMYK", read(claimed(camera(1, 1, false, 4), 12000, 8400)), 4'000'000, nullptr},
+        {"progressive gray", read(claimed(camera(1, 1, true, 1), 12000, 8400)), 4'000'000, nullptr},
+        // Sound files of one flat colour, a bit for each block: the picture, however large, is
+        // what their bytes carry.
+        {"8000 x 8000 in two progressive scans of 125 KB", flatTwoScans, flatTwoScansBytes, nullptr},
+        {"100 megapixels, baseline, 600 KB", flatBaseline, flatBaselineBytes, nullptr},
+        {"100 megapixels in ten progressive scans, 600 KB", flatTenScans, flatTenScansBytes, nullptr},
+        {"the same bytes, not holding a bit for each block", uncoded, flatTenScansBytes,
+         "far more than they can hold"},
         // What the bytes cannot carry, in whatever scan layout.
         {"a scan of one component of three, 320 KB",
-         read(testsupport::JpegOfScanKindClaimingSize(Kind::OneComponentScan, 20000, 20000)), 320'000, kProxy,
+         read(testsupport::JpegOfScanKindClaimingSize(Kind::OneComponentScan, 20000, 20000)), 320'000,
          "far more than they can hold"},
         {"a scan of one component of three, 20 MB",
          read(testsupport::JpegOfScanKindClaimingSize(Kind::OneComponentScan, 20000, 20000)), 20'000'000,
-         kProxy, "more than the 2048 MB its reading may take"},
+         "more than the 2048 MB its reading may take"},
         {"a scan of one component of three, 1 KB",
-         read(testsupport::JpegOfScanKindClaimingSize(Kind::OneComponentScan, 8000, 8000)), 1'146, kProxy,
+         read(testsupport::JpegOfScanKindClaimingSize(Kind::OneComponentScan, 8000, 8000)), 1'146,
          "far more than they can hold"},
         {"100 arithmetic-coded scans of a component",
          read(testsupport::JpegOfScanKindClaimingSize(Kind::ArithmeticComponentScans, 12000, 12000)), 1'553,
-         kProxy, "would take too long"},
-        {"a flat arithmetic-coded picture of 23000 x 23000",
-         read(testsupport::JpegOfScanKindClaimingSize(Kind::ArithmeticFlat, 23000, 23000)), 125, kProxy,
          "would take too long"},
-        {"a flat arithmetic-coded picture of 12000 x 12000, downloaded",
-         read(testsupport::JpegOfScanKindClaimingSize(Kind::ArithmeticFlat, 12000, 12000)), 125, kFull,
+        {"a flat arithmetic-coded picture of 20000 x 20000",
+         read(testsupport::JpegOfScanKindClaimingSize(Kind::ArithmeticFlat, 20000, 20000)), 125,
          "far more than they can hold"},
-        {"a flat arithmetic-coded picture of 12000 x 12000, for its proxy",
-         read(testsupport::JpegOfScanKindClaimingSize(Kind::ArithmeticFlat, 12000, 12000)), 125, kProxy,
-         "in only 125 bytes, which would take too long"},
-        {"two progressive scans, downloaded",
+        {"a flat arithmetic-coded picture of 12000 x 12000",
+         read(testsupport::JpegOfScanKindClaimingSize(Kind::ArithmeticFlat, 12000, 12000)), 125,
+         "far more than they can hold"},
+        {"100 arithmetic-coded scans of a component of 3000 x 3000",
+         read(testsupport::JpegOfScanKindClaimingSize(Kind::ArithmeticComponentScans, 3000, 3000)), 1'553,
+         "in only 1553 bytes, which would take too long"},
+        {"two progressive scans",
          read(testsupport::JpegOfScanKindClaimingSize(Kind::ProgressiveTwoScans, 20000, 20000)), 782'000,
-         kFull, "far more than they can hold"},
-        {"two progressive scans, for its proxy",
-         read(testsupport::JpegOfScanKindClaimingSize(Kind::ProgressiveTwoScans, 20000, 20000)), 782'000,
-         kProxy, "far more than they can hold"},
+         "far more than they can hold"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto refusal = platform::JpegWorkRefusal(c.layout, c.bytes, c.pixels);
+        const auto refusal = platform::JpegWorkRefusal(c.layout, c.bytes);
         if (!c.refusal) {
             EXPECT_EQ(refusal, "");
         } else {
@@ -703,10 +719,27 @@ TEST(JpegWork, TheDeclaredWorkIsWeighedAgainstTheBytes) {
              testsupport::JpegOfScanKindClaimingSize(Kind::OneComponentScan, 800, 800).substr(2));
     EXPECT_EQ(stuffed.Width, 800);
     EXPECT_TRUE(stuffed.MultiScan);
-    const auto flat = read(testsupport::JpegOfScanKindClaimingSize(Kind::ArithmeticFlat, 800, 800));
-    EXPECT_TRUE(flat.Arithmetic);
-    EXPECT_FALSE(flat.MultiScan);
-    EXPECT_EQ(flat.FirstScanComponents, 3);
+    // In a scan with restarts, a marker that is no marker met where a restart is due is passed
+    // over, as the codec passes over it looking for the restart: the scans behind it are read,
+    // however long a segment its next two bytes would make of it.
+    const auto hidden = read(
+        testsupport::JpegWithScansBehindAnInvalidMarker(Kind::ArithmeticComponentScans, 6000, 6000, 400, 2));
+    EXPECT_EQ(hidden.Scans, 1 + 2 * (400 + 1));
+    EXPECT_EQ(hidden.ScanBlocks, std::int64_t{1 + 2 * (400 + 1)} * 750 * 750);
+    const auto flatArithmetic = read(testsupport::JpegOfScanKindClaimingSize(Kind::ArithmeticFlat, 800, 800));
+    EXPECT_TRUE(flatArithmetic.Arithmetic);
+    EXPECT_FALSE(flatArithmetic.MultiScan);
+    EXPECT_EQ(flatArithmetic.FirstScanComponents, 3);
+    // Every block's first coefficients take a bit of a Huffman-coded file: a sound file's scans of
+    // them carry their blocks, however flat the picture; those of a file claiming more than its
+    // scans hold do not, and an arithmetic-coded file's bytes say nothing of its blocks.
+    EXPECT_TRUE(flatTwoScans.EveryBlockCoded && flatBaseline.EveryBlockCoded && flatTenScans.EveryBlockCoded);
+    EXPECT_TRUE(read(testsupport::CameraProgressiveJpeg()).EveryBlockCoded);
+    EXPECT_TRUE(read(testsupport::MakeFixtureJpeg(camera(2, 2, false))).EveryBlockCoded) << "with restarts";
+    EXPECT_FALSE(read(claimed(camera(2, 2, false), 12000, 8400)).EveryBlockCoded);
+    EXPECT_FALSE(
+        read(testsupport::JpegOfScanKindClaimingSize(Kind::ProgressiveTwoScans, 800, 800)).EveryBlockCoded);
+    EXPECT_FALSE(flatArithmetic.EveryBlockCoded);
     // The layout is read from the markers: a camera-like progressive file's scans and blocks.
     const auto bytes = testsupport::CameraProgressiveJpeg();
     const auto progressive = platform::ReadJpegLayout(
@@ -724,6 +757,127 @@ TEST(JpegWork, TheDeclaredWorkIsWeighedAgainstTheBytes) {
                   std::span(reinterpret_cast<const std::uint8_t*>(repeated.data()), repeated.size()))
                   ->Scans,
               250);
+}
+
+namespace {
+
+std::span<const std::uint8_t> Bytes(const std::string& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
+} // namespace
+
+// The codec's work is counted as it does it, and the codec stopped the moment the work passes
+// what the file's bytes allow, or its memory beside the reader's picture does, whatever the
+// file's markers said beforehand: a reader whose weighing missed thousands of scans still pays no
+// more than the bytes allow for them.
+TEST(JpegDecoding, TheCodecIsStoppedTheMomentItsWorkPassesWhatTheBytesAllow) {
+    using Kind = testsupport::JpegScanKind;
+    const std::string hidden =
+        testsupport::JpegWithScansBehindAnInvalidMarker(Kind::ArithmeticComponentScans, 6000, 6000, 4800);
+    const auto before = platform::JpegWorkSoFar();
+    const std::int64_t allowed = platform::JpegDecodeAllowance(hidden.size()).BlockVisits;
+    std::int64_t visited = 0;
+    {
+        platform::JpegWorkMeter meter(hidden.size());
+        platform::JpegDecoding jpeg(Bytes(hidden), meter);
+        ASSERT_TRUE(jpeg.ReadHeader());
+        EXPECT_NE(jpeg.Refusal().find("more than 100 scans"), std::string::npos) << jpeg.Refusal();
+        // Decoded all the same, as by a reader that read the markers otherwise.
+        EXPECT_FALSE(jpeg.Start(0));
+        EXPECT_TRUE(jpeg.Stopped());
+        EXPECT_TRUE(meter.Stopped());
+        EXPECT_TRUE(platform::IsJpegWorkRefusal(jpeg.Failure())) << jpeg.Failure();
+        EXPECT_EQ(jpeg.ReadableLength(), 0u) << "a stopped file is not read again";
+        visited = meter.BlockVisits();
+        // Stopped within the row of a scan's blocks that passed the allowance.
+        EXPECT_GT(visited, allowed);
+        EXPECT_LE(visited, allowed + 750);
+    }
+    EXPECT_EQ(platform::JpegWorkSoFar().BlockVisits - before.BlockVisits, visited);
+    EXPECT_EQ(platform::JpegWorkSoFar().Stopped - before.Stopped, 1);
+
+    // A reader that holds all that the bytes allow for its own picture leaves the codec no room
+    // for the coefficients of a picture of several scans.
+    const std::string flat =
+        testsupport::FlatGreyJpeg(testsupport::FlatJpegLayout::ProgressiveTwoScans, 8000, 8000);
+    platform::JpegWorkMeter meter(flat.size());
+    platform::JpegDecoding jpeg(Bytes(flat), meter);
+    ASSERT_TRUE(jpeg.ReadHeader());
+    ASSERT_EQ(jpeg.Refusal(), "");
+    EXPECT_FALSE(jpeg.Start(platform::JpegDecodeAllowance(jpeg.Layout(), flat.size()).HeldBytes));
+    EXPECT_TRUE(jpeg.Stopped());
+    EXPECT_TRUE(platform::IsJpegWorkRefusal(jpeg.Failure())) << jpeg.Failure();
+}
+
+// The download decoder and the stored-picture decoder count the codec's work on a JPEG as the
+// import does, the same for a file at any size it is read at; a sound file is read with none of
+// it stopped.
+TEST_F(PictureTest, EveryReaderOfPicturesCountsTheCodecsWork) {
+    testsupport::TempHome home;
+    const std::string bytes = testsupport::CameraProgressiveJpeg();
+    const platform::FolderItem file(home.Root() / "camera.jpg");
+    testsupport::WriteFile(file.NativePath(), bytes);
+    const auto layout = platform::ReadJpegLayout(Bytes(bytes));
+    ASSERT_TRUE(layout);
+    const std::pair<const char*, std::function<std::shared_ptr<Picture>()>> readers[] = {
+        {"download", [&] { return Picture::Decode(Bytes(bytes)); }},
+        {"stored", [&] { return Picture::Open(file); }},
+        {"reduced", [&] { return Picture::OpenWithin(file, 64); }},
+        {"stored thumbnail", [&] { return Picture::DecodeUpTo(Bytes(bytes), 4096); }},
+    };
+    std::int64_t first = -1;
+    for (const auto& [name, read] : readers) {
+        SCOPED_TRACE(name);
+        const auto before = platform::JpegWorkSoFar();
+        ASSERT_TRUE(read());
+        const auto after = platform::JpegWorkSoFar();
+        const std::int64_t visits = after.BlockVisits - before.BlockVisits;
+        EXPECT_GT(visits, layout->Blocks);
+        EXPECT_LE(visits, platform::JpegDecodeCostOf(*layout, 0).BlockVisits);
+        EXPECT_EQ(after.Stopped, before.Stopped);
+        if (first < 0)
+            first = visits;
+        EXPECT_EQ(visits, first);
+    }
+}
+
+// Every format the toolkit reads besides JPEG is held to the memory a JPEG of as many bytes may
+// take, its declared size weighed before anything is decoded: a sound PNG of one flat grey, which
+// its format compresses a thousand times over, or one whose few bytes claim 20000 x 20000 pixels,
+// is refused by the download and stored-picture decoders with the reason, however it is named;
+// one whose bytes carry its picture is read.
+TEST_F(PictureTest, APictureOfAnotherFormatIsHeldToWhatItsBytesAllow) {
+    testsupport::TempHome home;
+    const platform::FolderItem file(home.Root() / "renamed.jpg");
+    const std::pair<std::string, std::string> cases[] = {
+        {"6000 x 6000", testsupport::FlatPng(6000, 6000)},
+        {"20000 x 20000", testsupport::PngClaimingSize(20000, 20000)},
+    };
+    for (const auto& c : cases) {
+        const std::string& size = c.first;
+        const std::string& bytes = c.second;
+        SCOPED_TRACE(size);
+        ASSERT_FALSE(bytes.empty());
+        testsupport::WriteFile(file.NativePath(), bytes);
+        const std::string words = "claims to be " + size + " pixels in " + std::to_string(bytes.size()) +
+                                  " bytes, more than the 256 MB";
+        testsupport::StartPeakMemoryOver();
+        for (const auto& read :
+             {std::function([&](std::string& f) { return Picture::Decode(Bytes(bytes), &f); }),
+              std::function([&](std::string& f) { return Picture::Open(file, &f); }),
+              std::function([&](std::string& f) { return Picture::OpenWithin(file, 64, &f); })}) {
+            std::string failure;
+            EXPECT_FALSE(read(failure));
+            EXPECT_NE(failure.find(words), std::string::npos) << failure;
+        }
+        EXPECT_LT(testsupport::PeakMemoryMegabytes(), 64);
+    }
+    const auto flat = testsupport::FlatPng(3000, 2000);
+    const auto read = Picture::Decode(Bytes(flat));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Width(), 3000);
+    EXPECT_TRUE(Picture::Decode(Picture::Create(640, 480)->Encode(Picture::FileFormat::PNG)));
 }
 
 // A process that must stay far inside its memory (the fuzz targets) keeps the program's rules at a

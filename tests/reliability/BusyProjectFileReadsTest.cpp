@@ -69,6 +69,7 @@ protected:
             std::filesystem::create_directories(path.parent_path());
             testsupport::WriteFixtureJpeg(path, {});
             auto image = ImageHelper::MakeImageFromFile(platform::FolderItem(path.string()));
+            image->AttachEngine(PersistenceManager::Instance());
             image->Save(SaveFlags::None);
             Projects().ImageRecords().AddImage(image);
             images.push_back(image);

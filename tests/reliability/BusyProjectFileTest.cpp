@@ -147,12 +147,14 @@ protected:
             auto image =
                 std::make_shared<Image>(projectfixtures::Photo(40, 30), "IMG_0001.JPG", path.string(),
                                         Date::FromSQLDateTimeUtc("2024-05-01 10:00:00"));
+            image->AttachEngine(PersistenceManager::Instance());
             image->SetLastModified(Image::FileDate(path.string()));
             image->Save(SaveFlags::None);
             Manager().ImageRecords().AddImage(image);
             images.push_back(image);
         }
         album = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::Album, "Ceremony");
+        album->AttachEngine(PersistenceManager::Instance());
         album->Save(true);
         Manager().SubProjectList().Map()[0].push_back(album);
         Manager().SetCurrentAlbum(album);
@@ -431,6 +433,7 @@ TEST_F(BusyProjectFileWrites, ASubProjectLeftWhileItsSaveWaitsOpensAgainAsItWasS
             return std::make_shared<ProjectItem>(id, kind, name);
         });
     auto other = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::Album, "Portraits");
+    other->AttachEngine(PersistenceManager::Instance());
     other->Save(true);
     Manager().SubProjectList().Map()[0].push_back(other);
     Manager().LoadSubProject(album);
@@ -456,6 +459,7 @@ TEST_F(BusyProjectFileWrites, ASubProjectDeletedWhileTheFileIsHeldIsDeletedOnceI
         SCOPED_TRACE(std::string("the file ") + NameOf(hold));
         if (!album) {
             album = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::Album, "Ceremony");
+            album->AttachEngine(PersistenceManager::Instance());
             album->Save(true);
             Manager().SubProjectList().Map()[0].push_back(album);
             Manager().SetCurrentAlbum(album);
@@ -531,6 +535,7 @@ TEST_F(BusyProjectFileWrites, APhotographDeletedWhileTheFileIsHeldStaysDeletedAf
 // the photographer is told who holds the file; a new sub-project made meanwhile opens as made.
 TEST_F(BusyProjectFileWrites, OpeningASubProjectWhileTheFileIsWrittenElsewhereSaysWhoHoldsIt) {
     auto other = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::Album, "Portraits");
+    other->AttachEngine(PersistenceManager::Instance());
     other->Save(true);
     Manager().SubProjectList().Map()[0].push_back(other);
     Manager().LoadSubProject(album);

@@ -91,6 +91,7 @@ TEST_F(HeldApplicationData, ASavedRoomDeletedWhileItsFileIsReadIsDeletedOnceItIs
     auto& settings = SettingsManager::Instance();
     const auto id = [] {
         auto room = GD::RoomWizard::RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
+        room->AttachEngine(PersistenceManager::Instance());
         room->SetSegmentLength(120);
         room->Save(SaveFlags::None);
         return room->Id();
@@ -111,6 +112,7 @@ TEST_F(HeldApplicationData, TheOldStylesTheListLetsGoOfWhileTheFileIsReadAreDele
     const int stored = StylesBrowserPanel::kKeptRecentStyles + 4;
     for (int age = 0; age < stored; ++age) {
         auto look = BuiltInStyles::Make()[static_cast<std::size_t>(age % 15)];
+        look->AttachEngine(PersistenceManager::Instance());
         look->Name = "style " + std::to_string(age);
         look->LastUsed = Date::FromUnixSeconds(1'700'000'000 + age);
         look->SaveToAppDb();

@@ -13,6 +13,7 @@
 #include "model/project/Project.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
@@ -41,6 +42,7 @@ class KilledBranderBatch : public testsupport::RegisteredAppTest {
 protected:
     KilledBranderBatch() {
         project = std::make_shared<Project>("Shoot");
+        project->AttachEngine(PersistenceManager::Instance());
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Shoot.osd");
         project->Save(SaveFlags::None);
         ProjectManager::Instance().SetCurrentBrander(brander);

@@ -16,6 +16,7 @@
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
 #include "platform/MainThread.h"
@@ -69,6 +70,7 @@ protected:
             queue.insert(queue.begin(), platform::FolderItem(home.Root() / "shoot" / name));
         }
         project = std::make_shared<Project>("Shoot");
+        project->AttachEngine(PersistenceManager::Instance());
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Shoot.osd");
         project->Save(SaveFlags::None);
         ProjectManager::Instance();

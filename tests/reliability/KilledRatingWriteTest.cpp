@@ -10,6 +10,7 @@
 #include "model/project/ImageTasks.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/AppFixture.h"
 #include "support/StorageWiring.h"
@@ -36,6 +37,7 @@ class KilledRatingWrite : public testsupport::RegisteredAppTest {
 protected:
     KilledRatingWrite() {
         project = std::make_shared<Project>("Shoot");
+        project->AttachEngine(PersistenceManager::Instance());
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Shoot.osd");
         project->Save(SaveFlags::None);
         SettingsManager::Instance().SetPreference(

@@ -40,6 +40,7 @@ ProjectFileInfo PageGenerationsTest::Info(const std::filesystem::path& file) con
 
 std::shared_ptr<CanvasContent> PageGenerationsTest::MakePage(int zones) {
     auto page = std::make_shared<CanvasContent>();
+    page->AttachEngine(PersistenceManager::Instance());
     for (int i = 0; i < zones; ++i)
         page->AddChild(DropZone::Create(0.0005 * (i % 1000), 0, 0.0005, 0.0005, page->Id()));
     SetGeneration(*page, 0);

@@ -52,15 +52,15 @@ protected:
         // Imported tracks are rows of the application database.
         std::string error;
         EXPECT_TRUE(ApplicationSchema::WriteSeed(testsupport::Connections(), mAppFile, kKey, error)) << error;
-        UseDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
-                                                               testsupport::Connections(), mAppFile, kKey));
+        PersistenceManager::Instance().UseAccess(std::make_shared<FileDatabaseAccess>(
+            PersistenceManager::Instance(), testsupport::Connections(), mAppFile, kKey));
         auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
         fake->bounds = {0, 0, 900, 700};
         mRoot = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
     }
 
     ~SlideshowOptions() override {
-        UseDatabaseAccess(nullptr);
+        PersistenceManager::Instance().UseAccess(nullptr);
         testsupport::Connections()->CloseAllDatabaseConnections();
     }
 
@@ -82,7 +82,7 @@ protected:
     }
     // The stored rows of the music library, by path.
     static std::map<std::string, std::shared_ptr<AudioFile>> StoredLibrary() {
-        SettingsManager library;
+        SettingsManager library(PersistenceManager::Instance());
         std::vector<std::shared_ptr<AudioFile>> stored;
         library.GetAudioFiles(stored);
         std::map<std::string, std::shared_ptr<AudioFile>> byPath;
@@ -198,7 +198,7 @@ TEST_F(SlideshowOptions, ImportsListAndStoreEachFileOnceAndChooseTheLast) {
     EXPECT_EQ(mDialogs->ShownDialogs()[0].explanation, mHome.Documents().string())
         << "without a Music folder the chooser starts in Documents";
     // Stored once each in the music library of the application database.
-    SettingsManager library;
+    SettingsManager library(PersistenceManager::Instance());
     std::vector<std::shared_ptr<AudioFile>> stored;
     library.GetAudioFiles(stored);
     EXPECT_EQ(stored.size(), 2u);
@@ -233,7 +233,7 @@ TEST_F(SlideshowOptions, MusicThatCannotBePlayedIsRefusedByName) {
     EXPECT_EQ(told.message, "3 files cannot be played and were not added.");
     EXPECT_EQ(told.explanation, std::string("Empty.mp3: ") + SlideshowMusic::kEmptyFile + "\nPlaylist.wav: " +
                                     SlideshowMusic::kNotMusic + "\nCut off.mp3: " + SlideshowMusic::kNoSound);
-    SettingsManager library;
+    SettingsManager library(PersistenceManager::Instance());
     std::vector<std::shared_ptr<AudioFile>> stored;
     library.GetAudioFiles(stored);
     EXPECT_EQ(stored.size(), 1u) << "only the song is in the music library";

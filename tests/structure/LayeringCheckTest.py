@@ -463,6 +463,28 @@ void Before() { History::Record(""); }
             "bench/HiddenBench.cpp": "#include OUTSIDE_HEADER\n",
         }), ["core/Hidden.cpp:3: upward-include", "core/Hidden.cpp:5: macro-include"])
 
+    def test_a_library_below_the_application_reaching_the_storage_engine_through_a_static_is_caught(self):
+        self.assertEqual(breaches_in({
+            "model/Records.cpp": """\
+PersistenceManager& PersistenceManager::Instance() {
+    static PersistenceManager engine;
+    return engine;
+}
+void SettingsManager::MakeWith(PersistenceManager& engine) { Keep(engine); }
+// PersistenceManager::Instance() is only named here, in a comment
+const char* kText = "ProjectManager::Instance()";
+void Save(PersistenceManager& engine) {
+    auto& held = PersistenceManager::Instance();
+    Keep(SettingsManager::Instance().Engine());
+    return KeywordManager :: Instance();
+    ImageGroupManager::MakeWith(engine);
+}
+""",
+            "app/Start.cpp": "void Start() { SettingsManager::MakeWith(PersistenceManager::Instance()); }\n",
+            "tests/model/RecordsTest.cpp": "void Wire() { ProjectManager::Instance(); }\n",
+            "fuzz/Records.cpp": "void Wire() { PersistenceManager::Instance(); }\n",
+        }), sorted(f"model/Records.cpp:{line}: static-engine" for line in (9, 10, 11, 12)))
+
     def test_the_order_comes_from_the_list_in_cmakelists(self):
         with tempfile.TemporaryDirectory() as root:
             write_tree(root, CLEAN)

@@ -2,6 +2,7 @@
 // Settings whose preferences live in memory only: what a test hands an object in place of the
 // installation's settings, to see which preferences it reads and writes without an application
 // database. Nothing else of the settings is kept.
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 
 #include <map>
@@ -12,6 +13,7 @@ namespace testsupport {
 
 class MemoryPreferences : public SettingsManager {
 public:
+    MemoryPreferences() : SettingsManager(PersistenceManager::Instance()) {}
     Variant GetPreference(const std::string& key) override {
         const auto found = values.find(key);
         return found == values.end() ? Variant() : found->second;

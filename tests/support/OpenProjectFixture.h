@@ -59,6 +59,7 @@ protected:
     std::shared_ptr<Image> AddSavedImage(const std::string& fileName) {
         auto image = std::make_shared<Image>(Photo(40, 30), fileName, "/photos/" + fileName,
                                              Date::FromSQLDateTimeUtc("2024-05-01 10:00:00"));
+        image->AttachEngine(PersistenceManager::Instance());
         image->Save(SaveFlags::None);
         Manager().ImageRecords().AddImage(image);
         return image;
@@ -71,6 +72,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             const std::string name = "IMG_" + std::to_string(1000 + i) + ".jpg";
             auto image = std::make_shared<Image>(photo, name, "/photos/" + name, std::nullopt);
+            image->AttachEngine(PersistenceManager::Instance());
             if (!transaction)
                 transaction.emplace(*image);
             image->Save(transaction->Database(), false);

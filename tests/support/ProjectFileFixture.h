@@ -56,6 +56,7 @@ inline std::shared_ptr<platform::Picture> Photo(int width, int height) {
 inline std::shared_ptr<Project> NewProjectFile(const std::filesystem::path& folder, const std::string& name) {
     std::filesystem::create_directories(folder);
     auto project = std::make_shared<Project>(name);
+    project->AttachEngine(PersistenceManager::Instance());
     project->ProjectDbFile = platform::FolderItem(folder / (name + ".osd"));
     project->Save(SaveFlags::None);
     return project;

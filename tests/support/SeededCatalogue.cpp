@@ -2,6 +2,7 @@
 
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/DirectSql.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -143,9 +144,9 @@ void Write(platform::SQLiteDatabase& db) {
 
 void Seed() {
     DatabaseManager::Instance();
-    const bool ran =
-        DirectSql::RunOnDatabase(false, "SeededCatalogue", "Cannot open the application database",
-                                 [](platform::SQLiteDatabase& db) { Write(db); });
+    const bool ran = DirectSql::RunOnDatabase(PersistenceManager::Instance(), false, "SeededCatalogue",
+                                              "Cannot open the application database",
+                                              [](platform::SQLiteDatabase& db) { Write(db); });
     ASSERT_TRUE(ran);
 }
 

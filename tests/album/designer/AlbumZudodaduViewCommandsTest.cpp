@@ -232,13 +232,13 @@ protected:
         std::string error;
         EXPECT_TRUE(ApplicationSchema::WriteSeed(testsupport::Connections(), appFile, "pin-test-key", error))
             << error;
-        UseDatabaseAccess(std::make_shared<FileDatabaseAccess>(
+        PersistenceManager::Instance().UseAccess(std::make_shared<FileDatabaseAccess>(
             PersistenceManager::Instance(), testsupport::Connections(), appFile, "pin-test-key"));
         SettingsManager::ResetForTesting();
         view->PlannerPageDoubleclicked(1);
     }
     ~PinnedDesignsTest() override {
-        UseDatabaseAccess(nullptr);
+        PersistenceManager::Instance().UseAccess(nullptr);
         testsupport::Connections()->CloseAllDatabaseConnections();
     }
     std::filesystem::path appFile = home.Root() / "ApplicationDb.osa";
@@ -250,10 +250,11 @@ TEST_F(PinnedDesignsTest, ThePinButtonSavesUpToFiftyDesignsAndThenSaysWhyNot) {
     AddZone(*album->Pages[1], {Landscape()}, 0.1, 0.1, 0.5, 0.5);
     for (int i = 0; i < 49; ++i) {
         auto design = std::make_shared<Pagemold>();
+        design->AttachEngine(PersistenceManager::Instance());
         design->Save(SaveFlags::None);
     }
     Click(AlbumZudodaduView::kPinPageToolTip);
-    auto saved = Pagemold::GetPagemolds();
+    auto saved = Pagemold::GetPagemolds(PersistenceManager::Instance());
     ASSERT_EQ(saved.size(), 50u);
     const auto pinned = std::find_if(saved.begin(), saved.end(), [](const auto& d) { return d->Pinned; });
     ASSERT_NE(pinned, saved.end());
@@ -263,16 +264,16 @@ TEST_F(PinnedDesignsTest, ThePinButtonSavesUpToFiftyDesignsAndThenSaysWhyNot) {
     EXPECT_EQ(Notices(), (std::vector<std::string>{AlbumZudodaduView::kPagePinned}));
 
     Click(AlbumZudodaduView::kPinPageToolTip);
-    EXPECT_EQ(Pagemold::GetPagemolds().size(), 50u);
+    EXPECT_EQ(Pagemold::GetPagemolds(PersistenceManager::Instance()).size(), 50u);
     EXPECT_EQ(Notices().back(), AlbumZudodaduView::kTooManyPagesPinned);
     EXPECT_EQ(History::SnapshotCount(), 0u) << "pinning changes no page";
 }
 
 TEST_F(PinnedDesignsTest, ADesignThatCannotBeSavedIsReportedAndTheProgramGoesOn) {
-    UseDatabaseAccess(nullptr);
+    PersistenceManager::Instance().UseAccess(nullptr);
     testsupport::Connections()->CloseAllDatabaseConnections();
     std::filesystem::remove(appFile);
-    UseDatabaseAccess(
+    PersistenceManager::Instance().UseAccess(
         std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), testsupport::Connections(),
                                              home.Root() / "missing" / "App.osa", "pin-test-key"));
     SettingsManager::ResetForTesting();

@@ -369,6 +369,7 @@ TEST_F(AlbumWizardTest, TheLinesFollowALabSize) {
     };
     for (const auto& c : cases) {
         auto album = std::make_shared<Album>();
+        album->AttachEngine(PersistenceManager::Instance());
         album->UpdateAlbumFromWizard(c.size, nullptr, "", "Lab");
         EXPECT_DOUBLE_EQ(album->TrimLine(), c.trim) << c.name;
         EXPECT_DOUBLE_EQ(album->MarginLine(), c.margin) << c.name;
@@ -378,6 +379,7 @@ TEST_F(AlbumWizardTest, TheLinesFollowALabSize) {
 
 TEST_F(AlbumWizardTest, ACustomSizeReplacingACustomSizeKeepsThePhotographersLines) {
     auto album = std::make_shared<Album>();
+    album->AttachEngine(PersistenceManager::Instance());
     album->SetPrintSize(Size(20, 10));
     album->SetTrimLine(0.3);
     album->SetMarginLine(0.9);

@@ -25,8 +25,8 @@ protected:
     PagemoldCandidatesTest() {
         std::string error;
         EXPECT_TRUE(ApplicationSchema::WriteSeed(testsupport::Connections(), appFile, kKey, error)) << error;
-        UseDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
-                                                               testsupport::Connections(), appFile, kKey));
+        PersistenceManager::Instance().UseAccess(std::make_shared<FileDatabaseAccess>(
+            PersistenceManager::Instance(), testsupport::Connections(), appFile, kKey));
         SettingsManager::ResetForTesting();
         picker->Reposition({0, 0, 1300, 1000});
         parent->AddChild(picker);
@@ -37,13 +37,14 @@ protected:
     }
     ~PagemoldCandidatesTest() override {
         picker->Close();
-        UseDatabaseAccess(nullptr);
+        PersistenceManager::Instance().UseAccess(nullptr);
         testsupport::Connections()->CloseAllDatabaseConnections();
     }
 
     // A saved template of one zone at that left fraction, used at that time.
     static void SaveTemplate(std::int64_t lastUsed, double left) {
         auto pagemold = std::make_shared<Pagemold>();
+        pagemold->AttachEngine(PersistenceManager::Instance());
         pagemold->Pinned = true;
         pagemold->LastUsed = Date::FromUnixSeconds(lastUsed);
         pagemold->DropZones.push_back(DropZone::Create(left, 0, 0.4, 1, pagemold->Id()));
@@ -51,7 +52,8 @@ protected:
     }
 
     std::filesystem::path appFile = home.Root() / "ApplicationDb.osa";
-    std::shared_ptr<AlbumLayoutArray> picker = std::make_shared<AlbumLayoutArray>();
+    std::shared_ptr<AlbumLayoutArray> picker =
+        std::make_shared<AlbumLayoutArray>(PersistenceManager::Instance());
     std::shared_ptr<OrvixCanvas> canvas = std::make_shared<OrvixCanvas>();
 };
 
@@ -86,5 +88,5 @@ TEST_F(PagemoldCandidatesTest, DeletingTheOnlyTemplateRemovesItFromStorageAndEmp
     picker->KillHovered();
     EXPECT_TRUE(picker->Thumbnails().empty());
     EXPECT_FALSE(picker->ScrollPanel()->Visible());
-    EXPECT_TRUE(Pagemold::GetPagemolds().empty());
+    EXPECT_TRUE(Pagemold::GetPagemolds(PersistenceManager::Instance()).empty());
 }

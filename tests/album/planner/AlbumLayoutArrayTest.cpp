@@ -6,6 +6,7 @@
 #include "album/planner/AlbumPageThumbnail.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/drawing/Texture.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/styled/CircleButton.h"
 #include "ui/styled/CloseButton.h"
@@ -43,7 +44,8 @@ protected:
     // The style entry of that index, as the menu lists them.
     v7Controls::Button& Entry(std::size_t index) const { return *picker->FilterMenu()->Buttons().at(index); }
 
-    std::shared_ptr<AlbumLayoutArray> picker = std::make_shared<AlbumLayoutArray>();
+    std::shared_ptr<AlbumLayoutArray> picker =
+        std::make_shared<AlbumLayoutArray>(PersistenceManager::Instance());
     std::shared_ptr<OrvixCanvas> canvas = std::make_shared<OrvixCanvas>();
     std::shared_ptr<AlbumPage> spread;
     int selected = 0;

@@ -12,6 +12,7 @@
 #include "album/planner/AlbumPlannerView.h"
 #include "core/events/EventManager.h"
 #include "model/project/History.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Clock.h"
 #include "platform/DragItem.h"
 #include "platform/GuiSession.h"
@@ -136,7 +137,8 @@ protected:
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<AlbumLayoutArray> layouts = std::make_shared<AlbumLayoutArray>();
+    std::shared_ptr<AlbumLayoutArray> layouts =
+        std::make_shared<AlbumLayoutArray>(PersistenceManager::Instance());
     // What the planner's album-size error opens; nothing: the message alone.
     AlbumPlannerView::AlbumSizeWizardOpener sizeWizard;
     std::shared_ptr<TestPlanner> planner = std::make_shared<TestPlanner>(

@@ -11,6 +11,7 @@
 #include "modules/wizard/WizardStepButton.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/DirectSql.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "platform/SurfaceHost.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -125,9 +126,9 @@ TEST_F(NewAlbumWizardTest, ANewAlbumStartsOnTheTypeTheCatalogueOffers) {
         AlbumType expected;
     };
     const auto empty = [] {
-        EXPECT_TRUE(DirectSql::RunOnDatabase(false, "test", "no database", [](platform::SQLiteDatabase& db) {
-            EXPECT_TRUE(db.SQLExecute("DELETE FROM PrintSize"));
-        }));
+        EXPECT_TRUE(DirectSql::RunOnDatabase(
+            PersistenceManager::Instance(), false, "test", "no database",
+            [](platform::SQLiteDatabase& db) { EXPECT_TRUE(db.SQLExecute("DELETE FROM PrintSize")); }));
     };
     const Case cases[] = {
         {"a fresh installation's", [] {}, AlbumType::Basic},

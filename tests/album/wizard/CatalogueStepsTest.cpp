@@ -24,12 +24,13 @@
 #include "modules/wizard/CompanyTile.h"
 #include "modules/wizard/DataSyncPanel.h"
 #include "persistence/engine/DirectSql.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
-#include "support/FakeRoot.h"
 #include "support/CatalogueSyncFlag.h"
+#include "support/FakeRoot.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
@@ -481,17 +482,18 @@ TEST_F(SeededStepsTest, ACoverRefreshFollowsTheLinksAndKeepsTheChosenCover) {
 
 TEST_F(SeededStepsTest, ALongMaterialsListScrollsWithTheWheel) {
     // Sixty more materials for the leather cover.
-    ASSERT_TRUE(DirectSql::RunOnDatabase(false, "test", "", [](platform::SQLiteDatabase& db) {
-        for (int i = 0; i < 60; ++i) {
-            const auto material = Guid().GuidString();
-            db.SQLExecute(
-                "INSERT INTO PrintSize (Id, ProductType, Name, Active) VALUES (?, 'MATERIAL', ?, 1)",
-                {material, "Material " + std::to_string(i)});
-            db.SQLExecute("INSERT INTO ProductLink (Id, LinkType, ProductA, ProductB, Active) "
-                          "VALUES (?, 'COVERMATERIAL', ?, ?, 1)",
-                          {Guid().GuidString(), std::string(cat::kLeatherCover), material});
-        }
-    }));
+    ASSERT_TRUE(DirectSql::RunOnDatabase(
+        PersistenceManager::Instance(), false, "test", "", [](platform::SQLiteDatabase& db) {
+            for (int i = 0; i < 60; ++i) {
+                const auto material = Guid().GuidString();
+                db.SQLExecute(
+                    "INSERT INTO PrintSize (Id, ProductType, Name, Active) VALUES (?, 'MATERIAL', ?, 1)",
+                    {material, "Material " + std::to_string(i)});
+                db.SQLExecute("INSERT INTO ProductLink (Id, LinkType, ProductA, ProductB, Active) "
+                              "VALUES (?, 'COVERMATERIAL', ?, ?, 1)",
+                              {Guid().GuidString(), std::string(cat::kLeatherCover), material});
+            }
+        }));
     auto& covers = CoversOfAlphasLayflat12();
     Press(*covers.Box(), 0);
     const auto& bar = covers.ListScrollBar();
@@ -516,17 +518,19 @@ TEST_F(SeededStepsTest, StoredIdsThatClimbOutOfTheCatalogueFoldersNameNoPicture)
                          "-abcd-efgh-ijkl-mnopqrstuvwx.jpg";
     ASSERT_TRUE(platform::Picture::Create(8, 8, 32)->Save(platform::FolderItem(outside),
                                                           platform::Picture::FileFormat::JPEG));
-    ASSERT_TRUE(DirectSql::RunOnDatabase(false, "test", "", [&](platform::SQLiteDatabase& db) {
-        const std::string alpha = cat::kAlpha;
-        const std::string leather = cat::kLeatherCover;
-        db.SQLExecute("UPDATE Company SET Id = ?, ImageUrl = 'https://labs.example/logo.jpg' WHERE Id = ?",
-                      {climbing, alpha});
-        db.SQLExecute("UPDATE PrintSize SET VendorId = ? WHERE VendorId = ?", {climbing, alpha});
-        db.SQLExecute("UPDATE PrintSize SET Id = ?, ThumbUrl = 'https://labs.example/t.jpg' WHERE Id = ?",
-                      {climbing, leather});
-        db.SQLExecute("UPDATE ProductLink SET ProductA = ? WHERE ProductA = ?", {climbing, leather});
-        db.SQLExecute("UPDATE ProductLink SET ProductB = ? WHERE ProductB = ?", {climbing, leather});
-    }));
+    ASSERT_TRUE(DirectSql::RunOnDatabase(
+        PersistenceManager::Instance(), false, "test", "", [&](platform::SQLiteDatabase& db) {
+            const std::string alpha = cat::kAlpha;
+            const std::string leather = cat::kLeatherCover;
+            db.SQLExecute(
+                "UPDATE Company SET Id = ?, ImageUrl = 'https://labs.example/logo.jpg' WHERE Id = ?",
+                {climbing, alpha});
+            db.SQLExecute("UPDATE PrintSize SET VendorId = ? WHERE VendorId = ?", {climbing, alpha});
+            db.SQLExecute("UPDATE PrintSize SET Id = ?, ThumbUrl = 'https://labs.example/t.jpg' WHERE Id = ?",
+                          {climbing, leather});
+            db.SQLExecute("UPDATE ProductLink SET ProductA = ? WHERE ProductA = ?", {climbing, leather});
+            db.SQLExecute("UPDATE ProductLink SET ProductB = ? WHERE ProductB = ?", {climbing, leather});
+        }));
     Open();
     auto& labs = Next<PickDirectCompany>();
     ASSERT_EQ(Captions(*labs.Box()).at(0), cat::kAlphaName);

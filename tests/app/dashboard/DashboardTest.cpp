@@ -13,6 +13,7 @@
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
 #include "platform/SurfaceHost.h"
@@ -206,6 +207,7 @@ TEST_F(DashboardTest, OpenProjectOpensTheProjectChosenInTheOpenDialog) {
     const auto file = Shoots() / "Portraits.osd";
     {
         auto project = std::make_shared<Project>("Portraits");
+        project->AttachEngine(PersistenceManager::Instance());
         project->ProjectDbFile = platform::FolderItem(file);
         project->Save(SaveFlags::None);
     }

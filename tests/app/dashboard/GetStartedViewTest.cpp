@@ -10,6 +10,7 @@
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduSummaryBar.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/AppFixture.h"
 #include "support/media/JpegFiles.h"
@@ -41,6 +42,7 @@ TEST_F(GetStartedViewTest, TheWellShowsTheOpenProjectsImagesAtEveryActivation) {
     auto& projects = ProjectManager::Instance();
     projects.AddProject("Smith.osd", platform::FolderItem(home.Documents() / "Shoots/Smith.osd"), false);
     auto image = std::make_shared<Image>(nullptr, "IMG_0001.jpg", "/photos", std::nullopt);
+    image->AttachEngine(PersistenceManager::Instance());
     image->Save(SaveFlags::None);
     projects.ImageRecords().AddImage(image);
 

@@ -1,6 +1,7 @@
 #include "app/dashboard/RecentProjects.h"
 
 #include "core/reflection/Variant.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/JSONItem.h"
 #include "support/TempHome.h"
@@ -18,6 +19,7 @@ namespace {
 // The preferences as the application database keeps them, in memory.
 class StoredPreferences final : public SettingsManager {
 public:
+    StoredPreferences() : SettingsManager(PersistenceManager::Instance()) {}
     Variant GetPreference(const std::string& key) override {
         const auto found = values.find(key);
         return found == values.end() ? Variant() : found->second;

@@ -4,6 +4,7 @@
 #include "../CollageFixture.h"
 
 #include "model/project/SubProjects.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BranderRecords.h"
 
 #include <thread>
@@ -93,6 +94,7 @@ TEST_F(StoredCollageModelTest, ASetRoundTripsThroughTheProjectFile) {
 
     const auto stored = ProjectManager::Instance().SubProjectList().Make(
         GlobalDefs::EnumSubProjects::BlogCollage, collage->Id(), "");
+    stored->AttachEngine(PersistenceManager::Instance());
     stored->Load(true, nullptr);
     const auto loaded = std::dynamic_pointer_cast<Collage>(stored);
     ASSERT_TRUE(loaded);
@@ -126,6 +128,7 @@ TEST_F(StoredCollageModelTest, ASetRoundTripsThroughTheProjectFile) {
     loaded->SetPageIndexProperties();
     loaded->Save(true);
     Collage again(collage->Id());
+    again.AttachEngine(PersistenceManager::Instance());
     again.Load(true, nullptr);
     ASSERT_EQ(again.Pages.size(), 1u);
     EXPECT_EQ(again.Pages[0]->Id(), collage->Pages[1]->Id());

@@ -34,6 +34,7 @@ protected:
     }
     std::string StoredName() const {
         Collage stored(collage->Id());
+        stored.AttachEngine(PersistenceManager::Instance());
         stored.Load(false, nullptr);
         return stored.Name;
     }

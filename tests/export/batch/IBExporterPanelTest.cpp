@@ -13,6 +13,7 @@
 #include "export/run/PhotoWarnings.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
@@ -57,6 +58,7 @@ protected:
 
     void StoreSize(int maxSize, int quality, int age) {
         BatchExportSize size;
+        size.AttachEngine(PersistenceManager::Instance());
         size.Format = BatchExportSize::kJpegFormat;
         size.MaxSize = maxSize;
         size.Quality = quality;

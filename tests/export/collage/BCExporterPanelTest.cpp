@@ -19,6 +19,7 @@
 #include "model/project/Project.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "model/project/ProjectModelServices.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
@@ -51,6 +52,7 @@ protected:
         const auto folder = home.Documents() / "Shoots";
         std::filesystem::create_directories(folder);
         auto project = std::make_shared<Project>("Beach day");
+        project->AttachEngine(PersistenceManager::Instance());
         project->ProjectDbFile = platform::FolderItem(folder / "Beach day.osd");
         project->Save(SaveFlags::None);
         ProjectManager::Instance().SetCurrentProject(project);
@@ -90,6 +92,7 @@ protected:
     static std::shared_ptr<BatchExportSize> StoredSize(int maxSize, int quality, int daysAgo,
                                                        const char* format = BatchExportSize::kJpegFormat) {
         auto size = std::make_shared<BatchExportSize>();
+        size->AttachEngine(PersistenceManager::Instance());
         size->MaxSize = maxSize;
         size->Quality = quality;
         size->Format = format;

@@ -1,6 +1,7 @@
 // The gallery sub-project: its first wall, room names, the print lab and ordering mode it keeps,
 // the images its canvases use and the image files they miss.
 #include "../GalleryFixture.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include "gallery/data/GalleryData.h"
 #include "model/project/ImageTasks.h"
@@ -17,6 +18,7 @@ using GD::Data::GalleryData;
 // A catalogue that answers every lab look-up with one lab, and remembers what it was asked.
 class OneLabCatalogue : public SettingsManager {
 public:
+    OneLabCatalogue() : SettingsManager(PersistenceManager::Instance()) {}
     std::shared_ptr<Company> GetPrintCompany(const std::optional<Guid>& id) override {
         asked.push_back(id ? id->GuidString() : "none");
         return lab;

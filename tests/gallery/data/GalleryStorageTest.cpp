@@ -5,6 +5,7 @@
 
 #include "gallery/data/GalleryData.h"
 #include "model/page/ImageFrame.h"
+#include "persistence/engine/PersistenceManager.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ protected:
     // The gallery as the project file holds it, read into a new object.
     static std::shared_ptr<GalleryData> Reloaded(const GalleryData& gallery) {
         auto loaded = std::make_shared<GalleryData>(gallery.Id(), "");
+        loaded->AttachEngine(PersistenceManager::Instance());
         loaded->Load(true, nullptr);
         return loaded;
     }
@@ -30,6 +32,7 @@ TEST_F(GalleryStorageTest, WallsWithTheirFramesPagesAndRoomsRoundTripThroughTheP
     Manager().ImageRecords().AddImage(photo);
     const auto lounge = Room(120, 80);
     GalleryData gallery(Guid(), "Living room");
+    gallery.AttachEngine(PersistenceManager::Instance());
     auto first = WallIn(lounge);
     first->SetName("Lounge");
     first->SetColorWrap(true);
@@ -100,6 +103,7 @@ TEST_F(GalleryStorageTest, WallsWithTheirFramesPagesAndRoomsRoundTripThroughTheP
 
 TEST_F(GalleryStorageTest, WhatCannotBeStoredWhollyIsLoggedAndTheRestSaved) {
     GalleryData gallery(Guid(), "Living room");
+    gallery.AttachEngine(PersistenceManager::Instance());
     auto roomless = std::make_shared<WallData>();
     roomless->AddChild(std::make_shared<FrameData>()); // and no page
     gallery.Walls = {roomless};
@@ -124,6 +128,7 @@ TEST_F(GalleryStorageTest, ASaveKeepsNoRoomPhotographItFetchedAndTheRoomsReopenA
     const std::vector<std::shared_ptr<WallTemplateData>> shipped = {rooms.back(), rooms[rooms.size() - 2]};
     const auto own = Room(120, 80);
     GalleryData gallery(Guid(), "Living room");
+    gallery.AttachEngine(PersistenceManager::Instance());
     gallery.Walls = {WallIn(shipped[0]), WallIn(shipped[1]), WallIn(own)};
     const auto photographs = "SELECT Id FROM GalleryWallTemplate WHERE BackgroundImage IS NOT NULL";
     for (int save = 0; save < 2; ++save) {
@@ -207,9 +212,11 @@ TEST_F(GalleryStorageTest, AStoredGalleryOpensWithItsWallsMeasuredAndNoRoomsPhot
 TEST_F(GalleryStorageTest, AProjectSavedBeforeOpensWithItsGalleries) {
     // What earlier versions wrote: the gallery as a plain sub-project row with its named values...
     auto earlier = std::make_shared<ProjectItem>(Kind::Gallery, "Old gallery");
+    earlier->AttachEngine(PersistenceManager::Instance());
     earlier->SetItemData(GalleryData::kDirectKey, Variant(true));
     earlier->Save(true);
     auto empty = std::make_shared<ProjectItem>(Kind::Gallery, "Never designed");
+    empty->AttachEngine(PersistenceManager::Instance());
     empty->Save(true);
     // ...and its wall in a built-in room the file kept no row of, with a frame and its page.
     const auto size = Stored(Size(20, 16));
@@ -262,6 +269,7 @@ namespace {
 // by their places, as their files were named.
 TEST_F(GalleryStorageTest, EachRoomKeepsItsOwnFileNumberForTheGallerysLife) {
     GalleryData gallery(Guid(), "Living room");
+    gallery.AttachEngine(PersistenceManager::Instance());
     const auto first = WallIn(Room(120, 80));
     const auto second = WallIn(Room(120, 80));
     gallery.Walls = {first, second};

@@ -16,7 +16,7 @@ class SavedWallLayoutsTest : public StoredGalleryTest {
 protected:
     static std::vector<std::string> App(const std::string& sql,
                                         const std::vector<platform::SqlValue>& values = {}) {
-        auto db = PersistenceManager::OfObjectsInNoGraph().Access().AppDataDb();
+        auto db = PersistenceManager::Instance().Access().AppDataDb();
         EXPECT_TRUE(db && db->Connect());
         auto rows = testsupport::ColumnValues(*db, sql, values);
         db->Close();
@@ -35,7 +35,7 @@ TEST_F(SavedWallLayoutsTest, APinnedWallKeepsTheRectanglesOfItsFrames) {
     auto& settings = SettingsManager::Instance();
     const auto before = settings.GetGalleryLayoutTemplates().size();
 
-    GD::Data::SaveWallLayout(*wall);
+    GD::Data::SaveWallLayout(PersistenceManager::Instance(), *wall);
     const auto layouts = settings.GetGalleryLayoutTemplates();
     ASSERT_EQ(layouts.size(), before + 1);
     const auto& layout = layouts.back();
@@ -55,7 +55,7 @@ TEST_F(SavedWallLayoutsTest, APinnedWallKeepsTheRectanglesOfItsFrames) {
 
     // A wall without frames makes a layout without rectangles.
     wall->SetChildren({});
-    GD::Data::SaveWallLayout(*wall);
+    GD::Data::SaveWallLayout(PersistenceManager::Instance(), *wall);
     EXPECT_EQ(settings.GetGalleryLayoutTemplates().size(), before + 2);
 }
 

@@ -108,6 +108,7 @@ TEST_F(WallSummaryTest, AProductGoneFromTheCatalogueOrTheProjectIsMissing) {
     // Taken out of the catalogue, the product stands in as "Not Found", and is missing even when
     // its copy has the sizes of the stand-in.
     const auto removed = std::make_shared<CanvasSizeData>();
+    removed->AttachEngine(PersistenceManager::Instance());
     removed->Name = "Gone";
     removed->SetProjectDb(true);
     removed->Save(SaveFlags::None);
@@ -160,6 +161,7 @@ TEST_F(WallSummaryTest, AProductLineLoadsThePricesOnRequestZeroWhenNoneAreStored
 TEST_F(WallSummaryTest, TheThreePriceTiersOfAProductAreStoredAndReadBack) {
     const auto product = Product(24);
     GD::Data::ProductPricing pricing(product->Id());
+    pricing.AttachEngine(PersistenceManager::Instance());
     pricing.Tier1 = Currency{1299900};
     pricing.Tier2 = Currency{1495000};
     pricing.Tier3 = Currency{1};

@@ -6,6 +6,7 @@
 
 #include "core/reflection/Variant.h"
 #include "gallery/data/GalleryData.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/LayoutTemplateData.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
@@ -19,6 +20,7 @@ namespace plannertestsupport {
 
 class MemoryCatalogue : public SettingsManager {
 public:
+    MemoryCatalogue() : SettingsManager(PersistenceManager::Instance()) {}
     std::shared_ptr<Company> lab = std::make_shared<Company>();
     std::vector<std::string> materials;
     std::map<std::string, std::vector<std::shared_ptr<GD::Data::CanvasSizeData>>> sizes;

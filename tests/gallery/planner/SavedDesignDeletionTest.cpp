@@ -7,6 +7,7 @@
 #include "gallery/planner/QuickDesign.h"
 #include "gallery/planner/QuickDesignPicker.h"
 #include "gallery/wall/WallView.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/FakeSurfaceHost.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/styled/CloseButton.h"
@@ -29,7 +30,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             if (i == 1)
                 Hang(wall, Size(16, 20), 70, 10);
-            GD::Data::SaveWallLayout(*wall);
+            GD::Data::SaveWallLayout(PersistenceManager::Instance(), *wall);
         }
         view->SetWall(wall);
         view->SetWidth(900);

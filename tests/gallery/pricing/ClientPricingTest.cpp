@@ -11,6 +11,7 @@
 #include "gallery/pricing/PricingDialogs.h"
 #include "gallery/pricing/ProductPricingDataTemplate.h"
 #include "gallery/pricing/ProductPricingTotalsPanel.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/CanvasProductSummary.h"
 #include "persistence/gallery/ProductPricing.h"
 #include "persistence/settings/CatalogueRecords.h"
@@ -52,6 +53,7 @@ protected:
 
     static std::shared_ptr<Company> Lab(const char* id, const std::string& name) {
         auto lab = std::make_shared<Company>(Guid(id));
+        lab->AttachEngine(PersistenceManager::Instance());
         lab->Name = name;
         lab->Active = true;
         lab->Save(SaveFlags::None);
@@ -67,6 +69,7 @@ protected:
         size->Active = true;
         size->Save(SaveFlags::None);
         GD::Data::ProductPricing pricing(size->Id());
+        pricing.AttachEngine(PersistenceManager::Instance());
         pricing.Tier1 = Price(tier1);
         pricing.Tier2 = Price(tier2);
         pricing.Tier3 = Price(tier3);

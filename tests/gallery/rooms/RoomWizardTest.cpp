@@ -63,8 +63,10 @@ protected:
     }
     // The wizard on a new room of a 2400 x 1600 photograph, shown on its measuring page.
     std::shared_ptr<RoomWizard> NewRoomWizard() {
-        const auto wizard =
-            std::make_shared<RoomWizard>(RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32)));
+        // Stored in the open project, as the room service has it.
+        auto room = RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
+        room->AttachEngine(PersistenceManager::Instance());
+        const auto wizard = std::make_shared<RoomWizard>(std::move(room));
         root->AddChild(wizard);
         return wizard;
     }
@@ -382,6 +384,7 @@ TEST_F(RoomWizardTest, AScaleThatMakesTheWallUnlikelyIsAskedAboutWithTheWallsWid
 
 TEST_F(RoomWizardTest, ACancelledEditLeavesTheRoomAndTheWallsShowingItAsTheyWere) {
     auto room = RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
+    room->AttachEngine(PersistenceManager::Instance());
     room->SetSegmentLength(120);
     room->Save(SaveFlags::None);
     const auto wall = galleryfixtures::WallIn(room);
@@ -406,6 +409,7 @@ TEST_F(RoomWizardTest, ACancelledEditLeavesTheRoomAndTheWallsShowingItAsTheyWere
 
 TEST_F(RoomWizardTest, ARoomInUseIsEditedOnlyOnYesAndNeverForgotten) {
     auto room = RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
+    room->AttachEngine(PersistenceManager::Instance());
     room->SetSegmentLength(120);
     room->Save(SaveFlags::None);
     // The open gallery's wall shows it, though the gallery has not been saved since.
@@ -434,6 +438,7 @@ TEST_F(RoomWizardTest, ARoomInUseIsEditedOnlyOnYesAndNeverForgotten) {
 
 TEST_F(RoomWizardTest, AnUnusedRoomIsForgottenOnYesAndAShippedRoomNever) {
     auto room = RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
+    room->AttachEngine(PersistenceManager::Instance());
     room->SetSegmentLength(120);
     room->Save(SaveFlags::None);
     const Image asset(room->Id());

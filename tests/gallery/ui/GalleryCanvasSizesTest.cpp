@@ -7,6 +7,7 @@
 
 #include "gallery/data/GalleryData.h"
 #include "gallery/ui/GalleryCanvasSizes.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/CatalogueRecords.h"
 
 namespace gallerycanvassizes_test {
@@ -20,11 +21,13 @@ protected:
     static std::shared_ptr<Company> CatalogueLab(const std::string& material,
                                                  const std::vector<std::pair<int, int>>& sizes) {
         auto lab = std::make_shared<Company>();
+        lab->AttachEngine(PersistenceManager::Instance());
         lab->Name = "Canvas lab";
         lab->Active = true;
         lab->Save(SaveFlags::None);
         for (const auto& [width, height] : sizes) {
             CanvasSizeData size(width, height);
+            size.AttachEngine(PersistenceManager::Instance());
             size.ProductType = "CANVAS";
             size.Active = true;
             size.VendorId = lab->Id();
@@ -155,6 +158,7 @@ TEST_F(GalleryCanvasSizesTest, FramesOnCommonSizesComeBackOnThemFromTheProjectFi
     gallery->Save(true);
 
     auto loaded = std::make_shared<GD::Data::GalleryData>(gallery->Id(), "");
+    loaded->AttachEngine(PersistenceManager::Instance());
     loaded->Load(true, nullptr);
     ASSERT_EQ(loaded->Walls.size(), 1u);
     const auto& reloaded = loaded->Walls.front();

@@ -5,6 +5,7 @@
 // the design keys and the other module keys, the colour-filter drop-down, and undo of the wall's
 // commands.
 #include "../GalleryFixture.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include "canvas/design/OrvixCanvas.h"
 #include "core/drawing/HostGraphicsContext.h"
@@ -512,6 +513,7 @@ TEST_F(MainViewTest, ARoomWhoseScaleCannotBeUsedIsNeverPutBehindAWall) {
     auto room = std::make_shared<GD::Data::WallTemplateData>(platform::Picture::Create(2400, 1600, 32),
                                                              nullptr, 800, 900, 804, 900, 84, 0.3, 0.7, 0.2,
                                                              0.6, Guid().GuidString());
+    room->AttachEngine(PersistenceManager::Instance());
     room->Save(SaveFlags::None);
     History::Reset();
     History::SetTarget(wall, false);
@@ -745,7 +747,7 @@ TEST_F(MainViewTest, PinningTheWallSavesItsLayoutUntilFiftyAreSavedAndSaysWhichH
     Hang(wall, Size(20, 16), 10, 12);
     auto& settings = SettingsManager::Instance();
     for (auto count = settings.GetGalleryLayoutTemplates().size(); count < 49; ++count)
-        GD::Data::LayoutOfWall(*wall)->Save(SaveFlags::None);
+        GD::Data::SaveWallLayout(PersistenceManager::Instance(), *wall);
 
     view->Actions().PinLayout();
     EXPECT_EQ(settings.GetGalleryLayoutTemplates().size(), 50u) << "49 saved layouts take one more";
@@ -761,6 +763,7 @@ TEST_F(MainViewTest, PinningTheWallSavesItsLayoutUntilFiftyAreSavedAndSaysWhichH
 // A catalogue whose database fails as a damaged file does.
 class FailingCatalogue : public SettingsManager {
 public:
+    FailingCatalogue() : SettingsManager(PersistenceManager::Instance()) {}
     std::vector<std::shared_ptr<Company>> GetCanvasPrintCompanies(bool) override {
         throw FException("APPDB: database disk image is malformed");
     }
@@ -1115,6 +1118,7 @@ TEST_F(MainViewTest, PhotographsDroppedOnALaterRoomAreShownAsTheyAreStored) {
 
             Manager().SaveProject("Save");
             auto stored = std::make_shared<GalleryData>(gallery->Id(), "");
+            stored->AttachEngine(PersistenceManager::Instance());
             stored->Load(true, nullptr);
             ASSERT_EQ(stored->Walls.size(), 2u);
             EXPECT_EQ(canvases(*stored->Walls[0]), canvases(*first));

@@ -177,6 +177,7 @@ TEST_F(WallDropTest, ARoomThatIsNotStoredIsNotPreviewedAndTheWallKeepsItsRoom) {
     const auto other = Room(150, 100);
     SettingsManager::ResetForTesting();
     auto roomImage = std::make_shared<Image>(other->Id());
+    roomImage->AttachEngine(PersistenceManager::Instance());
     // The rooms well drags a room as an image of the room's Id; none is stored here, so the
     // lookup finds nothing and the wall keeps its room.
     DragPayload payload(DragPayload::Kind::RoomTemplate, std::vector<std::shared_ptr<Image>>{roomImage});

@@ -4,6 +4,7 @@
 #include "WallFixture.h"
 
 #include "model/project/History.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Graphics.h"
@@ -45,6 +46,7 @@ TEST_F(WallViewTest, TheRoomFillsTheViewAndTheCanvasesHangAtItsScale) {
 TEST_F(WallViewTest, AWallPaintsAtOnceAndItsRoomsPhotographComesFromAThreadOfItsOwn) {
     class RoomsOnRecord : public SettingsManager {
     public:
+        RoomsOnRecord() : SettingsManager(PersistenceManager::Instance()) {}
         RoomPhotograph RoomFullImageToDecode(const std::optional<Guid>&) override {
             return {platform::Size{2000, 1000}, [this] {
                         ++(platform::IsMainThread() ? decodedOnTheMainThread : decodedElsewhere);

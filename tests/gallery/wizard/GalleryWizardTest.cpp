@@ -13,9 +13,10 @@
 #include "modules/wizard/DataSyncPanel.h"
 #include "modules/wizard/WizardMainPanelBase.h"
 #include "persistence/engine/DirectSql.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/CatalogueRecords.h"
-#include "support/FakeRoot.h"
 #include "support/CatalogueSyncFlag.h"
+#include "support/FakeRoot.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SeededCatalogue.h"
@@ -41,13 +42,15 @@ class GalleryWizardTest : public galleryfixtures::StoredGalleryTest {
 protected:
     GalleryWizardTest() {
         cat::Seed();
-        DirectSql::RunOnDatabase(false, "test", "", [](platform::SQLiteDatabase& db) {
-            db.SQLExecute(
-                "INSERT INTO PrintSize (Id, VendorId, ProductType, Name, GroupTag, Active, Direct, Width, "
-                "Height, Units, Dpi) VALUES (?, ?, 'CANVAS', 'Canvas 30x20', '', 1, 0, 30, 20, 'Inches', "
-                "300)",
-                {std::string(kGammaCanvas), std::string(cat::kGamma)});
-        });
+        DirectSql::RunOnDatabase(
+            PersistenceManager::Instance(), false, "test", "", [](platform::SQLiteDatabase& db) {
+                db.SQLExecute(
+                    "INSERT INTO PrintSize (Id, VendorId, ProductType, Name, GroupTag, Active, Direct, "
+                    "Width, "
+                    "Height, Units, Dpi) VALUES (?, ?, 'CANVAS', 'Canvas 30x20', '', 1, 0, 30, 20, 'Inches', "
+                    "300)",
+                    {std::string(kGammaCanvas), std::string(cat::kGamma)});
+            });
     }
 
     // Opens the wizard as the top bar does, adding a new gallery to the project as it does.
@@ -182,9 +185,10 @@ TEST_F(GalleryWizardTest, ANewGalleryStartsOnTheKindTheCatalogueOffers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.catalogue);
         if (*c.change)
-            DirectSql::RunOnDatabase(false, "test", "", [&](platform::SQLiteDatabase& db) {
-                EXPECT_TRUE(db.SQLExecute(c.change)) << db.ErrorMessage();
-            });
+            DirectSql::RunOnDatabase(PersistenceManager::Instance(), false, "test", "",
+                                     [&](platform::SQLiteDatabase& db) {
+                                         EXPECT_TRUE(db.SQLExecute(c.change)) << db.ErrorMessage();
+                                     });
         Open(nullptr);
         auto& type = Current<TypeStep>();
         EXPECT_EQ(type.DirectButton()->Selected(), c.direct);
@@ -264,9 +268,9 @@ TEST_F(GalleryWizardTest, AReformatNeverLeavesCanvasesWithoutProductsUnasked) {
         galleryfixtures::Hang(wall, gammaCanvas, x, 0)->SetSizeId(gammaCanvas->Id());
 
     // No partner lab known: the partner-lab page says why and keeps the gallery as it is.
-    DirectSql::RunOnDatabase(false, "test", "", [](platform::SQLiteDatabase& db) {
-        db.SQLExecute("UPDATE PrintSize SET Direct = 0");
-    });
+    DirectSql::RunOnDatabase(
+        PersistenceManager::Instance(), false, "test", "",
+        [](platform::SQLiteDatabase& db) { db.SQLExecute("UPDATE PrintSize SET Direct = 0"); });
     Open(gallery, true);
     auto& none = Next<DirectCompanyStep>();
     ASSERT_TRUE(none.NoLabsNote());
@@ -278,10 +282,11 @@ TEST_F(GalleryWizardTest, AReformatNeverLeavesCanvasesWithoutProductsUnasked) {
     EXPECT_FALSE(finished);
 
     // Alpha, the partner lab, offers a 20x16 canvas only: both 30x20 canvases would lose theirs.
-    DirectSql::RunOnDatabase(false, "test", "", [](platform::SQLiteDatabase& db) {
-        db.SQLExecute("UPDATE PrintSize SET Direct = 1 WHERE VendorId = ? AND ProductType = 'CANVAS'",
-                      {std::string(cat::kAlpha)});
-    });
+    DirectSql::RunOnDatabase(
+        PersistenceManager::Instance(), false, "test", "", [](platform::SQLiteDatabase& db) {
+            db.SQLExecute("UPDATE PrintSize SET Direct = 1 WHERE VendorId = ? AND ProductType = 'CANVAS'",
+                          {std::string(cat::kAlpha)});
+        });
     Open(gallery, true);
     Next<DirectCompanyStep>().Box()->Tiles().at(0)->SetSelected(true);
     Next<ReviewStep>();
@@ -347,9 +352,10 @@ TEST_F(GalleryWizardTest, ANameIsRefusedWhenAnotherGalleryHasItOrTheCatalogueIsS
 }
 
 TEST_F(GalleryWizardTest, WithoutWallArtLabsInTheCatalogueAGalleryIsMadeWithoutALab) {
-    DirectSql::RunOnDatabase(false, "test", "", [](platform::SQLiteDatabase& db) {
-        db.SQLExecute("DELETE FROM PrintSize WHERE ProductType = 'CANVAS'");
-    });
+    DirectSql::RunOnDatabase(PersistenceManager::Instance(), false, "test", "",
+                             [](platform::SQLiteDatabase& db) {
+                                 db.SQLExecute("DELETE FROM PrintSize WHERE ProductType = 'CANVAS'");
+                             });
     Open(nullptr);
     Current<TypeStep>().BasicButton()->SetSelected(true);
     auto& labs = Next<CompanyStep>();

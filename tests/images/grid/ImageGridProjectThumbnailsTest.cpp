@@ -75,7 +75,7 @@ TEST_F(ImageGridProjectThumbnails, TheCellsInViewReadTheirThumbnailsInOneWaitFor
     platform::Thread reader("ThumbnailReader");
     reader.Start([&](std::stop_token) {
         while (!stop) {
-            SimpleLock::Hold hold(PersistenceManager::OfObjectsInNoGraph().Access().ProjDbLock());
+            SimpleLock::Hold hold(PersistenceManager::Instance().Access().ProjDbLock());
             if (pages++ == 0)
                 reading.set_value();
             platform::SleepMilliseconds(50);

@@ -46,15 +46,18 @@ inline std::string GridKindName(const ::testing::TestParamInfo<GridKind>& info) 
 }
 
 // A catalogue of image groups of the test's own, its groups set by the test.
-class OwnCatalogue : public ImageGroupManager {};
+class OwnCatalogue : public ImageGroupManager {
+public:
+    OwnCatalogue() : ImageGroupManager(PersistenceManager::Instance()) {}
+};
 
 class GridTest : public ::testing::Test {
 protected:
     GridTest() {
         std::string error;
         EXPECT_TRUE(ApplicationSchema::WriteSeed(testsupport::Connections(), appFile, kKey, error)) << error;
-        UseDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
-                                                               testsupport::Connections(), appFile, kKey));
+        PersistenceManager::Instance().UseAccess(std::make_shared<FileDatabaseAccess>(
+            PersistenceManager::Instance(), testsupport::Connections(), appFile, kKey));
         catalogue.Initialized = true;
         platform::SetHeldModifierKeysForTesting(platform::ModifierKeys{});
         for (const std::int32_t id : {std::int32_t(EventIds::kAlbumBackgroundSelected),
@@ -67,7 +70,7 @@ protected:
     }
     ~GridTest() override {
         platform::SetHeldModifierKeysForTesting(std::nullopt);
-        UseDatabaseAccess(nullptr);
+        PersistenceManager::Instance().UseAccess(nullptr);
         testsupport::Connections()->CloseAllDatabaseConnections();
     }
 
@@ -120,7 +123,7 @@ protected:
     }
     // Read from the database, not from the grids' settings' cache.
     static Variant StoredPreference() {
-        SettingsManager stored;
+        SettingsManager stored(PersistenceManager::Instance());
         return stored.GetPreference(ImageGridControl::kSortModeSettingsKey);
     }
 
@@ -247,7 +250,7 @@ protected:
     std::filesystem::path appFile = home.Root() / "ApplicationDb.osa";
     EventManager bus;
     // What the grids are given: settings over the test's application database, and the catalogue.
-    SettingsManager settings;
+    SettingsManager settings{PersistenceManager::Instance()};
     OwnCatalogue catalogue;
     std::shared_ptr<int> token = std::make_shared<int>(0);
     // The asset events heard on the bus, in order.

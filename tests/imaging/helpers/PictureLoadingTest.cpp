@@ -5,6 +5,7 @@
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
 #include "platform/JpegWork.h"
+#include "platform/Picture.h"
 #include "support/Colours.h"
 #include "support/PeakMemory.h"
 #include "support/ScopedTimeZone.h"
@@ -304,53 +305,206 @@ TEST_F(PictureLoading, AFileOfFarMoreScansOrBlocksThanItsBytesHoldIsRefusedOnEve
     }
 }
 
+// The ways a JPEG is read: the import's reader (its proxy, from which its thumbnail is made), the
+// export's full-size load and large picture, the download decoder and the stored-picture decoder.
+// Each gives its verdict on the file: read sound, read damaged (the importer's readers tell), or
+// refused with the reason; and the work the codec did for it.
+enum class Verdict { Sound, Damaged, Refused };
+
+void PrintTo(Verdict verdict, std::ostream* out) {
+    *out << (verdict == Verdict::Sound ? "sound" : verdict == Verdict::Damaged ? "damaged" : "refused");
+}
+
+struct PathRead {
+    const char* path;
+    Verdict verdict;
+    std::string failure;
+    std::shared_ptr<platform::Picture> picture;
+    std::int64_t blockVisits = 0;
+    long peakMegabytes = 0;
+};
+
+std::vector<PathRead> ReadOnEveryPath(const std::filesystem::path& path, const std::string& bytes) {
+    const platform::FolderItem file(path);
+    const std::span data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    const auto read = [&](const char* name, const auto& decode) {
+        PathRead result{name, Verdict::Refused, {}, nullptr};
+        const auto before = platform::JpegWorkSoFar();
+        testsupport::StartPeakMemoryOver();
+        decode(result);
+        result.peakMegabytes = testsupport::PeakMemoryMegabytes();
+        result.blockVisits = platform::JpegWorkSoFar().BlockVisits - before.BlockVisits;
+        if (result.picture && result.verdict == Verdict::Refused)
+            result.verdict = Verdict::Sound;
+        return result;
+    };
+    const auto platformRead = [](PathRead& r, std::shared_ptr<platform::Picture> picture) {
+        r.picture = std::move(picture);
+    };
+    std::vector<PathRead> reads;
+    reads.push_back(read("import", [&](PathRead& r) {
+        auto photo = ReadPhotoFile(file, {}, &r.failure);
+        if (!photo)
+            return;
+        r.picture = photo->Proxy;
+        r.verdict = photo->Damage.empty() ? Verdict::Sound : Verdict::Damaged;
+    }));
+    // What the export's full-size load and large picture decode (LoadFullPicture, LoadLargePicture).
+    reads.push_back(read("full-size load", [&](PathRead& r) {
+        JPEGImporterMBS importer;
+        importer.File = file;
+        importer.ReadProfileData = true;
+        const bool imported = importer.Import();
+        r.failure = importer.ErrorMessage;
+        if (!imported)
+            return;
+        r.picture = importer.Picture;
+        r.verdict = importer.DamageWarning.empty() ? Verdict::Sound : Verdict::Damaged;
+    }));
+    reads.push_back(
+        read("download", [&](PathRead& r) { platformRead(r, platform::Picture::Decode(data, &r.failure)); }));
+    reads.push_back(read("stored picture",
+                         [&](PathRead& r) { platformRead(r, platform::Picture::Open(file, &r.failure)); }));
+    return reads;
+}
+
 // Whatever its scan layout, a file whose decoding would hold or do far more than its bytes carry
 // (the coefficients of a scan a component, Huffman or arithmetic, of two progressive scans, the
-// passes of 100 arithmetic-coded scans, a flat picture in 125 bytes) is refused, or at most read
-// as damaged where reading it is cheap, by the import's reader and its proxy, and refused by the
-// full-size load of an export, each before it takes the memory. Photographs of every camera layout
-// read on every path.
-TEST_F(PictureLoading, AFileBeyondItsBytesIsRefusedOrDamagedOnEveryPathWhateverItsScanLayout) {
+// passes of 100 arithmetic-coded scans, a flat picture in 125 bytes) is refused with the reason by
+// every path, before it takes the memory: the import weighs it as the export's full-size load
+// will. Photographs of every camera layout read on every path.
+TEST_F(PictureLoading, AFileBeyondItsBytesIsRefusedOnEveryPathWhateverItsScanLayout) {
     const auto path = Path("hostile.jpg");
     const platform::FolderItem file(path);
     for (const auto& [name, bytes] : testsupport::JpegsBeyondTheirBytes()) {
         SCOPED_TRACE(name);
         testsupport::WriteFile(path, bytes);
-        for (const bool fromBytes : {false, true}) {
-            JPEGImporterMBS importer;
-            importer.File = file;
-            importer.TargetLongSide = kProxySize;
-            testsupport::StartPeakMemoryOver();
-            const bool read = fromBytes ? importer.Import(bytes) : importer.Import();
-            EXPECT_LT(testsupport::PeakMemoryMegabytes(), 256) << fromBytes;
-            if (read)
-                EXPECT_FALSE(importer.DamageWarning.empty()) << "read as sound";
-            else
-                EXPECT_TRUE(platform::IsJpegWorkRefusal(importer.ErrorMessage)) << importer.ErrorMessage;
+        for (const auto& read : ReadOnEveryPath(path, bytes)) {
+            SCOPED_TRACE(read.path);
+            EXPECT_EQ(read.verdict, Verdict::Refused);
+            EXPECT_TRUE(platform::IsJpegWorkRefusal(read.failure)) << read.failure;
+            EXPECT_LT(read.peakMegabytes, 256);
         }
-        testsupport::StartPeakMemoryOver();
-        std::string failure;
-        const auto photo = ReadPhotoFile(file, {}, &failure);
-        EXPECT_LT(testsupport::PeakMemoryMegabytes(), 256);
-        if (photo)
-            EXPECT_FALSE(photo->Damage.empty()) << "read as sound";
-        else
-            EXPECT_TRUE(platform::IsJpegWorkRefusal(failure)) << failure;
-        testsupport::StartPeakMemoryOver();
-        EXPECT_FALSE(LoadFullPicture(file, SRGBProfile(), 0, 0));
         EXPECT_FALSE(LoadLargePicture(file, SRGBProfile(), 0, 0));
-        EXPECT_LT(testsupport::PeakMemoryMegabytes(), 256);
     }
     for (const auto& [name, bytes] : testsupport::JpegsOfEveryCameraLayout()) {
         SCOPED_TRACE(name);
         testsupport::WriteFile(path, bytes);
+        for (const auto& read : ReadOnEveryPath(path, bytes)) {
+            EXPECT_EQ(read.verdict, Verdict::Sound) << read.path << ": " << read.failure;
+            EXPECT_GT(read.blockVisits, 0) << read.path;
+        }
         const auto photo = ReadPhotoFile(file);
         ASSERT_TRUE(photo);
-        EXPECT_TRUE(photo->Damage.empty()) << photo->Damage;
         EXPECT_EQ(photo->OriginalWidth, 600);
         const auto full = LoadFullPicture(file, SRGBProfile(), 0, 0);
         ASSERT_TRUE(full);
         EXPECT_EQ(full->Width(), 600);
+    }
+}
+
+// A file has one verdict whichever path reads it. Scans hidden behind a marker that is no marker,
+// which the codec passes over where a restart is due and reads on from (thousands of them, in one
+// stretch of 65 KB or ten, padded to a megabyte), are refused on every path, and the work the codec
+// did for them stays within what their bytes allow. Sound files of one flat colour whose bytes
+// carry every block, however few they are (8000 x 8000 in two progressive scans of 125 KB, 100
+// megapixels baseline or in ten progressive scans in 600 KB), are read whole on every path; a line
+// longer than a picture may be is refused on every path with the same words.
+TEST_F(PictureLoading, AFileHasOneVerdictWhicheverPathReadsIt) {
+    using Kind = testsupport::JpegScanKind;
+    using Flat = testsupport::FlatJpegLayout;
+    const auto line = [](int width, int height) {
+        FixtureJpeg photo;
+        photo.width = width;
+        photo.height = height;
+        return testsupport::MakeFixtureJpeg(photo);
+    };
+    const std::string hidden =
+        testsupport::JpegWithScansBehindAnInvalidMarker(Kind::ArithmeticComponentScans, 6000, 6000, 4800);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Verdict verdict;
+        const char* refusal;
+    };
+    const std::vector<Case> cases{
+        {"4,800 arithmetic-coded scans hidden in 48 KB", hidden, Verdict::Refused, "more than 100 scans"},
+        {"the same padded to a megabyte", hidden + std::string(1'000'000, '\0'), Verdict::Refused,
+         "more than 100 scans"},
+        {"ten stretches of hidden scans",
+         testsupport::JpegWithScansBehindAnInvalidMarker(Kind::ArithmeticComponentScans, 6000, 6000, 4800,
+                                                         10),
+         Verdict::Refused, "more than 100 scans"},
+        {"4,800 progressive scans hidden",
+         testsupport::JpegWithScansBehindAnInvalidMarker(Kind::ProgressiveTwoScans, 6000, 6000, 4800),
+         Verdict::Refused, "more than 100 scans"},
+        {"8000 x 8000 in two progressive scans",
+         testsupport::FlatGreyJpeg(Flat::ProgressiveTwoScans, 8000, 8000), Verdict::Sound, nullptr},
+        {"100 megapixels, baseline", testsupport::FlatGreyJpeg(Flat::Baseline, 12000, 8400), Verdict::Sound,
+         nullptr},
+        {"100 megapixels, ten progressive scans",
+         testsupport::FlatGreyJpeg(Flat::ProgressiveTenScans, 12000, 8400), Verdict::Sound, nullptr},
+        {"65000 x 1", line(65000, 1), Verdict::Refused, "claims a 65000 x 1 picture, longer on a side than"},
+        {"1 x 65000", line(1, 65000), Verdict::Refused, "claims a 1 x 65000 picture, longer on a side than"},
+    };
+    const auto path = Path("photo.jpg");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::WriteFile(path, c.bytes);
+        const auto layout = platform::ReadJpegLayout(
+            std::span(reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size()));
+        ASSERT_TRUE(layout);
+        for (const auto& read : ReadOnEveryPath(path, c.bytes)) {
+            SCOPED_TRACE(read.path);
+            EXPECT_EQ(read.verdict, c.verdict) << read.failure;
+            if (c.refusal)
+                EXPECT_NE(read.failure.find(c.refusal), std::string::npos) << read.failure;
+            if (read.verdict == Verdict::Refused) {
+                EXPECT_LE(read.blockVisits, platform::JpegDecodeAllowance(c.bytes.size()).BlockVisits);
+                EXPECT_LT(read.peakMegabytes, 300);
+            } else if (read.path != std::string("import")) {
+                ASSERT_TRUE(read.picture);
+                EXPECT_EQ(read.picture->Width(), layout->Width);
+                EXPECT_EQ(read.picture->Height(), layout->Height);
+            }
+        }
+    }
+}
+
+// A camera's photograph whose last 5 % a copy turned to random bytes is read as damaged on every
+// path, as a file cut short there is, never refused: the rows before the damage as they are, and
+// the import's picture grey from where the damage starts; whether the garbage holds a marker the
+// codec cannot read after the photograph's rows, or among a progressive file's last scans.
+TEST_F(PictureLoading, APhotographWithAGarbledTailIsReadAsDamagedOnEveryPath) {
+    auto baseline = testsupport::GradientFixtureJpeg();
+    auto restarts = baseline;
+    restarts.restartRows = 1;
+    auto progressive = baseline;
+    progressive.progressive = true;
+    const std::pair<const char*, FixtureJpeg> photos[] = {
+        {"baseline", baseline}, {"with restarts", restarts}, {"progressive", progressive}};
+    const auto path = Path("garbled.jpg");
+    for (const auto& [name, photo] : photos) {
+        const std::string sound = testsupport::MakeFixtureJpeg(photo);
+        for (unsigned seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(std::string(name) + ", tail " + std::to_string(seed));
+            const std::string garbled = testsupport::WithTailGarbled(sound, 0.05, seed);
+            testsupport::WriteFile(path, garbled);
+            for (const auto& read : ReadOnEveryPath(path, garbled)) {
+                SCOPED_TRACE(read.path);
+                if (read.path == std::string("import") || read.path == std::string("full-size load"))
+                    EXPECT_EQ(read.verdict, Verdict::Damaged) << read.failure;
+                else
+                    EXPECT_EQ(read.verdict, Verdict::Sound) << read.failure;
+            }
+            const auto photoFile = ReadPhotoFile(platform::FolderItem(path));
+            ASSERT_TRUE(photoFile);
+            const auto& proxy = *photoFile->Proxy;
+            EXPECT_NE(Rgb(proxy, proxy.Width() / 2, 0), 0x808080u);
+            if (!photo.progressive)
+                EXPECT_EQ(Rgb(proxy, proxy.Width() / 2, proxy.Height() - 1), 0x808080u)
+                    << "grey from the damage";
+        }
     }
 }
 
@@ -492,8 +646,8 @@ TEST_F(PictureLoading, EveryStoredPixelOfATurnedPhotographIsWhereItsOrientationS
             stored.height = kHeight;
             stored.components = components;
             stored.pixel = [](int x, int y) {
-                return static_cast<std::uint32_t>(((x * 53 + y * 17) % 256) << 16 | ((x * x + 3 * y) % 256) << 8 |
-                                                  ((x ^ y) * 7 % 256));
+                return static_cast<std::uint32_t>(((x * 53 + y * 17) % 256) << 16 |
+                                                  ((x * x + 3 * y) % 256) << 8 | ((x ^ y) * 7 % 256));
             };
             stored.app1 = {testsupport::MakeExif(orientation, "")};
             WriteFixtureJpeg(Path("pixels.jpg"), stored);
@@ -517,8 +671,8 @@ TEST_F(PictureLoading, EveryStoredPixelOfATurnedPhotographIsWhereItsOrientationS
                 for (int x = 0; x < kWidth; ++x) {
                     const int right = kWidth - 1 - x;
                     const int foot = kHeight - 1 - y;
-                    const std::pair<int, int> at[] = {{x, y},    {right, y}, {right, foot}, {x, foot},
-                                                      {y, x},    {foot, x},  {foot, right}, {y, right}};
+                    const std::pair<int, int> at[] = {{x, y}, {right, y}, {right, foot}, {x, foot},
+                                                      {y, x}, {foot, x},  {foot, right}, {y, right}};
                     const auto [shownX, shownY] = at[orientation - 1];
                     misplaced += turned->Pixel(shownX, shownY) != upright->Pixel(x, y);
                 }

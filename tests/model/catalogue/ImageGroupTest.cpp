@@ -33,7 +33,7 @@ protected:
     // Stored group id -> GroupIndex.
     static std::map<std::string, int> StoredIndexes() {
         std::map<std::string, int> stored;
-        auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
+        auto db = PersistenceManager::Instance().Access().ProjectDb();
         EXPECT_TRUE(db && db->Connect());
         for (auto rs = db->SQLSelect("SELECT Id, GroupIndex FROM ImageGroup"); rs && !rs->AfterLastRow();
              rs->MoveNext())

@@ -23,6 +23,7 @@ protected:
     // A fresh record of a stored image, as a project load makes it.
     static std::shared_ptr<Image> Reloaded(const Image& image) {
         auto copy = std::make_shared<Image>(image.Id());
+        copy->AttachEngine(PersistenceManager::Instance());
         Keywords().LoadImageKeywords(*copy);
         return copy;
     }

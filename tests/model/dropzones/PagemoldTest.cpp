@@ -27,11 +27,11 @@ protected:
     PagemoldTest() {
         std::string error;
         EXPECT_TRUE(ApplicationSchema::WriteSeed(testsupport::Connections(), appFile, kKey, error)) << error;
-        UseDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
-                                                               testsupport::Connections(), appFile, kKey));
+        PersistenceManager::Instance().UseAccess(std::make_shared<FileDatabaseAccess>(
+            PersistenceManager::Instance(), testsupport::Connections(), appFile, kKey));
     }
     ~PagemoldTest() override {
-        UseDatabaseAccess(nullptr);
+        PersistenceManager::Instance().UseAccess(nullptr);
         testsupport::Connections()->CloseAllDatabaseConnections();
     }
 
@@ -39,6 +39,7 @@ protected:
     std::shared_ptr<Pagemold> Template(const std::string& name, std::int64_t lastUsed,
                                        const std::vector<double>& zoneLefts) {
         auto pagemold = std::make_shared<Pagemold>();
+        pagemold->AttachEngine(PersistenceManager::Instance());
         pagemold->Name = name;
         pagemold->Pinned = true;
         pagemold->LastUsed = Date::FromUnixSeconds(lastUsed);
@@ -78,6 +79,7 @@ TEST_F(PagemoldTest, SavedTemplateComesBackWithItsZonesInOrder) {
     saved->Save(SaveFlags::None);
 
     Pagemold loaded;
+    loaded.AttachEngine(PersistenceManager::Instance());
     loaded.SetId(saved->Id());
     loaded.Load(false, nullptr);
     EXPECT_EQ(loaded.Name, "(Pinned Pagemold)");
@@ -109,7 +111,7 @@ TEST_F(PagemoldTest, ListingIsOldestFirstWithEveryTemplateLoaded) {
     Template("newest", 1'700'000'300, {})->Save(SaveFlags::None);
     Template("saved now", Date::Now().UnixSeconds(), {0.7})->Save(SaveFlags::None);
 
-    const auto listed = Pagemold::GetPagemolds();
+    const auto listed = Pagemold::GetPagemolds(PersistenceManager::Instance());
     std::vector<std::string> names;
     for (const auto& pagemold : listed)
         names.push_back(pagemold->Name);
@@ -130,7 +132,7 @@ TEST_F(PagemoldTest, DeletingATemplateRemovesItsZoneRows) {
     EXPECT_TRUE(Column("SELECT Id FROM DropZone WHERE PageId = ?", {deleted->Id().GuidString()}).empty());
     EXPECT_TRUE(Column("SELECT Id FROM Pagemold WHERE Id = ?", {deleted->Id().GuidString()}).empty());
     EXPECT_EQ(Column("SELECT Id FROM DropZone WHERE PageId = ?", {kept->Id().GuidString()}).size(), 1u);
-    const auto listed = Pagemold::GetPagemolds();
+    const auto listed = Pagemold::GetPagemolds(PersistenceManager::Instance());
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0]->Name, "kept");
 }
@@ -142,12 +144,12 @@ TEST_F(PagemoldTest, ListingFailuresAreLoggedAndGiveNoTemplates) {
         ASSERT_TRUE(db.Connect());
         ASSERT_TRUE(db.SQLExecute("ALTER TABLE Pagemold RENAME TO Pagemolt"));
     }
-    EXPECT_TRUE(Pagemold::GetPagemolds().empty());
+    EXPECT_TRUE(Pagemold::GetPagemolds(PersistenceManager::Instance()).empty());
     EXPECT_EQ(LinesContaining("ERROR: SettingsManager | Pagemold: "), 1);
 
-    UseDatabaseAccess(std::make_shared<FileDatabaseAccess>(
+    PersistenceManager::Instance().UseAccess(std::make_shared<FileDatabaseAccess>(
         PersistenceManager::Instance(), testsupport::Connections(), home.Root() / "missing.osa", kKey));
-    EXPECT_TRUE(Pagemold::GetPagemolds().empty());
+    EXPECT_TRUE(Pagemold::GetPagemolds(PersistenceManager::Instance()).empty());
     EXPECT_EQ(LinesContaining("Could Not Connect to Application Database"), 1);
 }
 
@@ -160,7 +162,7 @@ TEST_F(PagemoldTest, ATemplateThatCannotBeReadIsLeftOutOfTheList) {
         ASSERT_TRUE(db.Connect());
         ASSERT_TRUE(db.SQLExecute("ALTER TABLE ImageFrame RENAME TO Frames"));
     }
-    const auto listed = Pagemold::GetPagemolds();
+    const auto listed = Pagemold::GetPagemolds(PersistenceManager::Instance());
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0]->Name, "empty");
     EXPECT_EQ(LinesContaining("ERROR: SettingsManager | Pagemold: "), 1);

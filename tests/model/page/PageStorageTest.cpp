@@ -46,16 +46,17 @@ protected:
         auto access = std::make_shared<FileDatabaseAccess>(
             PersistenceManager::Instance(), testsupport::Connections(), home.Root() / "app.db", kKey);
         access->SetProjectDatabase(file, kKey);
-        UseDatabaseAccess(access);
+        PersistenceManager::Instance().UseAccess(access);
         RegisterPageModelClasses();
     }
     ~PageStorageTest() override {
-        UseDatabaseAccess(nullptr);
+        PersistenceManager::Instance().UseAccess(nullptr);
         testsupport::Connections()->CloseAllDatabaseConnections();
     }
 
     std::shared_ptr<CanvasContent> Reload(const CanvasContent& page) {
         auto loaded = std::make_shared<CanvasContent>(page.Id());
+        loaded->AttachEngine(PersistenceManager::Instance());
         loaded->Load(false, nullptr);
         return loaded;
     }
@@ -63,6 +64,7 @@ protected:
 
 TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
     auto page = std::make_shared<CanvasContent>();
+    page->AttachEngine(PersistenceManager::Instance());
     page->SetWidth(3000);
     page->SetHeight(2400);
     page->SetPageType("AlbumDouble");
@@ -123,6 +125,8 @@ TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
 
 TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
     auto page = std::make_shared<CanvasContent>();
+    page->AttachEngine(PersistenceManager::Instance());
+    page->AttachEngine(PersistenceManager::Instance());
     const auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
     zone->AddImage(MakeImage(10, 10));
     zone->AddImage(MakeImage(20, 10));
@@ -155,6 +159,8 @@ TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
 
 TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
     auto page = std::make_shared<CanvasContent>();
+    page->AttachEngine(PersistenceManager::Instance());
+    page->AttachEngine(PersistenceManager::Instance());
     const auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
     zone->SetLineCount(3);
     zone->SetLineStyle(GlobalDefs::EnumLineStyles::Columns);

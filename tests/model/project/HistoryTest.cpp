@@ -317,6 +317,7 @@ public:
         return info;
     }
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    GatedRecord() { AttachEngine(PersistenceManager::Instance()); }
 
     void Save(platform::SQLiteDatabase& db, bool forwardFlag) override {
         ++saves;

@@ -142,6 +142,7 @@ TEST_F(ImagePictures, AStoredProxyAndThumbnailClaimingMoreThanTheyCanBeAreNotDec
                 {platform::SqlBlob(c.bytes.begin(), c.bytes.end()),
                  platform::SqlBlob(c.bytes.begin(), c.bytes.end()), image->Id().GuidString()});
         const auto stored = std::make_shared<Image>(image->Id());
+        stored->AttachEngine(PersistenceManager::Instance());
         stored->Load(false, nullptr);
         const auto thumb = stored->Thumb();
         const auto picture = stored->ProxyPicture();
@@ -173,8 +174,10 @@ TEST_F(ImagePictures, TextureUsesTheThumbnailForSmallDrawsAndTheProxyForLargeOne
     WriteJpeg(path, 1500, 1000);
     auto stored = std::make_shared<Image>(platform::Picture::Open(platform::FolderItem(path)), "wide.jpg",
                                           path.string(), std::nullopt);
+    stored->AttachEngine(PersistenceManager::Instance());
     stored->Save(SaveFlags::None);
     const auto image = std::make_shared<Image>(stored->Id());
+    image->AttachEngine(PersistenceManager::Instance());
     stored.reset();
     const auto textures = Image::ThumbTextureCount();
 
@@ -315,6 +318,7 @@ TEST_F(ImagePictures, UpdateFromFileTakesTheFileAndKeepsIdentityAndRating) {
 
     // It was saved.
     const auto read = std::make_shared<Image>(image->Id());
+    read->AttachEngine(PersistenceManager::Instance());
     EXPECT_EQ(read->OriginalWidth(), 80);
     EXPECT_EQ(read->ReviewStatus(), Status::Favorite);
     EXPECT_EQ(read->LastModified(), image->LastModified());

@@ -227,6 +227,7 @@ TEST_F(ImageRecord, RatingAndReviewStatusNotifyOnlyRealChanges) {
 
 TEST_F(ImageRecord, SizeComesFromTheOriginalThenTheProxyWithoutReadingTheDatabase) {
     auto image = std::make_shared<Image>(Guid());
+    image->AttachEngine(PersistenceManager::Instance());
     image->SetProxy(Photo(1500, 1000));
     EXPECT_EQ(image->Width(), 1500);
     EXPECT_EQ(image->Height(), 1000);
@@ -239,6 +240,7 @@ TEST_F(ImageRecord, SizeComesFromTheOriginalThenTheProxyWithoutReadingTheDatabas
 
 TEST_F(ImageRecord, ReloadWithoutADatabaseLogsAndChangesNothing) {
     auto image = std::make_shared<Image>(Guid());
+    image->AttachEngine(PersistenceManager::Instance());
     image->SetRating(3);
     EXPECT_EQ(image->FileName(), "");
     EXPECT_EQ(image->Rating(), 3);
@@ -250,6 +252,7 @@ protected:
     std::shared_ptr<Image> StoredImage(const std::string& name = "IMG_7.jpg") {
         auto image =
             std::make_shared<Image>(Photo(600, 400), name, "/photos/" + name, At("2023-08-05 14:30:00"));
+        image->AttachEngine(PersistenceManager::Instance());
         image->SetOriginalSize(6000, 4000);
         image->SetRating(2);
         image->SetReviewStatus(Status::Favorite);
@@ -291,6 +294,7 @@ TEST_F(ImageStorage, SavedRecordReadsBackFromTheProjectFile) {
     // A load with the lazy column brings the proxy and counts it.
     const auto before = Image::ProxyCount();
     auto full = std::make_shared<Image>(stored->Id());
+    full->AttachEngine(PersistenceManager::Instance());
     full->Load(true, nullptr);
     ASSERT_NE(full->Proxy(), nullptr);
     EXPECT_EQ(full->Proxy()->Width(), 600);
@@ -304,12 +308,14 @@ TEST_F(ImageStorage, EmptyFieldReloadsTheRowButKeepsValuesChangedInMemory) {
     const auto stored = StoredImage();
 
     auto untouched = std::make_shared<Image>(stored->Id());
+    untouched->AttachEngine(PersistenceManager::Instance());
     EXPECT_EQ(untouched->FileName(), "IMG_7.jpg");
     // The whole row came with it.
     EXPECT_EQ(untouched->Rating(), 2);
     EXPECT_EQ(untouched->OriginalWidth(), 6000);
 
     auto changed = std::make_shared<Image>(stored->Id());
+    changed->AttachEngine(PersistenceManager::Instance());
     changed->SetRating(5);
     changed->SetReviewStatus(Status::NotFavorite);
     changed->SetFolderPath("/moved/IMG_7.jpg");

@@ -31,6 +31,8 @@ struct TestImage {
     const std::vector<Guid>& Groups() const { return groups; }
     std::int32_t Rating() const { return rating; }
     EnumReviewStatus ReviewStatus() const { return reviewStatus; }
+    bool HasEngine() const { return true; }
+    PersistenceManager& Engine() const { return PersistenceManager::Instance(); }
 };
 
 bool Logged(const std::string& text) {
@@ -81,11 +83,11 @@ public:
         access->project = [this] {
             return std::make_shared<platform::SQLiteDatabase>(testsupport::Connections(), file, key);
         };
-        UseDatabaseAccess(access);
+        PersistenceManager::Instance().UseAccess(access);
     }
     ~ImageRecordWrites() override {
         PersistenceManager::Instance().Kept().Reset();
-        UseDatabaseAccess(nullptr);
+        PersistenceManager::Instance().UseAccess(nullptr);
     }
     bool Kept(const std::string& key) const {
         return PersistenceManager::Instance().Kept().IsPending(file, key);
@@ -133,7 +135,8 @@ TEST_F(ImageRecordWrites, IdentifiersReachTheDatabaseOnlyAsValues) {
     const std::string text = "x' OR 1=-1 OR- 'a'-='a'-zzzzzzzzzzzz";
     const Guid hostile(text);
     ASSERT_EQ(hostile.GuidString(), text);
-    EXPECT_EQ(Extensions::SaveRating(hostile, "IMG_0001.JPG", 5, EnumReviewStatus::NotFavorite),
+    EXPECT_EQ(Extensions::SaveRating(PersistenceManager::Instance(), hostile, "IMG_0001.JPG", 5,
+                                     EnumReviewStatus::NotFavorite),
               WriteOutcome::Written);
     EXPECT_EQ(RatingOf(image), std::make_pair(0, 0));
     EXPECT_EQ(RatingOf(other), std::make_pair(0, 0));
@@ -183,7 +186,8 @@ TEST_F(ImageRecordWrites, ADatabaseThatCannotBeHadWritesNothing) {
         const char* what;
         std::function<void(ImageRecordWrites&)> arrange;
     } cases[] = {
-        {"no database manager", [](ImageRecordWrites&) { UseDatabaseAccess(nullptr); }},
+        {"no database manager",
+         [](ImageRecordWrites&) { PersistenceManager::Instance().UseAccess(nullptr); }},
         {"no project open", [](ImageRecordWrites& t) { t.access->project = [] { return nullptr; }; }},
         {"file missing", [](ImageRecordWrites& t) { t.file = t.home.Root() / "Gone.osd"; }},
     };

@@ -398,6 +398,7 @@ TEST_F(ProjectCreateOpenTest, LoadingWaitsForTheBackgroundSavesOfTheProjectBefor
     Create("Beta.osd");
     Create("Alpha.osd");
     auto album = std::make_shared<ProjectItem>(Kind::Album, "Saved late");
+    album->AttachEngine(PersistenceManager::Instance());
     History::SetTarget(album, false);
     History::Record("rename");
     History::StartBackgroundSave();

@@ -388,6 +388,7 @@ protected:
     std::shared_ptr<Image> StoredImage(const std::string& name) {
         auto image =
             std::make_shared<Image>(projectfixtures::Photo(60, 40), name, "/shoot/" + name, std::nullopt);
+        image->AttachEngine(PersistenceManager::Instance());
         image->Save(SaveFlags::None);
         image->SetProxy(nullptr);
         return image;

@@ -8,6 +8,7 @@
 #include "model/project/ProjectItem.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/ProjectFileInfo.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/JSONItem.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -330,6 +331,7 @@ protected:
 
     static std::shared_ptr<ProjectItem> Reload(const ProjectItem& item) {
         auto loaded = std::make_shared<ProjectItem>(item.Id(), Kind::Album);
+        loaded->AttachEngine(PersistenceManager::Instance());
         loaded->Load(false, nullptr);
         return loaded;
     }
@@ -405,6 +407,7 @@ TEST_F(ProjectItemStorageTest, RecordSettingsSizesAndLooksComeBackFromTheFile) {
 
 TEST_F(ProjectItemStorageTest, SavingDropsTheRowsOfLooksNoPageUsesAndKeepsItemDataRows) {
     auto item = std::make_shared<SizeCountingItem>(Kind::ImageBrander, "Brand");
+    item->AttachEngine(PersistenceManager::Instance());
     item->AddLook(std::make_shared<BranderLook>());
     item->SetMarginLine(0.25);
     item->PersistentObject::Save(SaveFlags::Forward); // the engine's save keeps the looks as they are

@@ -4,6 +4,7 @@
 #include "core/types/FException.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/ProjectPreview.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,13 @@ protected:
         for (int i = 0; i < count; ++i) {
             const auto name = "IMG_" + std::to_string(1000 + i) + ".jpg";
             Image image(Photo(40, 30), name, "/photos/" + name, Date::FromSQLDateTimeUtc("2024-01-01"));
+            image.AttachEngine(PersistenceManager::Instance());
             image.Save(SaveFlags::None);
         }
     }
     static void SaveSubProject(std::int32_t type, const std::string& name) {
         SubProjectRow item;
+        item.AttachEngine(PersistenceManager::Instance());
         item.Type = type;
         item.Name = name;
         item.Save(SaveFlags::None);
@@ -65,6 +68,7 @@ TEST(ProjectRecord, NewRecords) {
 
 TEST_F(ProjectRecordFile, FirstSaveCreatesTheFileAndTheRecordReadsBackFromIt) {
     auto project = std::make_shared<Project>(std::string("Smith wedding"));
+    project->AttachEngine(PersistenceManager::Instance());
     project->Desc = "June, in the garden";
     project->Thumb = Photo(64, 48);
     project->LastModified = Date::FromSQLDateTimeUtc("2025-06-01 09:15:00");
@@ -100,6 +104,7 @@ TEST_F(ProjectRecordFile, FirstSaveCreatesTheFileAndTheRecordReadsBackFromIt) {
 TEST_F(ProjectRecordFile, TheFileIsNotPartOfTheRow) {
     const auto project = NewProjectFile("Portraits");
     Project loaded(project->Id());
+    loaded.AttachEngine(PersistenceManager::Instance());
     loaded.Load(false, nullptr);
     EXPECT_EQ(loaded.Name, "Portraits");
     EXPECT_EQ(loaded.ProjectDbFile, std::nullopt);

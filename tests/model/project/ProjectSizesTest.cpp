@@ -32,6 +32,7 @@ protected:
     // A canvas size stored in the open project.
     static std::string StoreSize(const std::string& name, double width, double height) {
         auto size = std::make_shared<GD::Data::CanvasSizeData>();
+        size->AttachEngine(PersistenceManager::Instance());
         size->Name = name;
         size->SetWidth(width);
         size->SetHeight(height);
@@ -41,7 +42,7 @@ protected:
     }
 
     static void App(const std::string& sql, const std::vector<platform::SqlValue>& values) {
-        auto db = PersistenceManager::OfObjectsInNoGraph().Access().AppDataDb();
+        auto db = PersistenceManager::Instance().Access().AppDataDb();
         ASSERT_TRUE(db && db->Connect());
         EXPECT_TRUE(db->SQLExecute(sql, values)) << db->ErrorMessage();
         db->Close();
@@ -120,7 +121,7 @@ TEST_F(ProjectSizesTest, ACanvasSizeReadWaitsOutAWriterHoldingTheFile) {
 TEST_F(ProjectSizesTest, WithoutAnOpenProjectTheReadersAnswerNothingAndLeaveTheLockFree) {
     EXPECT_EQ(Manager().GetCanvasSize(Guid()), nullptr);
     EXPECT_EQ(Manager().GetGalleryWallTemplate(Guid()), nullptr);
-    EXPECT_FALSE(PersistenceManager::OfObjectsInNoGraph().Access().ProjDbLock().Locked());
+    EXPECT_FALSE(PersistenceManager::Instance().Access().ProjDbLock().Locked());
 }
 
 TEST_F(ProjectSizesTest, AProjectFileThatCannotBeOpenedGivesNoRoomTemplate) {
@@ -137,13 +138,14 @@ TEST_F(ProjectSizesTest, AProjectFileThatCannotBeOpenedGivesNoRoomTemplate) {
                                        std::string::npos;
                             }),
               1);
-    EXPECT_FALSE(PersistenceManager::OfObjectsInNoGraph().Access().ProjDbLock().Locked());
+    EXPECT_FALSE(PersistenceManager::Instance().Access().ProjDbLock().Locked());
 }
 
 TEST_F(ProjectSizesTest, ARoomTemplateComesWithItsRoomPicture) {
     project = NewProjectFile();
     const auto room = std::make_shared<GD::Data::WallTemplateData>(
         Photo(64, 48), Photo(32, 24), 0, 0, 3000, 0, 170, 0.3, 0.7, 0.2, 0.6, Guid().GuidString());
+    room->AttachEngine(PersistenceManager::Instance());
     room->Units = "Inches";
     room->Save(SaveFlags::None);
 
@@ -161,7 +163,7 @@ TEST_F(ProjectSizesTest, ARoomTemplateComesWithItsRoomPicture) {
 
     EXPECT_EQ(Manager().GetGalleryWallTemplate(Guid()), nullptr);
     EXPECT_EQ(Manager().GetGalleryWallTemplate(Guid(true)), nullptr);
-    EXPECT_FALSE(PersistenceManager::OfObjectsInNoGraph().Access().ProjDbLock().Locked());
+    EXPECT_FALSE(PersistenceManager::Instance().Access().ProjDbLock().Locked());
 }
 
 TEST_F(ProjectSizesTest, ALabsCanvasSizesAreCopiedIntoTheProjectOncePerSize) {

@@ -12,6 +12,7 @@
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "platform/GuiSession.h"
 #include "support/FakeRoot.h"
@@ -44,6 +45,7 @@ protected:
         root->AddChild(bar);
         std::filesystem::create_directories(home.Documents());
         auto project = std::make_shared<Project>("Smith wedding");
+        project->AttachEngine(PersistenceManager::Instance());
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Smith wedding.osd");
         project->Save(SaveFlags::None);
         projects.SetCurrentProject(project);

@@ -68,20 +68,22 @@ protected:
     }
     void TearDown() override {
         mManager.reset();
-        UseDatabaseAccess(nullptr);
+        PersistenceManager::Instance().UseAccess(nullptr);
         ServiceFixture::TearDown();
     }
 
     static std::filesystem::path Data() { return DatabaseManager::Instance().AppDataFolder().NativePath(); }
 
     std::vector<std::string> Column(const std::string& sql) {
-        DatabaseTransaction transaction(PersistenceManager::OfObjectsInNoGraph().Access().AppDataDb());
+        DatabaseTransaction transaction(PersistenceManager::Instance(),
+                                        PersistenceManager::Instance().Access().AppDataDb());
         auto column = testsupport::ColumnValues(transaction.Database(), sql);
         transaction.Commit();
         return column;
     }
     void Execute(const std::string& sql) {
-        DatabaseTransaction transaction(PersistenceManager::OfObjectsInNoGraph().Access().AppDataDb());
+        DatabaseTransaction transaction(PersistenceManager::Instance(),
+                                        PersistenceManager::Instance().Access().AppDataDb());
         ASSERT_TRUE(transaction.Database().SQLExecute(sql)) << transaction.Database().ErrorMessage();
         transaction.Commit();
     }
@@ -288,7 +290,8 @@ TEST_F(DataSync, UpdatedPrintSizeLosesItsDroppedLinksAndMetadataOnlyWhenItsBatch
 
 TEST_F(DataSync, RowOperationsStoreQuotesUnchangedAndUpdateOnlyTheKeyedRow) {
     {
-        DatabaseTransaction transaction(PersistenceManager::OfObjectsInNoGraph().Access().AppDataDb());
+        DatabaseTransaction transaction(PersistenceManager::Instance(),
+                                        PersistenceManager::Instance().Access().AppDataDb());
         auto& db = transaction.Database();
         for (const char* id : {"it's", "other"})
             ASSERT_TRUE(DataSyncManager::InsertFromDict(db, "ProductLink",

@@ -22,6 +22,7 @@
 #include "ordering/albumorder/ABExportWizard.h"
 #include "ordering/albumorder/ABExportWizardMainPanel.h"
 #include "persistence/databases/ProjectSchema.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
@@ -217,6 +218,7 @@ protected:
     }
     std::int32_t LinkedOrders() const {
         return ProjectItemOrders::CountOrders(
+            PersistenceManager::Instance().Access(),
             std::make_shared<platform::SQLiteDatabase>(testsupport::Connections(), mProjectFile, ""),
             mAlbum->Id().GuidString());
     }

@@ -23,6 +23,7 @@
 #include "ordering/galleryorder/GalleryOrder.h"
 #include "ordering/galleryorder/GalleryOrderServices.h"
 #include "ordering/galleryorder/WallPicture.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/CatalogueRecords.h"
@@ -72,6 +73,7 @@ protected:
         const auto folder = mHome.Documents() / "Shoots";
         std::filesystem::create_directories(folder);
         mProject = std::make_shared<Project>("Smith living room");
+        mProject->AttachEngine(PersistenceManager::Instance());
         mProject->ProjectDbFile = platform::FolderItem(folder / "Smith living room.osd");
         mProject->Save(SaveFlags::None);
         ProjectManager::Instance().SetCurrentProject(mProject);
@@ -96,6 +98,7 @@ protected:
     static std::shared_ptr<CanvasSizeData> StoreSize(const char* id, const std::string& name, double width,
                                                      double height, double wrap) {
         auto size = std::make_shared<CanvasSizeData>();
+        size->AttachEngine(PersistenceManager::Instance());
         size->SetId(Guid(id));
         size->Name = name;
         size->SetUnits("Inches");

@@ -566,7 +566,7 @@ TEST_F(ProjectDatabases, ProjectDbGivesANewConnectionForTheCurrentFile) {
     first->Close();
     EXPECT_EQ(Manager().ProjDbVersion(), DatabaseManager::kProjectSchemaVersion);
     // The persistence engine reaches the same file through the registered access.
-    auto engine = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
+    auto engine = PersistenceManager::Instance().Access().ProjectDb();
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(engine->DatabaseFile(), File());
 }
@@ -616,13 +616,13 @@ TEST_F(ProjectDatabases, ANewProjectGetsItsFileBeforeItsFirstTransaction) {
         return Project(File("New.osd"));
     });
     UserInfo other;
-    PersistenceManager::OfObjectsInNoGraph().Access().PrepareDatabaseFor(other);
+    PersistenceManager::Instance().Access().PrepareDatabaseFor(other);
     EXPECT_FALSE(std::filesystem::exists(File("New.osd")));
 
-    PersistenceManager::OfObjectsInNoGraph().Access().PrepareDatabaseFor(stored);
+    PersistenceManager::Instance().Access().PrepareDatabaseFor(stored);
     DatabaseManager::SetProjectDescriber(nullptr);
     ASSERT_TRUE(std::filesystem::exists(File("New.osd")));
-    EXPECT_EQ(PersistenceManager::OfObjectsInNoGraph().Access().ProjectDataFile(), File("New.osd"));
+    EXPECT_EQ(PersistenceManager::Instance().Access().ProjectDataFile(), File("New.osd"));
     EXPECT_EQ(Version(*Open(File("New.osd"), DerivedProjectKey())), DatabaseManager::kProjectSchemaVersion);
 }
 

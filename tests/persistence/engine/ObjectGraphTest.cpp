@@ -68,6 +68,7 @@ TEST(SavingGraphs, AnUnchangedGraphSavedAgainWritesNothing) {
 
     // Nor does a graph freshly loaded from its rows.
     Page loaded;
+    loaded.AttachEngine(PersistenceManager::Instance());
     loaded.SetId(page->Id());
     loaded.Load(false, nullptr);
     loaded.Save(SaveFlags::None);
@@ -350,6 +351,7 @@ TEST(LoadingGraphs, ItemsOfSeveralTablesAreMergedByPositionAndEachChildHasItsSna
     page->Save(SaveFlags::None);
 
     Page loaded;
+    loaded.AttachEngine(PersistenceManager::Instance());
     loaded.SetId(page->Id());
     loaded.Load(false, nullptr);
     EXPECT_EQ(loaded.mTitle, "page");
@@ -376,6 +378,7 @@ TEST(LoadingGraphs, LoadingAgainReplacesTheChildrenAndAMissingSingleChildIsNone)
     page->Save(SaveFlags::None);
 
     Page loaded;
+    loaded.AttachEngine(PersistenceManager::Instance());
     loaded.SetId(page->Id());
     loaded.Load(false, nullptr);
     ASSERT_NE(loaded.mNote, nullptr);
@@ -394,6 +397,7 @@ TEST(LoadingGraphs, AFailedReadRaisesInsteadOfLeavingAPartialGraphToBeSaved) {
     project.Execute("DROP TABLE CanvasText");
 
     Page loaded;
+    loaded.AttachEngine(PersistenceManager::Instance());
     loaded.SetId(page->Id());
     EXPECT_THROW(loaded.Load(false, nullptr), FException);
     EXPECT_FALSE(project.Access()->ProjDbLock().Locked());
@@ -401,6 +405,7 @@ TEST(LoadingGraphs, AFailedReadRaisesInsteadOfLeavingAPartialGraphToBeSaved) {
     // With no project open, nothing can be read either.
     project.Access()->SetProjectDatabase({}, kProjectKey);
     Page orphan;
+    orphan.AttachEngine(PersistenceManager::Instance());
     orphan.SetId(page->Id());
     EXPECT_THROW(orphan.Load(false, nullptr), FException);
     EXPECT_EQ(orphan.mTitle, "");
@@ -426,6 +431,7 @@ TEST(LoadingGraphs, GrandchildrenComeFromTheDatabaseOfTheirRoot) {
     ASSERT_EQ(project.CountRows("ImageFrame"), 0);
 
     Page loaded;
+    loaded.AttachEngine(PersistenceManager::Instance());
     loaded.SetProjectDb(false);
     loaded.SetId(page->Id());
     loaded.Load(false, nullptr);
@@ -444,6 +450,7 @@ TEST(DeletingGraphs, DeleteRemovesTheGraphLeavesFirstIncludingChildrenNeverLoade
 
     Page unloaded; // only the id: none of its children are in memory
     unloaded.SetId(page->Id());
+    unloaded.AttachEngine(PersistenceManager::Instance());
     unloaded.Delete();
     for (const char* table : {"Page", "DropZone", "CanvasText", "ImageFrame"})
         EXPECT_EQ(project.CountRows(table), 0) << table;
@@ -459,6 +466,7 @@ TEST(DeletingGraphs, DeleteRemovesTheGraphLeavesFirstIncludingChildrenNeverLoade
 TEST(CopyingGraphs, ADeepCopyStoresNewRowsUnderNewIdsLinkedToTheirNewParents) {
     TestProject project;
     Album album;
+    album.AttachEngine(PersistenceManager::Instance());
     album.mName = "wedding";
     for (int i = 0; i < 2; ++i) {
         auto page = std::make_shared<Page>();
@@ -531,6 +539,7 @@ TEST(ImageParents, AFrameLoadsTheImageItPointsToButNeverCopiesOrDeletesIt) {
     page->Save(SaveFlags::None);
 
     Page loaded;
+    loaded.AttachEngine(PersistenceManager::Instance());
     loaded.SetId(page->Id());
     loaded.Load(false, nullptr);
     const auto loadedFrame = ZoneAt(loaded, 2)->mFrames[0];
@@ -569,13 +578,20 @@ public:
 } // namespace
 
 // The engine a graph is stored through is its own: every level of a graph is written through the
-// engine its root was given, read back through the one that read it, and an object in no graph
-// yet through the engine of the database access it is stored through.
+// engine its root was given and read back through the one that read it; an object given no engine
+// is stored nowhere, and says so.
 TEST(SavingGraphs, EveryLevelOfAGraphIsWrittenThroughTheEngineItsRootHas) {
     TestProject project;
-    // Each engine reaches the project's databases through the access it is given.
+    // Each engine reaches the project's databases through the access made with it.
+    const auto accessOf = [&](PersistenceManager& engine) {
+        auto access =
+            std::make_shared<FileDatabaseAccess>(engine, testsupport::Connections(), project.File(), kAppKey);
+        access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
+        access->SetProjectDataFolder(project.ProjectFolder());
+        engine.UseAccess(access);
+    };
     CountingEngine given;
-    given.UseAccess(project.Access());
+    accessOf(given);
     auto page = MakePage();
     page->AttachEngine(given);
     page->Save(SaveFlags::None);
@@ -584,7 +600,7 @@ TEST(SavingGraphs, EveryLevelOfAGraphIsWrittenThroughTheEngineItsRootHas) {
 
     // Read back through another engine, the graph's children are written through that one.
     CountingEngine reader;
-    reader.UseAccess(project.Access());
+    accessOf(reader);
     Page loaded;
     loaded.SetId(page->Id());
     loaded.AttachEngine(reader);
@@ -596,14 +612,9 @@ TEST(SavingGraphs, EveryLevelOfAGraphIsWrittenThroughTheEngineItsRootHas) {
     EXPECT_EQ(reader.upserts, 7) << "every row is offered to the reader's engine, the changed one written";
     EXPECT_EQ(project.Writes().back(), "UPDATE ImageFrame 0");
 
-    // A page of its own, in no graph, goes through the engine its database access was made with.
-    CountingEngine accessed;
-    auto access =
-        std::make_shared<FileDatabaseAccess>(accessed, testsupport::Connections(), project.File(), kAppKey);
-    access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
-    access->SetProjectDataFolder(project.ProjectFolder());
-    UseDatabaseAccess(access);
-    MakePage("detached")->Save(SaveFlags::None);
-    EXPECT_EQ(accessed.upserts, 7);
-    UseDatabaseAccess(project.Access());
+    // A page of its own, given no engine, reaches no database: not the program's either.
+    const auto written = project.Writes().size();
+    auto detached = std::make_shared<Page>();
+    EXPECT_THROW(detached->Save(SaveFlags::None), FException);
+    EXPECT_EQ(project.Writes().size(), written);
 }

@@ -72,7 +72,7 @@ TEST(ProjectQueries, ReadingAnotherProjectNeverChangesTheOpenOneAndIsReadOnly) {
     auto access = std::make_shared<RecordingAccess>(PersistenceManager::Instance(),
                                                     testsupport::Connections(), project.File(), kAppKey);
     access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
-    UseDatabaseAccess(access);
+    PersistenceManager::Instance().UseAccess(access);
 
     auto read = std::dynamic_pointer_cast<Project>(Manager().GetProject(platform::FolderItem(other)));
     ASSERT_NE(read, nullptr);
@@ -119,7 +119,7 @@ TEST(ProjectQueries, ReadersPreparedForAFileReadThatFilesImagesAndNoOther) {
     auto access = std::make_shared<CountingAccess>(PersistenceManager::Instance(), testsupport::Connections(),
                                                    project.File(), kAppKey);
     access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
-    UseDatabaseAccess(access);
+    PersistenceManager::Instance().UseAccess(access);
     const auto names = [](const std::vector<std::shared_ptr<PersistentObject>>& images) {
         std::vector<std::string> listed;
         for (const auto& image : images)
@@ -157,7 +157,7 @@ TEST(ProjectQueries, AFewImagesAreReadWithoutReadersOfTheirOwn) {
     auto access = std::make_shared<CountingAccess>(PersistenceManager::Instance(), testsupport::Connections(),
                                                    project.File(), kAppKey);
     access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
-    UseDatabaseAccess(access);
+    PersistenceManager::Instance().UseAccess(access);
     Manager().PrepareImageReaders(project.ProjectFile());
     EXPECT_EQ(Manager().GetProjectImages(*ProjectOf(project.ProjectFile()), false).size(), 3u);
     // Readers left untaken have opened their connections by the time they are let go of.
@@ -182,7 +182,7 @@ TEST(ProjectQueries, ReadersThatCannotReachTheFileLeaveTheirShareToTheRead) {
         "printf('image%05d.jpg', i), '/shoot', zeroblob(4096) FROM n");
     const testsupport::CaughtExceptions raised;
     const auto access = project.Access();
-    UseDatabaseAccess(nullptr);
+    PersistenceManager::Instance().UseAccess(nullptr);
     // A reader has looked for the databases, found none and said so, before they come back.
     const auto unreached = [] {
         const auto lines = AppLog::Lines();
@@ -197,7 +197,7 @@ TEST(ProjectQueries, ReadersThatCannotReachTheFileLeaveTheirShareToTheRead) {
     while (unreached() == before && std::chrono::steady_clock::now() < deadline)
         platform::SleepMilliseconds(5);
     ASSERT_GT(unreached(), before) << "the readers said they could not reach the file";
-    UseDatabaseAccess(access);
+    PersistenceManager::Instance().UseAccess(access);
     const auto images = Manager().GetProjectImages(*ProjectOf(project.ProjectFile()), false);
     ASSERT_EQ(images.size(), static_cast<std::size_t>(kImages));
     EXPECT_EQ(dynamic_cast<const fixtures::StoredImage&>(*images.back()).mFileName, "image01500.jpg");
@@ -292,7 +292,7 @@ TEST(ProjectQueries, AProjectOfThousandsOfImagesListsEveryOneInRowOrder) {
                 }
                 auto access = std::make_shared<OtherReadOnlyFile>(project.File(), other);
                 access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
-                UseDatabaseAccess(access);
+                PersistenceManager::Instance().UseAccess(access);
             }
             if (schema == Schema::Listed) {
                 project.Execute("ALTER TABLE Images ADD Damage TEXT");

@@ -235,6 +235,7 @@ TEST(RowQueries, JoinWhereFindsTheRowThatAnotherRowPointsTo) {
     image.mFileName = "b.jpg";
     image.Save(SaveFlags::None);
     ImageFrame frame;
+    frame.AttachEngine(PersistenceManager::Instance());
     frame.mImageId = image.Id();
     frame.Save(SaveFlags::None);
 

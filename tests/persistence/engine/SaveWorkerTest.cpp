@@ -131,7 +131,7 @@ TEST_F(SaveWorkerTest, TransactionsOfOtherThreadsBeginAfterTheSavesAskedForBefor
         OpenGate();
     });
     {
-        DatabaseTransaction transaction(database.Access()->AppDataDb());
+        DatabaseTransaction transaction(PersistenceManager::Instance(), database.Access()->AppDataDb());
         EXPECT_TRUE(saved);
         EXPECT_TRUE(leftWorkRan);
         transaction.Commit();

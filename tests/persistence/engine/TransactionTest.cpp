@@ -241,7 +241,7 @@ TEST(Transactions, AFreeFileBeginsWithoutPause) {
 TEST(Transactions, AWrongKeyFailsToBeginAndIsNeverLogged) {
     TestDatabase database;
     const std::string wrongKey = "not-the-key-123";
-    UseDatabaseAccess(std::make_shared<FileDatabaseAccess>(
+    PersistenceManager::Instance().UseAccess(std::make_shared<FileDatabaseAccess>(
         PersistenceManager::Instance(), testsupport::Connections(), database.File(), wrongKey));
     StoredKeyword owner;
     try {
@@ -254,7 +254,7 @@ TEST(Transactions, AWrongKeyFailsToBeginAndIsNeverLogged) {
     }
     EXPECT_FALSE(LogMentions(wrongKey));
     EXPECT_FALSE(LogMentions(kAppKey));
-    EXPECT_FALSE(PersistenceManager::OfObjectsInNoGraph().Access().AppDbLock().Locked());
+    EXPECT_FALSE(PersistenceManager::Instance().Access().AppDbLock().Locked());
 }
 
 TEST(Transactions, TryBeginGivesUpAtOnceWhileAnotherThreadHoldsTheLock) {

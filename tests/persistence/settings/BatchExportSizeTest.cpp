@@ -3,6 +3,7 @@
 #include "SettingsFixture.h"
 
 #include "core/types/FException.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "platform/FolderItem.h"
 
@@ -13,6 +14,7 @@ namespace {
 std::shared_ptr<BatchExportSize> ExportSize(const std::string& format, std::int32_t quality,
                                             std::int32_t maxSize) {
     auto size = std::make_shared<BatchExportSize>();
+    size->AttachEngine(PersistenceManager::Instance());
     size->Format = format;
     size->Quality = quality;
     size->MaxSize = maxSize;

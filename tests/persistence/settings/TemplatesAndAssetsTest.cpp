@@ -33,6 +33,7 @@ protected:
     }
     static std::shared_ptr<BranderLook> Look(double barSize, const std::string& text) {
         auto look = std::make_shared<BranderLook>();
+        look->AttachEngine(PersistenceManager::Instance());
         look->BarSize = barSize;
         look->BarColor = Color(0x00336699);
         auto line = std::make_shared<BranderText>();

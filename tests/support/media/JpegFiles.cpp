@@ -2,6 +2,8 @@
 
 #include "support/RunProgram.h"
 
+#include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -405,7 +407,10 @@ std::string WithScanBytesAdded(const std::string& jpeg, std::size_t count) {
     return jpeg.substr(0, end) + added + jpeg.substr(end);
 }
 
-std::string JpegOfScanKindClaimingSize(JpegScanKind kind, int width, int height) {
+namespace {
+
+// A 16 x 16 gradient of single blocks, from which the layouts below that claim a larger size are made.
+FixtureJpeg TinyGradient() {
     FixtureJpeg photo;
     photo.width = 16;
     photo.height = 16;
@@ -414,6 +419,13 @@ std::string JpegOfScanKindClaimingSize(JpegScanKind kind, int width, int height)
     photo.pixel = [](int x, int y) {
         return static_cast<std::uint32_t>(x * 16) << 16 | static_cast<std::uint32_t>(y * 16);
     };
+    return photo;
+}
+
+} // namespace
+
+std::string JpegOfScanKindClaimingSize(JpegScanKind kind, int width, int height) {
+    FixtureJpeg photo = TinyGradient();
     const std::vector<FixtureJpeg::Scan> componentScans{{{0}}, {{1}}, {{2}}};
     std::string bytes;
     switch (kind) {
@@ -544,6 +556,196 @@ std::string PngClaimingSize(int width, int height) {
            chunk("IHDR", be32(static_cast<std::uint32_t>(width)) + be32(static_cast<std::uint32_t>(height)) +
                              std::string("\x08\x02\x00\x00\x00", 5)) +
            chunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + chunk("IEND", "");
+}
+
+namespace {
+
+// Coded bytes written a few bits at a time, each 0xFF followed by the zero a decoder takes it
+// with, the last byte filled with ones.
+class CodedBits {
+public:
+    void Put(std::uint32_t value, int count) {
+        for (int i = count - 1; i >= 0; --i) {
+            mByte = static_cast<std::uint8_t>(mByte << 1 | ((value >> i) & 1u));
+            if (++mFilled == 8)
+                Flush();
+        }
+    }
+    void Zeros(std::int64_t count) {
+        for (; count > 0 && mFilled != 0; --count)
+            Put(0, 1);
+        mBytes.append(static_cast<std::size_t>(count / 8), '\0');
+        Put(0, static_cast<int>(count % 8));
+    }
+    std::string Finish() {
+        if (mFilled != 0)
+            Put(0xFF, 8 - mFilled);
+        return std::move(mBytes);
+    }
+
+private:
+    void Flush() {
+        mBytes += static_cast<char>(mByte);
+        if (mByte == 0xFF)
+            mBytes += '\0';
+        mByte = 0;
+        mFilled = 0;
+    }
+    std::string mBytes;
+    std::uint8_t mByte = 0;
+    int mFilled = 0;
+};
+
+std::string Segment(int marker, const std::string& body) {
+    const std::size_t length = body.size() + 2;
+    return std::string{'\xFF', static_cast<char>(marker), static_cast<char>(length >> 8),
+                       static_cast<char>(length & 0xFF)} +
+           body;
+}
+
+std::string TwoBytes(int value) {
+    return {static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)};
+}
+
+// The bands of `blocks` blocks ended, as a progressive scan of the higher coefficients of a flat
+// picture ends them: runs of up to 32,767 blocks, each its length's bit count (the code of that
+// symbol in the table FlatGreyJpeg gives, four bits) and the rest of its length.
+void EndBands(CodedBits& bits, std::int64_t blocks) {
+    while (blocks > 0) {
+        const auto run = static_cast<std::uint32_t>(std::min<std::int64_t>(blocks, 32767));
+        const int r = std::bit_width(run) - 1;
+        bits.Put(static_cast<std::uint32_t>(r), 4);
+        bits.Put(run - (1u << r), r);
+        blocks -= run;
+    }
+}
+
+} // namespace
+
+std::string FlatGreyJpeg(FlatJpegLayout layout, int width, int height) {
+    const bool gray = layout == FlatJpegLayout::ProgressiveTwoScans;
+    const bool progressive = layout != FlatJpegLayout::Baseline;
+    struct Component {
+        int h = 1;
+        int v = 1;
+        std::int64_t columns = 0; // blocks, as a scan of the component alone visits them
+        std::int64_t rows = 0;
+    };
+    std::vector<Component> components =
+        gray ? std::vector<Component>{{1, 1}} : std::vector<Component>{{2, 2}, {1, 1}, {1, 1}};
+    const int most = gray ? 1 : 2;
+    const auto ceilDiv = [](std::int64_t value, std::int64_t by) { return (value + by - 1) / by; };
+    for (auto& c : components) {
+        c.columns = ceilDiv(ceilDiv(std::int64_t{width} * c.h, most), 8);
+        c.rows = ceilDiv(ceilDiv(std::int64_t{height} * c.v, most), 8);
+    }
+    const std::int64_t units = ceilDiv(width, 8 * most) * ceilDiv(height, 8 * most);
+    // The blocks a scan visits: a component's own, or whole units of each of several.
+    const auto blocksOf = [&](const std::vector<int>& in) {
+        if (in.size() == 1)
+            return components[static_cast<std::size_t>(in[0])].columns *
+                   components[static_cast<std::size_t>(in[0])].rows;
+        std::int64_t perUnit = 0;
+        for (const int c : in)
+            perUnit += components[static_cast<std::size_t>(c)].h * components[static_cast<std::size_t>(c)].v;
+        return units * perUnit;
+    };
+    std::string frame =
+        std::string(1, '\x08') + TwoBytes(height) + TwoBytes(width) + static_cast<char>(components.size());
+    for (std::size_t c = 0; c < components.size(); ++c)
+        frame += std::string{static_cast<char>(c + 1),
+                             static_cast<char>(components[c].h << 4 | components[c].v), '\0'};
+    // One table for the first coefficients, one symbol in one bit: no difference. For the rest, a
+    // band ended (in one bit), or progressively, runs of ended bands of every length.
+    std::string dc = std::string(1, '\x00') + '\x01' + std::string(15, '\0') + '\0';
+    std::string ac = std::string(1, '\x10');
+    if (progressive) {
+        ac += std::string(3, '\0') + '\x0F' + std::string(12, '\0');
+        for (int r = 0; r <= 14; ++r)
+            ac += static_cast<char>(r << 4);
+    } else {
+        ac += '\x01' + std::string(15, '\0') + '\0';
+    }
+    std::string out = std::string("\xFF\xD8", 2) + Segment(0xDB, '\0' + std::string(64, '\x01')) +
+                      Segment(progressive ? 0xC2 : 0xC0, frame) + Segment(0xC4, dc) + Segment(0xC4, ac);
+    std::vector<FixtureJpeg::Scan> scans;
+    if (layout == FlatJpegLayout::Baseline)
+        scans = {{{0, 1, 2}}};
+    else if (gray)
+        scans = {{{0}, 0, 0}, {{0}, 1, 63}};
+    else
+        scans = {{{0, 1, 2}, 0, 0, 0, 1}, {{0}, 1, 5, 0, 2},  {{2}, 1, 63, 0, 1},      {{1}, 1, 63, 0, 1},
+                 {{0}, 6, 63, 0, 2},      {{0}, 1, 63, 2, 1}, {{0, 1, 2}, 0, 0, 1, 0}, {{2}, 1, 63, 1, 0},
+                 {{1}, 1, 63, 1, 0},      {{0}, 1, 63, 1, 0}};
+    for (const auto& scan : scans) {
+        std::string header(1, static_cast<char>(scan.components.size()));
+        for (const int c : scan.components)
+            header += std::string{static_cast<char>(c + 1), '\0'};
+        header += std::string{static_cast<char>(scan.ss), static_cast<char>(scan.se),
+                              static_cast<char>(scan.ah << 4 | scan.al)};
+        CodedBits bits;
+        const std::int64_t blocks = blocksOf(scan.components);
+        if (!progressive)
+            bits.Zeros(2 * blocks);
+        else if (scan.ss == 0)
+            bits.Zeros(blocks); // no difference, or a refining bit of none
+        else
+            EndBands(bits, blocks);
+        out += Segment(0xDA, header) + bits.Finish();
+    }
+    return out + "\xFF\xD9";
+}
+
+std::string JpegWithScansBehindAnInvalidMarker(JpegScanKind kind, int width, int height, int hiddenScans,
+                                               int regions) {
+    FixtureJpeg photo = TinyGradient();
+    if (kind == JpegScanKind::ArithmeticComponentScans) {
+        photo.arithmetic = true;
+        photo.scans = {{{0}}, {{1}}, {{2}}};
+    } else if (kind == JpegScanKind::ProgressiveTwoScans) {
+        photo.components = 1;
+        photo.scans = {{{0}, 0, 0}, {{0}, 1, 63}};
+    } else {
+        throw std::invalid_argument("scans are hidden only in a layout of several");
+    }
+    const std::string jpeg = WithClaimedSize(MakeFixtureJpeg(photo), width, height);
+    const auto first = jpeg.find("\xFF\xDA");
+    const auto last = jpeg.rfind("\xFF\xDA");
+    const std::string restartEveryUnit("\xFF\xDD\x00\x04\x00\x01", 6);
+    const std::string noRestarts("\xFF\xDD\x00\x04\x00\x00", 6);
+    const std::string firstScan = jpeg.substr(first, ScanEnd(jpeg, first) - first);
+    // The last scan's header alone: with no coded bytes behind it the codec makes up its blocks,
+    // passing over the whole picture all the same.
+    const auto headerLength = static_cast<std::size_t>(static_cast<unsigned char>(jpeg[last + 2]) << 8 |
+                                                       static_cast<unsigned char>(jpeg[last + 3]));
+    const std::string lastScan = jpeg.substr(last, 2 + headerLength);
+    // The tables written for the last scan after the scan before.
+    const auto before = ScanEnd(jpeg, jpeg.rfind("\xFF\xDA", last - 1));
+    const std::string tables = jpeg.substr(before, last - before);
+    std::string out = jpeg.substr(0, first) + restartEveryUnit + firstScan;
+    for (int r = 0; r < regions; ++r) {
+        std::string hidden = noRestarts + tables;
+        for (int s = 0; s < hiddenScans; ++s)
+            hidden += lastScan;
+        hidden += restartEveryUnit + firstScan;
+        // The invalid marker's next two bytes, which a walk that took it for a segment would read
+        // as its length, claim the hidden scans.
+        if (hidden.size() > 65533)
+            throw std::invalid_argument("more scans than the bytes behind one marker hold");
+        out += "\xFF\x02" + TwoBytes(static_cast<int>(hidden.size() + 2)) + hidden;
+    }
+    return out + "\xFF\xD9";
+}
+
+std::string WithTailGarbled(const std::string& jpeg, double fraction, unsigned seed) {
+    std::string garbled = jpeg;
+    std::uint32_t state = seed * 2654435761u + 1u;
+    for (auto at = static_cast<std::size_t>(static_cast<double>(jpeg.size()) * (1 - fraction));
+         at < garbled.size(); ++at) {
+        state = state * 1664525u + 1013904223u;
+        garbled[at] = static_cast<char>(state >> 24);
+    }
+    return garbled;
 }
 
 std::optional<std::string> TransformedByJpegtran(const std::filesystem::path& file,

@@ -156,6 +156,33 @@ std::string ProgressiveGrayJpegOfScans(int scans);
 // empty picture after it.
 std::string PngClaimingSize(int width, int height);
 
+// Sound files of one flat colour (the codec's middle grey, whose blocks code no difference from
+// one to the next), coded with the tables an encoder optimises for them: every block of a scan
+// takes one bit (a difference of none, a band ended), two for a sequential scan, and a
+// progressive scan of the higher coefficients ends the bands of thousands of blocks in a few
+// bits, so that the file is the smallest a picture of its size can be. Made in a moment at any
+// size.
+enum class FlatJpegLayout {
+    Baseline,            // 4:2:0, one scan
+    ProgressiveTwoScans, // gray: the first coefficients, then the rest
+    ProgressiveTenScans, // 4:2:0, the ten scans an encoder's progression writes
+};
+std::string FlatGreyJpeg(FlatJpegLayout layout, int width, int height);
+
+// A file whose first scan restarts after every unit and holds, where its first restart is due,
+// a marker that is no marker (0xFF 0x02): the codec, looking for the restart, passes over it to
+// the next marker and reads on from there, a restart interval of none and `hiddenScans` more
+// scans of the layout's last (their headers alone, the codec making up their blocks), all within the bytes
+// that the invalid marker's next two bytes would claim as a length (at most 65,533). `regions` such stretches
+// follow one another, each ending in a scan that restarts again. The layout is ArithmeticComponentScans or
+// ProgressiveTwoScans, its frame claiming width x height.
+std::string JpegWithScansBehindAnInvalidMarker(JpegScanKind kind, int width, int height, int hiddenScans,
+                                               int regions = 1);
+
+// The file with its last `fraction` of bytes (end marker included) replaced by random bytes from
+// `seed`, as a copy that went wrong leaves a photograph.
+std::string WithTailGarbled(const std::string& jpeg, double fraction, unsigned seed);
+
 struct JpegContents {
     int width = 0;
     int height = 0;

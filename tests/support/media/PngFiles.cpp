@@ -3,6 +3,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstring>
+#include <vector>
 
 #include <png.h>
 
@@ -72,6 +73,41 @@ std::optional<PngContents> ReadPng(const std::string& bytes) {
     if (!read)
         return std::nullopt;
     return contents;
+}
+
+namespace {
+
+void WriteToString(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void Flush(png_structp) {}
+
+bool WriteFlat(png_structp png, png_infop info, int width, int height, std::string& out) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_write_fn(png, &out, WriteToString, Flush);
+    png_set_compression_level(png, 9);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    std::vector<png_byte> row(static_cast<std::size_t>(width) * 3, 0x80);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    return true;
+}
+
+} // namespace
+
+std::string FlatPng(int width, int height) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::string out;
+    const bool written = info && WriteFlat(png, info, width, height, out);
+    png_destroy_write_struct(&png, &info);
+    return written ? out : std::string();
 }
 
 } // namespace testsupport

@@ -28,4 +28,8 @@ struct PngContents {
 // Nothing when the bytes are not a PNG that libpng can read.
 std::optional<PngContents> ReadPng(const std::string& bytes);
 
+// A sound PNG of width x height pixels of one flat grey (8-bit RGB), compressed as far as its
+// format goes: about a thousandth of its pixels' bytes.
+std::string FlatPng(int width, int height);
+
 } // namespace testsupport
