@@ -60,10 +60,23 @@ void SetNameFilter(QFileDialog& dialog, const std::vector<std::string>& extensio
         dialog.setNameFilter(filter);
 }
 
+// A chooser opens with the keyboard on its file name, whatever the desktop's window manager
+// gives the focus to first (the type filter), so that a photographer can type a path at once.
+void FocusOnTheFileName(QFileDialog& dialog) {
+    QMetaObject::invokeMethod(
+        &dialog,
+        [&dialog] {
+            if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
 // Runs a chooser of one file or folder, its typed path taken at the first press; nothing when it
 // was cancelled.
 std::optional<std::string> ChosenFile(QFileDialog& dialog) {
     WithoutCompletionList(dialog);
+    FocusOnTheFileName(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
@@ -200,6 +213,7 @@ public:
         dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(acceptCaption));
         SetNameFilter(dialog, extensions);
         WithoutCompletionList(dialog);
+        FocusOnTheFileName(dialog);
         std::vector<std::string> chosen;
         if (dialog.exec() == QDialog::Accepted)
             for (const auto& file : dialog.selectedFiles())

@@ -5,15 +5,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcut>
 #include <QWidget>
 
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 
 namespace platform {
 namespace {
@@ -37,8 +40,48 @@ std::string Lowered(std::string text) {
 
 } // namespace
 
+// The keyboard on the shown bar. F10 opens its first menu, as Alt with a menu's letter opens that
+// menu. A menu left with Escape leaves the bar waiting for a letter or an arrow with the keyboard's
+// focus; a chord pressed then (Ctrl+Z) is the window's: the bar lets the focus go back where it was
+// and the chord goes there.
+class BarKeys final : public QObject {
+public:
+    explicit BarKeys(QMenuBar& bar) : QObject(&bar), mBar(bar) { bar.installEventFilter(this); }
+
+    void OpenFirstMenu() {
+        for (QAction* action : mBar.actions())
+            if (action->isVisible() && action->isEnabled() && action->menu()) {
+                mBar.setActiveAction(action);
+                return;
+            }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &mBar || event->type() != QEvent::KeyPress || !mBar.hasFocus())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+            return false;
+        QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&mBar, &leave);
+        QWidget* back = QApplication::focusWidget();
+        if (!back || back == &mBar)
+            return false;
+        QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                        static_cast<ushort>(key->count()));
+        QCoreApplication::sendEvent(back, &again);
+        return true;
+    }
+
+private:
+    QMenuBar& mBar;
+};
+
 struct MenuBar::Impl {
     QPointer<QMenuBar> bar;
+    QPointer<BarKeys> keys;
+    QPointer<QShortcut> f10;
     // The top-level menus in the order of the bar's menus.
     std::vector<QPointer<QMenu>> menus;
     // Shown actions by lowered item name, as the last fill made them.
@@ -52,8 +95,10 @@ struct MenuBar::Impl {
 };
 
 MenuBar::MenuBar() : mImpl(std::make_unique<Impl>()) {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         mImpl->bar = new QMenuBar();
+        mImpl->keys = new BarKeys(*mImpl->bar);
+    }
 }
 
 MenuBar::~MenuBar() = default;
@@ -100,16 +145,27 @@ void FillMenu(QMenu& shown, const MenuItem& menu, std::map<std::string, QPointer
     for (QMenu* submenu : shown.findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
         delete submenu;
     shown.clear();
+    // Each item of the menu gets a letter of its own, those marked in the captions first.
+    std::set<char> taken;
+    for (const auto& item : menu.Children())
+        if (item->AccessKey() != 0 && !item->IsSeparator() && item->Visible())
+            taken.insert(static_cast<char>(std::tolower(static_cast<unsigned char>(item->AccessKey()))));
+    const auto caption = [&taken](const MenuItem& item) {
+        if (item.AccessKey() != 0)
+            taken.erase(static_cast<char>(std::tolower(static_cast<unsigned char>(item.AccessKey()))));
+        return item.Visible() ? detail::AccessCaption(item.Text(), item.AccessKey(), taken)
+                              : detail::MenuCaption(item.Text());
+    };
     for (const auto& item : menu.Children()) {
         QAction* action = nullptr;
         if (item->IsSeparator()) {
             action = shown.addSeparator();
         } else if (item->Count() > 0) {
-            QMenu* submenu = shown.addMenu(detail::MenuCaption(item->Text()));
+            QMenu* submenu = shown.addMenu(caption(*item));
             FillMenu(*submenu, *item, actions, choose);
             action = submenu->menuAction();
         } else {
-            action = shown.addAction(detail::MenuCaption(item->Text()));
+            action = shown.addAction(caption(*item));
             if (!item->Shortcut().empty())
                 action->setShortcut(QKeySequence::fromString(
                     QString::fromStdString(MenuBar::KeySequenceText(item->Shortcut()))));
@@ -138,12 +194,15 @@ void MenuBar::Refresh() {
     mImpl->actions.clear();
     const auto choose = [this](std::string name) { RunHandlerLater(std::move(name)); };
     const auto& items = mRoot.Children();
+    // Alt and its letter open a menu of the bar: each takes the first letter no menu before it has.
+    std::set<char> taken;
     for (std::size_t i = 0; i < items.size() && i < mImpl->menus.size(); ++i) {
         QMenu* shown = mImpl->menus[i];
         if (!shown)
             continue;
         const auto& menu = *items[i];
-        shown->setTitle(detail::MenuCaption(menu.Text()));
+        shown->setTitle(menu.Visible() ? detail::AccessCaption(menu.Text(), menu.AccessKey(), taken)
+                                       : detail::MenuCaption(menu.Text()));
         shown->menuAction()->setEnabled(menu.Enabled());
         shown->menuAction()->setVisible(menu.Visible());
         FillMenu(*shown, menu, mImpl->actions, choose);
@@ -185,6 +244,14 @@ void MenuBar::AttachTo(Window& window) {
     mImpl->bar->setParent(host);
     mImpl->bar->setGeometry(0, 0, host->width(), mImpl->bar->sizeHint().height());
     mImpl->bar->show();
+    if (!mImpl->f10) {
+        mImpl->f10 = new QShortcut(QKeySequence(Qt::Key_F10), mImpl->bar);
+        mImpl->f10->setContext(Qt::WindowShortcut);
+        QObject::connect(mImpl->f10, &QShortcut::activated, mImpl->keys.data(), [keys = mImpl->keys] {
+            if (keys)
+                keys->OpenFirstMenu();
+        });
+    }
 }
 
 int MenuBar::AttachedHeight() const {

@@ -44,6 +44,11 @@ public:
     void SetShortcut(std::string shortcut) { mShortcut = std::move(shortcut); }
     Kind ItemKind() const { return mKind; }
     void SetItemKind(Kind kind) { mKind = kind; }
+    // The letter of the caption that picks the item from the keyboard while its menu shows (for a
+    // menu of the bar, with Alt: Alt+F opens File); 0 lets the menu bar give it the first letter
+    // of its caption that no other item of its menu has.
+    char AccessKey() const { return mAccessKey; }
+    void SetAccessKey(char key) { mAccessKey = key; }
 
     // Adds an item at the end; a missing item is ignored.
     void Append(std::shared_ptr<MenuItem> item);
@@ -69,6 +74,7 @@ private:
     bool mAutoEnable = true;
     std::string mShortcut;
     Kind mKind = Kind::Normal;
+    char mAccessKey = 0;
     std::vector<std::shared_ptr<MenuItem>> mChildren;
 };
 

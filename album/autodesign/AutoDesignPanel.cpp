@@ -70,11 +70,10 @@ std::shared_ptr<v7Controls::CapsuleButtonStyle> DesignButtonStyle(platform::Colo
     return style;
 }
 
-std::shared_ptr<FlatUINumberField> NumberField(int tabStop) {
+std::shared_ptr<FlatUINumberField> NumberField() {
     auto field = std::make_shared<FlatUINumberField>();
     field->SetUseV7Style(false);
     field->SetLiveUpdate(true);
-    field->SetTabStop(tabStop);
     return field;
 }
 
@@ -180,7 +179,7 @@ std::shared_ptr<TextMenuDropDown> AutoDesignPanel::AddMenu(std::initializer_list
 }
 
 void AutoDesignPanel::BuildControls() {
-    mPagesField = NumberField(0);
+    mPagesField = NumberField();
     mPagesField->Reposition({24, 15, 40, 24});
     mPagesField->ValueChanged().Add(
         WhileAlive(*this, [](AutoDesignPanel& self, FlatUINumberField& field, double value) {
@@ -189,7 +188,7 @@ void AutoDesignPanel::BuildControls() {
     AddChild(mPagesField);
     AddLabel(kPagesToDesign, {74, 15, 100, 24});
 
-    mTotalImagesField = NumberField(1);
+    mTotalImagesField = NumberField();
     mTotalImagesField->Reposition({24, 53, 40, 24});
     mTotalImagesField->ValueChanged().Add(
         WhileAlive(*this, [](AutoDesignPanel& self, FlatUINumberField& field, double value) {
@@ -245,6 +244,8 @@ void AutoDesignPanel::BuildControls() {
     mDesignButton->Action().Add(WhileAlive(
         *this, [](AutoDesignPanel& self, v7Controls::Button& button) { self.DesignButtonPressed(button); }));
     AddChild(mDesignButton);
+    // Return in the panel's fields designs.
+    SetDefaultButton(mDesignButton);
 
     // Placed while the panel has its first height: its bottom anchor keeps it above the bottom edge.
     mTutorialButton = std::make_shared<v7Controls::InfoButton>(

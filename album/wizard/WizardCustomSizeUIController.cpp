@@ -31,18 +31,16 @@ std::shared_ptr<FlatUILabel> AddLabel(FlatUIObject& panel, const std::string& te
 }
 
 // A number field bound to one value of the size; it shows the value when there is one to show.
-std::shared_ptr<FlatUINumberField> AddNumberField(WizardStepBase& step, FlatUIObject& panel, const char* cue,
-                                                  int left, int top, const std::string& text,
+std::shared_ptr<FlatUINumberField> AddNumberField(FlatUIObject& panel, const char* cue, int left, int top,
+                                                  const std::string& text,
                                                   std::function<void(double)> store) {
     auto field = std::make_shared<FlatUINumberField>(false);
     field->SetCueText(cue);
-    field->SetTabStop(step.NextTabStop());
     field->SetLiveUpdate(true);
     field->Reposition({left, top, 50, kFieldHeight});
     field->SetText(text);
     field->ValueChanged().Add([store = std::move(store)](FlatUINumberField&, double value) { store(value); });
     panel.AddChild(field);
-    step.SetNextTabStop(step.NextTabStop() + 1);
     return field;
 }
 
@@ -100,18 +98,18 @@ WizardCustomSizeUIController::AddRow(WizardStepBase& step, const std::string& la
         AddLabel(*panel, label, {x, y, 90, 26}, FlatUILabel::Alignment::Right);
         x = 105;
     }
-    auto widthField = AddNumberField(step, *panel, WizardStep::kWidth, x, y, LengthText(size->Width),
+    auto widthField = AddNumberField(*panel, WizardStep::kWidth, x, y, LengthText(size->Width),
                                      [size](double value) { size->SetWidth(value); });
     x += 55;
     AddLabel(*panel, "X", {x - 5, y, 20, kFieldHeight}, FlatUILabel::Alignment::Centre);
     x += 15;
-    auto heightField = AddNumberField(step, *panel, WizardStep::kHeight, x, y, LengthText(size->Height),
+    auto heightField = AddNumberField(*panel, WizardStep::kHeight, x, y, LengthText(size->Height),
                                       [size](double value) { size->SetHeight(value); });
     x += 60;
     if (size->HasOwnDPI()) {
         AddLabel(*panel, "@", {x - 5, y, 20, kFieldHeight}, FlatUILabel::Alignment::Centre);
         x += 20;
-        AddNumberField(step, *panel, kDPI, x, y, size->DPI > 0 ? std::to_string(size->DPI) : std::string(),
+        AddNumberField(*panel, kDPI, x, y, size->DPI > 0 ? std::to_string(size->DPI) : std::string(),
                        [size](double value) { size->SetDPI(value); });
         x += 70;
     }

@@ -36,7 +36,6 @@ InputWindow::InputWindow(const std::string& title)
     });
 
     mInputField->Reposition({20, 14, 332, 22});
-    mInputField->SetTabStop(0);
     face->AddChild(mInputField);
     mCancelButton->Reposition({180, 48, 80, 20});
     mCancelButton->Action().Add([this](FlatUIPushButton&) { CancelButton_Action(); });

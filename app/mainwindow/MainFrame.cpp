@@ -269,6 +269,8 @@ void MainFrame::OnProjectUnloading(const std::shared_ptr<EventObject>&) {
 
 void MainFrame::Event_Activate() {
     HandleActivation();
+    if (mFlatUI)
+        mFlatUI->WindowActivated();
     if (mImageFileCheck && ProjectManager::Instance().CurrentProject())
         mImageFileCheck->Check();
 }

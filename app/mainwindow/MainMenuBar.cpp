@@ -35,16 +35,24 @@ Entry Separator(const char* name) {
 }
 
 // The captions are written with "&&" for an ampersand and "&" before a mnemonic letter; menus
-// show their captions as written, so the marks are resolved here: "&Quit" shows "Quit" and
-// "Add && Update Images" shows "Add & Update Images".
-std::string ShownCaption(std::string_view caption) {
+// show their captions as written, so the marks are resolved here: "&Quit" shows "Quit" with Q as
+// its access letter, and "Add && Update Images" shows "Add & Update Images".
+struct Caption {
     std::string shown;
+    char accessKey = 0;
+};
+
+Caption ShownCaption(std::string_view caption) {
+    Caption resolved;
     for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size())
+        if (caption[i] == '&' && i + 1 < caption.size()) {
             ++i;
-        shown += caption[i];
+            if (caption[i] != '&' && resolved.accessKey == 0)
+                resolved.accessKey = caption[i];
+        }
+        resolved.shown += caption[i];
     }
-    return shown;
+    return resolved;
 }
 
 // The properties in the order the tables give them; separators and submenu parents keep the
@@ -53,7 +61,9 @@ std::shared_ptr<MenuItem> MakeEntry(const Entry& entry) {
     auto item = std::make_shared<MenuItem>();
     item->SetName(entry.name);
     item->SetAutoEnable((entry.flags & Entry::kManual) == 0);
-    item->SetText(ShownCaption(entry.caption));
+    const Caption caption = ShownCaption(entry.caption);
+    item->SetText(caption.shown);
+    item->SetAccessKey(caption.accessKey);
     item->SetVisible((entry.flags & Entry::kHidden) == 0);
     if (entry.kind != Entry::Kind::Separator && entry.kind != Entry::Kind::Submenu)
         item->SetShortcut(entry.shortcut);

@@ -72,6 +72,8 @@ ABExporterPanel::ABExporterPanel(ProjectManager& projects, Services services)
     : mProjects(projects), mServices(std::move(services)) {
     SetWidth(kPanelWidth);
     SetClosesOnEscape(true);
+    // Tab walks the panel's kinds of export together, beside the view they export.
+    SetTabGroup(true);
 }
 
 void ABExporterPanel::Event_Open() {

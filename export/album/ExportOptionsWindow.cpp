@@ -10,6 +10,8 @@
 #include "ui/widgets/FlatUIPushButton.h"
 #include "ui/widgets/FlatUITextField.h"
 
+#include <functional>
+
 namespace {
 
 constexpr platform::Colour kBackColor = 0xECECEC;
@@ -18,6 +20,24 @@ constexpr platform::Colour kBoxColor = 0xF5F5F5;
 constexpr platform::Colour kTextColor = 0x000000;
 constexpr double kSystemFontSize = 12;
 constexpr int kRadioDiameter = 14;
+
+// The page range field: a press on it chooses Range before the field takes the press. Tab passing
+// through it chooses nothing, so that the keyboard's order stays as it was.
+class PageRangeField : public FlatUITextField {
+public:
+    explicit PageRangeField(std::function<void()> pressed)
+        : FlatUITextField(false), mPressed(std::move(pressed)) {}
+
+protected:
+    bool Event_MouseDown(const MouseEvent& e) override {
+        if (mPressed)
+            mPressed();
+        return FlatUITextField::Event_MouseDown(e);
+    }
+
+private:
+    std::function<void()> mPressed;
+};
 
 std::shared_ptr<FlatUIObject> MakeBox(const std::shared_ptr<FlatUIObject>& parent, platform::Rect bounds) {
     auto box = std::make_shared<FlatUIObject>();
@@ -80,11 +100,10 @@ void ExportOptionsWindow::CreateControls() {
 
     mGroupBox1 = MakeBox(face, {20, 14, 338, 90});
     mPageRangeOption1[AllPages] = MakeRadio(mGroupBox1, "All", {31, 46, 63, 20});
-    mPageRangeTextField = std::make_shared<FlatUITextField>(false);
+    mPageRangeTextField = std::make_shared<PageRangeField>([this] { PageRangeTextField_MouseDown(); });
     mPageRangeTextField->Reposition({106 - 20, 70 - 14, 235, 20});
     mPageRangeTextField->SetCueText(kRangeCueText);
     mPageRangeTextField->SetLiveUpdate(true);
-    mPageRangeTextField->SetTabStop(0);
     mGroupBox1->AddChild(mPageRangeTextField);
     mPagesLabel = MakeLabel(mGroupBox1, "Pages", {30, 22, 94, 18});
     mPageRangeOption1[PageRange] = MakeRadio(mGroupBox1, "Range", {31, 71, 68, 20});
@@ -126,8 +145,6 @@ void ExportOptionsWindow::CreateControls() {
 
     mPageRangeTextField->KeyDownHandlers().Add(
         [this](FlatUITextField&, const std::string& key) { return PageRangeTextField_KeyDown(key); });
-    mPageRangeTextField->FocusGainedHandlers().Add(
-        [this](FlatUITextField&) { PageRangeTextField_MouseDown(); });
     mPageRangeTextField->TextChanged().Add(
         [this](FlatUITextField&, const std::string&) { PageRangeTextField_TextChange(); });
     mExportButton->Action().Add([this](FlatUIPushButton&) { ExportButton_Action(); });

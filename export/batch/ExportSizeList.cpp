@@ -2,6 +2,7 @@
 
 #include "core/drawing/IGraphicsContext.h"
 #include "persistence/settings/BatchExportSize.h"
+#include "platform/SurfaceHost.h"
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 
@@ -59,12 +60,15 @@ bool ExportSizeListEntry::Event_MouseDown(const MouseEvent&) {
 }
 
 void ExportSizeListEntry::Event_MouseEnter(const MouseEvent&) {
-    SetBackColor(kRowHover);
-    Invalidate();
+    SetLit(true);
 }
 
 void ExportSizeListEntry::Event_MouseExit() {
-    SetBackColor(kNoFill);
+    SetLit(false);
+}
+
+void ExportSizeListEntry::SetLit(bool lit) {
+    SetBackColor(lit ? kRowHover : kNoFill);
     Invalidate();
 }
 
@@ -111,6 +115,9 @@ void ExportSizeList::AddSize(const std::shared_ptr<BatchExportSize>& size) {
     auto entry = std::make_shared<ExportSizeListEntry>(size);
     entry->Reposition({0, 0, Width(), ExportSizeListEntry::kHeight});
     mListEntries.insert(mListEntries.begin(), entry);
+    // The keyboard's row stays the one it was on.
+    if (mKeyRow >= 0)
+        ++mKeyRow;
     mChildLayer->AddChild(entry);
     const std::weak_ptr<ExportSizeList> weak = std::static_pointer_cast<ExportSizeList>(shared_from_this());
     entry->Clicked().Add([weak](ExportSizeListEntry& row) {
@@ -124,12 +131,68 @@ void ExportSizeList::AddSize(const std::shared_ptr<BatchExportSize>& size) {
     Invalidate();
 }
 
+bool ExportSizeList::Push() {
+    if (mKeyRow < 0 || mKeyRow >= static_cast<int>(mListEntries.size()))
+        return false;
+    // The click may remove the row: the list lights the one that takes its place.
+    const int row = mKeyRow;
+    const auto entry = mListEntries[static_cast<std::size_t>(row)];
+    mSizeClicked.Raise(*this, entry->Size());
+    Invalidate();
+    LightRow(mListEntries.empty() ? -1 : std::min(row, static_cast<int>(mListEntries.size()) - 1));
+    return true;
+}
+
+bool ExportSizeList::Event_KeyDown(const KeyEvent& e) {
+    namespace Keys = platform::KeyCodes;
+    const auto code = e.CharCode();
+    if (!HasFocus() || !e.Plain() || (code != Keys::kUp && code != Keys::kDown) || mListEntries.empty())
+        return false;
+    const int last = static_cast<int>(mListEntries.size()) - 1;
+    LightRow(std::clamp(mKeyRow + (code == Keys::kUp ? -1 : 1), 0, last));
+    return true;
+}
+
+void ExportSizeList::Event_FocusGained() {
+    if (mKeyRow < 0 && !mListEntries.empty())
+        LightRow(0);
+}
+
+void ExportSizeList::Event_FocusLost() {
+    LightRow(-1);
+}
+
+void ExportSizeList::LightRow(int index) {
+    if (mKeyRow >= 0 && mKeyRow < static_cast<int>(mListEntries.size()))
+        mListEntries[static_cast<std::size_t>(mKeyRow)]->SetLit(false);
+    mKeyRow = index;
+    if (index < 0 || index >= static_cast<int>(mListEntries.size()))
+        return;
+    const auto& entry = mListEntries[static_cast<std::size_t>(index)];
+    entry->SetLit(true);
+    // The rows lie at their index times their height in the scrolled layer.
+    if (!mScrollbar || !mChildLayer)
+        return;
+    const int top = index * ExportSizeListEntry::kHeight;
+    const int bottom = top + ExportSizeListEntry::kHeight;
+    if (top < mScrollbar->Value())
+        mScrollbar->SetValue(top);
+    else if (bottom > mScrollbar->Value() + mChildLayer->Height())
+        mScrollbar->SetValue(bottom - mChildLayer->Height());
+}
+
 void ExportSizeList::RemoveSize(const BatchExportSize& size) {
     for (auto entry = mListEntries.rbegin(); entry != mListEntries.rend(); ++entry) {
         if (!(*entry)->Size() || !Equal(*(*entry)->Size(), size))
             continue;
         const auto removed = *entry;
-        mListEntries.erase(std::next(entry).base());
+        const auto at = std::next(entry).base();
+        const int index = static_cast<int>(at - mListEntries.begin());
+        if (index == mKeyRow)
+            LightRow(-1);
+        else if (index < mKeyRow)
+            --mKeyRow;
+        mListEntries.erase(at);
         removed->Close();
         ArrangeChildren();
         Invalidate();

@@ -6,6 +6,10 @@
 // size. The rows hold the owner's size records themselves, never copies; the list stores
 // nothing. Main thread only; made with std::make_shared, placed, then added to its parent before
 // sizes are added.
+//
+// The keyboard: a list with rows is a stop of Tab's order; Up and Down move the highlight (the
+// first row's when the list takes the focus), scrolling it into view, and Space reports the
+// highlighted row as a click does.
 #include "ui/core/FlatUIObject.h"
 
 #include <memory>
@@ -29,6 +33,8 @@ public:
     static std::string Caption(const BatchExportSize& size);
     // A press on the row.
     Delegates<ExportSizeListEntry&>& Clicked() { return mClicked; }
+    // Lit as under the pointer, for the keyboard's row.
+    void SetLit(bool lit);
 
 protected:
     void Event_Open() override;
@@ -60,18 +66,32 @@ public:
         return mSizeClicked;
     }
 
+    KeyboardFocus FocusKind() const override {
+        return mListEntries.empty() ? KeyboardFocus::None : KeyboardFocus::Choice;
+    }
+    // Space: the highlighted row is clicked.
+    bool Push() override;
+    // The keyboard's row; -1 for none.
+    int KeyRow() const { return mKeyRow; }
+
 protected:
     void Event_Open() override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
     // Scrolls by the wheel, and passes the wheel on.
     bool Event_MouseWheel(const WheelEvent& e) override;
+    bool Event_KeyDown(const KeyEvent& e) override;
+    void Event_FocusGained() override;
+    void Event_FocusLost() override;
 
 private:
     void ArrangeChildren();
     void UpdateScrollbar();
+    // Lights the row at the index (none for -1) and scrolls it into view.
+    void LightRow(int index);
 
     std::vector<std::shared_ptr<ExportSizeListEntry>> mListEntries;
     std::shared_ptr<FlatUIObject> mChildLayer;
     std::shared_ptr<FlatUIScrollbar> mScrollbar;
+    int mKeyRow = -1;
     Delegates<ExportSizeList&, const std::shared_ptr<BatchExportSize>&> mSizeClicked;
 };

@@ -54,17 +54,22 @@ ExportRun::WriteReport RunInBatchWindow(ProjectManager& session, const IBExporte
 }
 
 // A label that acts as a button: a press runs its action.
+// A caption that acts as a button: pressed, or Space or Return while it has the focus.
 class ActionLabel : public FlatUILabel {
 public:
     ActionLabel(std::string text, double size, std::function<void()> action)
-        : FlatUILabel(std::move(text), size, ""), mAction(std::move(action)) {}
+        : FlatUILabel(std::move(text), size, ""), mAction(std::move(action)) {
+        SetFocusKind(KeyboardFocus::Button);
+    }
 
-protected:
-    bool Event_MouseDown(const MouseEvent&) override {
+    bool Push() override {
         if (mAction)
             mAction();
         return true;
     }
+
+protected:
+    bool Event_MouseDown(const MouseEvent&) override { return Push(); }
 
 private:
     std::function<void()> mAction;
@@ -116,13 +121,11 @@ void IBExporterPanel::Event_PanelOpen() {
     mSizeField = std::make_shared<FlatUINumberField>();
     mSizeField->Reposition({180, 10, 60, 26});
     mSizeField->SetCueText("Pixels");
-    mSizeField->SetTabStop(0);
     mLayoutPanel->AddChild(mSizeField);
     Label(QualityTxt, 14, {10, 40, 100, 30});
     mQualityField = std::make_shared<FlatUINumberField>();
     mQualityField->Reposition({180, 40, 60, 26});
     mQualityField->SetCueText("1-100");
-    mQualityField->SetTabStop(1);
     mLayoutPanel->AddChild(mQualityField);
 
     auto add = std::make_shared<ActionLabel>(AddToBatchTxt, 12, bound(&IBExporterPanel::AddToBatch));
@@ -175,6 +178,8 @@ void IBExporterPanel::Event_PanelOpen() {
     exportButton->Reposition({180, 520, 60, 24});
     exportButton->Action().Add(bound(&IBExporterPanel::ExportClicked));
     mLayoutPanel->AddChild(exportButton);
+    // Return in the panel's fields exports.
+    SetDefaultButton(exportButton);
 
     mScrollbar->SetControlledObject(mLayoutPanel);
     mScrollbar->Resync();

@@ -68,11 +68,9 @@ void BCExporterPanel::BuildControls() {
     AddLabel(MaxSizeTxt, kCaptionSize, "", {10, 10, 100, 30});
     mSizeField = AddNumberField("", {}, false, {180, 10, 60, 26});
     mSizeField->SetCueText("Pixels");
-    mSizeField->SetTabStop(0);
     AddLabel(QualityTxt, kCaptionSize, "", {10, 40, 100, 30});
     mQualityField = AddNumberField("", {}, false, {180, 40, 60, 26});
     mQualityField->SetCueText("1-100");
-    mQualityField->SetTabStop(1);
     AddLabel(RecentTxt, kHeadingSize, "", {10, 90, 200, 30});
 
     mRecentList = std::make_shared<ExportSizeList>();
@@ -97,6 +95,8 @@ void BCExporterPanel::BuildControls() {
             self->ExportClicked();
     });
     AddChild(mExportButton);
+    // Return in the panel's fields exports.
+    SetDefaultButton(mExportButton);
     FillRecentList();
 }
 

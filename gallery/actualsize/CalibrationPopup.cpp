@@ -67,9 +67,8 @@ void CalibrationPopup::Build() {
     const std::weak_ptr<CalibrationPopup> weak =
         std::static_pointer_cast<CalibrationPopup>(shared_from_this());
 
-    const auto field = [&](int fieldLeft, int tabStop) {
+    const auto field = [&](int fieldLeft) {
         auto made = std::make_shared<FlatUINumberField>(false);
-        made->SetTabStop(tabStop);
         made->SetLiveUpdate(true);
         made->Reposition({fieldLeft, kCalibrationFieldTop, kCalibrationFieldWidth, kCalibrationRowHeight});
         made->SetLocks(Anchors::Left | Anchors::Bottom);
@@ -86,8 +85,8 @@ void CalibrationPopup::Build() {
         return made;
     };
 
-    mInchesField = field(left, 0);
-    mCMField = field(left + 90, 1);
+    mInchesField = field(left);
+    mCMField = field(left + 90);
     if (mDpi > 0) {
         mInchesField->SetText(InchesText(kBarLength / mDpi, 2));
         mCMField->SetText(CentimetersText(kBarLength / mDpi));

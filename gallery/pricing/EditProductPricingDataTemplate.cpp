@@ -109,7 +109,6 @@ void EditProductPricingDataTemplate::Event_Open() {
         auto field = std::make_shared<FlatUITextField>(false);
         field->Reposition({caption->Right() + 5, 5, 60, 20});
         field->SetText(TierPrice(tier).ToText());
-        field->SetTabStop(tier);
         // A key that no price is typed with stays out of the field.
         field->KeyDownHandlers().Add(
             [](FlatUITextField&, const std::string& key) { return !IsPriceKey(key); });

@@ -84,13 +84,6 @@ EditProductPricingPanel::EditProductPricingPanel(std::shared_ptr<Company> lab, S
     PopulateCompanies();
 }
 
-EditProductPricingPanel::~EditProductPricingPanel() {
-    // The rows' tab hops run in a ring that only closing the rows breaks; a panel let go
-    // without closing would keep its rows, their products and their prices alive.
-    for (const auto& row : Rows())
-        row->SetTabHop(nullptr);
-}
-
 void EditProductPricingPanel::HandleOpen() {
     FlatUIDialogPanelBase::HandleOpen();
     SetHeader(AddHeader(kHeaderText, 15));
@@ -192,7 +185,6 @@ void EditProductPricingPanel::PopulateProductList(const ProductArray& products) 
         mProductListControl->Add(row);
     }
     mProductListControl->Sort(-1);
-    SetTabHops();
 }
 
 // --- Search and moving --------------------------------------------------------------------------
@@ -209,7 +201,6 @@ void EditProductPricingPanel::HandleFilterChanged() {
     // Filtering lays the rows out anew: a price typed into one of them is taken first.
     CommitRows();
     mProductListControl->Refilter();
-    SetTabHops();
 }
 
 bool EditProductPricingPanel::CommitRows() {
@@ -221,19 +212,6 @@ bool EditProductPricingPanel::CommitRows() {
 
 void EditProductPricingPanel::ResetFilter() {
     mFilterTextBox->SetText("");
-}
-
-void EditProductPricingPanel::SetTabHops() {
-    std::vector<std::shared_ptr<EditProductPricingDataTemplate>> shown;
-    for (const auto& row : Rows()) {
-        row->SetTabHop(nullptr);
-        if (ProductListFilterFunction(*row))
-            shown.push_back(row);
-    }
-    for (std::size_t i = 0; i + 1 < shown.size(); ++i)
-        shown[i]->SetTabHop(shown[i + 1]);
-    if (shown.size() > 1)
-        shown.back()->SetTabHop(shown.front());
 }
 
 void EditProductPricingPanel::HandleProductBeginEdit(EditProductPricingDataTemplate& row) {

@@ -62,7 +62,6 @@ public:
 
     // `lab` (may be nothing) is shown first when it is offered; else the first lab by name.
     EditProductPricingPanel(std::shared_ptr<Company> lab, SettingsManager& settings);
-    ~EditProductPricingPanel() override;
 
     const std::shared_ptr<Company>& Lab() const { return mLab; }
     const std::vector<std::shared_ptr<Company>>& Companies() const { return mCompanies; }
@@ -107,7 +106,6 @@ private:
     void ResetFilter();
     // Confirms every row's price fields; false when one was refused.
     bool CommitRows();
-    void SetTabHops();
     // Moves to the next shown row from the focused one, by `step` (1 down, -1 up).
     void Move(int step);
 

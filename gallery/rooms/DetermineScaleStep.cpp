@@ -51,8 +51,6 @@ void DetermineScaleStep::Event_Open() {
 
 std::shared_ptr<FlatUINumberField> DetermineScaleStep::AddLengthField(int left, const std::string& text) {
     auto field = std::make_shared<FlatUINumberField>(false);
-    field->SetTabStop(NextTabStop());
-    SetNextTabStop(NextTabStop() + 1);
     field->SetLiveUpdate(true);
     field->Reposition({left, LayoutY(), kFieldWidth, kRowHeight});
     field->SetLocks(Anchors::Left | Anchors::Bottom);

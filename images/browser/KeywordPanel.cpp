@@ -16,6 +16,7 @@
 #include "ui/styled/TextMenuButton.h"
 #include "ui/styled/TextMenuDropDown.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -111,6 +112,22 @@ void KeywordPanel::BuildEditPanel() {
             button->SetSelected(carried && !scope.empty());
         }
     }
+    FitEditPanel();
+}
+
+void KeywordPanel::SetMaxHeight(int height) {
+    if (height == mMaxHeight)
+        return;
+    mMaxHeight = height;
+    if (mEditPanel)
+        BuildEditPanel();
+}
+
+void KeywordPanel::FitEditPanel() {
+    // The list takes the height of its entries as they are added; a smaller one shows its bar.
+    const int room = mMaxHeight - kEditPanelTop;
+    if (mMaxHeight > 0 && mEditPanel->Height() > room)
+        mEditPanel->SetHeight(std::max(room, 0));
     SetHeight(mEditPanel->Top() + mEditPanel->Height());
     Invalidate();
 }

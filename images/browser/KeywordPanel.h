@@ -49,6 +49,10 @@ public:
     // Closes the category list if it is open.
     virtual void PositionControls();
     virtual void BuildEditPanel();
+    // The most the panel may take (0: what its keywords need): a set longer than that scrolls
+    // within it, by the wheel, its bar and the keyboard, so that every keyword of it can be reached.
+    int MaxHeight() const { return mMaxHeight; }
+    void SetMaxHeight(int height);
 
     const std::shared_ptr<KeywordCategory>& ActiveCategory() const { return mActiveCategory; }
     const std::shared_ptr<ImageMetaController>& Controller() const { return mController; }
@@ -76,8 +80,11 @@ private:
     // Whether a keyword other than `keyword` already has the name, letter case ignored, as the
     // catalogue's lookups by name ignore it.
     bool NameTaken(const Keyword& keyword, const std::string& name) const;
+    // The keyword list as tall as its keywords, or as the panel's room; the panel around it.
+    void FitEditPanel();
 
     bool mListening = false;
+    int mMaxHeight = 0;
     std::shared_ptr<KeywordCategory> mActiveCategory;
     std::shared_ptr<ImageMetaController> mController;
     std::shared_ptr<v7Controls::DropDown::EditableTextToggleMenu> mEditPanel;

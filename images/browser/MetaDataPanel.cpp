@@ -198,6 +198,9 @@ void MetaDataPanel::PositionControls() {
          mController->ShowLinkButton ? kKeywordPanelTopWithLinkButton : kKeywordPanelTop, -1, -1});
     mClearTagsButton->Reposition(
         {mPanoramaButton->Left(), mKeywordPanel->Top() - kClearTagsAboveKeywords, -1, -1});
+    // The keyword list ends at the panel's foot, as the file keywords' line does: on a short
+    // screen a long set scrolls there rather than running under the window's bottom bar.
+    mKeywordPanel->SetMaxHeight(std::max(0, Height() - kInfoButtonInset - mKeywordPanel->Top()));
     mKeywordPanel->PositionControls();
     PlaceFileKeywords();
     Invalidate();

@@ -82,6 +82,11 @@ public:
     // the new selection when there was one.
     virtual void SetImages(ImageList images);
     const ImageList& Images() const { return mImages; }
+    // A grid of photographs is a stop of Tab's order whose arrows move through them; the cells'
+    // own buttons are worked through it. An empty grid is none.
+    KeyboardFocus FocusKind() const override {
+        return mImages.empty() ? KeyboardFocus::None : KeyboardFocus::Choice;
+    }
     // Works out what is shown again and lays it out with a new panel.
     virtual void UpdateUI() = 0;
     // A new list of every cell made, in no defined order.
@@ -170,7 +175,7 @@ public:
     void SetDragStarter(DragStarter starter) { mDragStarter = std::move(starter); }
 
 protected:
-    ThumbnailGridControl() = default;
+    ThumbnailGridControl() { SetHoldsItems(true); }
     // Builds the scroll bar over the scroll panel, sets Margin to the link picture's width and
     // shows the images; a configuration's Create calls it on the grid it made.
     static void Build(ThumbnailGridControl& grid, ImageList images);

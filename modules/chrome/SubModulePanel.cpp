@@ -75,11 +75,15 @@ std::shared_ptr<ProjectItem> Neighbour(const ProjectPreview& preview, const Proj
     return at == ofKind.begin() ? nullptr : *std::prev(at);
 }
 
-// The white strip across the top: a press on it that its picture does not take asks for a new
-// sub-project.
+// The white strip across the top, picture and caption included: a press on it, or Space or Return
+// while it has the focus, asks for a new sub-project.
 class NewItemStrip : public FlatUIObject {
 public:
-    explicit NewItemStrip(std::function<bool()> pressed) : mPressed(std::move(pressed)) {}
+    explicit NewItemStrip(std::function<bool()> pressed) : mPressed(std::move(pressed)) {
+        SetFocusKind(KeyboardFocus::Button);
+    }
+
+    bool Push() override { return mPressed(); }
 
 protected:
     bool Event_MouseDown(const MouseEvent&) override { return mPressed(); }
@@ -94,6 +98,8 @@ SubModulePanel::SubModulePanel(ProjectManager& projects, std::shared_ptr<::Proje
     : mProjects(projects), mSubProjectType(kind), mProjectPreview(std::move(preview)) {
     SetBackColor(kBackColor);
     SetClosesOnEscape(true);
+    // A drop-down over the window: the keys go to it while it shows.
+    SetKeyboardScope(true);
 
     mNewItemPanel = std::make_shared<NewItemStrip>([this] { return HandleNewSubItem(); });
     mNewItemPanel->SetHeight(kNewItemHeight);
@@ -104,6 +110,8 @@ SubModulePanel::SubModulePanel(ProjectManager& projects, std::shared_ptr<::Proje
     mNewitemButton = std::make_shared<FlatUIImageButton>(newPicture);
     mNewitemButton->SetUseOverlay(true);
     mNewitemButton->SetOverlayColor(kNewItemColor);
+    // The strip's picture: a press on it is the strip's, which asks for the new sub-project.
+    mNewitemButton->SetClickable(false);
     if (newPicture)
         mNewitemButton->Reposition({kTextLeft,
                                     static_cast<int>(kNewItemHeight / 2.0 - newPicture->Height() / 2.0),

@@ -178,7 +178,10 @@ void ZudodaduTopBar::ToggleSubProjectsPanel(Kind kind, int x) {
     });
     UpdateUI();
     RecursiveParent()->AddChild(panel);
-    panel->SetHasFocus(true);
+    // Opened by a press, the panel takes the keys (Escape closes it); opened by a key, its first
+    // control already has the focus and keeps it.
+    if (!panel->FocusedObject())
+        panel->SetHasFocus(true);
 }
 
 void ZudodaduTopBar::CloseSubModulePanel() {

@@ -135,6 +135,13 @@ void CanvasModuleView::AddImageWell() {
     AddChild(well);
 }
 
+bool CanvasModuleView::TextItemSelected() const {
+    if (!mCanvas || !mCanvas->Visible())
+        return false;
+    const auto selected = mCanvas->SelectedChild();
+    return selected && selected->CanvasItemType() == GlobalDefs::EnumCanvasItemType::Text;
+}
+
 void CanvasModuleView::Event_PrepareToPaint() {
     if (mCanvas)
         KeepCanvasCentred();

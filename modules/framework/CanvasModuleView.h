@@ -94,6 +94,8 @@ protected:
     void Event_OpenSecondary() final;
     // KeepCanvasCentred, when the view has its canvas.
     void Event_PrepareToPaint() final;
+    // The canvas shows and has a text item selected.
+    bool TextItemSelected() const override;
     // DrawCanvas, then Event_CanvasPaint.
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) final;
 

@@ -78,6 +78,10 @@ bool DesignModuleView::Event_KeyDown(const KeyEvent& e) {
         Redo();
         return true;
     }
+    // A key typed as text (a letter, a digit, a space) while a text item is selected is no
+    // command of the design: the photographer meant it for the text, and it never re-lays a spread.
+    if (e.Plain() && key.size() == 1 && !controlCode && key[0] != '\x7f' && TextItemSelected())
+        return true;
     if (key == "N" || key == "n") {
         FrameKeyCommands::TogglePreference(Settings(), kViewFileNames);
         FireSimpleEvent(EventIds::kFileNamesToggled);

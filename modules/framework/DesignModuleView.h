@@ -83,8 +83,9 @@ protected:
     // Registers the menu bar's undo, redo and copy-list commands for this view alone, then
     // Event_DesignViewActivated.
     void Event_ViewActivated() final;
-    // Undo and redo (Ctrl or Meta with Z, Y or Shift-Z) and N (file names shown or not); other
-    // keys go to Event_ModuleKeyDown.
+    // Undo and redo (Ctrl or Meta with Z, Y or Shift-Z) and N (file names shown or not); a key
+    // typed as text while a text item is selected goes nowhere; other keys go to
+    // Event_ModuleKeyDown.
     bool Event_KeyDown(const KeyEvent& e) final;
     // The module's export and settings requests, toggling their panels (see TogglePanel).
     void LaunchExportPanel(ZudodaduTopBar& bar, GlobalDefs::EnumSubProjects kind) override;
@@ -94,6 +95,8 @@ protected:
     virtual void Event_DesignViewActivated() {}
     // The keys the skeleton left; answers whether the key was taken.
     virtual bool Event_ModuleKeyDown(const KeyEvent& /*e*/) { return false; }
+    // Whether the design shown has a text item selected: keys typed as text then go to no command.
+    virtual bool TextItemSelected() const { return false; }
     // Before and after one history step (Undo, Redo).
     virtual void BeforeHistoryStep() {}
     virtual void AfterHistoryStep() {}

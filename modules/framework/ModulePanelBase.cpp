@@ -13,6 +13,8 @@ ModulePanelBase::ModulePanelBase(std::shared_ptr<ProjectItem> item, bool autoSav
     SetWidth(kWidth);
     SetHeight(kHeight);
     SetClosesOnEscape(true);
+    // Tab walks the panel's controls together, beside the view they edit.
+    SetTabGroup(true);
 }
 
 void ModulePanelBase::Event_Open() {

@@ -68,9 +68,6 @@ public:
     // height in it.
     int SubLayoutY() const { return mSubLayoutY; }
     void SetSubLayoutY(int y) { mSubLayoutY = y; }
-    // The next tab-order number, for subclasses; it keeps counting across showings.
-    int NextTabStop() const { return mNextTabStop; }
-    void SetNextTabStop(int tabStop) { mNextTabStop = tabStop; }
     // The panel of the latest AddRadioChoice; nothing once the step closes.
     const std::shared_ptr<FlatUIObject>& LastRadioChoice() const { return mLastRadioChoice; }
 
@@ -151,7 +148,6 @@ private:
     bool mValid = false;
     int mLayoutY = kFirstLayoutY;
     int mSubLayoutY = 0;
-    int mNextTabStop = 0;
     std::shared_ptr<FlatUIObject> mLastRadioChoice;
     DelegateList<bool, WizardStepBase&> mValidate;
     Delegates<WizardStepBase&> mDataSyncComplete;

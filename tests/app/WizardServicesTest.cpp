@@ -1,6 +1,7 @@
 // The application answers the main top bar's questions: every wizard and check of the top bar and
 // of the export panel is there, names of new sub-projects are asked in the one-line text window,
-// and the wizards it opens follow the program's catalogue synchronisation.
+// the wizards it opens follow the program's catalogue synchronisation, and a wizard left open with
+// its name field focused costs nothing.
 #include "app/WizardServices.h"
 #include "app/App.h"
 #include "app/ExportPanelServices.h"
@@ -11,16 +12,23 @@
 #include "model/project/ProjectManager.h"
 #include "modules/framework/MainTopBar.h"
 #include "modules/wizard/WizardBase.h"
+#include "modules/wizard/WizardMainPanelBase.h"
+#include "modules/wizard/WizardStepBase.h"
 #include "online/service/DataSyncManager.h"
 #include "platform/MainThread.h"
+#include "platform/SurfaceHost.h"
+#include "support/AppFixture.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/FreshAppDatabase.h"
+#include "support/PaintLoop.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StorageWiring.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "ui/core/FlatUIRoot.h"
+#include "ui/widgets/FlatUITextField.h"
+#include "ui/widgets/TextFieldCaret.h"
 
 #include <gtest/gtest.h>
 
@@ -102,14 +110,88 @@ TEST(WizardServices, TheWizardsTheProgramOpensFollowItsCatalogueSynchronisation)
             wizard->Close();
         }
         // A wizard that follows no synchronisation (the image finder) never ticks for one.
-        host.AddChild(
-            ImageFinderWizardFactory::CreateWizard(std::make_shared<ImageFinderData>(ProjectManager::Instance()), true));
+        host.AddChild(ImageFinderWizardFactory::CreateWizard(
+            std::make_shared<ImageFinderData>(ProjectManager::Instance()), true));
         const auto finder = std::dynamic_pointer_cast<WizardBase>(host.Children().back());
         ASSERT_TRUE(finder);
         platform::RunEventsFor(std::chrono::milliseconds(50));
         EXPECT_FALSE(finder->SubtreeWantsTicks()) << "the image finder ticks at rest";
         finder->Close();
         DataSyncManager::JSONUpdate(0, 0);
+    }
+}
+
+// A wizard left open with its name field focused stands still once its caret has stopped
+// blinking, as every other screen does: nothing paints and no timer of it runs. While the caret
+// blinks, each step repaints the bar's few pixels, not the field or the wizard.
+class WizardLeftOpen : public testsupport::RegisteredAppTest {};
+
+TEST_F(WizardLeftOpen, WithItsNameFieldFocusedItStandsStill) {
+    namespace Keys = platform::KeyCodes;
+    const std::string next{Keys::kReturn};
+    const std::string down{Keys::kDown};
+    const std::string tab{Keys::kTab};
+    const auto topBar = MainTopBarServices();
+    struct Case {
+        const char* name;
+        std::function<void(FlatUIObject&)> open;
+        // The keys that walk from the first page to the name field.
+        std::string keys;
+    };
+    const std::vector<Case> cases{
+        // A lab's album without a cover, to the review.
+        {"album wizard", [&](FlatUIObject& host) { topBar.OpenAlbumWizard(host, nullptr, false, {}); },
+         next + down + next + down + next + down + next + next},
+        {"gallery wizard", [&](FlatUIObject& host) { topBar.OpenGalleryWizard(host, nullptr, false, {}); },
+         next + down + next},
+        // The new project's name, on the first page.
+        {"image finder", [&](FlatUIObject& host) { topBar.OpenImageFinder(host, true); }, tab},
+    };
+    for (const auto& [name, open, keys] : cases) {
+        SCOPED_TRACE(name);
+        testsupport::PaintLoop loop(1600, 1000);
+        auto& host = *loop.Root().FlatUI();
+        open(host);
+        const auto wizard = std::dynamic_pointer_cast<WizardBase>(host.Children().back());
+        ASSERT_TRUE(wizard);
+        loop.Advance(100);
+        std::shared_ptr<FlatUITextField> field;
+        for (const char key : keys) {
+            loop.Root().Event_KeyDown(std::string(1, key), {});
+            loop.Advance(100);
+            field = std::dynamic_pointer_cast<FlatUITextField>(host.FocusedObject());
+        }
+        for (int stop = 0; !field && stop < 20; ++stop) {
+            loop.Root().Event_KeyDown(tab, {});
+            field = std::dynamic_pointer_cast<FlatUITextField>(host.FocusedObject());
+        }
+        ASSERT_TRUE(field) << "no name field takes the focus";
+        loop.Advance(1000);
+
+        // Blinking: the repaints are the bar's own.
+        loop.ResetCounts();
+        loop.Advance(1000);
+        EXPECT_GT(loop.TimerRuns(), 0) << "the caret does not blink";
+        EXPECT_GT(loop.Paints(), 0);
+        EXPECT_EQ(loop.WholePaints(), 0);
+        for (const auto& area : loop.PaintedAreas())
+            EXPECT_LE(area.Width * area.Height, 3 * (field->Height() + 2))
+                << "a blink repainted more than its bar";
+
+        // Left alone, the bar stops, shown.
+        loop.Advance(TextFieldCaret::kBlinkForMilliseconds);
+        loop.ResetCounts();
+        loop.Advance(20000);
+        EXPECT_EQ(loop.Paints(), 0);
+        EXPECT_EQ(loop.TimerRuns(), 0) << loop.TimerRunsByTimer();
+        EXPECT_TRUE(field->ShowInsertionBar());
+
+        // A key brings the blinking back.
+        loop.Root().Event_KeyDown("S", {});
+        loop.ResetCounts();
+        loop.Advance(2000);
+        EXPECT_GT(loop.TimerRuns(), 0);
+        wizard->Close();
     }
 }
 

@@ -215,3 +215,32 @@ TEST_F(AlbumDesignerWindowGL, AClickOnAPhotographSelectsItsZoneAndFrameAndADragP
 }
 
 } // namespace
+
+// Alt and an arrow move the photograph within its frame once a click has selected it, as on any
+// photograph the designer shows.
+TEST_F(AlbumDesignerWindowGL, AltAndAnArrowMoveThePhotographAClickSelected) {
+    const auto album = MakeAlbum(3, [&](Album& made) {
+        const auto photo =
+            testsupport::CameraPhoto(home.Documents() / "shoot", "bodyA", "IMG_0001.JPG", 0x3366cc, 600, 400);
+        auto zone = DropZone::Create(0.6, 0.1, 0.3, 0.8, made.Pages[1]->Id());
+        zone->AddImage(photo);
+        made.Pages[1]->AddChild(zone);
+    });
+    ASSERT_TRUE(album);
+    const auto view = Designer();
+    OpenSpread(*view, 1);
+    const auto canvas = view->Canvas();
+    const auto zone = std::dynamic_pointer_cast<DropZone>(canvas->Page()->Children().front());
+    ASSERT_TRUE(zone);
+    const auto frame = zone->ImageFrames().front();
+    RunFor(std::chrono::milliseconds(500));
+    testsupport::SyntheticInput input(MainFrame::Instance()->Title());
+    input.Click(OnPage(*canvas, 0.75, 0.5));
+    RunFor(std::chrono::milliseconds(100));
+    ASSERT_EQ(canvas->SelectedImage(), frame);
+    const double centreX = frame->CenterX();
+    for (int press = 0; press < 4; ++press)
+        EXPECT_TRUE(input.PressKey(testsupport::SpecialKey::Right, {.alt = true})) << "press " << press + 1;
+    RunFor(std::chrono::milliseconds(100));
+    EXPECT_NE(frame->CenterX(), centreX) << "the photograph did not move within its frame";
+}

@@ -216,9 +216,9 @@ TEST(Application, AQuestionAskedWhileSomethingHoldsGoesByItselfWhenItNoLongerDoe
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-// Every chooser takes a path typed into its name field at the first press of its button: a
-// completion list opened under the typed path would take that press for itself, so no chooser has
-// one.
+// Every chooser opens with the keyboard on its name field and takes a path typed there at the
+// first press of its button: a completion list opened under the typed path would take that press
+// for itself, so no chooser has one.
 TEST(Application, EveryChooserTakesATypedPathAtTheFirstPress) {
     testsupport::TestApplication application;
     const auto folder = std::filesystem::temp_directory_path() / ("choosers-" + std::to_string(::getpid()));
@@ -248,6 +248,7 @@ TEST(Application, EveryChooserTakesATypedPathAtTheFirstPress) {
         SCOPED_TRACE(c.chooser);
         int completers = -1;
         int presses = 0;
+        bool onTheName = false;
         platform::Timer::CallLater(50, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog)
@@ -255,7 +256,9 @@ TEST(Application, EveryChooserTakesATypedPathAtTheFirstPress) {
             completers = 0;
             for (auto* field : dialog->findChildren<QLineEdit*>())
                 completers += field->completer() != nullptr;
-            if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            onTheName = name && dialog->focusWidget() == name;
+            if (name)
                 name->setText(QString::fromStdString(c.typed.string()));
             for (auto* box : dialog->findChildren<QDialogButtonBox*>())
                 for (auto* button : box->buttons())
@@ -266,6 +269,7 @@ TEST(Application, EveryChooserTakesATypedPathAtTheFirstPress) {
         });
         const auto chosen = c.choose();
         EXPECT_EQ(completers, 0);
+        EXPECT_TRUE(onTheName) << "the keyboard is not on the name field";
         EXPECT_EQ(presses, 1);
         EXPECT_EQ(chosen.value_or(""), c.typed.string());
     }

@@ -5,8 +5,11 @@
 #include "platform/Window.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 #include <gtest/gtest.h>
 
@@ -130,10 +133,17 @@ QMenuBar* ShownBar() {
     return nullptr;
 }
 
+// The caption as the desktop shows it: without the mark of its access letter.
+QString Shown(QString text) {
+    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QStringLiteral("\x01"), QStringLiteral("&"));
+}
+
 QAction* ShownAction(QMenuBar& bar, const QString& text) {
     for (auto* menu : bar.findChildren<QMenu*>())
         for (auto* action : menu->actions())
-            if (action->text() == text)
+            if (Shown(action->text()) == text)
                 return action;
     return nullptr;
 }
@@ -141,7 +151,7 @@ QAction* ShownAction(QMenuBar& bar, const QString& text) {
 TEST(MenuBar, TheDesktopsMenuBarFollowsTheItemsAndRunsTheirHandlers) {
     platform::EnsureGuiApplication();
     SmallBar small;
-    // Captions are shown as written: "&" marks no keyboard mnemonic.
+    // Captions are shown as written: "&" marks no keyboard mnemonic; the bar marks the letter.
     auto quit = Item("FileQuit", "Smith & Jones");
     quit->SetShortcut("Cmd+q");
     quit->SetItemKind(MenuItem::Kind::Quit);
@@ -150,7 +160,7 @@ TEST(MenuBar, TheDesktopsMenuBarFollowsTheItemsAndRunsTheirHandlers) {
 
     const auto shownQuit = small.bar.Native("filequit");
     ASSERT_TRUE(shownQuit);
-    EXPECT_EQ(shownQuit->text, "Smith && Jones");
+    EXPECT_EQ(shownQuit->text, "&Smith && Jones");
     EXPECT_EQ(shownQuit->keys, "Ctrl+Q");
     EXPECT_TRUE(shownQuit->quitCommand);
     EXPECT_FALSE(small.bar.Native("DebugMenu")->visible);
@@ -186,4 +196,105 @@ TEST(MenuBar, AnAttachedBarTellsHowFarDownItReaches) {
     platform::Window window;
     small.bar.AttachTo(window);
     EXPECT_GT(small.bar.AttachedHeight(), 0);
+}
+
+// Alt and a menu's letter open that menu, F10 the first; in an open menu each item has a letter
+// of its own, the one its caption marks where it has one, else the first free letter of a word.
+TEST(MenuBar, EveryMenuAndItemHasAnAccessLetterOfItsOwn) {
+    platform::EnsureGuiApplication();
+    MenuBar bar;
+    const auto file = Item("FileMenu", "File");
+    const auto edit = Item("EditMenu", "Edit");
+    const auto fourth = Item("ExtrasMenu", "Empty & Full");
+    for (const auto& [name, caption] :
+         std::vector<std::pair<std::string, std::string>>{{"FileOpen", "Open"},
+                                                          {"FileOther", "Open Other"},
+                                                          {"FileQuit", "Quit"},
+                                                          {"FileQuiet", "Quiet Mode"}})
+        file->Append(Item(name, caption));
+    file->Children()[2]->SetAccessKey('Q');
+    edit->Append(Item("EditUndo", "Undo"));
+    bar.Append(file);
+    bar.Append(edit);
+    bar.Append(fourth);
+    bar.Refresh();
+    EXPECT_EQ(bar.Native("FileMenu")->text, "&File");
+    EXPECT_EQ(bar.Native("EditMenu")->text, "&Edit");
+    EXPECT_EQ(bar.Native("ExtrasMenu")->text, "E&mpty && Full") << "E is Edit's, F File's";
+    EXPECT_EQ(bar.Native("FileOpen")->text, "&Open");
+    EXPECT_EQ(bar.Native("FileOther")->text, "O&pen Other") << "O is Open's";
+    EXPECT_EQ(bar.Native("FileQuit")->text, "&Quit") << "its own letter, though Quiet Mode comes first";
+    EXPECT_EQ(bar.Native("FileQuiet")->text, "Quiet &Mode");
+    EXPECT_EQ(bar.Native("EditUndo")->text, "&Undo") << "each menu's letters are its own";
+
+    platform::Window window;
+    bar.AttachTo(window);
+    window.Show();
+    QMenuBar* shown = ShownBar();
+    ASSERT_NE(shown, nullptr);
+    // The window's F10: the desktop delivers it to the shortcut wherever the focus is.
+    QShortcut* f10 = nullptr;
+    for (auto* shortcut : shown->findChildren<QShortcut*>())
+        if (shortcut->key() == QKeySequence(Qt::Key_F10))
+            f10 = shortcut;
+    ASSERT_NE(f10, nullptr);
+    EXPECT_EQ(f10->context(), Qt::WindowShortcut);
+    emit f10->activated();
+    QCoreApplication::processEvents();
+    ASSERT_NE(shown->activeAction(), nullptr) << "F10 opened no menu";
+    EXPECT_EQ(Shown(shown->activeAction()->text()), "File");
+}
+
+namespace {
+
+// Counts the chords that reach it.
+class ChordCount : public QObject {
+public:
+    int chords = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->modifiers().testFlag(Qt::ControlModifier))
+            ++chords;
+        return false;
+    }
+};
+
+} // namespace
+
+// A menu left with Escape leaves the desktop's bar waiting for a menu's letter, with the keyboard's
+// focus: a chord pressed then (Ctrl+Z) goes back to what had the focus, as it would have without
+// the menu, and the bar lets the focus go.
+TEST(MenuBar, AChordAfterAMenuLeftWithEscapeGoesBackToTheWindow) {
+    platform::EnsureGuiApplication();
+    SmallBar small;
+    platform::Window window;
+    small.bar.AttachTo(window);
+    window.Show();
+    QMenuBar* shown = ShownBar();
+    ASSERT_NE(shown, nullptr);
+    QWidget* host = shown->window();
+    auto* surface = new QLineEdit(host);
+    surface->show();
+    host->activateWindow();
+    surface->setFocus();
+    QCoreApplication::processEvents();
+    ChordCount count;
+    surface->installEventFilter(&count);
+
+    QAction* help = shown->actions().front();
+    shown->setActiveAction(help);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(help->menu() && help->menu()->isVisible());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(help->menu(), &escape);
+    QCoreApplication::processEvents();
+    if (!shown->hasFocus())
+        GTEST_SKIP() << "the desktop gives the bar no keyboard focus here";
+    QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+    QApplication::sendEvent(shown, &undo);
+    EXPECT_EQ(count.chords, 1) << "the chord stayed with the bar";
+    EXPECT_FALSE(shown->hasFocus());
+    EXPECT_TRUE(surface->hasFocus());
 }

@@ -52,6 +52,8 @@ void PaintLoop::Advance(std::int64_t milliseconds) {
 
 void PaintLoop::ResetCounts() {
     mPaints = 0;
+    mPaintedAreas.clear();
+    mWholePaints = 0;
     mTimerRuns = 0;
     mRunsByTimer.clear();
 }
@@ -70,7 +72,8 @@ void PaintLoop::PaintWhatWasAsked() {
     if (!hostAsked && !mSurface->asked)
         return;
     const auto areas = std::exchange(mHost->invalidated, {});
-    mHost->wholeInvalidations = 0;
+    mPaintedAreas.insert(mPaintedAreas.end(), areas.begin(), areas.end());
+    mWholePaints += std::exchange(mHost->wholeInvalidations, 0) > 0 ? 1 : 0;
     mSurface->asked = false;
     if (hostAsked)
         mRoot->Event_Paint(areas, 1);

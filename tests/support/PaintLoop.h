@@ -19,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Timer;
@@ -45,6 +46,10 @@ public:
 
     // Renders of the surface and paints of the host since the counts started.
     int Paints() const { return mPaints; }
+    // The areas the host was asked to repaint since the counts started, and how often it was
+    // asked to repaint everything.
+    const std::vector<platform::Rect>& PaintedAreas() const { return mPaintedAreas; }
+    int WholePaints() const { return mWholePaints; }
     // Runs of timers not running when the loop was made, since the counts started.
     int TimerRuns() const { return mTimerRuns; }
     // What the last paint drew; nothing before the first.
@@ -65,6 +70,8 @@ private:
     std::map<const platform::Timer*, int> mRunsByTimer;
     std::shared_ptr<RecordingGraphicsContext> mLastPaint;
     int mPaints = 0;
+    std::vector<platform::Rect> mPaintedAreas;
+    int mWholePaints = 0;
     int mTimerRuns = 0;
 };
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 using platform::Point;
@@ -27,31 +28,149 @@ constexpr platform::Colour kFocusMarkColor = 0x308DC8;
 constexpr int kFocusMarkGap = 3;
 constexpr int kFocusMarkWidth = 2;
 
+// Pushes of the focused control or the default button from the keyboard under way: a panel or
+// scope they open takes the focus into it.
+int gKeyboardPushes = 0;
+
+class KeyboardPush {
+public:
+    KeyboardPush() { ++gKeyboardPushes; }
+    ~KeyboardPush() { --gKeyboardPushes; }
+    KeyboardPush(const KeyboardPush&) = delete;
+    KeyboardPush& operator=(const KeyboardPush&) = delete;
+};
+
 bool HasFocusMark(KeyboardFocus kind) {
-    return kind == KeyboardFocus::Button || kind == KeyboardFocus::Choice;
+    return kind != KeyboardFocus::None;
 }
 
-// A control of a keyboard scope's Tab order and where it lies.
+// Controls of a keyboard scope's Tab order where they lie: one control, or the controls of a tab
+// group in their own order where the group's controls lie.
 struct Placed {
-    std::shared_ptr<FlatUIObject> control;
+    std::vector<std::shared_ptr<FlatUIObject>> controls;
     platform::Rect bounds; // in the scope's coordinates
 };
 
-void Collect(const std::shared_ptr<FlatUIObject>& object, platform::Point origin, const platform::Rect& scope,
-             std::vector<Placed>& into) {
-    for (const auto& child : FlatUIObject::ObjectList(object->Children())) {
-        if (!child->Visible() || !child->Enabled() || child->KeyboardScope())
-            continue;
-        // Scrolling moves the children's stored places: they are where they are drawn.
-        const platform::Point corner{origin.X + child->Left(), origin.Y + child->Top()};
-        const platform::Rect bounds{corner.X, corner.Y, child->Width(), child->Height()};
-        const bool inside = bounds.Left < scope.Width && bounds.Top < scope.Height && bounds.Right() > 0 &&
-                            bounds.Bottom() > 0;
-        if (child->FocusKind() != KeyboardFocus::None && bounds.Width > 0 && bounds.Height > 0 && inside)
-            into.push_back({child, bounds});
-        Collect(child, corner, scope, into);
-    }
+platform::Rect Union(const platform::Rect& a, const platform::Rect& b) {
+    const int left = std::min(a.Left, b.Left);
+    const int top = std::min(a.Top, b.Top);
+    return {left, top, std::max(a.Right(), b.Right()) - left, std::max(a.Bottom(), b.Bottom()) - top};
 }
+
+// Rows from top to bottom, each from left to right: a control whose top lies above the middle of
+// a row's first control joins that row.
+std::vector<std::shared_ptr<FlatUIObject>> ReadingOrder(std::vector<Placed> placed) {
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.bounds.Top < b.bounds.Top; });
+    std::vector<std::shared_ptr<FlatUIObject>> order;
+    for (auto row = placed.begin(); row != placed.end();) {
+        const int middle = row->bounds.Top + row->bounds.Height / 2;
+        const auto end =
+            std::find_if(row, placed.end(), [middle](const Placed& p) { return p.bounds.Top > middle; });
+        std::stable_sort(row, end,
+                         [](const Placed& a, const Placed& b) { return a.bounds.Left < b.bounds.Left; });
+        for (auto it = row; it != end; ++it)
+            order.insert(order.end(), it->controls.begin(), it->controls.end());
+        row = end;
+    }
+    return order;
+}
+
+platform::Rect Intersection(const platform::Rect& a, const platform::Rect& b) {
+    const int left = std::max(a.Left, b.Left);
+    const int top = std::max(a.Top, b.Top);
+    return {left, top, std::max(0, std::min(a.Right(), b.Right()) - left),
+            std::max(0, std::min(a.Bottom(), b.Bottom()) - top)};
+}
+
+// The controls of a keyboard scope Tab reaches: those the photographer sees. A control scrolled
+// out of its clipping panel, or lying under a panel painted after it (a side panel over a bar,
+// a nested dialog), takes no part.
+class TabStops {
+public:
+    explicit TabStops(const std::shared_ptr<FlatUIObject>& scope)
+        : mScope({0, 0, scope->Width(), scope->Height()}) {
+        Number(scope, {0, 0}, mScope);
+    }
+
+    // The controls of the object's subtree in their places, a tab group's together.
+    void Collect(const std::shared_ptr<FlatUIObject>& object, platform::Point origin,
+                 const platform::Rect& clip, std::vector<Placed>& into) const {
+        for (const auto& child : FlatUIObject::ObjectList(object->Children())) {
+            if (!child->Visible() || !child->Enabled() || child->KeyboardScope())
+                continue;
+            // Scrolling moves the children's stored places: they are where they are drawn.
+            const platform::Point corner{origin.X + child->Left(), origin.Y + child->Top()};
+            const platform::Rect bounds{corner.X, corner.Y, child->Width(), child->Height()};
+            std::vector<Placed> group;
+            auto& list = child->TabGroup() ? group : into;
+            if (child->FocusKind() != KeyboardFocus::None && Reachable(*child, bounds, clip))
+                list.push_back({{child}, bounds});
+            // A panel that scrolls to show its focused control clips none of them away.
+            const bool clips = child->ConstrainChildren() && child->RevealHandlers().Empty();
+            if (!child->HoldsItems())
+                Collect(child, corner, clips ? Intersection(clip, bounds) : clip, list);
+            if (group.empty())
+                continue;
+            platform::Rect where = group.front().bounds;
+            for (const auto& placed : group)
+                where = Union(where, placed.bounds);
+            into.push_back({ReadingOrder(std::move(group)), where});
+        }
+    }
+
+    const platform::Rect& Scope() const { return mScope; }
+
+private:
+    struct Span {
+        int first = 0; // the object's place in painting order
+        int last = 0;  // the last of its subtree
+    };
+    struct Cover {
+        platform::Rect bounds;
+        int order = 0;
+    };
+
+    // Numbers the shown objects in the order they are painted, and notes those that hide what
+    // lies under them: panels, blocking layers, nested scopes.
+    void Number(const std::shared_ptr<FlatUIObject>& object, platform::Point origin,
+                const platform::Rect& clip) {
+        for (const auto& child : FlatUIObject::ObjectList(object->Children())) {
+            if (!child->Visible() || child->NoPaint())
+                continue;
+            const platform::Point corner{origin.X + child->Left(), origin.Y + child->Top()};
+            const platform::Rect bounds{corner.X, corner.Y, child->Width(), child->Height()};
+            Span& span = mSpans[child.get()];
+            span.first = mNext++;
+            if (child->TabGroup() || child->BlockMouse() || child->KeyboardScope())
+                mCovers.push_back({Intersection(clip, bounds), span.first});
+            const bool clips = child->ConstrainChildren() && child->RevealHandlers().Empty();
+            Number(child, corner, clips ? Intersection(clip, bounds) : clip);
+            mSpans[child.get()].last = mNext - 1;
+        }
+    }
+
+    bool Reachable(const FlatUIObject& control, const platform::Rect& bounds,
+                   const platform::Rect& clip) const {
+        if (bounds.Width <= 0 || bounds.Height <= 0)
+            return false;
+        const platform::Point centre{bounds.Left + bounds.Width / 2, bounds.Top + bounds.Height / 2};
+        if (!Intersection(clip, mScope).Contains(centre))
+            return false;
+        const auto found = mSpans.find(&control);
+        if (found == mSpans.end())
+            return true;
+        const Span& span = found->second;
+        return std::none_of(mCovers.begin(), mCovers.end(), [&](const Cover& cover) {
+            return cover.order > span.last && cover.bounds.Contains(centre);
+        });
+    }
+
+    platform::Rect mScope;
+    int mNext = 0;
+    std::unordered_map<const FlatUIObject*, Span> mSpans;
+    std::vector<Cover> mCovers;
+};
 
 } // namespace
 
@@ -94,6 +213,14 @@ std::shared_ptr<FlatUIObject> FlatUIObject::RecursiveParent() {
     if (const auto parent = Parent())
         return parent->RecursiveParent();
     return shared_from_this();
+}
+
+bool FlatUIObject::Holds(const FlatUIObject& object) const {
+    // Each object is held by its parent: the chain lives while it is walked.
+    for (const FlatUIObject* ancestor = &object; ancestor; ancestor = ancestor->Parent().get())
+        if (ancestor == this)
+            return true;
+    return false;
 }
 
 int FlatUIObject::Depth() const {
@@ -209,6 +336,8 @@ void FlatUIObject::ClearChildren() {
 void FlatUIObject::Close() {
     // The parent's list may hold the last reference: the object lives to the end of its closing.
     const auto self = weak_from_this().lock();
+    const bool focusInside = (mKeyboardScope || mTabGroup) && FocusedObject();
+    const auto top = focusInside ? RecursiveParent() : nullptr;
     Event_Close();
     InvalidateAll();
     const ObjectList children = UnlistAll();
@@ -226,14 +355,24 @@ void FlatUIObject::Close() {
     }
     mParent.reset();
     mParentHostCanvas.reset();
-    mTabHop.reset();
+    if (focusInside && top.get() != this)
+        GiveBackFocusOfScope(top);
     Event_Closed();
 }
 
 void FlatUIObject::Open() {
     HandleDrops();
+    NoteFocusBeforeScope();
     Event_Open();
     InvalidateAll();
+    // Opened by a key (Space on Export, Return on a module's button), the panel takes the focus:
+    // at once, or once it has been placed and laid out, before it is first drawn.
+    if ((mKeyboardScope || mTabGroup) && gKeyboardPushes > 0)
+        mTakeFocusInside = !TakeFocusInside();
+}
+
+bool FlatUIObject::TakeFocusInside() {
+    return FocusedObject() || FocusFirstControl() || FocusNextInTabOrder(false);
 }
 
 void FlatUIObject::MoveToTop() {
@@ -372,6 +511,9 @@ int FlatUIObject::RelativeMouseY() const {
 void FlatUIObject::SetVisible(bool visible) {
     if (visible == mVisible)
         return;
+    const bool focusInside = !visible && (mKeyboardScope || mTabGroup) && FocusedObject();
+    if (visible)
+        NoteFocusBeforeScope();
     mVisible = visible;
     if (visible) {
         SignalRevealed();
@@ -380,6 +522,8 @@ void FlatUIObject::SetVisible(bool visible) {
         SignalHidden();
     }
     InvalidateAll();
+    if (focusInside)
+        GiveBackFocusOfScope(RecursiveParent());
 }
 
 void FlatUIObject::SignalHidden() {
@@ -418,9 +562,19 @@ void FlatUIObject::SetHasFocus(bool focus) {
     }
     mHasFocus = true;
     SetFocus(shared_from_this());
-    if (HasFocusMark(FocusKind()))
+    if (HasFocusMark(FocusKind())) {
+        // A control a scrolled list holds shows once it has the focus (Tab reached it).
+        if (const auto parent = Parent())
+            parent->Reveal(Bounds());
         InvalidateFocusMark();
+    }
     Event_FocusGained();
+}
+
+void FlatUIObject::Reveal(const Rect& area) {
+    mReveal.Raise(*this, area);
+    if (const auto parent = Parent())
+        parent->Reveal({area.Left + Left(), area.Top + Top(), area.Width, area.Height});
 }
 
 void FlatUIObject::SetFocus(const std::shared_ptr<FlatUIObject>& target) {
@@ -445,6 +599,25 @@ void FlatUIObject::LoseFocus() {
     }
 }
 
+void FlatUIObject::NoteFocusBeforeScope() {
+    if ((!mKeyboardScope && !mTabGroup) || !Parent())
+        return;
+    const auto focused = RecursiveParent()->FocusedObject();
+    // The scope's own control when it opens again with the focus still inside it is no control
+    // outside to give the focus back to.
+    if (focused && Holds(*focused))
+        return;
+    mFocusBeforeScope = focused;
+}
+
+void FlatUIObject::GiveBackFocusOfScope(const std::shared_ptr<FlatUIObject>& top) {
+    const auto before = std::exchange(mFocusBeforeScope, {}).lock();
+    if (before && before->VisibleInTree() && before->Enabled())
+        before->SetHasFocus(true);
+    else if (top && top->ParentHostCanvas())
+        top->SetHasFocus(true);
+}
+
 void FlatUIObject::InvalidateFocusMark() {
     constexpr int reach = kFocusMarkGap + kFocusMarkWidth;
     Invalidate(Rect{-reach, -reach, Width() + 2 * reach, Height() + 2 * reach});
@@ -459,32 +632,39 @@ std::shared_ptr<FlatUIObject> FlatUIObject::EnclosingKeyboardScope() {
     return parent ? parent->EnclosingKeyboardScope() : nullptr;
 }
 
-std::shared_ptr<FlatUIObject> FlatUIObject::FocusedObject() {
-    if (mHasFocus)
-        return shared_from_this();
-    for (const auto& child : ObjectList(mChildren))
-        if (auto focused = child->FocusedObject())
-            return focused;
+std::shared_ptr<FlatUIObject> FlatUIObject::DefaultButtonHere() {
+    for (auto panel = shared_from_this(); panel; panel = panel->Parent()) {
+        if (auto button = panel->DefaultButton())
+            return button;
+        if (panel->KeyboardScope())
+            break;
+    }
     return nullptr;
 }
 
+std::shared_ptr<FlatUIObject> FlatUIObject::TopmostKeyboardScope() {
+    if (!Visible())
+        return nullptr;
+    for (std::size_t i = mChildren.size(); i-- > 0;)
+        if (const auto child = ChildAt(i))
+            if (auto found = child->TopmostKeyboardScope())
+                return found;
+    return mKeyboardScope ? shared_from_this() : nullptr;
+}
+
+std::shared_ptr<FlatUIObject> FlatUIObject::FocusedObject() {
+    for (const auto& child : ObjectList(mChildren))
+        if (auto focused = child->FocusedObject())
+            return focused;
+    return mHasFocus ? shared_from_this() : nullptr;
+}
+
 std::vector<std::shared_ptr<FlatUIObject>> FlatUIObject::TabOrder() {
+    const auto self = shared_from_this();
+    const TabStops stops(self);
     std::vector<Placed> placed;
-    Collect(shared_from_this(), {0, 0}, {0, 0, Width(), Height()}, placed);
-    std::stable_sort(placed.begin(), placed.end(),
-                     [](const Placed& a, const Placed& b) { return a.bounds.Top < b.bounds.Top; });
-    std::vector<std::shared_ptr<FlatUIObject>> order;
-    for (auto row = placed.begin(); row != placed.end();) {
-        const int middle = row->bounds.Top + row->bounds.Height / 2;
-        const auto end =
-            std::find_if(row, placed.end(), [middle](const Placed& p) { return p.bounds.Top > middle; });
-        std::stable_sort(row, end,
-                         [](const Placed& a, const Placed& b) { return a.bounds.Left < b.bounds.Left; });
-        for (auto it = row; it != end; ++it)
-            order.push_back(it->control);
-        row = end;
-    }
-    return order;
+    stops.Collect(self, {0, 0}, stops.Scope(), placed);
+    return ReadingOrder(std::move(placed));
 }
 
 std::shared_ptr<FlatUIObject> FlatUIObject::NextInTabOrder(const FlatUIObject* from, bool backwards) {
@@ -495,12 +675,28 @@ std::shared_ptr<FlatUIObject> FlatUIObject::NextInTabOrder(const FlatUIObject* f
         std::find_if(order.begin(), order.end(), [from](const auto& c) { return c.get() == from; });
     // From the control after `from` round to the one before it, or through all from the start.
     const std::size_t start = at == order.end() ? 0 : static_cast<std::size_t>(at - order.begin()) + 1;
+    // A control inside one that Tab passes over (the field of a radio button not chosen) is
+    // passed over with it.
+    const auto passedOver = [this](const FlatUIObject& control) {
+        for (const FlatUIObject* at = &control; at && at != this; at = at->Parent().get())
+            if (at->PassedOverByTab())
+                return true;
+        return false;
+    };
     for (std::size_t i = 0; i < order.size(); ++i) {
         const auto& candidate = order[(start + i) % order.size()];
-        if (!candidate->PassedOverByTab())
+        if (!passedOver(*candidate))
             return candidate;
     }
     return nullptr;
+}
+
+bool FlatUIObject::FocusNextInTabOrder(bool backwards) {
+    const auto focused = FocusedObject();
+    const auto next = NextInTabOrder(focused.get(), backwards);
+    if (next)
+        next->SetHasFocus(true);
+    return next != nullptr;
 }
 
 bool FlatUIObject::FocusFirstControl() {
@@ -527,10 +723,10 @@ bool FlatUIObject::KeyboardScopeKeyDown(const KeyEvent& e) {
     const auto focused = FocusedObject();
     const KeyboardFocus kind = focused ? focused->FocusKind() : KeyboardFocus::None;
     if (e.IsTab()) {
-        if (const auto next = NextInTabOrder(focused.get(), e.Has(GlobalDefs::EnumKeyboardModifier::Shift)))
-            next->SetHasFocus(true);
+        FocusNextInTabOrder(e.Has(GlobalDefs::EnumKeyboardModifier::Shift));
         return true;
     }
+    const KeyboardPush pushing;
     if (e.Key == " " && (kind == KeyboardFocus::Button || kind == KeyboardFocus::Choice)) {
         focused->Push();
         return true;
@@ -541,7 +737,8 @@ bool FlatUIObject::KeyboardScopeKeyDown(const KeyEvent& e) {
         focused->Push();
         return true;
     }
-    const auto button = DefaultButton();
+    // The default button of the panel the focus is in (an export panel's Export), else the scope's.
+    const auto button = focused ? focused->DefaultButtonHere() : DefaultButton();
     return button && button->VisibleInTree() && button->Enabled() && button->Push();
 }
 
@@ -567,6 +764,8 @@ std::shared_ptr<IGraphicsContext> FlatUIObject::DebugDraw() {
 void FlatUIObject::PrepareToPaint() {
     if (!mVisible || mNoPaint)
         return;
+    if (mTakeFocusInside)
+        mTakeFocusInside = !TakeFocusInside();
     Event_PrepareToPaint();
     for (std::size_t i = 0; i < mChildren.size(); ++i)
         if (const auto child = ChildAt(i))
@@ -647,8 +846,26 @@ void FlatUIObject::Paint(const PaintEvent& e) {
 void FlatUIObject::PaintFocusMark(IGraphicsContext& parentContext, Point corner) {
     if (!mHasFocus || !HasFocusMark(FocusKind()))
         return;
-    // The mark lies around the object, on its parent's context, over what the object drew.
+    // The mark lies around the object, on its parent's context, over what the object drew; where
+    // a clipping panel or the window's edge would cut it away (a row of a list, flush with the
+    // list's edges; a strip along the window's bottom) it lies just inside the object.
     constexpr int reach = kFocusMarkGap + kFocusMarkWidth;
+    // The ring's room in the coordinates of each ancestor in turn, up to the window's top object,
+    // which the window clips like a panel that clips its children.
+    bool clipped = false;
+    Rect room{Left() - reach, Top() - reach, mWidth + 2 * reach, mHeight + 2 * reach};
+    for (auto ancestor = Parent(); ancestor && !clipped; ancestor = ancestor->Parent()) {
+        if (ancestor->ConstrainChildren() || !ancestor->Parent())
+            clipped = room.Left < 0 || room.Top < 0 || room.Right() > ancestor->Width() ||
+                      room.Bottom() > ancestor->Height();
+        room.Left += ancestor->Left();
+        room.Top += ancestor->Top();
+    }
+    if (clipped && mWidth > 2 * reach && mHeight > 2 * reach) {
+        auto area = parentContext.Clip(corner.X, corner.Y, mWidth, mHeight);
+        Event_PaintFocusMark(*area, {0, 0, mWidth - 2 * reach, mHeight - 2 * reach});
+        return;
+    }
     auto area =
         parentContext.Clip(corner.X - reach, corner.Y - reach, mWidth + 2 * reach, mHeight + 2 * reach);
     Event_PaintFocusMark(*area, {reach, reach, mWidth, mHeight});
@@ -1019,22 +1236,26 @@ bool FlatUIObject::ContextualMenuAction(const std::shared_ptr<platform::MenuItem
 bool FlatUIObject::KeyDownFocusPass(const KeyEvent& e) {
     if (!Visible() || !Enabled())
         return false;
-    bool childHasFocus = false;
-    for (std::size_t i = mChildren.size(); i-- > 0;) {
-        const auto child = ChildAt(i);
-        if (!child)
-            continue;
-        if (child->KeyDownFocusPass(e))
+    for (std::size_t i = mChildren.size(); i-- > 0;)
+        if (const auto child = ChildAt(i); child && child->KeyDownFocusPass(e))
             return true;
-        childHasFocus = childHasFocus || child->HasFocus();
-    }
-    if (mKeyboardScope) {
-        if (KeyboardScopeKeyDown(e))
-            return true;
-    } else if (childHasFocus && e.IsTab() && !EnclosingKeyboardScope() && NextTab()) {
+    if (mKeyboardScope && KeyboardScopeKeyDown(e))
         return true;
-    }
     return mHasFocus && Event_KeyDown(e);
+}
+
+bool FlatUIObject::KeyDownToHolders(const KeyEvent& e) {
+    namespace Keys = platform::KeyCodes;
+    const std::int32_t code = e.CharCode();
+    if (code != Keys::kUp && code != Keys::kDown && code != Keys::kPageUp && code != Keys::kPageDown)
+        return false;
+    for (auto holder = Parent(); holder; holder = holder->Parent()) {
+        if (holder->Visible() && holder->Enabled() && holder->Event_KeyDown(e))
+            return true;
+        if (holder->KeyboardScope() || holder->TabGroup())
+            break;
+    }
+    return false;
 }
 
 bool FlatUIObject::KeyDown(const KeyEvent& e) {
@@ -1043,8 +1264,6 @@ bool FlatUIObject::KeyDown(const KeyEvent& e) {
     for (std::size_t i = mChildren.size(); i-- > 0;)
         if (const auto child = ChildAt(i); child && child->KeyDown(e))
             return true;
-    if (e.IsTab() && !EnclosingKeyboardScope() && NextTab())
-        return true;
     return Event_KeyDown(e);
 }
 
@@ -1063,43 +1282,6 @@ std::shared_ptr<FlatUIObject> FlatUIObject::TopmostClosingOnEscape() {
             if (auto found = child->TopmostClosingOnEscape())
                 return found;
     return mClosesOnEscape ? shared_from_this() : nullptr;
-}
-
-bool FlatUIObject::NextTab() {
-    struct Stop {
-        std::shared_ptr<FlatUIObject> object;
-        int tabStop;
-    };
-    std::vector<Stop> stops;
-    int current = -1;
-    for (const auto& child : ObjectList(mChildren)) {
-        if (child->TabStop() == -1 || !child->Visible() || !child->Enabled())
-            continue;
-        stops.push_back({child, child->TabStop()});
-        if (child->HasFocus())
-            current = child->TabStop();
-    }
-    if (stops.empty())
-        return false;
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const Stop& a, const Stop& b) { return a.tabStop < b.tabStop; });
-    // A stop below -1 is in the order but never takes the focus.
-    const auto focusFirstAbove = [&stops](int after) {
-        for (const auto& stop : stops) {
-            if (stop.tabStop > after) {
-                stop.object->SetHasFocus(true);
-                return;
-            }
-        }
-    };
-    if (current < stops.back().tabStop) {
-        focusFirstAbove(current);
-        return true;
-    }
-    if (const auto hop = mTabHop)
-        return hop->NextTab();
-    focusFirstAbove(-1);
-    return true;
 }
 
 std::optional<platform::MouseCursor> FlatUIObject::GetMouseCursor(Point point) {

@@ -61,6 +61,8 @@ public:
     void SetParentHostCanvas(const std::shared_ptr<FlatUIRoot::FlatUIRoot>& host);
     // The top of the object's tree (the object itself without a parent).
     virtual std::shared_ptr<FlatUIObject> RecursiveParent();
+    // Whether the object is this one or lies below it.
+    bool Holds(const FlatUIObject& object) const;
     // 1 for every object of a hosted tree; otherwise the parent's depth + 1.
     virtual int Depth() const;
 
@@ -142,39 +144,61 @@ public:
     // raises FocusGained, also when the object had it; false drops it from the object and its
     // descendants.
     void SetHasFocus(bool focus);
-    // Position in the parent's tab order; -1 keeps the object out of it.
-    int TabStop() const { return mTabStop; }
-    void SetTabStop(int tabStop) { mTabStop = tabStop; }
-    // The object whose children continue the tab order past this object's last stop.
-    const std::shared_ptr<FlatUIObject>& TabHop() const { return mTabHop; }
-    void SetTabHop(std::shared_ptr<FlatUIObject> hop) { mTabHop = std::move(hop); }
 
-    // --- The keyboard in dialogs, wizards and popup panels -------------------------------------
+    // --- The keyboard ---------------------------------------------------------------------------
+    //
+    // The keyboard belongs to the tree. Every window's top object is a keyboard scope, and so is
+    // every dialog, wizard, popup panel and drop-down panel shown in it: the front-most shown scope
+    // (TopmostKeyboardScope) takes the keys, and nothing behind it hears them. Inside it Tab and
+    // Shift-Tab walk its controls in reading order (TabOrder), wrapping at either end, Space pushes
+    // the focused Button or Choice, Return the focused Button or else DefaultButton, and the
+    // focused control is drawn with a ring. A control with the focus takes the keys first; a plain
+    // key that a focused button or field leaves goes no further (FlatUIRoot), a chord goes on to
+    // the window's commands; with no control focused every object of the scope hears the key.
 
-    // How the keyboard works the object inside a keyboard scope (see KeyboardFocus); each kind of
-    // control sets its own (a text field answers by whether it is editable). A focused Button or
-    // Choice is drawn with the focus mark around it.
+    // How the keyboard works the object (see KeyboardFocus); each kind of control sets its own (a
+    // text field answers by whether it is editable). A control of any kind is drawn with the
+    // focus ring while it has the focus.
     virtual KeyboardFocus FocusKind() const { return mFocusKind; }
     void SetFocusKind(KeyboardFocus kind) { mFocusKind = kind; }
-    // A dialog, wizard or popup panel. Inside it Tab and Shift-Tab move the focus through its
-    // controls (TabOrder, wrapping at either end), Space pushes the focused
-    // Button or Choice, and Return the focused Button or else DefaultButton; Escape is the
-    // scope's Dismiss when it ClosesOnEscape. The scope answers Tab itself, and sibling tab stops
-    // (TabStop, TabHop) inside it give way to its order.
+    // A dialog, wizard, popup or drop-down panel (the tree's top object is one by itself). A scope
+    // (or a tab group) that closes or hides with the focus inside it gives the focus back to the
+    // control that held it when it opened or was shown, when that control is still shown, else to
+    // the tree's top object: the keys typed for what closed reach no view until a press or Tab
+    // puts the focus somewhere. Escape is the scope's Dismiss when it ClosesOnEscape.
     bool KeyboardScope() const { return mKeyboardScope; }
     void SetKeyboardScope(bool scope) { mKeyboardScope = scope; }
-    // What Return pushes in this scope when no button has the focus (Next, Create, Export, OK).
-    // Held weakly; a hidden or disabled one is not pushed.
+    // A panel whose controls Tab walks together, as one place in the reading order of what lies
+    // around it (a side panel beside a canvas, a bar of buttons), instead of row by row with its
+    // neighbours.
+    bool TabGroup() const { return mTabGroup; }
+    void SetTabGroup(bool group) { mTabGroup = group; }
+    // A list, grid or strip whose rows, with what they hold, are worked through its own keys: Tab
+    // stops at it, not at its rows' controls.
+    virtual bool HoldsItems() const { return mHoldsItems; }
+    void SetHoldsItems(bool holds) { mHoldsItems = holds; }
+    // What Return pushes in this scope when no button has the focus (Next, Create, Export, OK); a
+    // panel of a scope may have one of its own, pushed while the focus is inside the panel. Held
+    // weakly; a hidden or disabled one is not pushed.
     std::shared_ptr<FlatUIObject> DefaultButton() const { return mDefaultButton.lock(); }
     void SetDefaultButton(const std::shared_ptr<FlatUIObject>& button) { mDefaultButton = button; }
+    // What Return pushes from this object: the default button of the nearest panel that has one,
+    // the object itself included, up to its keyboard scope; nothing when none has one.
+    std::shared_ptr<FlatUIObject> DefaultButtonHere();
     // The nearest keyboard scope among the object and its ancestors; nothing outside any.
     std::shared_ptr<FlatUIObject> EnclosingKeyboardScope();
-    // The object of the subtree, this one included, that has the focus; nothing when none has.
+    // The shown keyboard scope of the subtree that lies on top (painted last), the object itself
+    // included: within the last shown child first, the deepest one; nothing when there is none.
+    std::shared_ptr<FlatUIObject> TopmostKeyboardScope();
+    // The deepest object of the subtree, this one included, that has the focus (an ancestor of a
+    // focused control, such as a drop-down panel that took the focus when it opened, may hold it
+    // too); nothing when none has.
     std::shared_ptr<FlatUIObject> FocusedObject();
     // The scope's controls in Tab's order: every shown, enabled object of its subtree that takes
     // the keyboard focus (FocusKind), and none of a scope nested in it, in reading order as the
     // photographer sees them: rows from top to bottom, each row from left to right; a control
-    // whose top lies above the middle of a row's first control joins that row. Controls that lie
+    // whose top lies above the middle of a row's first control joins that row. The controls of a
+    // TabGroup come together, in their own reading order, where the group lies. Controls that lie
     // wholly outside the scope, or have no size, are left out; those Tab passes over
     // (PassedOverByTab) are in it.
     std::vector<std::shared_ptr<FlatUIObject>> TabOrder();
@@ -184,11 +208,14 @@ public:
     // another button: Return on it would do what the photographer did not ask for (close, Back).
     // Answers whether a control took it.
     bool FocusFirstControl();
+    // Moves the focus in this scope as Tab (or Shift-Tab) does; answers whether a control took it.
+    bool FocusNextInTabOrder(bool backwards);
     // What Space or Return does to the focused control: a button is clicked, a check box ticked
     // or cleared, a radio button chosen. Answers whether anything happened; nothing here.
     virtual bool Push() { return false; }
     // A control Tab passes over while it stays in the order of the arrow keys: a radio button
-    // of a group whose chosen button is another one. False here.
+    // of a group whose chosen button is another one, with the controls inside it (its field).
+    // False here.
     virtual bool PassedOverByTab() const { return false; }
 
     // --- Appearance ---------------------------------------------------------------------------
@@ -276,15 +303,19 @@ public:
     // it first, then up to its ancestors.
     virtual bool ConstructContextualMenu(platform::MenuItem& base, platform::Point point);
     virtual bool ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& hitItem);
-    // Keys go first to focused objects, deepest first (Tab moving the focus among the siblings of
-    // a focused object, or through a keyboard scope's controls), then to every visible, enabled
-    // object. A keyboard scope answers its own keys in the first pass, after its children.
+    // The root offers a key to its front-most keyboard scope twice. First to the focused object
+    // and its ancestors, deepest first: a keyboard scope answers its own keys (Tab, Space,
+    // Return) after its children. Then, when no control has the focus or the key is a chord, to
+    // every visible, enabled object of the scope, front-most first.
     virtual bool KeyDownFocusPass(const KeyEvent& e);
     virtual bool KeyDown(const KeyEvent& e);
+    // A key that moves up or down (Up, Down, Page Up, Page Down) that the focused object left, to
+    // the objects that hold it, nearest first, up to its panel (the nearest keyboard scope or tab
+    // group): a list of fields moves to the row above or below. Nothing beside or behind the
+    // panel hears it.
+    bool KeyDownToHolders(const KeyEvent& e);
     // Every object gets every release, children first.
     virtual void KeyUp(const KeyEvent& e);
-    // Gives the focus to the child with the next tab stop; answers whether the key was used.
-    virtual bool NextTab();
     // For a point in the parent's coordinates: the cursor of the front-most object under it.
     virtual std::optional<platform::MouseCursor> GetMouseCursor(platform::Point point);
     // For a point in the parent's coordinates: the front-most object under it with a tooltip or
@@ -365,6 +396,14 @@ public:
     // Run after the object's own DoubleClick hook, with the point in the object's coordinates.
     using DoubleClickDelegate = std::function<void(FlatUIObject&, platform::Point)>;
     Delegates<FlatUIObject&, platform::Point>& DoubleClickHandlers() { return mDoubleClick; }
+    // Run when a control inside the object takes the focus, with its rectangle in the object's
+    // coordinates: a scroll bar that scrolls the object brings the rectangle into view. An object
+    // with such a handler shows, in time, whatever of it lies out of view: Tab reaches its
+    // controls there too.
+    Delegates<FlatUIObject&, const platform::Rect&>& RevealHandlers() { return mReveal; }
+    // Brings the rectangle (in the object's coordinates) into view in every object that scrolls
+    // it, from the object up to the tree's top.
+    void Reveal(const platform::Rect& area);
 
 protected:
     // Writes the stored size alone: no invalidation, no Resized, children not told. For a
@@ -434,8 +473,9 @@ protected:
     // (previous) control of TabOrder that Tab does not pass over, wrapping at the ends; the first
     // (last) when `from` is not in the order. Nothing when the scope has no such control.
     std::shared_ptr<FlatUIObject> NextInTabOrder(const FlatUIObject* from, bool backwards);
-    // The focus mark of a focused Button or Choice, drawn after the object and its children: a
-    // ring a few pixels outside the object. g covers the object and the ring's room around it
+
+    // The focus ring of a focused control, drawn after the object and its children: a ring a few
+    // pixels outside the object. g covers the object and the ring's room around it
     // (clipped as the parent clips), `object` is where the object lies in g. A control with a
     // mark of its own overrides it.
     virtual void Event_PaintFocusMark(IGraphicsContext& g, const platform::Rect& object);
@@ -493,6 +533,13 @@ private:
     // Tells those of `children` that are still this object's, but the taker.
     void ClickedElsewhereExcept(const ObjectList& children, const FlatUIObject* taker);
     void LoseFocus();
+    // A keyboard scope or tab group opens or is shown: it notes the control that has the focus
+    // outside it. It closes or hides: the focus, when inside it, goes back there.
+    void NoteFocusBeforeScope();
+    // Else the tree's top object takes it: the window keeps the keys typed for what closed.
+    void GiveBackFocusOfScope(const std::shared_ptr<FlatUIObject>& top);
+    // Gives the focus to the first control inside, unless one has it; answers whether one has.
+    bool TakeFocusInside();
     // Repaints the object with the room of its focus mark.
     void InvalidateFocusMark();
     void PaintFocusMark(IGraphicsContext& parentContext, platform::Point corner);
@@ -522,11 +569,17 @@ private:
     bool mVisible = true;
     bool mEnabled = true;
     bool mHasFocus = false;
-    int mTabStop = -1;
-    std::shared_ptr<FlatUIObject> mTabHop;
     KeyboardFocus mFocusKind = KeyboardFocus::None;
     bool mKeyboardScope = false;
+    bool mTabGroup = false;
+    bool mHoldsItems = false;
     std::weak_ptr<FlatUIObject> mDefaultButton;
+    // Of a keyboard scope or tab group opened by a key: the focus goes inside it once it shows
+    // a control.
+    bool mTakeFocusInside = false;
+    // Of a keyboard scope or tab group: the control that had the focus when it opened or was
+    // shown.
+    std::weak_ptr<FlatUIObject> mFocusBeforeScope;
 
     platform::Colour mBackColor = 0xFF000000;
     std::shared_ptr<platform::Picture> mBackPattern;
@@ -563,4 +616,5 @@ private:
     Delegates<FlatUIObject&> mResized;
     DelegateList<bool, FlatUIObject&, const WheelEvent&> mMouseWheel;
     Delegates<FlatUIObject&, platform::Point> mDoubleClick;
+    Delegates<FlatUIObject&, const platform::Rect&> mReveal;
 };

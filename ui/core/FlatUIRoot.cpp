@@ -73,6 +73,8 @@ std::shared_ptr<FlatUIRoot> FlatUIRoot::Create(std::unique_ptr<platform::Surface
     root->mFlatUI->SetWidth(bounds.Width);
     root->mFlatUI->SetHeight(bounds.Height);
     root->mFlatUI->SetLocks(Anchors::All);
+    // The window is the outermost keyboard scope: Tab walks all of it.
+    root->mFlatUI->SetKeyboardScope(true);
     return root;
 }
 
@@ -325,16 +327,28 @@ std::vector<GlobalDefs::EnumKeyboardModifier> FlatUIRoot::GetModifiers(platform:
     return modifiers;
 }
 
-// A focused object (a text entry) gets every key first, "~" included; only a "~" that none
-// takes switches the renderer. An Escape that none takes dismisses the popup, side menu or tool
-// panel on top before the views hear it.
+// Keys go to the front-most keyboard scope alone: a wizard, dialog or popup panel shown over the
+// window keeps every key from what lies behind it. In it a focused object (a text entry) gets
+// every key first, "~" included; only a "~" that none takes switches the renderer. An Escape that
+// none takes dismisses the popup, side menu or tool panel on top before the views hear it. A
+// plain key other than Escape that a focused button or field leaves goes no further than the
+// panel that holds it (Down to a list's next row of fields): the views' single-key commands are
+// for the photographer who works on them, not for one who tabbed to a button or types into a
+// field. A list, a strip of photographs or a slider the photographer clicked leaves the keys it
+// does not use to the views.
 bool FlatUIRoot::Event_KeyDown(const std::string& key, platform::ModifierKeys modifiers) {
     const auto top = mFlatUI;
+    if (!top)
+        return false;
     const KeyEvent e{key, GetModifiers(modifiers)};
-    if (mFlatUI && top->KeyDownFocusPass(e))
+    const auto scope = KeyScope();
+    if (scope->KeyDownFocusPass(e))
         return true;
-    if (mFlatUI && key == std::string(1, platform::KeyCodes::kEscape) && e.Modifiers.empty()) {
-        if (const auto dismissed = top->TopmostClosingOnEscape()) {
+    if (key == std::string(1, platform::KeyCodes::kEscape) && e.Modifiers.empty()) {
+        auto dismissed = top->TopmostClosingOnEscape();
+        if (dismissed && scope != top && !scope->Holds(*dismissed))
+            dismissed = scope->TopmostClosingOnEscape();
+        if (dismissed) {
             dismissed->Dismiss();
             return true;
         }
@@ -343,7 +357,31 @@ bool FlatUIRoot::Event_KeyDown(const std::string& key, platform::ModifierKeys mo
         SwitchRenderer();
         return true;
     }
-    return mFlatUI && top->KeyDown(e);
+    if (const auto focused = scope->FocusedObject(); focused && KeepsPlainKeys(*focused) && e.Plain() &&
+                                                     key != std::string(1, platform::KeyCodes::kEscape))
+        return focused->KeyDownToHolders(e);
+    return scope->KeyDown(e);
+}
+
+void FlatUIRoot::WindowActivated() {
+    if (mFlatUI && mFlatUI->HasFocus())
+        mFlatUI->SetHasFocus(false);
+}
+
+bool FlatUIRoot::KeepsPlainKeys(const FlatUIObject& focused) {
+    // The window itself holds the focus once a panel closed with the focus inside: the keys
+    // typed for the panel reach no view until a press or Tab puts the focus somewhere.
+    if (!focused.Parent())
+        return true;
+    const auto kind = focused.FocusKind();
+    return (kind == KeyboardFocus::Button || kind == KeyboardFocus::Entry) && focused.VisibleInTree() &&
+           focused.Enabled();
+}
+
+std::shared_ptr<FlatUIObject> FlatUIRoot::KeyScope() const {
+    if (auto scope = mFlatUI->TopmostKeyboardScope())
+        return scope;
+    return mFlatUI;
 }
 
 void FlatUIRoot::Event_KeyUp(const std::string& key, platform::ModifierKeys modifiers) {
@@ -357,6 +395,9 @@ bool FlatUIRoot::Event_MouseDown(Point position, bool contextual) {
     mTooltipTimer.SetMode(platform::Timer::Mode::Off);
     if (!mFlatUI)
         return false;
+    // The window kept the keys for a panel that closed with the focus in it: a press puts the
+    // photographer's keys back where they work.
+    WindowActivated();
     if (!contextual)
         return top->MouseDown({position});
     const auto chosen = PopUpContextualMenu(position);
@@ -704,7 +745,7 @@ void FlatUIRoot::CommandInputTimerTick() {
         if (mCommandKeyboard->ShiftKey())
             modifiers.push_back(M::Shift);
     }
-    mCommandResult = top->KeyDown({mCommandKey, std::move(modifiers)});
+    mCommandResult = KeyScope()->KeyDown({mCommandKey, std::move(modifiers)});
 }
 
 // --- Diagnostics ------------------------------------------------------------------------------

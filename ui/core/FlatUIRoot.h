@@ -221,6 +221,11 @@ public:
     void AcceptRawDataDrop(const std::string& dataType) { mRawDataDrops.insert(dataType); }
     void AcceptTextDrop() { mTextDrops = true; }
 
+    // The window came to the front again (a message or question over it was answered): keys the
+    // window kept from the views for a panel that closed with the focus in it go to the views
+    // again, as after a press.
+    void WindowActivated();
+
     // --- The host's events (platform::SurfaceClient) ------------------------------------------
 
     platform::TextInputClient* TextInput() override { return this; }
@@ -259,6 +264,11 @@ private:
     // The payload in flight when the item is the platform side of that drag; nothing otherwise.
     static DragPayload* PayloadOf(const platform::DragItem& item);
 
+    // The keyboard scope that takes the keys: the front-most one shown, the top object when
+    // nothing is shown over it.
+    std::shared_ptr<FlatUIObject> KeyScope() const;
+    // Whether the focused control keeps the plain keys it does not use from the views.
+    static bool KeepsPlainKeys(const FlatUIObject& focused);
     void TickTimer_Action();
     void TooltipTimer_Action();
     std::shared_ptr<const platform::Picture> SoftwareRender(const std::vector<platform::Rect>& areas,

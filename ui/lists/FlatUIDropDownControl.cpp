@@ -8,6 +8,7 @@
 #include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUIPopupMenu.h"
 #include "ui/widgets/FlatUIScrollbar.h"
+#include "ui/widgets/ListKeys.h"
 
 #include <algorithm>
 
@@ -16,8 +17,10 @@
 class FlatUIDropDownControl::PopupPanel : public FlatUIObject {
 public:
     explicit PopupPanel(std::weak_ptr<FlatUIDropDownControl> control) : mControl(std::move(control)) {
-        // Escape closes the open list alone, never the window or wizard it opened over.
+        // The open list takes the keys before the window or wizard it opened over, and Escape
+        // closes it alone.
         SetClosesOnEscape(true);
+        SetKeyboardScope(true);
     }
 
     void Dismiss() override {
@@ -48,6 +51,11 @@ protected:
     void Event_FocusLost() override {
         if (const auto control = mControl.lock())
             control->OnPopupFocusedLost();
+    }
+    bool Event_KeyDown(const KeyEvent& e) override {
+        const auto keepAlive = shared_from_this();
+        const auto control = mControl.lock();
+        return control && control->PopupKeyDown(e);
     }
 
 private:
@@ -114,6 +122,7 @@ private:
 };
 
 FlatUIDropDownControl::FlatUIDropDownControl() : mPopupInitTimer(std::make_unique<platform::Timer>()) {
+    SetFocusKind(KeyboardFocus::Choice);
     mPopupInitTimer->SetPeriod(kPopupInitMilliseconds);
     mPopupInitTimer->SetAction([this] { HandlePopupInit(); });
 }
@@ -231,6 +240,50 @@ bool FlatUIDropDownControl::Event_MouseDown(const MouseEvent&) {
     SetHasFocus(true);
     MakePopup();
     return true;
+}
+
+bool FlatUIDropDownControl::Push() {
+    if (mList.empty())
+        return false;
+    if (!mPopup)
+        MakePopup();
+    Highlight(std::max(ListIndex(), 0));
+    return true;
+}
+
+bool FlatUIDropDownControl::Event_KeyDown(const KeyEvent& e) {
+    return HasFocus() && ListKeyOpens(e) && Push();
+}
+
+bool FlatUIDropDownControl::PopupKeyDown(const KeyEvent& e) {
+    if (!mPopup || !e.Plain())
+        return false;
+    if (const auto row = ListKeyTarget(e, mMouseOverIndex, static_cast<int>(mPopupRows.size()))) {
+        Highlight(*row);
+        return true;
+    }
+    if (!ListKeyPicks(e))
+        return false;
+    AcceptInput();
+    return true;
+}
+
+void FlatUIDropDownControl::Highlight(int index) {
+    if (!mPopup || index < 0 || index >= static_cast<int>(mPopupRows.size()))
+        return;
+    if (mMouseOverIndex >= 0 && mMouseOverIndex < static_cast<int>(mPopupRows.size()))
+        RowMouseExit(*mPopupRows[static_cast<std::size_t>(mMouseOverIndex)]);
+    RowMouseEnter(*mPopupRows[static_cast<std::size_t>(index)]);
+    if (!mScrollbar || !mScrollbar->Visible() || !mItemContainer)
+        return;
+    // Each row lies at its index times its height, as the popup places them.
+    const auto& row = mPopupRows[static_cast<std::size_t>(index)];
+    const int top = index * row->Height();
+    const int bottom = top + row->Height();
+    if (top < mScrollValue)
+        mScrollbar->SetValue(top);
+    else if (bottom > mScrollValue + mItemContainer->Height())
+        mScrollbar->SetValue(bottom - mItemContainer->Height());
 }
 
 void FlatUIDropDownControl::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {

@@ -12,6 +12,11 @@
 // A new popup takes the keyboard focus 200 ms after opening, or at once when the control loses
 // the focus first. Inserting or removing rows keeps the selection on the row it was on.
 //
+// The keyboard: the closed control is a stop of Tab's order; Space, Up, Down and Alt+Down open
+// the popup on the selected row. The open popup takes the keys before anything behind it: Up and
+// Down move the highlight (scrolling it into view), Home and End go to the first and last row,
+// Return and Space choose the highlighted row.
+//
 // The rows are the owner's; the control places them in each popup and takes them back, without
 // closing them, when the popup closes. While the popup is open the owner changes the rows only
 // through RemoveItem. The control must have opened (been added to a parent) before its popup can
@@ -98,6 +103,8 @@ public:
     virtual void MakePopup();
     // Closes the popup without choosing, taking the rows, the scroll bar and the footer back.
     virtual void DeletePopup();
+    // Space on the closed control: opens the popup with the selected row highlighted.
+    bool Push() override;
 
     // A row was chosen: the control and the row.
     Delegates<FlatUIDropDownControl&, const std::shared_ptr<FlatUIControl>&>& Change() { return mChange; }
@@ -110,6 +117,7 @@ protected:
     void Event_FocusLost() override;
     void Event_Hidden() override;
     bool Event_MouseDown(const MouseEvent& e) override;
+    bool Event_KeyDown(const KeyEvent& e) override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
 
     // The popup's and the rows' handling, reached through the popup and its item container.
@@ -131,6 +139,10 @@ private:
 
     // Chooses the highlighted row, closing the popup; the pointer on the footer keeps it open.
     void AcceptInput();
+    // A key on the open popup; answers whether it was used.
+    bool PopupKeyDown(const KeyEvent& e);
+    // Highlights the row at the index and scrolls it into view.
+    void Highlight(int index);
     void CreateItemContainer();
     void UpdateItemPositions();
     bool HasItemEventHandlers(const FlatUIControl& row) const;

@@ -144,6 +144,8 @@ public:
     // focus, Up and Down select the row above or below (none past either end) and bring it into
     // view.
     KeyboardFocus FocusKind() const override;
+    // A list of one choice is worked by its arrows: Tab stops at it, not at its rows.
+    bool HoldsItems() const override { return FocusKind() == KeyboardFocus::Choice; }
 
     // --- Scrolling -------------------------------------------------------------------------------
 

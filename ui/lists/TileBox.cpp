@@ -12,6 +12,7 @@
 TileBox::TileBox() {
     SetConstrainChildren(true);
     SetFocusKind(KeyboardFocus::Choice);
+    SetHoldsItems(true);
 }
 
 const std::shared_ptr<FlatUIScrollbar>& TileBox::Scrollbar() {

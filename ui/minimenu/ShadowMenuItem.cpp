@@ -67,7 +67,6 @@ void ShadowMenuItem::Event_ItemOpen() {
                      WhileAlive(*this, [](ShadowMenuItem& self, FlatUITextField& f,
                                           const std::string& t) { self.OpacityFieldChanged(f, t); }),
                      0);
-    mOpacityField->SetTabStop(0);
 
     mDistanceSlider =
         AddSlider(mSliderOffset, 58, WhileAlive(*this, [](ShadowMenuItem& self, FlatUISlider& s, int v) {
@@ -79,7 +78,6 @@ void ShadowMenuItem::Event_ItemOpen() {
                      WhileAlive(*this, [](ShadowMenuItem& self, FlatUITextField& f,
                                           const std::string& t) { self.DistanceFieldChanged(f, t); }),
                      0);
-    mDistanceField->SetTabStop(1);
 
     mBlurSlider =
         AddSlider(mSliderOffset, 80, WhileAlive(*this, [](ShadowMenuItem& self, FlatUISlider& s, int v) {
@@ -90,7 +88,6 @@ void ShadowMenuItem::Event_ItemOpen() {
                               WhileAlive(*this, [](ShadowMenuItem& self, FlatUITextField& f,
                                                    const std::string& t) { self.BlurFieldChanged(f, t); }),
                               0);
-    mBlurField->SetTabStop(2);
 
     mColorPicker =
         AddColorPicker(fieldLeft, kTopEdge,

@@ -74,7 +74,6 @@ std::shared_ptr<FlatUITextField> OrvixPopup::AddField(const std::string& cueText
     field->SetCueText(cueText);
     field->SetCueColor(kCueColor);
     field->SetCueTextRight(true);
-    field->SetTabStop(mNextTabStop++);
     AddChild(field);
     return field;
 }

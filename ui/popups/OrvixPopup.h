@@ -62,7 +62,7 @@ public:
     // 12-point black wrapped text from (20, top) to the panel's right and bottom less 20 / 0.
     std::shared_ptr<FlatUILabel> AddBody(const std::string& text, int top);
     std::shared_ptr<FlatUILabel> AddLabel(const std::string& text, int left, int top);
-    // Plain-style field 20 from the left, as wide as the body; fields take tab stops 1, 2, 3 ...
+    // Plain-style field 20 from the left, as wide as the body.
     std::shared_ptr<FlatUITextField> AddField(const std::string& cueText, int top, int height);
     // The first button sits 20 from the right and bottom edges, each next one 20 to the left; the
     // first is the panel's default button.
@@ -119,7 +119,6 @@ private:
     std::vector<std::shared_ptr<v7Controls::CapsuleButton>> mButtons;
     bool mWithBody;
     bool mWithHeader;
-    int mNextTabStop = 1;
     std::shared_ptr<Texture> mLogoTexture;
     Delegates<OrvixPopup&> mCloseHandlers;
 };

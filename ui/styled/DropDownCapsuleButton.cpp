@@ -1,17 +1,22 @@
 #include "ui/styled/DropDownCapsuleButton.h"
 
 #include "platform/Numbers.h"
+
 #include "ui/assets/StyledControlIcons.h"
 #include "ui/styled/DropDownWhileAlive.h"
 #include "ui/theme/UITheme.h"
+#include <utility>
 
 namespace v7Controls::DropDown {
 
 CapsuleButton::CapsuleButton(std::string label, std::shared_ptr<Content> content)
     : v7Controls::CapsuleButton(CapsuleButtonStyle::MediumFill, UITheme::Orange, 0xFFFFFF),
       mContent(std::move(content)) {
-    if (mContent)
+    if (mContent) {
+        // The content floats over the window: the keys go to it while it shows.
         mContent->SetClosesOnEscape(true);
+        mContent->SetKeyboardScope(true);
+    }
     SetIcon(AssetLibrary::ArrowSLeft());
     SetLabel(std::move(label));
 }
@@ -41,10 +46,20 @@ void CapsuleButton::ShowContent(bool shown) {
         SyncContent();
     SetWantsTicks(shown);
     mContent->SetVisible(shown);
-    if (shown)
+    if (shown) {
         mContent->SetHasFocus(true);
+        if (mPushed && !mContent->FocusFirstControl())
+            mContent->FocusNextInTabOrder(false);
+    }
     if (const auto& shadow = mContent->Shadow())
         shadow->SetVisible(shown);
+}
+
+bool CapsuleButton::Push() {
+    const bool wasPushed = std::exchange(mPushed, true);
+    const bool pushed = v7Controls::CapsuleButton::Push();
+    mPushed = wasPushed;
+    return pushed;
 }
 
 void CapsuleButton::Event_Action() {

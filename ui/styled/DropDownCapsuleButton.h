@@ -36,6 +36,9 @@ public:
     // Places the content above the button, in the coordinates of the top-most object (the
     // content's parent). Nothing clamps it to the window.
     virtual void SyncContent();
+    // Space or Return on the button: as a click, and the content opened so puts the focus on its
+    // first control (its first field or choice, else its first entry).
+    bool Push() override;
 
 protected:
     bool HandleMouseDown(platform::Point at) override;
@@ -58,6 +61,7 @@ private:
     // that the release of that same press does not open it again.
     bool mIgnoreClick = false;
     bool mFocusLinked = false;
+    bool mPushed = false;
 };
 
 } // namespace v7Controls::DropDown

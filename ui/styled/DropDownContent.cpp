@@ -1,5 +1,7 @@
 #include "ui/styled/DropDownContent.h"
 
+#include "platform/SurfaceHost.h"
+
 namespace v7Controls::DropDown {
 
 Content::Content() {
@@ -9,12 +11,22 @@ Content::Content() {
 }
 
 void Content::Dismiss() {
-    // Its owner hides it on a lost focus or a click elsewhere, whichever it listens to.
-    SetHasFocus(false);
+    // Its owner hides it on a lost focus or a click elsewhere, whichever it listens to; hidden with
+    // the focus inside, it gives the focus back to what opened it.
     if (Visible())
         mFocusLost.Raise(*this);
     if (Visible())
         mClickedElsewhere.Raise(*this);
+    SetHasFocus(false);
+}
+
+bool Content::Event_KeyDown(const KeyEvent& e) {
+    namespace Keys = platform::KeyCodes;
+    const auto code = e.CharCode();
+    if (!e.Plain() || (code != Keys::kUp && code != Keys::kDown) || !FocusedObject())
+        return false;
+    FocusNextInTabOrder(code == Keys::kUp);
+    return true;
 }
 
 void Content::FollowWithShadow() {

@@ -4,6 +4,10 @@
 // window's panels and hit first by the mouse. It carries a soft shadow (DropShadow) that follows
 // every move and resize of the panel; the owner puts the shadow into the tree just before the
 // panel. Base of the text menus and the filter menu. Main thread only.
+//
+// A floating content's owner makes it a keyboard scope: while it shows the keys go to it and Tab
+// walks its controls. Up and Down move the focus among them as a menu's entries (a control that
+// takes the arrows keeps them).
 #include "ui/core/FlatUIObject.h"
 #include "ui/styled/DropDownShadow.h"
 
@@ -45,6 +49,7 @@ protected:
     // A subclass that overrides these calls them, so the owner still hears of the event.
     void Event_FocusLost() override { mFocusLost.Raise(*this); }
     void Event_ClickedElsewhere() override { mClickedElsewhere.Raise(*this); }
+    bool Event_KeyDown(const KeyEvent& e) override;
 
 private:
     void FollowWithShadow();

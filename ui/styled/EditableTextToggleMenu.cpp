@@ -211,11 +211,8 @@ bool EditableTextToggleMenu::Event_KeyDown(const KeyEvent& e) {
         if (mEditing)
             EndEdit();
         return true;
-    case KeyEvent::kTab:
-        FocusNext();
-        return false;
     default:
-        return false;
+        return TextMenu::Event_KeyDown(e);
     }
 }
 

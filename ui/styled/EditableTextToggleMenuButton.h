@@ -50,6 +50,11 @@ public:
 
     Delegates<EditableTextToggleMenuButton&>& LabelEdited() { return mLabelEdited; }
 
+    // While its label is being edited the entry's field is the stop of Tab's order, not the entry.
+    KeyboardFocus FocusKind() const override {
+        return mEditing ? KeyboardFocus::None : TextMenuButton::FocusKind();
+    }
+
 protected:
     bool HandleMouseDown(platform::Point at) override;
     void HandleMouseEnter(platform::Point at) override;

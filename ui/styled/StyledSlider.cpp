@@ -2,6 +2,7 @@
 
 #include "core/math/Math.h"
 #include "platform/Numbers.h"
+#include "ui/widgets/SliderKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,17 @@ void Slider::Event_MouseDrag(const MouseEvent& e) {
         SetValue(platform::TruncateToInt32(std::round(ValueAt(position))));
     if (mValue != old)
         Event_ValueChanged(mValue);
+}
+
+bool Slider::Event_KeyDown(const KeyEvent& e) {
+    const auto target = HasFocus() ? SliderKeyTarget(e, mValue, mMinimum, mMaximum) : std::nullopt;
+    if (!target)
+        return false;
+    const int old = mValue;
+    SetValue(*target);
+    if (mValue != old)
+        Event_ValueChanged(mValue);
+    return true;
 }
 
 void Slider::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {

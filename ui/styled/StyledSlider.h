@@ -11,6 +11,9 @@
 // value one step lower. A range without width (Maximum not above Minimum) or a slider too short
 // for a track keeps the ball at the start and the value where it is: nothing divides by zero.
 //
+// The keyboard: the slider is a stop of Tab's order and takes the slider keys (SliderKeys.h), each
+// change raising ValueChanged as a drag does.
+//
 // Made with std::make_shared, sized and set up by its owner, then added to a parent. Main thread.
 #include "ui/core/FlatUIObject.h"
 
@@ -18,6 +21,7 @@ namespace v7Controls {
 
 class Slider : public FlatUIObject {
 public:
+    Slider() { SetFocusKind(KeyboardFocus::Choice); }
     static constexpr platform::Colour kBallColor = 0x000000;
     static constexpr platform::Colour kTrackColor = 0xE9E9E9;
     // The track is this much thinner than the slider on each side.
@@ -59,6 +63,7 @@ public:
 protected:
     void Event_Open() override { DetermineTrackPosition(); }
     bool Event_MouseDown(const MouseEvent& e) override;
+    bool Event_KeyDown(const KeyEvent& e) override;
     void Event_MouseDrag(const MouseEvent& e) override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
     // Paints the track and the ball; a slider resized since it opened is followed here.

@@ -10,6 +10,8 @@ namespace v7Controls::DropDown {
 TextMenu::TextMenu(int buttonWidth) : mButtonWidth(buttonWidth) {
     SetBackColor(kBackColor);
     mItemsPanel->SetConstrainChildren(true);
+    // Tab walks the entries one after the other before what lies beside them.
+    mItemsPanel->SetTabGroup(true);
     mScrollbar->SetControlledObject(mItemsPanel);
     mInactiveButtonStyle->Width = buttonWidth;
     mSelectedButtonStyle = std::make_shared<TextMenuButtonStyle>(mInactiveButtonStyle->TextColor,

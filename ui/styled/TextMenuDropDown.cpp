@@ -109,7 +109,9 @@ void TextMenuDropDown::OpenMenuPanel() {
     // Also when the owner put the menu into the tree itself (a panel that holds its menus).
     if (!mMenuLinked) {
         mMenuLinked = true;
+        // The menu floats over the window: the keys go to it while it shows.
         mMenu->SetClosesOnEscape(true);
+        mMenu->SetKeyboardScope(true);
         mMenu->ClickedElsewhereHandlers().Add(
             WhileAlive(*this, [](TextMenuDropDown& self, Content&) { self.OnMenuClickedElsewhere(); }));
     }

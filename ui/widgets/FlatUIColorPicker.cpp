@@ -9,6 +9,10 @@ void FlatUIColorPicker::SetColor(platform::Colour colour) {
 }
 
 bool FlatUIColorPicker::Event_MouseDown(const MouseEvent&) {
+    return Push();
+}
+
+bool FlatUIColorPicker::Push() {
     if (const auto chosen = platform::Dialogs().ChooseColor(kSelectColor, mCurrentColor)) {
         mCurrentColor = *chosen;
         Invalidate();

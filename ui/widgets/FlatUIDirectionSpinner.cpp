@@ -1,6 +1,7 @@
 #include "ui/widgets/FlatUIDirectionSpinner.h"
 
 #include "platform/Numbers.h"
+#include "platform/SurfaceHost.h"
 #include "ui/theme/UITheme.h"
 
 #include <algorithm>
@@ -24,6 +25,22 @@ void FlatUIDirectionSpinner::Event_MouseDrag(const MouseEvent& e) {
     if (towards.MagSquared() == 0)
         return;
     towards.Normalize();
+    Point(towards);
+}
+
+bool FlatUIDirectionSpinner::Event_KeyDown(const KeyEvent& e) {
+    namespace Keys = platform::KeyCodes;
+    const auto code = e.CharCode();
+    const bool clockwise = code == Keys::kRight || code == Keys::kDown;
+    if (!HasFocus() || !e.Plain() || (!clockwise && code != Keys::kLeft && code != Keys::kUp))
+        return false;
+    Math::Vector2D towards(mDirection ? mDirection->GetRadians() : 0.0);
+    towards.RotateDegrees(clockwise ? kKeyStepDegrees : -kKeyStepDegrees);
+    Point(towards);
+    return true;
+}
+
+void FlatUIDirectionSpinner::Point(const Math::Vector2D& towards) {
     mDirection = towards;
     mDirectionChanged.Raise(*this, *mDirection);
     Invalidate();

@@ -53,6 +53,7 @@ bool FlatUIDynamicLabel::Event_KeyDown(const KeyEvent& e) {
     namespace Keys = platform::KeyCodes;
     if (!HasFocus() || !Enabled())
         return false;
+    WakeCaret();
     const std::int32_t code = e.CharCode();
     if (code == Keys::kEscape) {
         SetText(TextOnFocusGained());

@@ -411,8 +411,7 @@ void FlatUIMultiLineTextField::DrawText(IGraphicsContext& g, const std::vector<s
 }
 
 void FlatUIMultiLineTextField::DrawInsertionBar(IGraphicsContext& g, const DoublePoint& start) {
-    if (mInsertionPositions.empty() || !Editable() || !HasFocus() || !Enabled() || !mCaret.Shown() ||
-        SelLength() != 0)
+    if (mInsertionPositions.empty() || !Editable() || !HasFocus() || !Enabled() || SelLength() != 0)
         return;
     DoublePoint p = start;
     if (!mText.empty()) {
@@ -421,6 +420,10 @@ void FlatUIMultiLineTextField::DrawInsertionBar(IGraphicsContext& g, const Doubl
     }
     const int x = platform::TruncateToInt32(p.X);
     const int y = platform::TruncateToInt32(p.Y);
+    mCaretArea = platform::Rect{x - 1, platform::TruncateToInt32(y - g.TextAscent()) - 1, 3,
+                                platform::TruncateToInt32(g.TextAscent()) + 2};
+    if (!mCaret.Shown())
+        return;
     g.SetForeColor(0x000000);
     g.DrawLine(x, y - g.TextAscent(), x, y);
 }
@@ -473,7 +476,8 @@ bool FlatUIMultiLineTextField::Event_MouseWheel(const WheelEvent& e) {
 void FlatUIMultiLineTextField::Event_Open() {
     SetConstrainChildren(true);
     SetMouseCursor(platform::MouseCursor::IBeam);
-    mCaret.Open([this] { Invalidate(); });
+    // A blink repaints the bar's few pixels, not the field.
+    mCaret.Open([this] { mCaretArea ? Invalidate(*mCaretArea) : Invalidate(); });
     if (!mDragScrollTimer) {
         mDragScrollTimer = std::make_unique<platform::Timer>();
         mDragScrollTimer->SetPeriod(kDragScrollMilliseconds);
@@ -525,6 +529,7 @@ bool FlatUIMultiLineTextField::Event_MouseDown(const MouseEvent& e) {
         SetSelLength(0);
         mCaret.SuppressMouse(kClickSuppressionMilliseconds);
     }
+    mCaret.Wake();
     return Editable();
 }
 
@@ -576,6 +581,7 @@ KeyboardFocus FlatUIMultiLineTextField::FocusKind() const {
 bool FlatUIMultiLineTextField::Event_KeyDown(const KeyEvent& e) {
     if (!HasFocus() || !Enabled() || !Editable())
         return false;
+    mCaret.Wake();
     return HandleKey(e);
 }
 

@@ -24,6 +24,7 @@
 #include "ui/widgets/TextFieldCaret.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,8 @@ private:
     int mDragScrollTarget = 0;
 
     std::shared_ptr<FlatUIScrollbar> mVerticalScrollBar;
+    // Where the last paint put the insertion bar: what a blink step repaints.
+    std::optional<platform::Rect> mCaretArea;
     TextFieldCaret mCaret;
     std::unique_ptr<platform::Timer> mDragScrollTimer;
 

@@ -8,6 +8,7 @@
 #include "ui/assets/ShippedIcons.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUILabel.h"
+#include "ui/widgets/ListKeys.h"
 
 #include <algorithm>
 
@@ -16,8 +17,10 @@ class FlatUIPopupMenu::Part : public FlatUIObject {
 public:
     enum class Kind { Panel, Row };
     Part(std::weak_ptr<FlatUIPopupMenu> menu, Kind kind) : mMenu(std::move(menu)), mKind(kind) {
-        // Escape closes the open panel alone, never the window or wizard it opened over.
+        // The open panel takes the keys before the window or wizard it opened over, and Escape
+        // closes it alone.
         SetClosesOnEscape(kind == Kind::Panel);
+        SetKeyboardScope(kind == Kind::Panel);
     }
 
     void Dismiss() override {
@@ -45,6 +48,11 @@ protected:
         const auto keepAlive = shared_from_this();
         const auto menu = RowMenu();
         return menu && menu->RowMouseDown(*this);
+    }
+    bool Event_KeyDown(const KeyEvent& e) override {
+        const auto keepAlive = shared_from_this();
+        const auto menu = mKind == Kind::Panel ? mMenu.lock() : nullptr;
+        return menu && menu->PanelKeyDown(e);
     }
 
 private:
@@ -121,6 +129,40 @@ bool FlatUIPopupMenu::Event_MouseDown(const MouseEvent&) {
         OnFocusLost();
     }
     return true;
+}
+
+bool FlatUIPopupMenu::Push() {
+    if (mList.empty())
+        return false;
+    if (!mPopup)
+        MakePopup();
+    Highlight(std::max(ListIndex(), 0));
+    return true;
+}
+
+bool FlatUIPopupMenu::Event_KeyDown(const KeyEvent& e) {
+    return HasFocus() && ListKeyOpens(e) && Push();
+}
+
+bool FlatUIPopupMenu::PanelKeyDown(const KeyEvent& e) {
+    if (!mPopup || !e.Plain())
+        return false;
+    if (const auto row = ListKeyTarget(e, mMouseOverIndex, static_cast<int>(mPopupRows.size()))) {
+        Highlight(*row);
+        return true;
+    }
+    if (!ListKeyPicks(e))
+        return false;
+    // The box keeps the focus: Tab goes on from it.
+    Choose(mMouseOverIndex);
+    return true;
+}
+
+void FlatUIPopupMenu::Highlight(int index) {
+    if (!mPopup || index < 0 || index >= static_cast<int>(mPopupRows.size()))
+        return;
+    mMouseOverIndex = index;
+    mPopup->Invalidate();
 }
 
 void FlatUIPopupMenu::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
@@ -260,11 +302,15 @@ void FlatUIPopupMenu::RowMouseExit(FlatUIObject& row) {
 bool FlatUIPopupMenu::RowMouseDown(FlatUIObject& row) {
     const int index = RowIndex(row);
     SetHasFocus(false);
+    Choose(index);
+    return true;
+}
+
+void FlatUIPopupMenu::Choose(int index) {
     OnFocusLost();
     if (index < 0 || index >= static_cast<int>(mList.size()))
-        return true;
+        return;
     mListIndex = index;
     Invalidate();
     mChange.Raise(*this, mList[static_cast<std::size_t>(index)]);
-    return true;
 }

@@ -5,11 +5,15 @@
 // its first row lies over the box, or its last row when the panel would pass the bottom of the
 // hosting canvas. The row under the pointer is highlighted, the current entry carries a tick.
 //
-// Only a press on a row makes its entry current and raises Change (also for the entry that was
-// current already). Everything else closes the panel without a change: a press on the box while
-// open, another object taking the focus, Escape (which closes the panel alone, not the window or
-// wizard under it), hiding, closing or destroying the control. The panel is built afresh at every
-// opening and worked with the mouse only.
+// Only a press on a row, or Return or Space on the highlighted row, makes its entry current and
+// raises Change (also for the entry that was current already). Everything else closes the panel
+// without a change: a press on the box while open, another object taking the focus, Escape
+// (which closes the panel alone, not the window or wizard under it), hiding, closing or
+// destroying the control. The panel is built afresh at every opening.
+//
+// The keyboard: the box is a stop of Tab's order; Space, Up, Down and Alt+Down open the panel on
+// the current entry. The open panel takes the keys before anything behind it: Up and Down move
+// the highlight, Home and End go to the first and last entry.
 //
 // Made with std::make_shared; main thread only.
 #include "ui/core/FlatUIObject.h"
@@ -27,7 +31,7 @@ public:
     static constexpr platform::Colour kCueTextColor = 0x808080;
     static constexpr platform::Colour kRowColor = 0xFFFFFF;
 
-    FlatUIPopupMenu() = default;
+    FlatUIPopupMenu() { SetFocusKind(KeyboardFocus::Choice); }
     ~FlatUIPopupMenu() override;
 
     // The entries, in display order. None of these repaints, moves the stored current index or
@@ -86,6 +90,8 @@ public:
     virtual void DeletePopup();
     // The focus went: repaints the box and closes the panel, changing nothing.
     virtual void OnFocusLost();
+    // Space on the box: opens the panel with the current entry highlighted.
+    bool Push() override;
 
     // A row was picked: the control and the entry now current.
     Delegates<FlatUIPopupMenu&, const std::string&>& Change() { return mChange; }
@@ -98,6 +104,7 @@ protected:
     void Event_FocusLost() override;
     void Event_Hidden() override;
     bool Event_MouseDown(const MouseEvent& e) override;
+    bool Event_KeyDown(const KeyEvent& e) override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
 
     // The panel's and the rows' own drawing and pointer handling.
@@ -112,6 +119,11 @@ private:
 
     // The row's index in PopupRows, -1 when it is not one of them.
     int RowIndex(const FlatUIObject& row) const;
+    // A key on the open panel; answers whether it was used.
+    bool PanelKeyDown(const KeyEvent& e);
+    void Highlight(int index);
+    // Closes the panel; an index of the list becomes current and raises Change.
+    void Choose(int index);
     // Host height, when the tree has a host: the panel opens upward when it would pass it.
     bool OpensUpward(int panelTop, int panelHeight) const;
 

@@ -50,6 +50,11 @@ void FlatUIScrollbar::SetControlledObject(std::shared_ptr<FlatUIObject> object) 
             const auto self = weakSelf.lock();
             return self && self->OnControlledObjectMouseWheel(e);
         });
+    mBinding.reveal =
+        mControlledObject->RevealHandlers().Add([weakSelf](FlatUIObject&, const platform::Rect& area) {
+            if (const auto self = weakSelf.lock())
+                self->Show(area);
+        });
     Resync();
 }
 
@@ -59,6 +64,7 @@ void FlatUIScrollbar::Detach() {
     mControlledObject->Moved().Remove(mBinding.moved);
     mControlledObject->Resized().Remove(mBinding.resized);
     mControlledObject->MouseWheelHandlers().Remove(mBinding.wheel);
+    mControlledObject->RevealHandlers().Remove(mBinding.reveal);
     mBinding = {};
 }
 
@@ -66,6 +72,20 @@ void FlatUIScrollbar::Event_Close() {
     // A closed bar must not go on moving itself along, or keep alive, the object it scrolled.
     Detach();
     mControlledObject.reset();
+}
+
+void FlatUIScrollbar::Show(const platform::Rect& area) {
+    if (!mControlledObject)
+        return;
+    // The controlled object's children lie where they are drawn: the area is scrolled already.
+    const bool horizontal = Horizontal();
+    const int near = horizontal ? area.Left : area.Top;
+    const int far = horizontal ? area.Right() : area.Bottom();
+    const int room = horizontal ? mControlledObject->Width() : mControlledObject->Height();
+    if (near < 0)
+        SetValue(mValue + near);
+    else if (far > room)
+        SetValue(mValue + std::min(far - room, near));
 }
 
 void FlatUIScrollbar::Resync() {

@@ -5,7 +5,8 @@
 //
 // Bound to a controlled object (a sibling: the bar lies beside or over it in the same parent), the
 // bar measures the object's children for its range, places itself along the object, follows its
-// moves and resizes, takes its wheel turns and scrolls it whenever the value changes. The bar
+// moves and resizes, takes its wheel turns, scrolls to show a control of the object that takes the
+// focus (Tab reaching a row out of view) and scrolls the object whenever the value changes. The bar
 // holds the object; the handlers it attaches to the object hold the bar weakly, and closing the
 // bar detaches them. Free, the owner sets Maximum, PageSize, Value and geometry and listens to
 // ValueChanged.
@@ -92,6 +93,7 @@ private:
         int moved = 0;
         int resized = 0;
         int wheel = 0;
+        int reveal = 0;
     };
 
     bool Horizontal() const { return GetOrientation() == Orientation::Horizontal; }
@@ -99,6 +101,10 @@ private:
     int AlongAxis(const MouseEvent& e) const { return Horizontal() ? e.X() : e.Y(); }
     void Detach();
     bool OnControlledObjectMouseWheel(const WheelEvent& e);
+    // A control of the controlled object took the focus: scrolls the least that shows its area
+    // (in the controlled object's coordinates), its near edge first where it is taller than the
+    // view.
+    void Show(const platform::Rect& area);
 
     bool mAlignInside = false;
     bool mAllowDrag = false;

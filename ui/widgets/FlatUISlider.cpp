@@ -3,11 +3,14 @@
 #include "core/math/Math.h"
 #include "platform/Numbers.h"
 #include "ui/theme/UITheme.h"
+#include "ui/widgets/SliderKeys.h"
 
 #include <algorithm>
 #include <cmath>
 
-FlatUISlider::FlatUISlider() : mSliderColor(UITheme::SliderColor), mTrackColor(UITheme::SliderTrackColor) {}
+FlatUISlider::FlatUISlider() : mSliderColor(UITheme::SliderColor), mTrackColor(UITheme::SliderTrackColor) {
+    SetFocusKind(KeyboardFocus::Choice);
+}
 
 void FlatUISlider::SetValue(int value) {
     const int limited = std::max(mMinimum, std::min(mMaximum, value));
@@ -41,16 +44,27 @@ bool FlatUISlider::Event_MouseDown(const MouseEvent& e) {
 void FlatUISlider::Event_MouseDrag(const MouseEvent& e) {
     if (TrackLength() == 0)
         return;
-    const int old = mValue;
     const double mapped =
         Math::MapRange(AlongAxis(e) - mGrabbedPointOnSlider, 0, TrackLength(), mMinimum, mMaximum);
-    SetValue(platform::TruncateToInt32(std::round(mapped)));
+    MoveTo(platform::TruncateToInt32(std::round(mapped)));
+}
+
+void FlatUISlider::MoveTo(int value) {
+    const int old = mValue;
+    SetValue(value);
     if (mLowerCap != kNoCap && mValue < mLowerCap)
         SetValue(mLowerCap);
     if (mUpperCap != kNoCap && mValue > mUpperCap)
         SetValue(mUpperCap);
     if (mValue != old)
         Event_ValueChanged(mValue);
+}
+
+bool FlatUISlider::Event_KeyDown(const KeyEvent& e) {
+    const auto target = HasFocus() ? SliderKeyTarget(e, mValue, mMinimum, mMaximum) : std::nullopt;
+    if (target)
+        MoveTo(*target);
+    return target.has_value();
 }
 
 int FlatUISlider::CapPoint(int cap) const {

@@ -6,6 +6,9 @@
 //
 // An empty range (Maximum = Minimum) or a square slider (no track to travel) puts the ball at the
 // start and leaves the value where it is: nothing divides by zero.
+//
+// The keyboard: the slider is a stop of Tab's order and takes the slider keys (SliderKeys.h),
+// within the caps, each change raising ValueChanged as a drag does.
 #include "ui/core/FlatUIObject.h"
 
 #include <functional>
@@ -47,6 +50,7 @@ public:
 protected:
     bool Event_MouseDown(const MouseEvent& e) override;
     void Event_MouseDrag(const MouseEvent& e) override;
+    bool Event_KeyDown(const KeyEvent& e) override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
     // Raises the attached handlers; a subclass that overrides it takes the event for itself.
     virtual void Event_ValueChanged(int value) { mValueChanged.Raise(*this, value); }
@@ -58,6 +62,8 @@ private:
     int AlongAxis(const MouseEvent& e) const { return Horizontal() ? e.X() : e.Y(); }
     // Where a cap lies on the track, for its marking.
     int CapPoint(int cap) const;
+    // Sets the value within the caps and raises ValueChanged when it changed.
+    void MoveTo(int value);
 
     int mMinimum = 0;
     int mMaximum = 100;

@@ -51,13 +51,10 @@ void FlatUITextField::Event_FocusLost() {
     Invalidate();
 }
 
-KeyboardFocus FlatUITextField::FocusKind() const {
-    return Editable() ? KeyboardFocus::Entry : KeyboardFocus::None;
-}
-
 bool FlatUITextField::Event_KeyDown(const KeyEvent& e) {
     if (!HasFocus() || !Enabled())
         return false;
+    WakeCaret();
     return HandleKey(e);
 }
 
@@ -89,10 +86,11 @@ bool FlatUITextField::HandleKey(const KeyEvent& e) {
     case '\n':
         ReportEndOfEditing();
         // In a dialog the Return that ends the typing also presses the default button (Create
-        // Album, OK), as on any desktop; a field whose owner takes Return keeps it.
+        // Album, OK, an export panel's Export), as on any desktop; a field whose owner takes
+        // Return keeps it, and so does one with no default button over it.
         if (Event_FieldKeyDown(e.Key))
             return true;
-        return !EnclosingKeyboardScope();
+        return !DefaultButtonHere();
     default:
         break;
     }

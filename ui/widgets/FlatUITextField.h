@@ -31,8 +31,6 @@ public:
     // The flat two-pixel grey frame instead of the sunken classic border.
     bool UseV7Style() const { return mUseV7Style; }
     void SetUseV7Style(bool use) { mUseV7Style = use; }
-    // An Entry while editable; a read-only field is no stop of Tab's order.
-    KeyboardFocus FocusKind() const override;
 
     // The field's own events, for its owner.
     Delegates<FlatUITextField&>& FocusGainedHandlers() { return mFocusGained; }

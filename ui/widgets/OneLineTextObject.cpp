@@ -100,7 +100,8 @@ void OneLineTextObject::DeleteAtCaret(bool forward) {
 void OneLineTextObject::Event_Open() {
     SetConstrainChildren(true);
     SetMouseCursor(platform::MouseCursor::IBeam);
-    mCaret.Open([this] { Invalidate(); });
+    // A blink repaints the bar's few pixels, not the field (nor what lies over or under it).
+    mCaret.Open([this] { mCaretArea ? Invalidate(*mCaretArea) : Invalidate(); });
 }
 
 bool OneLineTextObject::TakeFocus() {
@@ -122,6 +123,7 @@ bool OneLineTextObject::Event_MouseDown(const MouseEvent& e) {
         SetSelLength(0);
         mCaret.SuppressMouse(kClickSuppressionMilliseconds);
     }
+    mCaret.Wake();
     Invalidate();
     return true;
 }
@@ -191,9 +193,12 @@ void OneLineTextObject::PaintText(IGraphicsContext& g) {
         g.SetForeColor(mCueColor);
         g.DrawString(mCueText, platform::TruncateToInt32(w - inset - g.StringWidth(mCueText)), baseline);
     }
-    if (focused && Enabled() && Editable() && mCaret.Shown() && !HasSelection()) {
+    if (focused && Enabled() && Editable() && !HasSelection()) {
         const int barX = mText.empty() ? x : mInsertionPositions[static_cast<std::size_t>(SelStart())];
-        g.SetForeColor(0x000000);
-        g.DrawLine(barX, inset, barX, inset + textHeight);
+        mCaretArea = platform::Rect{barX - 1, inset - 1, 3, textHeight + 2};
+        if (mCaret.Shown()) {
+            g.SetForeColor(0x000000);
+            g.DrawLine(barX, inset, barX, inset + textHeight);
+        }
     }
 }

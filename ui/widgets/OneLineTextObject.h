@@ -13,6 +13,7 @@
 #include "ui/widgets/TextFieldCaret.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ public:
     static constexpr const char* kPaste = "Paste";
 
     ~OneLineTextObject() override;
+
+    // An Entry while editable; a read-only field or label is no stop of Tab's order.
+    KeyboardFocus FocusKind() const override {
+        return Editable() ? KeyboardFocus::Entry : KeyboardFocus::None;
+    }
 
     const std::string& Text() const { return mText; }
     // A different text is repainted: the caret positions a click is placed by are those of the
@@ -77,6 +83,8 @@ protected:
     bool TakeFocus();
     // The focus went: the bar hides and stops.
     void DropFocus() { mCaret.Lose(); }
+    // A key reached the focused object: its bar shows and blinks on.
+    void WakeCaret() { mCaret.Wake(); }
     void SetTextOnFocusGained(std::string text) { mTextOnFocusGained = std::move(text); }
     // The text, its selection, the cue and the insertion bar, over whatever look the subclass
     // painted; rebuilds the caret positions.
@@ -107,5 +115,8 @@ private:
     bool mPassword = false;
     std::string mTextOnFocusGained;
     std::vector<int> mInsertionPositions;
+    // Where the last paint put the insertion bar (shown or in its hidden phase): what a blink
+    // step repaints. Nothing before a paint placed it.
+    std::optional<platform::Rect> mCaretArea;
     TextFieldCaret mCaret;
 };

@@ -9,25 +9,46 @@ TextFieldCaret::~TextFieldCaret() = default;
 void TextFieldCaret::Open(std::function<void()> repaint) {
     if (mBlinkTimer)
         return;
+    mRepaint = std::move(repaint);
     mBlinkTimer = std::make_unique<platform::Timer>();
     mBlinkTimer->SetPeriod(kBlinkMilliseconds);
-    mBlinkTimer->SetAction([this, repaint = std::move(repaint)] {
-        mShown = !mShown;
-        if (repaint)
-            repaint();
-    });
+    mBlinkTimer->SetAction([this] { Step(); });
     mMouseSuppressionTimer = std::make_unique<platform::Timer>();
+}
+
+void TextFieldCaret::Step() {
+    ++mSteps;
+    // Past the blinking time the bar comes back and stays.
+    const bool done = mSteps * kBlinkMilliseconds >= kBlinkForMilliseconds;
+    if (done && mShown) {
+        mBlinkTimer->SetMode(platform::Timer::Mode::Off);
+        return;
+    }
+    mShown = !mShown;
+    if (mRepaint)
+        mRepaint();
 }
 
 bool TextFieldCaret::Gain(bool editable) {
     const bool first = !mFocused;
     mFocused = true;
-    if (editable) {
-        mShown = true;
-        if (mBlinkTimer)
-            mBlinkTimer->SetMode(platform::Timer::Mode::Multiple);
-    }
+    mEditable = editable;
+    if (editable)
+        Wake();
     return first;
+}
+
+void TextFieldCaret::Wake() {
+    if (!mFocused || !mEditable)
+        return;
+    mSteps = 0;
+    if (!mShown) {
+        mShown = true;
+        if (mRepaint)
+            mRepaint();
+    }
+    if (mBlinkTimer && !mBlinkTimer->IsRunning())
+        mBlinkTimer->SetMode(platform::Timer::Mode::Multiple);
 }
 
 void TextFieldCaret::Lose() {
@@ -35,6 +56,10 @@ void TextFieldCaret::Lose() {
     mShown = false;
     if (mBlinkTimer)
         mBlinkTimer->SetMode(platform::Timer::Mode::Off);
+}
+
+bool TextFieldCaret::Blinking() const {
+    return mBlinkTimer && mBlinkTimer->IsRunning();
 }
 
 bool TextFieldCaret::MouseSuppressed() const {

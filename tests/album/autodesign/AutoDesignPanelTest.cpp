@@ -7,7 +7,10 @@
 #include "model/catalogue/ImageFilters.h"
 #include "model/project/ProjectManager.h"
 #include "platform/GuiSession.h"
+#include "platform/SurfaceHost.h"
+#include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/core/FlatUIRoot.h"
 #include "ui/dialogs/FlatUINotification.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/styled/InfoButton.h"
@@ -359,3 +362,18 @@ TEST_F(AutoDesignPanelTest, PagesThePhotographsCannotFillSharpAreNotMadeAndANoti
 }
 
 } // namespace
+
+// Return in the pages field designs once, as a press of Design does.
+TEST_F(AutoDesignPanelTest, ReturnInAFieldDesignsOnce) {
+    for (int i = 0; i < 30; ++i)
+        Shot(kNewYear2026 + i * 600, i % 6);
+    album->InsertPage(album->Pages.size(), std::make_shared<AlbumCover>(album->Id()));
+    const auto root = FlatUIRoot::FlatUIRoot::Create(std::make_unique<testsupport::FakeSurfaceHost>());
+    panel->SetKeyboardScope(true);
+    root->AddChild(panel);
+    Reveal();
+    Type(*panel->PagesField(), "4");
+    EXPECT_TRUE(root->Event_KeyDown(std::string(1, platform::KeyCodes::kReturn), {}));
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(dialogs->ShownDialogs().empty()) << "designed twice: asked before replacing the design";
+}

@@ -14,6 +14,7 @@
 #include "canvas/controls/ImageFrameControl.h"
 #include "core/events/EventManager.h"
 #include "model/dropzones/PlacedZone.h"
+#include "model/page/CanvasText.h"
 #include "model/project/History.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
@@ -491,6 +492,42 @@ TEST_F(AlbumZudodaduViewTest, BusEventsReachTheViewUntilItCloses) {
     const bool guides = view->Canvas()->ShowGuides();
     bus.FireEvent(std::make_shared<EventObject>(std::string(AlbumZudodaduView::kToggleGuidesEvent)));
     EXPECT_EQ(view->Canvas()->ShowGuides(), guides);
+}
+
+} // namespace
+
+namespace {
+
+// Keys typed while a text item is selected are meant for the text: a digit or a letter lays no
+// spread out anew (the digits' layouts), whichever key the designer gives it otherwise.
+TEST_F(AlbumZudodaduViewTest, KeysTypedWithATextItemSelectedLayNothingOut) {
+    OpenView(3);
+    view->PlannerPageDoubleclicked(1);
+    const auto page = album->Pages[1];
+    AddZone(*page, {Landscape(), Portrait()}, 0.05, 0.1, 0.4, 0.8);
+    const auto text = std::make_shared<CanvasText>(page->Id());
+    page->AddChild(text);
+    text->SetCentre(0.75, 0.2);
+    text->SetWidthPercent(0.2);
+    text->SetText("Smith");
+    const auto zones = [&] {
+        std::vector<std::shared_ptr<ICanvasItem>> items;
+        for (const auto& child : page->Children())
+            if (child->CanvasItemType() == GlobalDefs::EnumCanvasItemType::DropZone)
+                items.push_back(child);
+        return items;
+    };
+    const auto before = zones();
+    view->Canvas()->SetSelectedChild(text);
+    for (const std::string key : {"5", "x", "7", " ", "g"})
+        EXPECT_TRUE(view->KeyDown(KeyEvent{key, {}})) << key;
+    EXPECT_EQ(zones(), before) << "a key typed for the text laid the spread out";
+    EXPECT_EQ(view->Canvas()->SelectedChild(), text);
+
+    // With the text no longer selected the digit is the designer's layout again.
+    view->Canvas()->SetSelectedChild(nullptr);
+    EXPECT_TRUE(view->KeyDown(KeyEvent{"5", {}}));
+    EXPECT_NE(zones(), before);
 }
 
 } // namespace

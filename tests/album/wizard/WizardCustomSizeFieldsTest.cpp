@@ -118,10 +118,9 @@ TEST_F(CustomSizeFieldsTest, AFilledSizeShowsItsNumbersAndUnits) {
     EXPECT_EQ(Labels(top).front()->TextAlign(), FlatUILabel::Alignment::Right);
 }
 
-TEST_F(CustomSizeFieldsTest, AnEntryGrowsTheChoiceAndCountsTabStops) {
+TEST_F(CustomSizeFieldsTest, AnEntryGrowsTheChoice) {
     const int choiceHeight = Panel().Height();
     const int top = step->SubLayoutY();
-    step->SetNextTabStop(4);
     auto spread = std::make_shared<WizardSize>(20, 10, 300, "Inches");
     auto single = std::make_shared<WizardSize>(10, 10, WizardSize::kNoDPI, WizardSize::kNoUnits);
     WizardCustomSizeUIController::AddEntry(*step, "Spread:", spread, "Single Page:", single);
@@ -130,13 +129,7 @@ TEST_F(CustomSizeFieldsTest, AnEntryGrowsTheChoiceAndCountsTabStops) {
     EXPECT_EQ(Panel().Height(), top + 80);
     EXPECT_GT(Panel().Height(), choiceHeight);
     EXPECT_EQ(step->LayoutY(), Panel().Bottom() + 20);
-    std::vector<int> tabStops;
-    for (const auto& field : Fields(top))
-        tabStops.push_back(field->TabStop());
-    for (const auto& field : Fields(top + 40))
-        tabStops.push_back(field->TabStop());
-    EXPECT_EQ(tabStops, (std::vector<int>{4, 5, 6, 7, 8}));
-    EXPECT_EQ(step->NextTabStop(), 9);
+    EXPECT_EQ(Fields(top).size() + Fields(top + 40).size(), 5u);
     EXPECT_FALSE(Popup(top + 40));
 }
 

@@ -428,3 +428,28 @@ TEST_F(ClientPricing, TheTotalsTakeTheEditorsSavedPricesAndSymbol) {
 }
 
 } // namespace client_pricing_test
+
+namespace client_pricing_test {
+
+// Down and Up in a price field go to the same tier of the row below and above, through the keys
+// the window gets, the price typed kept.
+TEST_F(ClientPricing, DownAndUpInAPriceGoToTheRowBelowAndAbove) {
+    auto editor = std::make_shared<EditProductPricingPanel>(nullptr, SettingsManager::Instance());
+    editor->CompanyDropDown()->SetSelection(1);
+    const auto window = FlatUIDialogWindow::Create(editor);
+    const auto rows = editor->Rows();
+    ASSERT_GE(rows.size(), 2u);
+    auto& root = *window->FlatUI();
+    rows[0]->Edit(1);
+    ASSERT_EQ(root.FlatUI()->FocusedObject(), rows[0]->TierTextInput(1));
+    rows[0]->TierTextInput(1)->SetText("");
+    for (const char c : std::string("55"))
+        root.Event_KeyDown(std::string(1, c), {});
+    EXPECT_TRUE(root.Event_KeyDown(std::string(1, platform::KeyCodes::kDown), {}));
+    EXPECT_EQ(root.FlatUI()->FocusedObject(), rows[1]->TierTextInput(1));
+    EXPECT_EQ(rows[0]->Product()->Pricing->Tier1, Price("55"));
+    EXPECT_TRUE(root.Event_KeyDown(std::string(1, platform::KeyCodes::kUp), {}));
+    EXPECT_EQ(root.FlatUI()->FocusedObject(), rows[0]->TierTextInput(1));
+}
+
+} // namespace client_pricing_test

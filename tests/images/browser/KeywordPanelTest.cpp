@@ -5,12 +5,15 @@
 #include "core/events/EventId.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/catalogue/Keyword.h"
+#include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/core/FlatUIRoot.h"
 #include "ui/styled/EditableTextToggleMenu.h"
 #include "ui/styled/EditableTextToggleMenuButton.h"
 #include "ui/styled/TextMenu.h"
 #include "ui/styled/TextMenuButton.h"
 #include "ui/styled/TextMenuDropDown.h"
+#include "ui/widgets/FlatUIScrollbar.h"
 
 namespace {
 
@@ -143,6 +146,43 @@ TEST_F(KeywordPanelTest, AKeywordsRefreshRebuildsAndACategoryThatWentLeavesTheLi
     EXPECT_EQ(panel->ActiveCategory(), Category("Wedding"));
     panel->PositionControls();
     EXPECT_TRUE(panel->EditPanel()->Visible());
+}
+
+} // namespace
+
+namespace {
+
+// On a short screen the panel keeps to its room: a long set scrolls within it, by the wheel and by
+// the keyboard, whose Tab shows each keyword it reaches, the last one of the set included.
+TEST_F(KeywordPanelTest, ALongSetScrollsWithinTheRoomAndEveryKeywordIsReached) {
+    const auto root = FlatUIRoot::FlatUIRoot::Create(std::make_unique<testsupport::FakeSurfaceHost>());
+    root->AddChild(parent);
+    parent->Reposition({0, 0, 600, 400});
+    const auto panel = Opened();
+    const auto wedding = Category("Wedding");
+    ASSERT_GT(wedding->Keywords.size(), 5u);
+    panel->SetMaxHeight(150);
+    EXPECT_LE(panel->Height(), 150);
+    const auto& list = panel->EditPanel()->ItemsPanel();
+    ASSERT_LT(list->Height(), static_cast<int>(wedding->Keywords.size()) * 26);
+    EXPECT_TRUE(panel->EditPanel()->Scrollbar()->Visible());
+
+    EXPECT_TRUE(list->MouseWheel({{20, 20}, 0, 3, 0, 3}));
+    EXPECT_GT(list->ScrollY(), 0) << "the wheel scrolled nothing";
+    list->ScrollTo(0, 0);
+
+    const auto buttons = Buttons(*panel);
+    buttons.front()->SetHasFocus(true);
+    std::vector<std::string> reached{buttons.front()->Label()};
+    for (std::size_t i = 1; i < buttons.size(); ++i) {
+        root->Event_KeyDown("\t", {});
+        const auto focused = root->FlatUI()->FocusedObject();
+        ASSERT_EQ(focused, buttons[i]) << "Tab from " << reached.back();
+        EXPECT_GE(focused->Top(), 0) << focused->Top();
+        EXPECT_LE(focused->Bottom(), list->Height()) << buttons[i]->Label() << " out of view";
+        reached.push_back(buttons[i]->Label());
+    }
+    EXPECT_EQ(reached.back(), wedding->Keywords.back()->Name);
 }
 
 } // namespace

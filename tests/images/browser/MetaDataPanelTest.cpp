@@ -231,3 +231,23 @@ TEST_F(MetaDataPanelTest, AnEditTheControllerRefusesIsShownAndTheStarsShowTheIma
 }
 
 } // namespace
+
+namespace {
+
+// On a short screen (the browser of a 1366 x 768 window leaves the panel under 500 pixels) the
+// keyword list ends at the panel's foot instead of running under the bottom bar; a tall panel
+// shows the whole set.
+TEST_F(MetaDataPanelTest, TheKeywordListKeepsAboveThePanelsBottom) {
+    const auto panel = Opened();
+    const auto& keywords = panel->GetKeywordPanel();
+    const int whole = keywords->Height();
+    for (const int height : {480, 420, 700}) {
+        SCOPED_TRACE(height);
+        panel->SetHeight(height);
+        EXPECT_LE(keywords->Bottom(), height - MetaDataPanel::kInfoButtonInset);
+        EXPECT_EQ(keywords->Height() == whole,
+                  keywords->Top() + whole <= height - MetaDataPanel::kInfoButtonInset);
+    }
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 #include "modules/framework/MainTopBar.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
+#include "platform/SurfaceHost.h"
 #include "support/RecordingGraphicsContext.h"
 #include "ui/assets/ChromePictures.h"
 #include "ui/widgets/FlatUIImageButton.h"
@@ -206,6 +207,23 @@ TEST_F(TopBarsTest, AModuleButtonOpensThePanelOfItsKindUnderItselfAndAnyButtonCl
     bar->SetProjectPreview(Manager().CurrentProjectPreview());
     EXPECT_TRUE(albumPanel->Closed()) << "a new project summary closes the panel";
     EXPECT_EQ(bar->ModuleItemsPanel(), nullptr);
+}
+
+// Opened from the keyboard (Return on a module button Tab reached), the panel has its first
+// control focused, with its ring, so that the next Return makes a new sub-project.
+TEST_F(TopBarsTest, AModuleButtonPressedByAKeyOpensItsPanelWithTheFocusInIt) {
+    OpenProject();
+    const auto bar = AddBar<ZudodaduTopBar>(1200);
+    bar->SetProjectPreview(Manager().CurrentProjectPreview());
+    bar->AlbumButton()->SetHasFocus(true);
+    EXPECT_TRUE(root->Event_KeyDown(std::string(1, platform::KeyCodes::kReturn), {}));
+    const auto panel = bar->ModuleItemsPanel();
+    ASSERT_TRUE(panel);
+    root->Event_Paint({}, 1);
+    const auto focused = root->FlatUI()->FocusedObject();
+    ASSERT_TRUE(focused);
+    EXPECT_NE(focused, panel) << "the panel holds the keys with no control focused";
+    EXPECT_TRUE(panel->Holds(*focused));
 }
 
 TEST_F(TopBarsTest, WithoutAProjectTheModuleButtonsOpenNothing) {

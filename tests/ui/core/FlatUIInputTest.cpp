@@ -174,61 +174,7 @@ TEST_F(FlatUIInput, ABlockingObjectConsumesWheelTurnsUnlessItNeverBlocksTheWheel
     EXPECT_EQ(button->lastPosition, (Point{5, 5}));
 }
 
-TEST_F(FlatUIInput, TabMovesTheFocusAlongTheTabStops) {
-    struct Case {
-        const char* name;
-        std::vector<int> stops; // of three children
-        int focused;            // index of the focused child, -1 for none
-        bool hop;               // the parent has a TabHop holding one stop
-        int expectedFocus;      // index focused afterwards; 3 is the hop's child, -1 none
-    };
-    const std::vector<Case> cases = {
-        {"next stop", {0, 1, 2}, 0, false, 1},
-        {"by stop, not by index", {2, 0, 1}, 1, false, 2},
-        {"wraps to the smallest", {0, 1, 2}, 2, false, 0},
-        {"continues in the hop", {0, 1, 2}, 2, true, 3},
-        {"none focused starts at the smallest", {5, 3, 4}, -1, false, 1},
-        {"skips objects out of the order", {0, -1, 2}, 0, false, 2},
-        {"a stop below -1 never takes the focus", {-5, 3, -1}, 1, false, 1},
-        {"every stop below -1: handled, no focus", {-5, -3, -1}, -1, false, -1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto parent = std::make_shared<FlatUIObject>();
-        std::vector<std::shared_ptr<RecordingFlatObject>> children;
-        for (int stop : c.stops) {
-            children.push_back(RecordingFlatObject::AddTo(parent, "child", {0, 0, 10, 10}, log));
-            children.back()->SetTabStop(stop);
-        }
-        auto hop = std::make_shared<FlatUIObject>();
-        auto hopChild = RecordingFlatObject::AddTo(hop, "hopChild", {0, 0, 10, 10}, log);
-        hopChild->SetTabStop(0);
-        if (c.hop)
-            parent->SetTabHop(hop);
-        if (c.focused >= 0)
-            children[c.focused]->SetHasFocus(true);
-        EXPECT_TRUE(parent->NextTab());
-        int focus = -1;
-        for (std::size_t i = 0; i < children.size(); ++i)
-            if (children[i]->HasFocus())
-                focus = static_cast<int>(i);
-        if (hopChild->HasFocus())
-            focus = 3;
-        EXPECT_EQ(focus, c.expectedFocus);
-    }
-}
-
-TEST_F(FlatUIInput, TabInTheFocusPassMovesTheFocusAmongTheFocusedObjectsSiblings) {
-    button->SetTabStop(0);
-    field->SetTabStop(1);
-    button->SetHasFocus(true);
-    EXPECT_TRUE(top->KeyDownFocusPass({"\t", {Modifier::Shift}}));
-    EXPECT_TRUE(field->HasFocus());
-    EXPECT_FALSE(button->HasFocus());
-    EXPECT_EQ(field->Count("KeyDown"), 0);
-}
-
-TEST_F(FlatUIInput, WithoutTabStopsTabGoesToTheKeyHandlers) {
+TEST_F(FlatUIInput, OutsideAKeyboardScopeTabGoesToTheKeyHandlers) {
     field->takeKeys = true;
     EXPECT_TRUE(top->KeyDown({"\t", {Modifier::Shift}}));
     EXPECT_EQ(field->Count("KeyDown"), 1);

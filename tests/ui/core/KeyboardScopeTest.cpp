@@ -101,15 +101,6 @@ TEST_F(KeyboardScopeTest, TabGoesRoundTheControlsInReadingOrderAndShiftTabBack) 
                                             dialog.print, dialog.web, dialog.cancel, dialog.ok}));
 }
 
-TEST_F(KeyboardScopeTest, TabStopsOfSiblingsGiveWayToTheScopesOrder) {
-    // Tab stops among the two fields alone would keep Tab between them for ever.
-    dialog.first->SetTabStop(0);
-    dialog.second->SetTabStop(1);
-    dialog.second->SetHasFocus(true);
-    Press(Keys::kTab);
-    EXPECT_EQ(Focused(), dialog.check);
-}
-
 TEST_F(KeyboardScopeTest, ReturnPressesTheFocusedButtonOrElseTheDefaultOne) {
     struct Case {
         const char* focus;
@@ -180,9 +171,8 @@ TEST_F(KeyboardScopeTest, ARadioGroupIsOneTabStopWhoseArrowsMoveTheChoice) {
     }
 }
 
-// The mark lies around the focused control and goes with the focus; a field shows its caret
-// instead.
-TEST_F(KeyboardScopeTest, TheFocusedButtonOrChoiceIsDrawnWithAMark) {
+// The ring lies around the focused control, whatever its kind, and goes with the focus.
+TEST_F(KeyboardScopeTest, TheFocusedControlIsDrawnWithARing) {
     constexpr platform::Colour kMark = 0x308DC8;
     const auto markAround = [&](const FlatUIObject& control) {
         const auto shown = PaintRoot(*root);
@@ -199,7 +189,8 @@ TEST_F(KeyboardScopeTest, TheFocusedButtonOrChoiceIsDrawnWithAMark) {
     EXPECT_FALSE(markAround(*dialog.cancel));
     EXPECT_TRUE(markAround(*dialog.check));
     dialog.first->SetHasFocus(true);
-    EXPECT_FALSE(markAround(*dialog.first));
+    EXPECT_TRUE(markAround(*dialog.first));
+    EXPECT_FALSE(markAround(*dialog.check));
 }
 
 } // namespace
@@ -236,6 +227,45 @@ TEST_F(KeyboardScopeTest, AScopeThatAPressOpensKeepsTheFocusItGaveItsFirstContro
     ASSERT_TRUE(opener->field);
     EXPECT_EQ(Focused(), opener->field);
     EXPECT_FALSE(dialog.cancel->HasFocus()) << "what was there before the press still hears of it";
+}
+
+// A design behind the dialogs: it takes every key that reaches it, as a designer's hot keys do.
+class KeyTakingView : public FlatUIObject {
+public:
+    std::vector<std::string> keys;
+
+protected:
+    bool Event_KeyDown(const KeyEvent& e) override {
+        keys.push_back(e.Key);
+        return true;
+    }
+};
+
+TEST_F(KeyboardScopeTest, KeysTypedForAScopeThatClosedReachNoViewUntilAPressOrTheWindowIsBackInFront) {
+    auto view = std::make_shared<KeyTakingView>();
+    view->Reposition({0, 0, 400, 300});
+    root->FlatUI()->AddChild(view);
+    dialog.panel->MoveToTop();
+    dialog.ok->SetHasFocus(true);
+    dialog.panel->Close();
+    Press('n');
+    EXPECT_TRUE(view->keys.empty()) << "a key meant for the closed dialog reached the view behind";
+
+    // A press on the view puts the keys back where they work, and so does the window coming to
+    // the front again once a message over it was answered.
+    root->Event_MouseDown({200, 250}, false);
+    root->Event_MouseUp({200, 250});
+    Press('n');
+    EXPECT_EQ(view->keys, std::vector<std::string>{"n"});
+
+    Dialog again{*root->FlatUI()};
+    again.ok->SetHasFocus(true);
+    again.panel->Close();
+    Press('n');
+    EXPECT_EQ(view->keys, std::vector<std::string>{"n"});
+    root->WindowActivated();
+    Press('n');
+    EXPECT_EQ(view->keys, (std::vector<std::string>{"n", "n"}));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The drop-shadow item: its arrangement from the measured captions, the 0 to 100 scales of
 // opacity, distance and blur, events raised after the widgets show the value, typed numbers held
-// within what a shadow can be, the colour well, the direction dial and the fields' tab order.
+// within what a shadow can be, the colour well and the direction dial.
 #include "ui/minimenu/ShadowMenuItem.h"
 #include "support/PropertyItemTestSupport.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -35,19 +35,17 @@ TEST_F(ShadowMenuItemTest, CaptionsSetWhereTheSlidersStartAndTheItemsWidth) {
         std::shared_ptr<FlatUILabel> label;
         std::shared_ptr<FlatUISlider> slider;
         std::shared_ptr<FlatUITextField> field;
-        int top, sliderTop, tab;
+        int top, sliderTop;
     };
-    for (const Row& row :
-         {Row{item->OpacityLabel(), item->OpacitySlider(), item->OpacityField(), 32, 38, 0},
-          Row{item->DistanceLabel(), item->DistanceSlider(), item->DistanceField(), 52, 58, 1},
-          Row{item->BlurLabel(), item->BlurSlider(), item->BlurField(), 72, 80, 2}}) {
+    for (const Row& row : {Row{item->OpacityLabel(), item->OpacitySlider(), item->OpacityField(), 32, 38},
+                           Row{item->DistanceLabel(), item->DistanceSlider(), item->DistanceField(), 52, 58},
+                           Row{item->BlurLabel(), item->BlurSlider(), item->BlurField(), 72, 80}}) {
         SCOPED_TRACE(row.label->Text());
         EXPECT_EQ(row.label->Left(), 12);
         EXPECT_EQ(row.label->Top(), row.top);
         EXPECT_EQ(row.label->FontSize(), 12);
         EXPECT_EQ(row.slider->Bounds(), (platform::Rect{offset, row.sliderTop, 100, 7}));
         EXPECT_EQ(row.field->Bounds(), (platform::Rect{offset + 110, row.top, 38, 20}));
-        EXPECT_EQ(row.field->TabStop(), row.tab);
         EXPECT_EQ(row.field->LimitText(), 0);
     }
     EXPECT_EQ(item->ColorPicker()->Bounds(), (platform::Rect{offset + 110, 9, 38, 20}));
@@ -151,14 +149,16 @@ TEST_F(ShadowMenuItemTest, AColourPickedAndADialTurnedAreReportedOnce) {
     EXPECT_NEAR(angles.values[0], 0, 1e-9);
 }
 
+// Tab goes down the rows, each slider before its field.
 TEST_F(ShadowMenuItemTest, TabMovesThroughOpacityDistanceAndBlur) {
     const auto item = Add<ShadowMenuItem>();
     item->OpacityField()->SetHasFocus(true);
-    // As the window hands the key to the tree.
-    root->Event_KeyDown("\t", {});
-    EXPECT_TRUE(item->DistanceField()->HasFocus());
-    root->Event_KeyDown("\t", {});
-    EXPECT_TRUE(item->BlurField()->HasFocus());
+    for (const std::shared_ptr<FlatUIObject>& next : std::vector<std::shared_ptr<FlatUIObject>>{
+             item->DistanceSlider(), item->DistanceField(), item->BlurSlider(), item->BlurField()}) {
+        // As the window hands the key to the tree.
+        root->Event_KeyDown("\t", {});
+        EXPECT_TRUE(next->HasFocus());
+    }
 }
 
 } // namespace

@@ -95,7 +95,6 @@ TEST_F(PopupTest, BuildersPlaceButtonsLinksFieldsAndLabelsOnTheFixedGeometry) {
 
     for (int i = 1; i <= 3; ++i) {
         const auto field = panel->AddField("cue", 100 + 40 * i, 30);
-        EXPECT_EQ(field->TabStop(), i);
         EXPECT_EQ(field->Bounds(), (platform::Rect{20, 100 + 40 * i, 406, 30}));
         EXPECT_TRUE(field->CueTextRight());
         EXPECT_EQ(field->CueColor(), 0x808080u);

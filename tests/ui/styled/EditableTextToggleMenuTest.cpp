@@ -133,11 +133,14 @@ TEST_F(EditableTextToggleMenuTest, ALetterCaseOnlyRenameReachesTheOwner) {
     EXPECT_EQ(renamed, (std::vector<std::string>{"Bride", "bride"}));
 }
 
-TEST_F(EditableTextToggleMenuTest, TabWrapsToTheFirstFieldAndReturnInTheLastLeavesTheFocusOnTheMenu) {
+TEST_F(EditableTextToggleMenuTest,
+       TabGoesThroughTheFieldsAndThePenAndReturnInTheLastLeavesTheFocusOnTheMenu) {
     menu->BeginEdit();
     Key('\t');
     Key('\t');
     ASSERT_EQ(FocusedField(), 2);
+    Key('\t');
+    EXPECT_TRUE(menu->EditButton()->HasFocus()) << "the pen after the last field";
     Key('\t');
     EXPECT_EQ(FocusedField(), 0);
     Entry(2)->EditField()->SetHasFocus(true);
