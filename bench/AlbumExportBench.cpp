@@ -1,9 +1,10 @@
 // Exporting a whole album for print: 20 spreads of 24 x 12 inches at 300 dots per inch (7200 x
-// 3600 pixels each), designed automatically from 60 photographs of 3000 x 2000 pixels that are
-// read from their files at full resolution, one spread per tick of the export timer, written as
-// JPEG at quality 90 with the sRGB profile. Goal: at most twice the time cjpeg takes to encode the
-// same 20 spreads from their pixels ("to_cjpeg" at most "goal_to_cjpeg"; "cjpeg_ms" is cjpeg's
-// time for all 20). The encoder runs after each export in one iteration and before it in the next.
+// 3600 pixels each), designed automatically from 80 photographs of 3000 x 2000 pixels (the design
+// deals four to a spread, as many as print sharp on it) that are read from their files at full
+// resolution, one spread per tick of the export timer, written as JPEG at quality 90 with the
+// sRGB profile. Goal: at most twice the time cjpeg takes to encode the same 20 spreads from their
+// pixels ("to_cjpeg" at most "goal_to_cjpeg"; "cjpeg_ms" is cjpeg's time for all 20). The encoder
+// runs after each export in one iteration and before it in the next.
 #include "AlbumExports.h"
 #include "album/autodesign/AutoDesignRun.h"
 #include "model/project/Image.h"
@@ -21,7 +22,7 @@ namespace {
 using benchsupport::WorkFolder;
 
 constexpr int kSpreads = 20;
-constexpr int kPhotos = 60;
+constexpr int kPhotos = 80;
 constexpr std::int64_t kFirstShot = 1767261600; // 1 January 2026, 10:00
 
 // The album, designed once for every run of the benchmark.

@@ -10,7 +10,10 @@
 // The spread is 7200 x 3600 pixels of paper colour holding six 3:2 frames with drop shadows, each
 // showing a camera-like 24-megapixel JPEG (two of them stored sideways) read from its file at the
 // size of its frame, as every export reads its photographs; written at quality 90 with the sRGB
-// profile and 300 dots per inch. BM_RenderSpread and BM_WriteSpread time the two halves alone.
+// profile and 300 dots per inch. Beside it "to_decode_and_cjpeg", against the codec's own work for
+// the same spread (its six photographs decoded at their frames' reductions, then the encode),
+// which no export can go below on one core. BM_RenderSpread and BM_WriteSpread time the two
+// halves alone.
 #include "AlbumExports.h"
 #include "BenchApplication.h"
 #include "ExportJobs.h"
@@ -130,14 +133,28 @@ private:
     bool mNarrowed = false;
 };
 
+// The codec's own work for the spread, one command after another: djpeg decoding each photograph
+// at the reduction the export reads it at (3/8 for a landscape frame, 1/4 for a portrait one, the
+// smallest that still covers its frame), then cjpeg writing the spread's pixels.
+bool DecodeAndEncode(const std::vector<std::string>& cjpeg) {
+    const auto photos = benchsupport::CameraLikePhotos(benchsupport::kSpreadFrames);
+    for (std::size_t i = 0; i < photos.size(); ++i)
+        if (!testsupport::RunProgram({"djpeg", "-scale", i % 4 == 0 ? "1/4" : "3/8", "-outfile", "/dev/null",
+                                      photos[i].NativePathText()}))
+            return false;
+    return testsupport::RunProgram(cjpeg).has_value();
+}
+
 // The whole export of the spread: rendered from its files, written, released, by the timer.
 void BM_RenderAndWriteSpread(benchmark::State& state) {
     const auto cjpeg = benchsupport::CjpegCommand(SpreadPixels());
     const int cores = static_cast<int>(state.range(0));
     const ProcessOnCores pinned(cores);
     const auto folder = WorkFolder() / "spread";
-    benchsupport::CompareWithTools(state, [&] { return benchsupport::ExportPages({Spread()}, folder); },
-                                   {{"cjpeg", cjpeg, "libjpeg-turbo-progs"}});
+    benchsupport::CompareWithTools(
+        state, [&] { return benchsupport::ExportPages({Spread()}, folder); },
+        {{"cjpeg", cjpeg, "libjpeg-turbo-progs"},
+         {"decode_and_cjpeg", {}, "libjpeg-turbo-progs", [&] { return DecodeAndEncode(cjpeg); }}});
     double written = 0;
     for (const auto& file : std::filesystem::directory_iterator(folder))
         written += static_cast<double>(file.file_size());

@@ -1,6 +1,6 @@
 // Our large-picture pipeline (pixel store, resampling, banded JPEG writer) against libvips doing
 // the same export jobs in the same run, to decide which the program should use:
-// - BM_SpreadFromPixels: the spread of PageExportBench from its six sources in memory, created,
+// - BM_SpreadFromPixels: the album spread of ExportJobs.h from its six sources in memory, created,
 //   drawn, written and released; libvips wraps the same pixels, resizes each into its frame
 //   (cubic, as our full-resolution draws), inserts it and a shadow tile into a paper-coloured
 //   spread and saves it ("to_vips" is our time over libvips', "differ_mean" the mean difference
@@ -139,7 +139,7 @@ void CompareWithVips(benchmark::State& state, const Ours& ours, const Vips& vips
     state.counters["differ_mean"] = MeanDifference(ourFile, vipsFile);
 }
 
-// The sources of PageExportBench as libvips images over copies of their pixels, made once.
+// The spread's sources of ExportJobs.h as libvips images over copies of their pixels, made once.
 const std::vector<VImage>& VipsSources() {
     static std::vector<std::vector<std::uint8_t>> pixels;
     static const auto sources = [] {

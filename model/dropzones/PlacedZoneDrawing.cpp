@@ -58,25 +58,58 @@ void ConvolveLines(std::vector<std::uint8_t>& plane, int count, int length, std:
     }
 }
 
-// A running-sum box pass of the given radius along the lines; outside the picture counts as 0.
-void BoxLines(std::vector<std::uint8_t>& plane, int count, int length, std::ptrdiff_t stride,
-              std::ptrdiff_t step, int radius) {
-    const double divisor = 2.0 * radius + 1;
-    std::vector<int> line(static_cast<std::size_t>(length));
-    for (int l = 0; l < count; ++l) {
-        std::uint8_t* base = plane.data() + l * stride;
-        for (int i = 0; i < length; ++i)
-            line[static_cast<std::size_t>(i)] = base[i * step];
-        long sum = 0;
-        for (int j = 0; j <= std::min(radius, length - 1); ++j)
+// The rounded means of a box of `divisor` values, indexed by their sum (0 to 255 x divisor): the sum
+// is never negative and the divisor odd, so no mean lies halfway and (2 sum + divisor) /
+// (2 divisor) is the nearest whole value. Looked up, a large shadow's blur costs no division.
+std::vector<std::uint8_t> BoxMeans(int divisor) {
+    std::vector<std::uint8_t> means(static_cast<std::size_t>(255 * divisor + 1));
+    for (std::size_t sum = 0; sum < means.size(); ++sum)
+        means[sum] = static_cast<std::uint8_t>(std::min<std::size_t>(
+            (2 * sum + static_cast<std::size_t>(divisor)) / (2 * static_cast<std::size_t>(divisor)), 255));
+    return means;
+}
+
+// A running-sum box pass of the given radius along each of the h rows of a w x h plane; outside
+// the picture counts as 0.
+void BoxRows(std::vector<std::uint8_t>& plane, int w, int h, int radius,
+             const std::vector<std::uint8_t>& means) {
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* base = plane.data() + static_cast<std::ptrdiff_t>(y) * w;
+        std::copy_n(base, w, line.begin());
+        int sum = 0;
+        for (int j = 0; j <= std::min(radius, w - 1); ++j)
             sum += line[static_cast<std::size_t>(j)];
-        for (int i = 0; i < length; ++i) {
-            base[i * step] = static_cast<std::uint8_t>(std::clamp(std::lround(sum / divisor), 0L, 255L));
-            if (i + radius + 1 < length)
+        for (int i = 0; i < w; ++i) {
+            base[i] = means[static_cast<std::size_t>(sum)];
+            if (i + radius + 1 < w)
                 sum += line[static_cast<std::size_t>(i + radius + 1)];
             if (i - radius >= 0)
                 sum -= line[static_cast<std::size_t>(i - radius)];
         }
+    }
+}
+
+// The same pass down each of the w columns, swept a row at a time with one running sum per column
+// so that it reads the plane in the order it lies in memory.
+void BoxColumns(std::vector<std::uint8_t>& plane, int w, int h, int radius,
+                const std::vector<std::uint8_t>& means) {
+    const std::vector<std::uint8_t> source(plane);
+    const auto row = [&](int y) { return source.data() + static_cast<std::ptrdiff_t>(y) * w; };
+    std::vector<int> sums(static_cast<std::size_t>(w), 0);
+    for (int j = 0; j <= std::min(radius, h - 1); ++j)
+        for (int x = 0; x < w; ++x)
+            sums[static_cast<std::size_t>(x)] += row(j)[x];
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* out = plane.data() + static_cast<std::ptrdiff_t>(y) * w;
+        for (int x = 0; x < w; ++x)
+            out[x] = means[static_cast<std::size_t>(sums[static_cast<std::size_t>(x)])];
+        if (y + radius + 1 < h)
+            for (int x = 0; x < w; ++x)
+                sums[static_cast<std::size_t>(x)] += row(y + radius + 1)[x];
+        if (y - radius >= 0)
+            for (int x = 0; x < w; ++x)
+                sums[static_cast<std::size_t>(x)] -= row(y - radius)[x];
     }
 }
 
@@ -99,9 +132,10 @@ void BlurPlane(std::vector<std::uint8_t>& plane, int w, int h, int radius) {
         return;
     }
     const int box = radius / 3;
+    const auto means = BoxMeans(2 * box + 1);
     for (int pass = 0; pass < 3; ++pass) {
-        BoxLines(plane, h, w, w, 1, box);
-        BoxLines(plane, w, h, 1, w, box);
+        BoxRows(plane, w, h, box, means);
+        BoxColumns(plane, w, h, box, means);
     }
 }
 

@@ -250,6 +250,41 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
     EXPECT_LT(edge, opacity);
 }
 
+// A wide blur (three box passes) softens the frame's edges alike on every side: across each
+// edge the opacity rises the same way, from nothing beyond the blur's reach to the full amount.
+TEST_F(DropZoneDrawingTest, AWideShadowBlurSoftensEveryEdgeAlike) {
+    AddImages(1);
+    zone->SetDropShadowAmount(0.8);
+    zone->SetDropShadowBlur(0.05); // 30 pixels
+    CanvasContext g;
+    DrawZone(g, false);
+    const auto shadow = placed->DropShadowCache();
+    ASSERT_NE(shadow, nullptr);
+    constexpr int kRadius = 30;
+    const auto& frame = *placed->ImageFrames()[0];
+    const int left = kRadius + static_cast<int>(frame.Left());
+    const int top = kRadius + static_cast<int>(frame.Top());
+    const int right = left + static_cast<int>(frame.Width());
+    const int bottom = top + static_cast<int>(frame.Height());
+    const int middleX = (left + right) / 2;
+    const int middleY = (top + bottom) / 2;
+    ASSERT_GT(bottom - top, 2 * kRadius) << "the middle of the frame lies beyond the blur's reach";
+    const auto alpha = [&](int x, int y) { return shadow->Pixel(x, y) >> 24; };
+    const auto full = alpha(middleX, middleY);
+    EXPECT_NEAR(static_cast<double>(255 - full), 0.8 * 255, 1);
+    for (int d = 0; d < kRadius; ++d) {
+        SCOPED_TRACE(d);
+        const auto outside = alpha(left - 1 - d, middleY);
+        EXPECT_EQ(alpha(right + d, middleY), outside) << "right against left";
+        EXPECT_EQ(alpha(middleX, top - 1 - d), outside) << "top against left";
+        EXPECT_EQ(alpha(middleX, bottom + d), outside) << "bottom against left";
+        EXPECT_EQ(alpha(left + d, middleY), alpha(middleX, top + d)) << "inside the edges";
+    }
+    EXPECT_EQ(alpha(left - kRadius - 1, middleY), 255u) << "nothing beyond the reach";
+    EXPECT_LT(alpha(left, middleY), alpha(left - kRadius / 2, middleY));
+    EXPECT_GT(alpha(left + kRadius / 2, middleY), full);
+}
+
 TEST_F(DropZoneDrawingTest, TranslucentFramesAreCompositedFromAPictureOfTheirOwn) {
     AddImages(1);
     zone->SetOpacity(0.5);
