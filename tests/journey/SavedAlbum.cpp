@@ -20,6 +20,7 @@
 #include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/settings/PrintSize.h"
 #include "support/StorageWiring.h"
 
 #include <stdexcept>
@@ -93,7 +94,8 @@ void LoadNamed(ProjectManager& projects, GlobalDefs::EnumSubProjects kind, const
 } // namespace
 
 std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, const std::string& render,
-                                      std::vector<SavedImage>* images, const std::string& albumName) {
+                                      std::vector<SavedImage>* images, const std::string& albumName,
+                                      SavedPrintSize* size) {
     App app{testsupport::Connections()};
     auto& projects = OpenProject(app, projectFile);
     LoadNamed(projects, GlobalDefs::EnumSubProjects::Album, "album", albumName);
@@ -127,6 +129,8 @@ std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, 
     }
     if (images)
         *images = ImagesOf(projects);
+    if (const auto printSize = album->PrintSize(); size && printSize)
+        *size = {printSize->Width(), printSize->Height(), printSize->Dpi(), printSize->Units()};
     projects.UnloadProject();
     ProjectManager::Reset();
     return pages;

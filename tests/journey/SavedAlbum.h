@@ -46,12 +46,22 @@ struct SavedImage {
     bool favourite = false;
 };
 
+// The print size of an album as its wizard left it: spreads `width` x `height` in `units`
+// ("Inches", "Millimeters", "Pixels") at `dpi`.
+struct SavedPrintSize {
+    double width = 0;
+    double height = 0;
+    int dpi = 0;
+    std::string units;
+};
+
 // The pages of the project's album named `albumName` (its first album when empty) in album
 // order; the page whose export file is named `render` comes with its rendering. The project's
-// images go to `images` when given. Throws when the project or its album cannot be read.
+// images go to `images` and the album's print size to `size` when given. Throws when the project
+// or its album cannot be read.
 std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, const std::string& render,
                                       std::vector<SavedImage>* images = nullptr,
-                                      const std::string& albumName = {});
+                                      const std::string& albumName = {}, SavedPrintSize* size = nullptr);
 
 // A canvas hung on a wall: its face in inches on the wall, its product's id, and the file name and
 // upright pixel size of the photograph it shows (empty and 0 for none).
