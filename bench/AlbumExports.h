@@ -4,6 +4,7 @@
 // read at the size of the frame it fills), the spreads written by the album export timer one per
 // tick, and a spread's rendered pixels as the PPM that cjpeg reads, to time the encoder on the
 // same pixels. Header only.
+#include "PrintAlbum.h"
 #include "ScratchHome.h"
 #include "ToolComparison.h"
 #include "album/model/Album.h"
@@ -60,19 +61,6 @@ inline void SetUpAlbumProject() {
         return true;
     }();
     (void)done;
-}
-
-// A new album of spreads of 24 x 12 inches at 300 dots per inch (7200 x 3600 pixels), made the
-// project's current album.
-inline std::shared_ptr<Album> NewPrintAlbum() {
-    auto size = std::make_shared<PrintSize>();
-    size->SetDpi(300);
-    size->SetWidth(24);
-    size->SetHeight(12);
-    auto album = std::make_shared<Album>();
-    album->SetPrintSize(size);
-    ProjectManager::Instance().SetCurrentAlbum(album);
-    return album;
 }
 
 // The writer of every album export benchmark: JPEG at quality 90 with the sRGB profile.

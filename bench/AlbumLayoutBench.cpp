@@ -1,5 +1,6 @@
 // Laying out a whole album with presets, as the planner's automatic design does page by page: 40
 // spreads of 24 x 12 inches at 300 dpi holding 400 photographs, each spread laid out anew.
+#include "PrintAlbum.h"
 #include "ScratchHome.h"
 #include "album/model/Album.h"
 #include "app/StorageWiring.h"
@@ -7,7 +8,6 @@
 #include "model/dropzones/DropZone.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
-#include "persistence/settings/PrintSize.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,13 +19,7 @@ constexpr int kImagesPerSpread = 10;
 std::shared_ptr<Album> OpenAlbumOfPhotographs() {
     MakeStorageEngine(benchsupport::Connections());
     ProjectManager::Reset();
-    auto size = std::make_shared<PrintSize>();
-    size->SetDpi(300);
-    size->SetWidth(24);
-    size->SetHeight(12);
-    auto album = std::make_shared<Album>();
-    album->SetPrintSize(size);
-    ProjectManager::Instance().SetCurrentAlbum(album);
+    const auto album = benchsupport::NewPrintAlbum();
     for (int s = 0; s < kSpreads; ++s) {
         auto page = std::make_shared<AlbumPage>(album->Id());
         auto zone = DropZone::Create(0, 0, 1, 1, page->Id());

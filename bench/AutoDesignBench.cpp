@@ -3,6 +3,7 @@
 // uses 600 of them, in a private home with the application database the program makes, whose
 // catalogue holds no cover for the album's size. Goal: under 30 ms.
 #include "BenchApplication.h"
+#include "PrintAlbum.h"
 #include "album/autodesign/AutoDesignRun.h"
 #include "album/model/Album.h"
 #include "album/model/AlbumCover.h"
@@ -10,7 +11,6 @@
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
-#include "persistence/settings/PrintSize.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,14 +27,8 @@ std::shared_ptr<Album> OpenAlbumOverShoot() {
     ProjectManager::Reset();
     ImageGroupManager::ResetInstance();
     ImageGroupManager::Instance().Initialized = true;
-    auto size = std::make_shared<PrintSize>();
-    size->SetDpi(300);
-    size->SetWidth(24);
-    size->SetHeight(12);
-    auto album = std::make_shared<Album>();
-    album->SetPrintSize(size);
+    const auto album = benchsupport::NewPrintAlbum();
     album->InsertPage(album->Pages.size(), std::make_shared<AlbumCover>(album->Id()));
-    ProjectManager::Instance().SetCurrentAlbum(album);
     auto& groups = ImageGroupManager::Instance().Groups;
     for (int i = 0; i < kImages; ++i) {
         auto image = std::make_shared<Image>(Guid());
