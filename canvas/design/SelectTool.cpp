@@ -249,7 +249,7 @@ void SelectTool::BeginDrag(int x, int y) {
     const auto root = surface.ParentHostCanvas();
     if (AppLog::NilTestFailed(&surface, root, "ParentHostCanvas"))
         return;
-    const std::int32_t row = source->RowOf(frame);
+    const std::int32_t row = ZoneLineEdits::LineOf(*source, frame);
 
     const auto self = surface.shared_from_this(); // the drop may close this canvas while the drag runs
     const bool taken = root->RunDrag(std::make_shared<DragPayload>(DragPayload::Kind::ImageFrame, frame),

@@ -383,16 +383,3 @@ std::vector<std::shared_ptr<ImageFrame>> DropZone::GetImageFramesInRow(std::int3
     }
     return result;
 }
-
-std::int32_t DropZone::RowOf(const std::shared_ptr<ImageFrame>& frame) const {
-    const auto it = std::find(mImageFrames.begin(), mImageFrames.end(), frame);
-    if (it == mImageFrames.end())
-        return -1;
-    auto index = static_cast<std::int64_t>(it - mImageFrames.begin());
-    for (std::size_t i = 0; i < mRowSizes.size(); ++i) {
-        index -= mRowSizes[i];
-        if (index < 0)
-            return static_cast<std::int32_t>(i);
-    }
-    return -1;
-}

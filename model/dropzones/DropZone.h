@@ -129,8 +129,6 @@ public:
 
     // The frames of a line in order; empty for a line that does not exist.
     virtual std::vector<std::shared_ptr<ImageFrame>> GetImageFramesInRow(std::int32_t row) const;
-    // The line holding the frame, or -1.
-    virtual std::int32_t RowOf(const std::shared_ptr<ImageFrame>& frame) const;
 
     double RightPercent() const { return mLeftPercent + mWidthPercent; }
     double BottomPercent() const { return mTopPercent + mHeightPercent; }

@@ -15,6 +15,19 @@ std::int64_t IndexOf(const DropZone& zone, const std::shared_ptr<ImageFrame>& fr
     return it == frames.end() ? -1 : it - frames.begin();
 }
 
+// The line holding place `index` of the zone's list, or -1.
+std::int32_t LineAt(const DropZone& zone, std::int64_t index) {
+    if (index < 0)
+        return -1;
+    const auto& sizes = zone.RowSizes();
+    for (std::size_t line = 0; line < sizes.size(); ++line) {
+        index -= sizes[line];
+        if (index < 0)
+            return static_cast<std::int32_t>(line);
+    }
+    return -1;
+}
+
 bool HasLine(const DropZone& zone, std::int64_t line) {
     return line >= 0 && line < static_cast<std::int64_t>(zone.RowSizes().size());
 }
@@ -67,7 +80,8 @@ void EraseFrameAt(DropZone& zone, std::int64_t index) {
 // Takes the frame from its place in the zone; a frame alone in its line takes the line with it,
 // lowering `row` when that line came before it.
 void TakeOut(DropZone& zone, const std::shared_ptr<ImageFrame>& frame, std::int32_t& row) {
-    const std::int32_t own = zone.RowOf(frame);
+    const auto index = IndexOf(zone, frame);
+    const std::int32_t own = LineAt(zone, index);
     if (HasLine(zone, own)) {
         if (zone.RowSizes()[static_cast<std::size_t>(own)] >= 2) {
             ResizeLine(zone, own, -1);
@@ -77,30 +91,28 @@ void TakeOut(DropZone& zone, const std::shared_ptr<ImageFrame>& frame, std::int3
                 --row;
         }
     }
-    const auto index = IndexOf(zone, frame);
     if (index >= 0)
         EraseFrameAt(zone, index);
 }
 
 } // namespace
 
+std::int32_t LineOf(const DropZone& zone, const std::shared_ptr<ImageFrame>& frame) {
+    return LineAt(zone, IndexOf(zone, frame));
+}
+
 bool RemoveFrame(DropZone& zone, std::shared_ptr<ImageFrame> frame) {
     const auto index = IndexOf(zone, frame);
     if (index < 0)
         return false;
-    std::int64_t total = 0;
-    for (std::size_t line = 0; line < zone.RowSizes().size(); ++line) {
-        total += zone.RowSizes()[line];
-        if (total <= index)
-            continue;
-        if (zone.RowSizes()[line] < 2) {
-            EraseLine(zone, static_cast<std::int64_t>(line));
+    if (const auto line = LineAt(zone, index); line >= 0) {
+        if (zone.RowSizes()[static_cast<std::size_t>(line)] < 2) {
+            EraseLine(zone, line);
             if (zone.LineCount() < 1)
                 zone.SetDynamicLineCount(true);
         } else {
-            ResizeLine(zone, static_cast<std::int64_t>(line), -1);
+            ResizeLine(zone, line, -1);
         }
-        break;
     }
     EraseFrameAt(zone, index);
     zone.LayoutChanged();
@@ -120,7 +132,7 @@ void RemoveDraggedFrame(DropZone& zone, std::int32_t row, std::int64_t index) {
 void InsertIntoLine(DropZone& zone, std::shared_ptr<ImageFrame> frame, bool fromThisZone, std::int32_t row,
                     std::int32_t imageIndex) {
     if (fromThisZone) {
-        const std::int32_t own = zone.RowOf(frame);
+        const std::int32_t own = LineOf(zone, frame);
         if (own == row) {
             // Within its own line: the places after the frame move up by one once it has left.
             const auto place = std::max<std::int64_t>(IndexOf(zone, frame) - FramesBefore(zone, own), 0);

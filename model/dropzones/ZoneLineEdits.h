@@ -1,9 +1,10 @@
 #pragma once
-// The edits the design canvas makes to a drop zone's line model when a frame leaves it or a
-// dragged frame is put into it: ImageFrames, RowSizes, RowSizeLocked and LineCount are changed
-// together, so that the frames of line r stay the RowSizes[r] entries after those of the lines
-// before it. Indices out of the lists' range change no count (and never reach a list). Frames are
-// taken by value: the zone's lists, which they may come from, are replaced as they change.
+// A drop zone's line model as its edits see it: which line holds a frame, and the edits
+// the design canvas makes when a frame leaves the zone or a dragged frame is put into it.
+// ImageFrames, RowSizes, RowSizeLocked and LineCount are changed together, so that the frames of
+// line r stay the RowSizes[r] entries after those of the lines before it. Indices out of the
+// lists' range change no count (and never reach a list). Frames are taken by value: the zone's
+// lists, which they may come from, are replaced as they change.
 #include <cstdint>
 #include <memory>
 
@@ -11,6 +12,10 @@ class DropZone;
 class ImageFrame;
 
 namespace ZoneLineEdits {
+
+// The line holding the frame, or -1 (a frame the zone does not list, or one past the lines'
+// counts).
+std::int32_t LineOf(const DropZone& zone, const std::shared_ptr<ImageFrame>& frame);
 
 // The frame leaves the zone: its line shrinks by one, or goes when the frame was its only one
 // (the zone choosing its line count again once none is left). False when the zone does not hold

@@ -722,7 +722,8 @@ PageChange SetFrameAspectRatio(ImageFrame& frame, std::int32_t ratio, bool whole
     return EditFrameSettings(frame, {}, [&] {
         if (zone && wholeLine) {
             zone->Lock();
-            for (const auto& inLine : zone->GetImageFramesInRow(zone->RowOf(frame.shared_from_this())))
+            for (const auto& inLine :
+                 zone->GetImageFramesInRow(ZoneLineEdits::LineOf(*zone, frame.shared_from_this())))
                 inLine->SetAspectRatioSetting(ratio);
         } else {
             frame.SetAspectRatioSetting(ratio);

@@ -1,5 +1,6 @@
 #include "PageFixtures.h"
 #include "model/dropzones/PlacedZone.h"
+#include "model/dropzones/ZoneLineEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -199,8 +200,8 @@ TEST_F(LayoutTest, LockedLineHoldsItsFrames) {
     ASSERT_EQ(middle.size(), 4u);
     EXPECT_EQ(middle[0], zone->ImageFrames()[2]);
     EXPECT_EQ(middle[3], zone->ImageFrames()[5]);
-    EXPECT_EQ(zone->RowOf(zone->ImageFrames()[6]), 2);
-    EXPECT_EQ(zone->RowOf(ImageFrame::Create(MakeImage(30, 20), zone)), -1);
+    EXPECT_EQ(ZoneLineEdits::LineOf(*zone, zone->ImageFrames()[6]), 2);
+    EXPECT_EQ(ZoneLineEdits::LineOf(*zone, ImageFrame::Create(MakeImage(30, 20), zone)), -1);
     EXPECT_TRUE(zone->GetImageFramesInRow(-1).empty());
     EXPECT_TRUE(zone->GetImageFramesInRow(3).empty());
 }
