@@ -123,19 +123,21 @@ PageChange EditText(CanvasContent& page, const std::shared_ptr<CanvasText>& text
     return answer;
 }
 
-// A frame swapped or inserted belongs to whichever zone now lists it, from now on rather than
-// from the zone's next update, which may come after the frame's old zone has already been
-// updated (and claimed it back) or never, on a page not shown.
-void ParentToListingZone(const std::shared_ptr<ImageFrame>& frame,
-                         const std::vector<std::shared_ptr<DropZone>>& zones) {
-    if (!frame)
-        return;
-    for (const auto& zone : zones)
-        if (zone && std::find(zone->ImageFrames().begin(), zone->ImageFrames().end(), frame) !=
-                        zone->ImageFrames().end()) {
-            frame->SetParentDZ(zone);
-            return;
-        }
+// The frames of a swap trade places (DropZone::SwapImages), each then belonging to whichever of
+// the zones lists it, from now on rather than from the zone's next update, which may come after
+// the frame's old zone has already been updated (and claimed it back) or never, on a page not
+// shown.
+void Swap(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<ImageFrame>& frame,
+          const std::shared_ptr<ImageFrame>& other) {
+    const std::vector<std::shared_ptr<DropZone>> zones{zone, frame->ParentDZ(), other->ParentDZ()};
+    zone->SwapImages(frame, other);
+    for (const auto& swapped : {frame, other})
+        for (const auto& listing : zones)
+            if (listing && std::find(listing->ImageFrames().begin(), listing->ImageFrames().end(), swapped) !=
+                               listing->ImageFrames().end()) {
+                swapped->SetParentDZ(listing);
+                break;
+            }
 }
 
 std::vector<std::shared_ptr<DropZone>> BackgroundZones(const CanvasContent& page) {
@@ -282,21 +284,17 @@ PageChange InsertFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
                        const DropZoneInsertionData& insert, std::shared_ptr<ImageFrame> hovered) {
     using GlobalDefs::EnumInsertionType;
     const auto& zone = insert.TargetDZ;
-    if (AppLog::NilTestFailed(&page, frame, "frame") || AppLog::NilTestFailed(&page, zone, "TargetDZ"))
+    if (!frame || !zone)
         return {};
-    const auto source = frame->ParentDZ();
     if (insert.InsertionType == EnumInsertionType::SwapWithFrame) {
-        const TouchedZones touched(page, {zone, source});
+        const TouchedZones touched(page, {zone, frame->ParentDZ()});
         Begin(page, nullptr);
         zone->LayoutChanged();
-        if (hovered) {
-            zone->SwapImages(frame, hovered);
-            ParentToListingZone(frame, {zone, source});
-            ParentToListingZone(hovered, {source, zone});
-        }
+        if (hovered)
+            Swap(zone, frame, hovered);
         return touched.Answer();
     }
-    const bool ownZone = zone == source;
+    const bool ownZone = zone == frame->ParentDZ();
     const TouchedZones touched(page, {zone});
     Begin(page, zone);
     zone->LayoutChanged();
@@ -311,21 +309,17 @@ PageChange InsertFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
 
 PageChange SwapFrames(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
                       std::shared_ptr<ImageFrame> frame, std::shared_ptr<ImageFrame> other) {
-    if (AppLog::NilTestFailed(&page, zone, "zone") || AppLog::NilTestFailed(&page, frame, "frame") ||
-        AppLog::NilTestFailed(&page, other, "other"))
+    if (!zone || !frame || !other)
         return {};
-    const auto source = frame->ParentDZ();
-    const TouchedZones touched(page, {zone, source});
+    const TouchedZones touched(page, {zone, frame->ParentDZ()});
     Begin(page, nullptr);
-    zone->SwapImages(frame, other);
-    ParentToListingZone(frame, {zone, source});
-    ParentToListingZone(other, {source, zone});
+    Swap(zone, frame, other);
     return touched.Answer();
 }
 
 PageChange MoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
                      const std::shared_ptr<DropZone>& zone) {
-    if (AppLog::NilTestFailed(&page, frame, "frame") || AppLog::NilTestFailed(&page, zone, "zone"))
+    if (!frame || !zone)
         return {};
     const TouchedZones touched(page, {zone});
     Begin(page, zone);
@@ -335,7 +329,7 @@ PageChange MoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
 }
 
 PageChange SetBackgroundImage(CanvasContent& page, const std::shared_ptr<Image>& image) {
-    if (AppLog::NilTestFailed(&page, image, "image"))
+    if (!image)
         return {};
     const TouchedZones touched(page, BackgroundZones(page));
     Begin(page, nullptr);

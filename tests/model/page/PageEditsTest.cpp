@@ -187,6 +187,36 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
     }
 }
 
+// A frame that changed zones belongs to the one that lists it now, not from that zone's next
+// update, which may come after the old zone claimed it back, or never on a page not shown.
+TEST_F(PageEditsTest, FramesSwappedAcrossZonesBelongAtOnceToTheZoneThatListsThem) {
+    using Swap = std::function<PageChange(std::shared_ptr<ImageFrame>, std::shared_ptr<ImageFrame>)>;
+    const std::vector<std::pair<const char*, Swap>> cases{
+        {"swapped",
+         [&](auto carried, auto hovered) { return PageEdits::SwapFrames(*page, zone, carried, hovered); }},
+        {"swapped at the insertion point",
+         [&](auto carried, auto hovered) {
+             return PageEdits::InsertFrame(
+                 *page, carried, {zone, {}, 0, 1, GlobalDefs::EnumInsertionType::SwapWithFrame}, hovered);
+         }},
+    };
+    for (const auto& [name, swap] : cases) {
+        SCOPED_TRACE(name);
+        Afresh([&] {
+            other = DropZone::Create(0.7, 0.1, 0.2, 0.2, page->Id());
+            other->AddImage(pagefixtures::MakeImage(300, 200));
+            page->AddChild(other);
+        });
+        const auto carried = other->ImageFrames()[0];
+        const auto hovered = zone->ImageFrames()[1];
+        ASSERT_TRUE(swap(carried, hovered).Made);
+        EXPECT_EQ(zone->ImageFrames()[1], carried);
+        EXPECT_EQ(other->ImageFrames()[0], hovered);
+        EXPECT_EQ(carried->ParentDZ(), zone);
+        EXPECT_EQ(hovered->ParentDZ(), other);
+    }
+}
+
 TEST_F(PageEditsTest, AZoneTheEditNamesThatThePageLacksGoesOnItWithinTheSameStep) {
     const auto before = Describe(*page);
     const auto made = DropZone::Create(0.2, 0.7, 0.3, 0.2, page->Id());
