@@ -175,6 +175,12 @@ void DropZone::BulkAddImages(std::vector<std::shared_ptr<Image>> images) {
         return;
     }
     const bool hadNoFrames = mImageFrames.empty();
+    FillEmptyFrames(images);
+    if (!images.empty())
+        SpreadOverLines(images, hadNoFrames);
+}
+
+void DropZone::FillEmptyFrames(std::vector<std::shared_ptr<Image>>& images) {
     for (const auto& frame : mImageFrames) {
         if (images.empty())
             break;
@@ -188,8 +194,9 @@ void DropZone::BulkAddImages(std::vector<std::shared_ptr<Image>> images) {
         frame->SetImage(*match);
         images.erase(match);
     }
-    if (images.empty())
-        return;
+}
+
+void DropZone::SpreadOverLines(const std::vector<std::shared_ptr<Image>>& images, bool hadNoFrames) {
     // A zone never laid out has no line sizes: it starts with one line.
     if (mRowSizes.empty()) {
         mRowSizes.push_back(static_cast<std::int32_t>(mImageFrames.size()));

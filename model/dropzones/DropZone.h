@@ -253,6 +253,11 @@ private:
 
     // The first empty frame whose last shape was of that orientation, else the first empty frame.
     std::shared_ptr<ImageFrame> FirstEmptyFrame(bool landscape) const;
+    // BulkAddImages' two steps: the empty frames take the images of their orientation first (the
+    // images placed leave the list), then what is left goes in new frames spread over the lines,
+    // one a line first for a zone that had no frames.
+    void FillEmptyFrames(std::vector<std::shared_ptr<Image>>& images);
+    void SpreadOverLines(const std::vector<std::shared_ptr<Image>>& images, bool hadNoFrames);
 
     GlobalDefs::EnumGuideType mLeftSnap = GlobalDefs::EnumGuideType::None;
     GlobalDefs::EnumGuideType mTopSnap = GlobalDefs::EnumGuideType::None;
