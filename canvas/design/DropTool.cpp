@@ -236,19 +236,13 @@ bool DropTool::Drop(const DropEvent& e) {
     const platform::Point at{e.Item.DropLeft() - surface.AbsoluteLeft(),
                              e.Item.DropTop() - surface.AbsoluteTop()};
     const auto insert = mInsert;
-    SetInsert(std::nullopt);
-    // The swap chosen by resting stays for this drop.
-    mHoverTimer->SetMode(platform::Timer::Mode::Off);
-    mHoverPoint.reset();
-    mPress.LetGo();
-    mPress.SetCarriesFrame(false);
+    LetGoOfDrag();
 
     const auto* dragged = e.Payload ? e.Payload->Records<Image>(Kind::Images) : nullptr;
-    const bool imagesDrop = dragged != nullptr;
-    const auto draggedFrame = e.Payload ? e.Payload->Item<ImageFrame>(Kind::ImageFrame) : nullptr;
+    const auto frame = e.Payload ? e.Payload->Item<ImageFrame>(Kind::ImageFrame) : nullptr;
     // The drop works on a copy of the images, which the zone may change as it places them.
-    const auto images = imagesDrop ? *dragged : std::vector<std::shared_ptr<Image>>{};
-    if (imagesDrop ? images.empty() : !draggedFrame)
+    const auto images = dragged ? *dragged : std::vector<std::shared_ptr<Image>>{};
+    if (dragged ? images.empty() : !frame)
         return false;
     const bool pattern = IsPattern(images);
     // A drop on free page area without a zone to take it is declined before anything is
@@ -258,94 +252,123 @@ bool DropTool::Drop(const DropEvent& e) {
         return false;
 
     host.ClearSelection();
-
-    // Where the drop lands; a zone it makes goes on the page with the edit that fills it.
-    auto target = host.ZoneAt(at, true);
-    if (!target && behaviour.SingleDZMode)
-        target = host.NewSingleZone();
-    const auto hovered = target ? host.FrameAt(at) : nullptr;
-    if (!target && !pattern) {
-        if (behaviour.AllowUI) {
-            // Zones are placed in fractions of the work area, not of the canvas around it.
-            const auto fraction = host.Converter().ViewToDocument(Math::AABB(at.X, at.Y, 0, 0));
-            const double left = std::max(fraction.X - 0.2, 0.0);
-            const double top = std::max(fraction.Y - 0.2, 0.0);
-            target = DropZone::Create(left, top, std::min(0.4, 1 - left), std::min(0.4, 1 - top), page->Id());
-        } else {
-            target = FullestZone(*page);
-        }
-    }
-
-    // The one edit of the page the drop makes.
-    PageChange change;
-    auto result = DragPayload::Result::Copied;
-    if (pattern) {
-        change = PageEdits::SetBackgroundImage(*page, images.front());
-    } else if (imagesDrop && images.size() > 1) {
-        change = host.AddImagesToDZ(target, images);
-    } else {
-        auto payload = draggedFrame;
-        if (!payload) {
-            payload = std::make_shared<ImageFrame>();
-            payload->SetImage(images.front());
-        }
-        const auto placed = DropFrame(payload, target, hovered, insert);
-        if (!placed)
-            return true;
-        change = placed->second;
-        // Only a frame dragged out of its place can be taken from it.
-        if (!imagesDrop)
-            result = placed->first;
-    }
-    e.Payload->SetDropResult(result);
-    FinishDrop(target, imagesDrop, change);
+    // A drop taken without a change raises no events and repaints nothing.
+    const auto landing = Land(at, pattern, images, frame, insert);
+    if (!landing)
+        return true;
+    const auto change = Make(*page, *landing, frame, images);
+    if (!change)
+        return true;
+    e.Payload->SetDropResult(landing->Result);
+    if (const auto placing = host.Items().Placing(landing->Zone))
+        if (const auto& placed = placing->Placement(); placed && placed->DynamicHeightMode())
+            host.Events().ProportionsChanged.Raise();
+    if (dragged)
+        surface.FireSimpleEvent(EventIds::kImageRefsChanged);
+    host.Events().ItemDropped.Raise();
+    host.Items().RepaintPageAreas(change->Areas);
     return true;
 }
 
-std::optional<std::pair<DragPayload::Result, PageChange>>
-DropTool::DropFrame(const std::shared_ptr<ImageFrame>& payload, const std::shared_ptr<DropZone>& target,
-                    const std::shared_ptr<ImageFrame>& hovered,
-                    const std::optional<DropZoneInsertionData>& insert) {
-    using GlobalDefs::EnumInsertionType;
-    auto& host = Host();
-    auto& page = *host.Page();
-    const auto source = payload->ParentDZ();
-    if (insert && insert->TargetDZ) {
-        const bool ownZone = insert->TargetDZ == source;
-        if (insert->InsertionType == EnumInsertionType::SwapWithFrame)
-            return std::pair{DragPayload::Result::Copied,
-                             PageEdits::InsertFrame(page, payload, *insert, hovered)};
-        if (!ownZone && !host.ValidateCanInsertIntoDZ(insert->TargetDZ))
-            return std::nullopt;
-        return std::pair{ownZone ? DragPayload::Result::Copied : DragPayload::Result::Moved,
-                         PageEdits::InsertFrame(page, payload, *insert, hovered)};
-    }
-
-    if (target == source || (mSwapsFrames && hovered)) {
-        if (!hovered)
-            return std::nullopt;
-        // A frame dropped on itself keeps the crop its drag panned to.
-        if (hovered == payload) {
-            const auto zone = host.Items().Placing(source);
-            const auto placed = zone ? zone->FrameOf(*payload) : nullptr;
-            if (!placed)
-                return std::nullopt;
-            return std::pair{DragPayload::Result::Copied, PageEdits::CommitCrop(page, *zone, *placed)};
-        }
-        return std::pair{DragPayload::Result::Copied, PageEdits::SwapFrames(page, target, payload, hovered)};
-    }
-    if (!host.ValidateCanInsertIntoDZ(target))
-        return std::nullopt;
-    return std::pair{DragPayload::Result::Moved, PageEdits::MoveFrame(page, payload, target)};
+void DropTool::LetGoOfDrag() {
+    SetInsert(std::nullopt);
+    // The swap chosen by resting stays for this drop.
+    mHoverTimer->SetMode(platform::Timer::Mode::Off);
+    mHoverPoint.reset();
+    mPress.LetGo();
+    mPress.SetCarriesFrame(false);
 }
 
-void DropTool::FinishDrop(const std::shared_ptr<DropZone>& target, bool images, const PageChange& change) {
+std::shared_ptr<DropZone> DropTool::LandingZone(platform::Point at, bool pattern) {
     auto& host = Host();
-    if (const auto placing = host.Items().Placing(target))
-        if (const auto& placed = placing->Placement(); placed && placed->DynamicHeightMode())
-            host.Events().ProportionsChanged.Raise();
-    if (images)
-        host.Surface().FireSimpleEvent(EventIds::kImageRefsChanged);
-    host.Events().ItemDropped.Raise();
-    host.Items().RepaintPageAreas(change.Areas);
+    const auto& behaviour = host.Behaviour();
+    // A zone made here goes on the page with the edit that fills it.
+    auto zone = host.ZoneAt(at, true);
+    if (!zone && behaviour.SingleDZMode)
+        zone = host.NewSingleZone();
+    if (zone || pattern)
+        return zone;
+    if (!behaviour.AllowUI)
+        return FullestZone(*host.Page());
+    // Zones are placed in fractions of the work area, not of the canvas around it.
+    const auto fraction = host.Converter().ViewToDocument(Math::AABB(at.X, at.Y, 0, 0));
+    const double left = std::max(fraction.X - 0.2, 0.0);
+    const double top = std::max(fraction.Y - 0.2, 0.0);
+    return DropZone::Create(left, top, std::min(0.4, 1 - left), std::min(0.4, 1 - top), host.Page()->Id());
+}
+
+std::optional<DropTool::Landing> DropTool::Land(platform::Point at, bool pattern,
+                                                const std::vector<std::shared_ptr<Image>>& images,
+                                                const std::shared_ptr<ImageFrame>& frame,
+                                                const std::optional<DropZoneInsertionData>& insert) {
+    using Edit = Landing::Edit;
+    Landing landing;
+    landing.Zone = LandingZone(at, pattern);
+    if (pattern || images.size() > 1) {
+        landing.What = pattern ? Edit::Background : Edit::Photographs;
+        return landing;
+    }
+    landing.Hovered = landing.Zone ? Host().FrameAt(at) : nullptr;
+    landing.Insert = insert;
+    if (!ChooseFrameEdit(landing, frame))
+        return std::nullopt;
+    // Only a frame dragged out of its place can be taken from it.
+    if (!frame)
+        landing.Result = DragPayload::Result::Copied;
+    return landing;
+}
+
+bool DropTool::ChooseFrameEdit(Landing& landing, const std::shared_ptr<ImageFrame>& frame) {
+    using Edit = Landing::Edit;
+    using Result = DragPayload::Result;
+    const auto source = frame ? frame->ParentDZ() : nullptr;
+    if (const auto& insert = landing.Insert; insert && insert->TargetDZ) {
+        landing.What = Edit::Insert;
+        if (insert->InsertionType == GlobalDefs::EnumInsertionType::SwapWithFrame)
+            return true;
+        const bool ownZone = insert->TargetDZ == source;
+        landing.Result = ownZone ? Result::Copied : Result::Moved;
+        return ownZone || Host().ValidateCanInsertIntoDZ(insert->TargetDZ);
+    }
+    if (landing.Zone == source || (mSwapsFrames && landing.Hovered)) {
+        // A frame dropped on itself keeps the crop its drag panned to.
+        landing.What = landing.Hovered == frame ? Edit::KeepCrop : Edit::Swap;
+        return landing.Hovered != nullptr;
+    }
+    landing.What = Edit::Move;
+    landing.Result = Result::Moved;
+    return Host().ValidateCanInsertIntoDZ(landing.Zone);
+}
+
+std::optional<PageChange> DropTool::Make(CanvasContent& page, const Landing& landing,
+                                         std::shared_ptr<ImageFrame> frame,
+                                         const std::vector<std::shared_ptr<Image>>& images) {
+    using Edit = Landing::Edit;
+    if (landing.What == Edit::Background)
+        return PageEdits::SetBackgroundImage(page, images.front());
+    if (landing.What == Edit::Photographs)
+        return Host().AddImagesToDZ(landing.Zone, images);
+    // One photograph goes in as a frame of its own.
+    if (!frame) {
+        frame = std::make_shared<ImageFrame>();
+        frame->SetImage(images.front());
+    }
+    switch (landing.What) {
+    case Edit::Insert:
+        return PageEdits::InsertFrame(page, frame, *landing.Insert, landing.Hovered);
+    case Edit::Swap:
+        return PageEdits::SwapFrames(page, landing.Zone, frame, landing.Hovered);
+    case Edit::Move:
+        return PageEdits::MoveFrame(page, frame, landing.Zone);
+    case Edit::KeepCrop:
+    case Edit::Background:
+    case Edit::Photographs:
+        break;
+    }
+    // The pan is held where this canvas places the frame.
+    const auto zone = Host().Items().Placing(frame->ParentDZ());
+    const auto placed = zone ? zone->FrameOf(*frame) : nullptr;
+    if (!placed)
+        return std::nullopt;
+    return PageEdits::CommitCrop(page, *zone, *placed);
 }

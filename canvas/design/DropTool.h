@@ -19,9 +19,9 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
+class CanvasContent;
 class DropZone;
 class Image;
 class ImageFrame;
@@ -66,14 +66,44 @@ private:
     // Chooses the insertion point under the point in the zone there, for one image or frame;
     // nothing changes when the point is on none.
     void HighlightInsertion(platform::Point at);
-    // The frame of the drop's payload, put in place by one edit of the page: what the frame
-    // becomes (Moved when it was taken into another zone) and the edit's answer; nothing when the
-    // drop is taken without a change (no events, no repaint).
-    std::optional<std::pair<DragPayload::Result, PageChange>>
-    DropFrame(const std::shared_ptr<ImageFrame>& payload, const std::shared_ptr<DropZone>& target,
-              const std::shared_ptr<ImageFrame>& hovered, const std::optional<DropZoneInsertionData>& insert);
-    // The drop's events, and the repaint of what its edit answered.
-    void FinishDrop(const std::shared_ptr<DropZone>& target, bool images, const PageChange& change);
+    // What a drop does to the page, as the tool chose it from where the drop lands.
+    struct Landing {
+        enum class Edit {
+            Background,  // the pattern becomes the page's background
+            Photographs, // several photographs go into the zone
+            Insert,      // the frame goes to the insertion point shown (or swaps there)
+            Swap,        // the frame swaps with the frame under the pointer
+            KeepCrop,    // the frame, dropped on itself, keeps the crop its drag panned to
+            Move,        // the frame goes into the zone
+        };
+        Edit What = Edit::Photographs;
+        // The zone the drop lands in (none for a pattern over no zone).
+        std::shared_ptr<DropZone> Zone;
+        // The frame under the pointer, and the insertion point shown.
+        std::shared_ptr<ImageFrame> Hovered;
+        std::optional<DropZoneInsertionData> Insert;
+        // What the dragged frame becomes: Moved when it was taken into another zone.
+        DragPayload::Result Result = DragPayload::Result::Copied;
+    };
+    // The drag's feedback, its wait for a swap and its press let go of as the drop comes.
+    void LetGoOfDrag();
+    // The zone a drop at `at` lands in: the zone there, SingleDZMode's zone, or (not for a
+    // pattern) a new zone around the point where the canvas allows it, else the page's fullest.
+    std::shared_ptr<DropZone> LandingZone(platform::Point at, bool pattern);
+    // What the drop of the images or the frame at `at` does; nothing when it is taken without a
+    // change (the insertion or the zone refused, or nothing under a swap).
+    std::optional<Landing> Land(platform::Point at, bool pattern,
+                                const std::vector<std::shared_ptr<Image>>& images,
+                                const std::shared_ptr<ImageFrame>& frame,
+                                const std::optional<DropZoneInsertionData>& insert);
+    // The edit the drop of one frame makes (the frame dragged, or none for one photograph), and
+    // what the frame becomes; false when the drop is taken without a change.
+    bool ChooseFrameEdit(Landing& landing, const std::shared_ptr<ImageFrame>& frame);
+    // The one edit of the page the landing makes with the frame or the images dropped, and its
+    // answer; nothing when the frame kept its crop on no frame this canvas places.
+    std::optional<PageChange> Make(CanvasContent& page, const Landing& landing,
+                                   std::shared_ptr<ImageFrame> frame,
+                                   const std::vector<std::shared_ptr<Image>>& images);
     void StopHovering();
     // The canvas areas of the feedback.
     std::optional<platform::Rect> AreaOf(const std::shared_ptr<DropZone>& zone) const;

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -294,4 +297,89 @@ TEST_F(OrvixCanvasDropTest, AFrameTheZoneRefusesChangesNothingAndLeavesNoUndoSte
     EXPECT_EQ(zone->ImageFrames(), frames);
     EXPECT_EQ(History::SnapshotCount(), 0u);
     EXPECT_EQ(dropped, 0);
+}
+
+TEST_F(OrvixCanvasDropTest, AFrameLandsWhereItFallsAsOneStepAndTellsItsSourceWhetherItWasTaken) {
+    using Result = DragPayload::Result;
+    struct Case {
+        const char* name;
+        const char* carried;                 // "f0", "f1", "f2" of the zone, "o0" of the other zone
+        std::optional<platform::Point> over; // where the drag last showed where it would land
+        platform::Point at;
+        std::vector<std::string> expected; // the zone's frames after the drop
+        Result result;
+        bool panned = false; // the frame's photograph panned on the canvas before the drop
+    };
+    // The zone at (100, 60, 500, 300) with frames at 110, 220 and 330 across, 100 wide; the other
+    // zone's one frame at (710, 70).
+    const std::vector<Case> cases{
+        {"between two frames of another zone",
+         "o0",
+         platform::Point{215, 110},
+         {215, 110},
+         {"f0", "o0", "f1", "f2"},
+         Result::Moved},
+        {"further along its own line",
+         "f0",
+         platform::Point{325, 110},
+         {325, 110},
+         {"f1", "f0", "f2"},
+         Result::Copied},
+        {"on the frame the insertion point swaps with",
+         "o0",
+         platform::Point{160, 110},
+         {160, 110},
+         {"o0", "f1", "f2"},
+         Result::Copied},
+        {"on another frame of its own zone",
+         "f0",
+         std::nullopt,
+         {380, 110},
+         {"f2", "f1", "f0"},
+         Result::Copied},
+        {"into another zone away from its lines",
+         "o0",
+         std::nullopt,
+         {160, 110},
+         {"f0", "f1", "f2", "o0"},
+         Result::Moved},
+        {"on itself, keeping the crop its drag panned to",
+         "f0",
+         std::nullopt,
+         {160, 110},
+         {"f0", "f1", "f2"},
+         Result::Copied,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->SetChildren({});
+        const auto zone = AddZone(0.1, 0.1, 0.5, 0.5);
+        const auto inZone = Fill(zone, {3});
+        const auto inOther = Fill(AddZone(0.7, 0.1, 0.2, 0.2), {1});
+        const std::map<std::string, std::shared_ptr<ImageFrame>> frames{
+            {"f0", inZone[0]}, {"f1", inZone[1]}, {"f2", inZone[2]}, {"o0", inOther[0]}};
+        root->FlatUI()->PrepareToPaint();
+        History::Reset();
+        History::SetTarget(page, false);
+        const auto carried = frames.at(c.carried);
+        const double centre = carried->CenterX();
+        if (c.panned)
+            canvas->Items().Pan(carried, 12, 0);
+        DragPayload payload(DragPayload::Kind::ImageFrame, carried);
+        if (c.over)
+            canvas->Dropping().DragStep(*c.over, nullptr, carried);
+
+        ASSERT_TRUE(Drop(payload, c.at.X, c.at.Y));
+        std::vector<std::string> names;
+        for (const auto& frame : zone->ImageFrames())
+            for (const auto& [name, known] : frames)
+                if (known == frame)
+                    names.push_back(name);
+        EXPECT_EQ(names, c.expected);
+        EXPECT_EQ(payload.DropResult(), c.result);
+        EXPECT_EQ(History::SnapshotCount(), 1u);
+        EXPECT_EQ(carried->ParentDZ(), zone);
+        EXPECT_EQ(carried->CenterX() != centre, c.panned);
+    }
 }
