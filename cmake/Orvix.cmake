@@ -259,6 +259,10 @@ function(orvix_headers_compile_alone library)
     set(private "")
   endif()
   target_link_libraries(${target} PRIVATE ${library} ${private})
+  # The standard library's headers come from the libraries' precompiled header, as they do in every
+  # library's own build: the check is of the project's own names, and parsing the standard headers
+  # again for each of some nine hundred headers would cost a small machine minutes of every build.
+  orvix_library_pch(${target})
 endfunction()
 
 # One static library per top-level folder, made of every source below it. DEPENDS and

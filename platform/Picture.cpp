@@ -313,6 +313,52 @@ struct JpegRead {
 // The codec's 32-bit output in the byte order of the drawing format's words, the fourth byte 0xff.
 constexpr J_COLOR_SPACE kCodecColourSpace = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
+// Why the JPEG whose header `jpeg` has read is not decoded: more than maxSide pixels a side or a
+// picture may be, beyond what its bytes may cost to decode, or a colour model the codec does not
+// turn into the drawing format. Empty when it is decoded.
+std::string JpegHeaderRefusal(const JpegDecoding& jpeg, const JpegWorkMeter& meter, int maxSide) {
+    const auto& codec = jpeg.Codec();
+    const auto width = static_cast<int>(codec.image_width);
+    const auto height = static_cast<int>(codec.image_height);
+    if (auto refusal = SideRefusal(width, height, maxSide); !refusal.empty())
+        return refusal;
+    if (auto refusal = PictureSizeRefusal(width, height); !refusal.empty())
+        return refusal;
+    if (auto refusal = jpeg.Refusal(); !refusal.empty())
+        return refusal;
+    if (codec.num_components != 1 && codec.num_components != 3 && codec.num_components != 4)
+        return "The data is not a picture that can be read: Unsupported JPEG colour model";
+    if (!jpeg.Affordable())
+        return JpegWorkStopped(jpeg.Layout(), meter.FileBytes());
+    return {};
+}
+
+// The picture's rows read into in place, as many at a time as the codec gives; CMYK rows pass
+// through a row of their own to be converted. False when the codec fails.
+bool ReadJpegRows(JpegDecoding& jpeg, QImage& image, bool cmyk) {
+    std::vector<std::uint8_t> converted(cmyk ? static_cast<std::size_t>(image.width()) * 4 : 0);
+    std::vector<JSAMPROW> rows(static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        rows[static_cast<std::size_t>(y)] = cmyk ? converted.data() : image.scanLine(y);
+    for (int y = 0; y < image.height();) {
+        const int read = jpeg.ReadRows(&rows[static_cast<std::size_t>(y)], cmyk ? 1 : image.height() - y);
+        if (read < 0)
+            return false;
+        if (cmyk && read > 0)
+            CmykRowToBgra(converted.data(), image.scanLine(y), image.width(), jpeg.Codec().saw_Adobe_marker);
+        y += read;
+    }
+    return true;
+}
+
+// The JPEG's embedded profile made the picture's colour space, when it holds a valid one.
+void KeepEmbeddedProfile(JpegDecoding& jpeg, QImage& image) {
+    if (const auto profile = jpeg.IccProfile(); !profile.empty())
+        if (const auto space = QColorSpace::fromIccProfile(QByteArray::fromStdString(profile));
+            space.isValid())
+            image.setColorSpace(space);
+}
+
 // One decoding of the JPEG `bytes` into `image`, counted on `meter`; false with the reason in
 // `failure`, and in `readable` the length of the bytes that read as a file cut there may give what
 // the codec read before it failed (0: none). Rows the codec made up for damage are kept as it
@@ -329,21 +375,10 @@ bool DecodeJpegInto(std::span<const std::uint8_t> bytes, JpegWorkMeter& meter, c
     readable = 0;
     if (!jpeg.ReadHeader({JPEG_APP0 + 2}))
         return failed();
-    auto& codec = jpeg.Codec();
-    const auto width = static_cast<int>(codec.image_width);
-    const auto height = static_cast<int>(codec.image_height);
-    failure = SideRefusal(width, height, read.maxSide);
-    if (failure.empty())
-        failure = PictureSizeRefusal(width, height);
-    if (failure.empty())
-        failure = jpeg.Refusal();
-    if (failure.empty() && codec.num_components != 1 && codec.num_components != 3 &&
-        codec.num_components != 4)
-        failure = "The data is not a picture that can be read: Unsupported JPEG colour model";
-    if (failure.empty() && !jpeg.Affordable())
-        failure = JpegWorkStopped(jpeg.Layout(), meter.FileBytes());
+    failure = JpegHeaderRefusal(jpeg, meter, read.maxSide);
     if (!failure.empty())
         return false;
+    auto& codec = jpeg.Codec();
     const bool cmyk = codec.jpeg_color_space == JCS_CMYK || codec.jpeg_color_space == JCS_YCCK;
     codec.out_color_space = cmyk ? JCS_CMYK : kCodecColourSpace;
     codec.dct_method = JDCT_ISLOW;
@@ -356,29 +391,10 @@ bool DecodeJpegInto(std::span<const std::uint8_t> bytes, JpegWorkMeter& meter, c
                   std::to_string(codec.output_height);
         return false;
     }
-    if (!jpeg.Start(image.sizeInBytes()))
-        return failed();
-    // The picture's rows are read into in place as many at a time as the codec gives; CMYK rows
-    // pass through a row of their own to be converted.
-    std::vector<std::uint8_t> converted(cmyk ? static_cast<std::size_t>(image.width()) * 4 : 0);
-    std::vector<JSAMPROW> rows(static_cast<std::size_t>(image.height()));
-    for (int y = 0; y < image.height(); ++y)
-        rows[static_cast<std::size_t>(y)] = cmyk ? converted.data() : image.scanLine(y);
-    for (int y = 0; y < image.height();) {
-        const int read = jpeg.ReadRows(&rows[static_cast<std::size_t>(y)], cmyk ? 1 : image.height() - y);
-        if (read < 0)
-            return failed();
-        if (cmyk && read > 0)
-            CmykRowToBgra(converted.data(), image.scanLine(y), image.width(), codec.saw_Adobe_marker);
-        y += read;
-    }
-    if (!jpeg.Finish())
+    if (!jpeg.Start(image.sizeInBytes()) || !ReadJpegRows(jpeg, image, cmyk) || !jpeg.Finish())
         return failed();
     if (read.keepProfile)
-        if (const auto profile = jpeg.IccProfile(); !profile.empty())
-            if (const auto space = QColorSpace::fromIccProfile(QByteArray::fromStdString(profile));
-                space.isValid())
-                image.setColorSpace(space);
+        KeepEmbeddedProfile(jpeg, image);
     SetPictureResolution(image);
     return true;
 }

@@ -235,64 +235,102 @@ void ArrangeLaidOutPage(const std::shared_ptr<AlbumPage>& page, const AutoDesign
 // a main frame are tried.
 constexpr int kLayoutRetries = 4;
 
+constexpr auto kKeepToTheirPage = AlbumPage::FoldRule::FramesKeepToTheirPage;
+
+// How the design lays a page out: its frames shaped as chosen, a main frame a page's printed size
+// at least (`PageWidth` x `PageHeight`), and with `LeaveOutSoft` no photograph left printing soft.
+struct LayoutRule {
+    const AutoDesignRun::Choices& Choices;
+    double PageWidth = 0;
+    double PageHeight = 0;
+    bool LeaveOutSoft = false;
+    bool SigningBook() const { return Choices.DesignStyle == AutoDesignRun::Style::SigningBook; }
+};
+
+// One layout of the page drawn at random around its main image, its photographs arranged.
+void LayOutAroundMainImage(const std::shared_ptr<AlbumPage>& page, const AutoDesignRun::ImageList& images,
+                           const LayoutRule& rule) {
+    const auto mainImage = AutoDesignRun::ChooseMainImage(images, rule.PageWidth, rule.PageHeight);
+    const bool strongMain = mainImage && AutoDesignRun::MainScore(*mainImage) > 4;
+    page->AutoSelectLayout(mainImage, strongMain, rule.SigningBook(), kKeepToTheirPage);
+    ArrangeLaidOutPage(page, images, rule.Choices);
+}
+
+// A layout around the main image, drawn again a few times while it leaves a photograph soft (with
+// `LeaveOutSoft`); answers the photographs the last one leaves soft.
+AutoDesignRun::ImageList LayOutAtRandom(const std::shared_ptr<AlbumPage>& page,
+                                        const AutoDesignRun::ImageList& images, const LayoutRule& rule) {
+    LayOutAroundMainImage(page, images, rule);
+    auto soft = rule.LeaveOutSoft ? SoftPhotographs(page) : AutoDesignRun::ImageList();
+    for (int retry = 0; retry < kLayoutRetries && !soft.empty(); ++retry) {
+        LayOutAroundMainImage(page, images, rule);
+        soft = SoftPhotographs(page);
+    }
+    return soft;
+}
+
+// Lays the page out in the layout without a main frame (its frames share the page evenly) that
+// leaves fewest photographs soft, or around its main image again when every layout has one;
+// answers the photographs left soft.
+AutoDesignRun::ImageList LayOutEvenly(const std::shared_ptr<AlbumPage>& page,
+                                      const AutoDesignRun::ImageList& images, const LayoutRule& rule) {
+    // Mixed frame shapes may leave a zone as the layout made it, which is how the layouts
+    // without a main frame are measured for the photographs a spread needs.
+    const bool mayKeepShapes = rule.Choices.Ratios == AutoDesignRun::AspectRatios::Mixed;
+    std::optional<std::pair<GlobalDefs::EnumPageLayoutPreset, bool>> even;
+    std::size_t fewest = 0;
+    for (const auto preset : page->LayoutChoices(true, true, false, rule.SigningBook(), kKeepToTheirPage)) {
+        for (const bool asLaidOut : {false, true}) {
+            if (asLaidOut && !mayKeepShapes)
+                continue;
+            if (page->AutoLayout(preset, nullptr))
+                break; // a main frame takes a page
+            ArrangeLaidOutPage(page, images, rule.Choices, asLaidOut);
+            if (const auto soft = SoftPhotographs(page).size(); !even || soft < fewest) {
+                fewest = soft;
+                even = std::make_pair(preset, asLaidOut);
+            }
+            if (fewest == 0)
+                break;
+        }
+        if (even && fewest == 0)
+            break;
+    }
+    if (!even) {
+        LayOutAroundMainImage(page, images, rule);
+    } else if (fewest > 0) {
+        page->AutoLayout(even->first, nullptr);
+        ArrangeLaidOutPage(page, images, rule.Choices, even->second);
+    }
+    return SoftPhotographs(page);
+}
+
+// A zone of the design's first giving: the photographs in capture order, the layout picking the
+// main image among them.
+std::shared_ptr<DropZone> ZoneHolding(const AutoDesignRun::ImageList& images) {
+    auto zone = std::make_shared<DropZone>();
+    for (const auto& image : images)
+        zone->AddImage(image);
+    return zone;
+}
+
+void PutOnPage(const std::shared_ptr<AlbumPage>& page, const std::shared_ptr<DropZone>& zone) {
+    zone->SetPageId(page->Id());
+    page->AddChild(zone);
+}
+
 // Lays a page out around its main image, its photographs in capture order, its frames shaped as
-// chosen, and sharp photographs in the larger frames. `pageWidth` x `pageHeight` is a page's
-// printed size, the least a main frame is. With `leaveOutSoft`, a layout leaving a photograph
-// soft is tried again at random, then the layouts without a main frame (their frames share the
-// page evenly); a photograph still soft in the layout that leaves fewest so is taken off the page
-// and the page laid out anew with the others, until every one prints sharp. Answers the
-// photographs taken off.
+// chosen, and sharp photographs in the larger frames. With `LeaveOutSoft`, a layout leaving a
+// photograph soft is tried again at random, then the layouts without a main frame; a photograph
+// still soft in the layout that leaves fewest so is taken off the page and the page laid out anew
+// with the others, until every one prints sharp. Answers the photographs taken off.
 AutoDesignRun::ImageList LayOutPage(const std::shared_ptr<AlbumPage>& page, AutoDesignRun::ImageList images,
-                                    const AutoDesignRun::Choices& choices, double pageWidth,
-                                    double pageHeight, bool leaveOutSoft) {
-    const bool signingBook = choices.DesignStyle == AutoDesignRun::Style::SigningBook;
-    const auto fold = AlbumPage::FoldRule::FramesKeepToTheirPage;
+                                    const LayoutRule& rule) {
     AutoDesignRun::ImageList leftOut;
     for (;;) {
-        const auto mainImage = AutoDesignRun::ChooseMainImage(images, pageWidth, pageHeight);
-        const bool strongMain = mainImage && AutoDesignRun::MainScore(*mainImage) > 4;
-        const auto randomLayout = [&] {
-            page->AutoSelectLayout(mainImage, strongMain, signingBook, fold);
-            ArrangeLaidOutPage(page, images, choices);
-        };
-        randomLayout();
-        auto soft = leaveOutSoft ? SoftPhotographs(page) : AutoDesignRun::ImageList();
-        for (int retry = 0; retry < kLayoutRetries && !soft.empty(); ++retry) {
-            randomLayout();
-            soft = SoftPhotographs(page);
-        }
-        if (!soft.empty() && images.size() > 1) {
-            // Mixed frame shapes may leave a zone as the layout made it, which is how the layouts
-            // without a main frame are measured for the photographs a spread needs.
-            const bool mayKeepShapes = choices.Ratios == AutoDesignRun::AspectRatios::Mixed;
-            std::optional<std::pair<GlobalDefs::EnumPageLayoutPreset, bool>> even;
-            std::size_t fewest = 0;
-            for (const auto preset : page->LayoutChoices(true, true, false, signingBook, fold)) {
-                for (const bool asLaidOut : {false, true}) {
-                    if (asLaidOut && !mayKeepShapes)
-                        continue;
-                    if (page->AutoLayout(preset, nullptr))
-                        break; // a main frame takes a page
-                    ArrangeLaidOutPage(page, images, choices, asLaidOut);
-                    soft = SoftPhotographs(page);
-                    if (!even || soft.size() < fewest) {
-                        fewest = soft.size();
-                        even = std::make_pair(preset, asLaidOut);
-                    }
-                    if (fewest == 0)
-                        break;
-                }
-                if (even && fewest == 0)
-                    break;
-            }
-            if (!even) {
-                randomLayout();
-            } else if (fewest > 0) {
-                page->AutoLayout(even->first, nullptr);
-                ArrangeLaidOutPage(page, images, choices, even->second);
-            }
-            soft = SoftPhotographs(page);
-        }
+        auto soft = LayOutAtRandom(page, images, rule);
+        if (!soft.empty() && images.size() > 1)
+            soft = LayOutEvenly(page, images, rule);
         page->SetThumbnail(nullptr);
         if (soft.empty())
             return leftOut;
@@ -304,11 +342,7 @@ AutoDesignRun::ImageList LayOutPage(const std::shared_ptr<AlbumPage>& page, Auto
         page->SetChildren({});
         if (images.empty())
             return leftOut;
-        auto zone = std::make_shared<DropZone>();
-        for (const auto& image : images)
-            zone->AddImage(image);
-        zone->SetPageId(page->Id());
-        page->AddChild(zone);
+        PutOnPage(page, ZoneHolding(images));
     }
 }
 
@@ -359,7 +393,6 @@ struct SpreadFrames {
     std::vector<PrintedSize> Upright;
 };
 std::vector<SpreadFrames> FramesByCount(Album& album, bool signingBook) {
-    const auto fold = AlbumPage::FoldRule::FramesKeepToTheirPage;
     const auto largest = [](const std::vector<PrintedSize>& frames) {
         double area = 0;
         for (const auto& frame : frames)
@@ -375,10 +408,11 @@ std::vector<SpreadFrames> FramesByCount(Album& album, bool signingBook) {
                 return {};
             std::vector<PrintedSize> best;
             if (count == 1) {
-                page->AutoSelectLayout(nullptr, false, signingBook, fold);
+                page->AutoSelectLayout(nullptr, false, signingBook, kKeepToTheirPage);
                 best = PrintedFramesOf(page);
             } else {
-                for (const auto preset : page->LayoutChoices(true, true, false, signingBook, fold))
+                for (const auto preset :
+                     page->LayoutChoices(true, true, false, signingBook, kKeepToTheirPage))
                     if (!page->AutoLayout(preset, nullptr))
                         if (auto frames = PrintedFramesOf(page);
                             !frames.empty() && (best.empty() || largest(frames) < largest(best)))
@@ -470,6 +504,265 @@ int KeepSharpOnCover(const std::shared_ptr<AlbumPage>& cover, AutoDesignRun::Ima
         }
         zone->LayoutChanged();
         cover->SetThumbnail(nullptr);
+    }
+}
+
+// The pages the design makes: those asked for, held to the print size's maximum when it has one.
+int PagesWithinPrintSize(Album& album, int asked) {
+    const auto size = album.PrintSize();
+    if (!size || size->MaxPages <= 0 || asked <= size->MaxPages)
+        return asked;
+    AppLog::Info(kSender, "Auto design limited to " + std::to_string(size->MaxPages) + " pages of " +
+                              std::to_string(asked) + " asked for by the print size");
+    return size->MaxPages;
+}
+
+// The pages clearing the album kept, which the design works round: the cover alone (one page),
+// the first and last single pages (two), or the cover and both (three).
+struct KeptPages {
+    bool HasCover = false;
+    // The first and the last pass fill the single pages, half a spread each: one pass more.
+    bool SinglePages = false;
+    std::size_t Insertion = 0; // where the first designed spread goes
+};
+
+KeptPages KeptPagesOf(const Album& album) {
+    const auto kept = album.Pages.size();
+    KeptPages pages{.HasCover = kept == 1 || kept >= 3, .SinglePages = kept >= 2};
+    // The spreads go after the cover and the first single page, before the last.
+    if (kept >= 3)
+        pages.Insertion = 2;
+    else if (kept >= 1)
+        pages.Insertion = 1;
+    return pages;
+}
+
+// Leaves out the photographs too small to print sharp in any frame of the album's spreads,
+// counting them in the result; true while the pool holds photographs that print sharp, when no
+// frame of the design is given one that would not.
+bool LeaveOutAndCountTooSmall(AutoDesignRun::ImageList& pool, const std::vector<SpreadFrames>& framesByCount,
+                              AutoDesignRun::Result& result) {
+    const auto tooSmall = LeaveOutTooSmall(pool, framesByCount);
+    result.TooSmall = tooSmall.value_or(0);
+    if (result.TooSmall > 0)
+        AppLog::Info(
+            kSender,
+            std::to_string(result.TooSmall) +
+                " photographs left out: too small to print sharp in any frame of the album's spreads");
+    return tooSmall.has_value();
+}
+
+// Fills the cover (keeping only photographs that print sharp there, with `leaveOutSoft`); answers
+// how many photographs it holds.
+int FillCover(Album& album, AutoDesignRun::ImageList& pool, bool leaveOutSoft) {
+    const int placed = AutoDesignRun::PopulateCover(album, pool);
+    return leaveOutSoft && placed > 0 ? KeepSharpOnCover(album.Pages.front(), pool) : placed;
+}
+
+// The kept image groups, each given a spread of its own, in time order; their photographs leave
+// the pool.
+struct KeptGroups {
+    CaptureTimeClustering::GroupsByIndex Photographs;
+    std::vector<std::int32_t> Ids;
+    std::vector<double> Times;
+    int Grouped = 0; // the photographs the groups took from the pool
+};
+
+KeptGroups KeptGroupsOf(ProjectManager& projects, AutoDesignRun::ImageList& pool) {
+    KeptGroups groups;
+    const auto before = static_cast<int>(pool.size());
+    groups.Photographs =
+        CaptureTimeClustering::AnalyzeGroups(projects.ImageGroups(), pool, groups.Ids, groups.Times);
+    groups.Grouped = before - static_cast<int>(pool.size());
+    return groups;
+}
+
+// Keeps the `wanted` best-rated photographs of the pool.
+void KeepBestRated(AutoDesignRun::ImageList& pool, int wanted) {
+    const auto order = ImagePool::SortImagesByRating(pool);
+    const int available = static_cast<int>(order.size());
+    const int surplus = std::min(available - wanted, available);
+    if (surplus > 0)
+        ImagePool::RemoveLowRatingImages(pool, order, surplus);
+}
+
+// Each time run's share of the photographs: a spread's two, or one for a single first or last page.
+std::vector<int> RunWeights(int spreads, bool singlePages) {
+    std::vector<int> weights(static_cast<std::size_t>(std::max(spreads, 0)), 2);
+    if (singlePages && !weights.empty()) {
+        weights.front() = 1;
+        weights.back() = 1;
+    }
+    return weights;
+}
+
+// The most photographs runs of these weights hold.
+std::size_t RoomOf(const std::vector<int>& weights) {
+    return static_cast<std::size_t>(std::accumulate(weights.begin(), weights.end(), 0) *
+                                    AutoDesignRun::kMostImagesPerPage);
+}
+
+// The pool's photographs cut into runs of neighbouring capture times, one for each spread the
+// groups leave.
+struct TimeRuns {
+    std::vector<double> Positions;      // each photograph's place on the time axis
+    std::vector<double> GroupPositions; // each kept group's
+    std::vector<int> Weights;           // each run's share (RunWeights)
+    std::vector<std::size_t> Starts;    // where each run starts in the pool
+    int Spreads = 0;                    // the runs cut
+};
+
+// The runs the photographs are cut into, from `spreads` down to `fewest`: the most that let every
+// photograph print sharp; when even the fewest leave a photograph too few companions to print
+// sharp, it is laid out where it comes, and taken off its page if it prints soft there.
+void CutSharpRuns(TimeRuns& runs, int spreads, int fewest, bool singlePages, const std::vector<int>& needs) {
+    for (;; --spreads) {
+        runs.Weights = RunWeights(spreads, singlePages);
+        if (auto cut = CaptureTimeClustering::EvenNaturalRuns(runs.Positions, runs.Weights,
+                                                              AutoDesignRun::kMostImagesPerPage, needs)) {
+            runs.Starts = std::move(*cut);
+            break;
+        }
+        if (spreads <= fewest) {
+            runs.Starts = CaptureTimeClustering::EvenNaturalRuns(runs.Positions, runs.Weights,
+                                                                 AutoDesignRun::kMostImagesPerPage)
+                              .value();
+            break;
+        }
+    }
+    runs.Spreads = spreads;
+}
+
+// The time runs fill the spreads the groups leave, a single first or last page holding half of
+// what a spread holds; no page holds more than kMostImagesPerPage, the least wanted images giving
+// way. Every run holds as many photographs as its neediest one asks to print sharp (a small
+// photograph prints sharp only in the smaller frames of a fuller spread), and one at least: when
+// the photographs cannot fill the spreads asked for so, they fill as many as they can, in capture
+// order, and the rest are not made. Without `framesByCount` every photograph is taken to print
+// sharp anywhere.
+TimeRuns CutIntoTimeRuns(AutoDesignRun::ImageList& pool, std::vector<double> groupTimes, int spreadCount,
+                         bool singlePages, const std::vector<SpreadFrames>* framesByCount) {
+    if (const auto weights = RunWeights(spreadCount, singlePages);
+        !weights.empty() && pool.size() > RoomOf(weights))
+        ImagePool::RemoveLowRatingImages(pool, ImagePool::SortImagesByRating(pool),
+                                         static_cast<int>(pool.size() - RoomOf(weights)));
+    TimeRuns runs;
+    runs.Positions = CaptureTimeClustering::AnalyzeImageDates(pool, groupTimes);
+    runs.GroupPositions = std::move(groupTimes);
+    std::vector<int> needs;
+    for (const auto& image : pool)
+        needs.push_back(framesByCount ? PhotographsASpreadNeeds(*image, *framesByCount) : 1);
+    // Fewer spreads are made only while they still hold every photograph chosen.
+    int fewest = std::min(spreadCount, singlePages ? 2 : 1);
+    while (fewest < spreadCount && RoomOf(RunWeights(fewest, singlePages)) < pool.size())
+        ++fewest;
+    CutSharpRuns(runs, std::min(spreadCount, std::max(fewest, RunsThatPrintSharp(needs) + 1)), fewest,
+                 singlePages, needs);
+    if (runs.Spreads < spreadCount)
+        AppLog::Info(kSender, std::to_string(pool.size()) + " photographs fill " +
+                                  std::to_string(runs.Spreads) + " of the " + std::to_string(spreadCount) +
+                                  " time runs asked for, printing sharp");
+    return runs;
+}
+
+// What each pass lays out, in time order: the next time run, or the next kept group when it comes
+// before it (or no photograph is left for a run).
+class PassContents {
+public:
+    PassContents(const AutoDesignRun::ImageList& pool, const TimeRuns& runs, KeptGroups& groups)
+        : mPool(pool), mRuns(runs), mGroups(groups) {}
+
+    AutoDesignRun::ImageList Next() {
+        AutoDesignRun::ImageList images;
+        const bool poolUsedUp = mImage >= mPool.size();
+        if (poolUsedUp || (mGroup < mRuns.GroupPositions.size() &&
+                           mRuns.GroupPositions[mGroup] < mRuns.Positions[mImage])) {
+            if (mGroup < mGroups.Ids.size())
+                images = mGroups.Photographs[mGroups.Ids[mGroup++]];
+            return images;
+        }
+        const auto& starts = mRuns.Starts;
+        const std::size_t end = mRun + 1 < starts.size() ? starts[mRun + 1] : mPool.size();
+        while (mImage < mPool.size() && (mRun + 1 >= mRuns.Weights.size() || mImage < end))
+            images.push_back(mPool[mImage++]);
+        ++mRun;
+        return images;
+    }
+
+    // The kept groups no pass took.
+    std::vector<std::int32_t> Unplaced() const {
+        return std::vector<std::int32_t>(mGroups.Ids.begin() + static_cast<std::ptrdiff_t>(mGroup),
+                                         mGroups.Ids.end());
+    }
+
+private:
+    const AutoDesignRun::ImageList& mPool;
+    const TimeRuns& mRuns;
+    KeptGroups& mGroups;
+    std::size_t mImage = 0;
+    std::size_t mGroup = 0;
+    std::size_t mRun = 0;
+};
+
+// The pages the passes fill in turn: with kept single pages the first pass fills the first and the
+// last pass the last; every other pass a spread made for it, in front of the last single page.
+class PassPages {
+public:
+    PassPages(Album& album, const KeptPages& kept)
+        : mAlbum(album), mSinglePages(kept.SinglePages), mInsertion(kept.Insertion) {}
+
+    struct Taken {
+        std::shared_ptr<AlbumPage> Page;
+        bool Made = false; // a spread made for the pass
+    };
+    Taken For(int pass, int lastPass) {
+        if (pass == 0 && mSinglePages)
+            return {mAlbum.Pages[mInsertion - 1]};
+        if (mSinglePages && pass == lastPass && mInsertion < mAlbum.Pages.size())
+            return {mAlbum.Pages[mInsertion]};
+        auto page = std::make_shared<AlbumPage>(mAlbum.Id());
+        mAlbum.InsertPage(mInsertion++, page);
+        return {page, true};
+    }
+
+    // Takes the spread made last out of the album again.
+    void UnmakeLast() {
+        mAlbum.Pages.erase(mAlbum.Pages.begin() + static_cast<std::ptrdiff_t>(--mInsertion));
+    }
+
+private:
+    Album& mAlbum;
+    bool mSinglePages = false;
+    std::size_t mInsertion = 0;
+};
+
+// Lays out each of `passCount` passes on its page, counting in the result the pages made and
+// filled, the photographs placed and those left out as too small.
+void FillPasses(Album& album, const KeptPages& kept, PassContents& contents, int passCount,
+                const LayoutRule& rule, AutoDesignRun::Result& result) {
+    PassPages pages(album, kept);
+    for (int pass = 0; pass < passCount; ++pass) {
+        const auto images = contents.Next();
+        const auto zone = ZoneHolding(images);
+        const auto [page, made] = pages.For(pass, passCount - 1);
+        page->SetProjectItemId(album.Id());
+        PutOnPage(page, zone);
+        const auto leftOut = LayOutPage(page, images, rule);
+        if (!leftOut.empty())
+            AppLog::Info(kSender, std::to_string(leftOut.size()) + " photographs left out of pass " +
+                                      std::to_string(pass + 1) +
+                                      ": too small to print sharp in any of the frames tried there");
+        result.TooSmall += static_cast<int>(leftOut.size());
+        const int placed = static_cast<int>(images.size() - leftOut.size());
+        if (placed == 0 && made) {
+            // A spread left without a photograph is not made: a blank spread is never delivered.
+            pages.UnmakeLast();
+            continue;
+        }
+        result.Placed += placed;
+        if (placed > 0)
+            result.PagesFilled += page->PageType() == AlbumPage::kTypeSpread ? 2 : 1;
+        ++result.Passes;
     }
 }
 
@@ -595,179 +888,37 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
         return result;
     }
     result.Status = Outcome::Designed;
-
-    result.PageCount = choices.PageCount;
-    if (const auto size = album.PrintSize();
-        size && size->MaxPages > 0 && result.PageCount > size->MaxPages) {
-        AppLog::Info(kSender, "Auto design limited to " + std::to_string(size->MaxPages) + " pages of " +
-                                  std::to_string(result.PageCount) + " asked for by the print size");
-        result.PageCount = size->MaxPages;
-    }
-    int passCount = static_cast<int>(std::ceil(result.PageCount / 2.0));
-    const auto kept = album.Pages.size();
-    std::size_t insertion = 0;
-    if (kept == 1) {
-        insertion = 1;
-    } else if (kept == 2) {
-        insertion = 1;
-        ++passCount;
-    } else if (kept >= 3) {
-        insertion = 2;
-        ++passCount;
-    }
-    const bool hasCover = kept == 1 || kept >= 3;
+    result.PageCount = PagesWithinPrintSize(album, choices.PageCount);
+    const auto kept = KeptPagesOf(album);
+    int passCount = static_cast<int>(std::ceil(result.PageCount / 2.0)) + (kept.SinglePages ? 1 : 0);
 
     auto pool = ImagePool::GetImages(projects, choices.Filter);
-    const bool signingBook = choices.DesignStyle == Style::SigningBook;
-    const auto framesByCount = FramesByCount(album, signingBook);
-    const auto tooSmall = LeaveOutTooSmall(pool, framesByCount);
-    // While the shoot holds photographs that print sharp, no frame of the design is given one that
-    // would not.
-    const bool leaveOutSoft = tooSmall.has_value();
-    result.TooSmall = tooSmall.value_or(0);
-    if (result.TooSmall > 0)
-        AppLog::Info(
-            kSender,
-            std::to_string(result.TooSmall) +
-                " photographs left out: too small to print sharp in any frame of the album's spreads");
+    const auto framesByCount = FramesByCount(album, choices.DesignStyle == Style::SigningBook);
+    const bool leaveOutSoft = LeaveOutAndCountTooSmall(pool, framesByCount, result);
     int totalImages = choices.TotalImages;
-    if (hasCover) {
-        result.CoverImages = PopulateCover(album, pool);
-        if (leaveOutSoft && result.CoverImages > 0)
-            result.CoverImages = KeepSharpOnCover(album.Pages.front(), pool);
+    if (kept.HasCover) {
+        result.CoverImages = FillCover(album, pool, leaveOutSoft);
         totalImages -= result.CoverImages;
     }
 
-    std::vector<std::int32_t> groupIds;
-    std::vector<double> groupTimes;
-    const auto before = static_cast<int>(pool.size());
-    auto groups = CaptureTimeClustering::AnalyzeGroups(projects.ImageGroups(), pool, groupIds, groupTimes);
-    const int groupedCount = before - static_cast<int>(pool.size());
-    const int spreadCount = passCount - static_cast<int>(groupTimes.size());
+    auto groups = KeptGroupsOf(projects, pool);
+    const int spreadCount = passCount - static_cast<int>(groups.Times.size());
+    KeepBestRated(pool, totalImages - groups.Grouped);
+    const auto runs = CutIntoTimeRuns(pool, groups.Times, spreadCount, kept.SinglePages,
+                                      leaveOutSoft ? &framesByCount : nullptr);
+    passCount -= spreadCount - runs.Spreads;
 
-    const auto order = ImagePool::SortImagesByRating(pool);
-    const int available = static_cast<int>(order.size());
-    const int surplus = std::min(available - (totalImages - groupedCount), available);
-    if (surplus > 0)
-        ImagePool::RemoveLowRatingImages(pool, order, surplus);
-
-    // The time runs fill the spreads the groups leave, a single first or last page holding half
-    // of what a spread holds; no page holds more than kMostImagesPerPage, the least wanted
-    // images giving way. Every run holds as many photographs as its neediest one asks to print
-    // sharp (a small photograph prints sharp only in the smaller frames of a fuller spread), and
-    // one at least: when the photographs cannot fill the spreads asked for so, they fill as many
-    // as they can, in capture order, and the rest are not made.
-    const auto weightsOf = [&](int spreads) {
-        std::vector<int> weights(static_cast<std::size_t>(std::max(spreads, 0)), 2);
-        if (kept >= 2 && !weights.empty()) {
-            weights.front() = 1;
-            weights.back() = 1;
-        }
-        return weights;
-    };
-    const auto roomOf = [](const std::vector<int>& weights) {
-        return static_cast<std::size_t>(std::accumulate(weights.begin(), weights.end(), 0) *
-                                        kMostImagesPerPage);
-    };
-    auto weights = weightsOf(spreadCount);
-    if (!weights.empty() && pool.size() > roomOf(weights))
-        ImagePool::RemoveLowRatingImages(pool, ImagePool::SortImagesByRating(pool),
-                                         static_cast<int>(pool.size() - roomOf(weights)));
-    const auto positions = CaptureTimeClustering::AnalyzeImageDates(pool, groupTimes);
-    std::vector<int> needs;
-    for (const auto& image : pool)
-        needs.push_back(leaveOutSoft ? PhotographsASpreadNeeds(*image, framesByCount) : 1);
-    // Fewer spreads are made only while they still hold every photograph chosen.
-    int fewest = std::min(spreadCount, kept >= 2 ? 2 : 1);
-    while (fewest < spreadCount && roomOf(weightsOf(fewest)) < pool.size())
-        ++fewest;
-    int spreads = std::min(spreadCount, std::max(fewest, RunsThatPrintSharp(needs) + 1));
-    std::vector<std::size_t> runs;
-    for (;; --spreads) {
-        weights = weightsOf(spreads);
-        if (auto cut =
-                CaptureTimeClustering::EvenNaturalRuns(positions, weights, kMostImagesPerPage, needs)) {
-            runs = std::move(*cut);
-            break;
-        }
-        if (spreads <= fewest) {
-            // Even the fewest spreads leave a photograph too few companions to print sharp: it is
-            // laid out where it comes, and taken off its page if it prints soft there.
-            runs = CaptureTimeClustering::EvenNaturalRuns(positions, weights, kMostImagesPerPage).value();
-            break;
-        }
-    }
-    if (spreads < spreadCount) {
-        AppLog::Info(kSender, std::to_string(pool.size()) + " photographs fill " + std::to_string(spreads) +
-                                  " of the " + std::to_string(spreadCount) +
-                                  " time runs asked for, printing sharp");
-        passCount -= spreadCount - spreads;
-    }
-
-    std::size_t imageCursor = 0;
-    std::size_t groupCursor = 0;
-    std::size_t runCursor = 0;
-    bool firstPageReused = false;
-    const int lastPass = passCount - 1;
     const auto size = album.PrintSize();
     // A main frame is a page's size at least: half the spread.
-    const double pageWidth = size ? size->PixelWidth() / 2.0 : 0.0;
-    const double pageHeight = size ? size->PixelHeight() : 0.0;
-    for (int s = 0; s <= lastPass; ++s) {
-        auto zone = std::make_shared<DropZone>();
-        ImageList images;
-        const bool poolUsedUp = imageCursor >= pool.size();
-        if (poolUsedUp ||
-            (groupCursor < groupTimes.size() && groupTimes[groupCursor] < positions[imageCursor])) {
-            if (groupCursor < groupIds.size())
-                images = groups[groupIds[groupCursor++]];
-        } else {
-            const std::size_t end = runCursor + 1 < runs.size() ? runs[runCursor + 1] : pool.size();
-            while (imageCursor < pool.size() && (runCursor + 1 >= weights.size() || imageCursor < end))
-                images.push_back(pool[imageCursor++]);
-            ++runCursor;
-        }
-
-        // In capture order; the layout picks the main image among them.
-        for (const auto& image : images)
-            zone->AddImage(image);
-
-        std::shared_ptr<AlbumPage> page;
-        bool inserted = false;
-        if (s == 0 && kept >= 2) {
-            page = album.Pages[insertion - 1];
-            firstPageReused = true;
-        } else if (firstPageReused && s == lastPass && insertion < album.Pages.size()) {
-            page = album.Pages[insertion];
-        } else {
-            page = std::make_shared<AlbumPage>(album.Id());
-            album.InsertPage(insertion++, page);
-            inserted = true;
-        }
-        page->SetProjectItemId(album.Id());
-        zone->SetPageId(page->Id());
-        page->AddChild(zone);
-        const auto leftOut = LayOutPage(page, images, choices, pageWidth, pageHeight, leaveOutSoft);
-        if (!leftOut.empty())
-            AppLog::Info(kSender, std::to_string(leftOut.size()) + " photographs left out of pass " +
-                                      std::to_string(s + 1) +
-                                      ": too small to print sharp in any of the frames tried there");
-        result.TooSmall += static_cast<int>(leftOut.size());
-        const int placed = static_cast<int>(images.size() - leftOut.size());
-        if (placed == 0 && inserted) {
-            // A spread left without a photograph is not made: a blank spread is never delivered.
-            album.Pages.erase(album.Pages.begin() + static_cast<std::ptrdiff_t>(--insertion));
-            continue;
-        }
-        result.Placed += placed;
-        if (placed > 0)
-            result.PagesFilled += page->PageType() == AlbumPage::kTypeSpread ? 2 : 1;
-        ++result.Passes;
-    }
+    const LayoutRule rule{.Choices = choices,
+                          .PageWidth = size ? size->PixelWidth() / 2.0 : 0.0,
+                          .PageHeight = size ? size->PixelHeight() : 0.0,
+                          .LeaveOutSoft = leaveOutSoft};
+    PassContents contents(pool, runs, groups);
+    FillPasses(album, kept, contents, passCount, rule, result);
     album.SetPageIndexProperties();
 
-    for (; groupCursor < groupIds.size(); ++groupCursor)
-        result.UnplacedGroups.push_back(groupIds[groupCursor]);
+    result.UnplacedGroups = contents.Unplaced();
     if (!result.UnplacedGroups.empty())
         AppLog::Info(kSender, std::to_string(result.UnplacedGroups.size()) +
                                   " image groups found no spread: the album has fewer spreads than groups");

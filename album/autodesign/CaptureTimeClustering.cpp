@@ -19,6 +19,125 @@ double SortKey(const Image& image) {
     return date ? date->TotalSeconds() : std::numeric_limits<double>::infinity();
 }
 
+// How many images each run may hold: never more than its capacity (`Most`); in an even cut
+// between three quarters and five quarters of its share of the `Images` cut (`Lowest`, `Highest`),
+// or up to its capacity when those bounds are too tight to take every image.
+struct RunBounds {
+    std::size_t Images = 0; // the positions cut: all of them, up to what the runs hold
+    std::vector<std::size_t> Lowest;
+    std::vector<std::size_t> Highest;
+    std::vector<std::size_t> Most;
+};
+
+RunBounds EvenRunBounds(std::size_t positions, const std::vector<int>& weights, int capacity) {
+    const std::size_t runs = weights.size();
+    RunBounds bounds{.Lowest = std::vector<std::size_t>(runs),
+                     .Highest = std::vector<std::size_t>(runs),
+                     .Most = std::vector<std::size_t>(runs)};
+    std::size_t room = 0;
+    for (std::size_t k = 0; k < runs; ++k) {
+        bounds.Most[k] = static_cast<std::size_t>(std::max(0, capacity * weights[k]));
+        room += bounds.Most[k];
+    }
+    const std::size_t n = bounds.Images = std::min(positions, room);
+    const double totalWeight = std::accumulate(weights.begin(), weights.end(), 0.0);
+    for (std::size_t k = 0; k < runs; ++k) {
+        const double share = totalWeight > 0 ? static_cast<double>(n) * weights[k] / totalWeight : 0.0;
+        bounds.Lowest[k] = std::min(bounds.Most[k], static_cast<std::size_t>(std::floor(share * 0.75)));
+        bounds.Highest[k] = std::min(
+            bounds.Most[k], std::max(bounds.Lowest[k], static_cast<std::size_t>(std::ceil(share * 1.25))));
+    }
+    if (std::accumulate(bounds.Highest.begin(), bounds.Highest.end(), std::size_t{0}) < n)
+        bounds.Highest = bounds.Most;
+    return bounds;
+}
+
+// The cut of the first positions into runs, one per weight, with the least sum of squared
+// deviations within the runs, each run's size within given bounds; with `least` (one entry per
+// position) each run also holds as many images as its neediest one asks for a run of its weight.
+class LeastDeviationCut {
+public:
+    LeastDeviationCut(const std::vector<double>& positions, std::size_t n, const std::vector<int>& weights,
+                      const std::vector<int>& least)
+        : mN(n), mWeights(weights), mLeast(least), mSum(n + 1, 0.0), mSquares(n + 1, 0.0),
+          mCost(weights.size() + 1, std::vector<double>(n + 1, kNone)),
+          mCut(weights.size() + 1, std::vector<std::size_t>(n + 1, 0)) {
+        // Sums of the positions and their squares, for each run's squared deviation in one step.
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = positions[i] - positions[0];
+            mSum[i + 1] = mSum[i] + t;
+            mSquares[i + 1] = mSquares[i] + t * t;
+        }
+    }
+
+    // Cuts with each run holding between low[k] and high[k] images; false when no cut does.
+    bool Within(const std::vector<std::size_t>& low, const std::vector<std::size_t>& high) {
+        const std::size_t runs = mWeights.size();
+        const bool needs = !mLeast.empty();
+        for (auto& row : mCost)
+            std::fill(row.begin(), row.end(), kNone);
+        mCost[0][0] = 0;
+        for (std::size_t k = 1; k <= runs; ++k)
+            for (std::size_t j = 0; j <= mN; ++j) {
+                // The most any image of the run needs, as the run grows back from j.
+                int need = 0;
+                for (std::size_t size = 0; size <= high[k - 1] && size <= j; ++size) {
+                    if (size > 0 && needs && j - size < mLeast.size())
+                        need = std::max(need, mLeast[j - size]);
+                    if (size < low[k - 1] || (needs && size < Fewest(need, mWeights[k - 1])))
+                        continue;
+                    const std::size_t from = j - size;
+                    if (mCost[k - 1][from] == kNone)
+                        continue;
+                    const double candidate = mCost[k - 1][from] + Deviation(from, j);
+                    if (candidate < mCost[k][j]) {
+                        mCost[k][j] = candidate;
+                        mCut[k][j] = from;
+                    }
+                }
+            }
+        return mCost[runs][mN] != kNone;
+    }
+
+    // The index of each run's first image of the last cut, then the count of positions cut.
+    std::vector<std::size_t> Starts() const {
+        const std::size_t runs = mWeights.size();
+        std::vector<std::size_t> starts(runs + 1, 0);
+        std::size_t end = mN;
+        starts[runs] = mN;
+        for (std::size_t k = runs; k >= 1; --k) {
+            end = mCost[k][end] == kNone ? end : mCut[k][end];
+            starts[k - 1] = end;
+        }
+        starts[0] = 0;
+        return starts;
+    }
+
+private:
+    static constexpr double kNone = std::numeric_limits<double>::infinity();
+
+    // The fewest images a run of that weight holds for an image needing `spread` on a spread.
+    static std::size_t Fewest(int spread, int weight) {
+        return static_cast<std::size_t>(std::max(1, (std::max(spread, 1) * weight + 1) / 2));
+    }
+    double Deviation(std::size_t from, std::size_t to) const {
+        if (to <= from)
+            return 0.0;
+        const double s = mSum[to] - mSum[from];
+        return mSquares[to] - mSquares[from] - s * s / static_cast<double>(to - from);
+    }
+
+    std::size_t mN;
+    const std::vector<int>& mWeights;
+    const std::vector<int>& mLeast;
+    std::vector<double> mSum;
+    std::vector<double> mSquares;
+    // mCost[k][j]: the least deviation of runs 0..k-1 holding the first j images; mCut[k][j] where
+    // the last of them starts.
+    std::vector<std::vector<double>> mCost;
+    std::vector<std::vector<std::size_t>> mCut;
+};
+
 } // namespace
 
 std::optional<double> CaptureTimeClustering::CaptureTime(const Image& image) {
@@ -199,84 +318,14 @@ std::optional<std::vector<std::size_t>>
 CaptureTimeClustering::EvenNaturalRuns(const std::vector<double>& positions, const std::vector<int>& weights,
                                        int capacity, const std::vector<int>& least) {
     const std::size_t runs = weights.size();
-    std::vector<std::size_t> starts(runs + 1, 0);
     if (runs == 0)
-        return starts;
-    std::vector<std::size_t> lowest(runs), highest(runs), most(runs);
-    std::size_t room = 0;
-    for (std::size_t k = 0; k < runs; ++k) {
-        most[k] = static_cast<std::size_t>(std::max(0, capacity * weights[k]));
-        room += most[k];
-    }
-    const std::size_t n = std::min(positions.size(), room);
-    const double totalWeight = std::accumulate(weights.begin(), weights.end(), 0.0);
-    for (std::size_t k = 0; k < runs; ++k) {
-        const double share = totalWeight > 0 ? static_cast<double>(n) * weights[k] / totalWeight : 0.0;
-        lowest[k] = std::min(most[k], static_cast<std::size_t>(std::floor(share * 0.75)));
-        highest[k] =
-            std::min(most[k], std::max(lowest[k], static_cast<std::size_t>(std::ceil(share * 1.25))));
-    }
-    // With the bounds too tight to take every image, the runs take up to their capacity.
-    if (std::accumulate(highest.begin(), highest.end(), std::size_t{0}) < n)
-        highest = most;
-    const bool needs = !least.empty();
-    // The fewest images a run of that weight holds for an image needing `spread` on a spread.
-    const auto fewest = [](int spread, int weight) {
-        return static_cast<std::size_t>(std::max(1, (std::max(spread, 1) * weight + 1) / 2));
-    };
-
-    // Sums of the positions and their squares, for each run's squared deviation in one step.
-    std::vector<double> sum(n + 1, 0.0), squares(n + 1, 0.0);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double t = positions[i] - positions[0];
-        sum[i + 1] = sum[i] + t;
-        squares[i + 1] = squares[i] + t * t;
-    }
-    const auto deviation = [&](std::size_t from, std::size_t to) {
-        if (to <= from)
-            return 0.0;
-        const double s = sum[to] - sum[from];
-        return squares[to] - squares[from] - s * s / static_cast<double>(to - from);
-    };
-    // cost[k][j]: the least deviation of runs 0..k-1 holding the first j images.
-    constexpr double kNone = std::numeric_limits<double>::infinity();
-    std::vector<std::vector<double>> cost(runs + 1, std::vector<double>(n + 1, kNone));
-    std::vector<std::vector<std::size_t>> cut(runs + 1, std::vector<std::size_t>(n + 1, 0));
-    const auto cutWithin = [&](const std::vector<std::size_t>& low, const std::vector<std::size_t>& high) {
-        for (auto& row : cost)
-            std::fill(row.begin(), row.end(), kNone);
-        cost[0][0] = 0;
-        for (std::size_t k = 1; k <= runs; ++k)
-            for (std::size_t j = 0; j <= n; ++j) {
-                // The most any image of the run needs, as the run grows back from j.
-                int need = 0;
-                for (std::size_t size = 0; size <= high[k - 1] && size <= j; ++size) {
-                    if (size > 0 && needs && j - size < least.size())
-                        need = std::max(need, least[j - size]);
-                    if (size < low[k - 1] || (needs && size < fewest(need, weights[k - 1])))
-                        continue;
-                    const std::size_t from = j - size;
-                    if (cost[k - 1][from] == kNone)
-                        continue;
-                    const double candidate = cost[k - 1][from] + deviation(from, j);
-                    if (candidate < cost[k][j]) {
-                        cost[k][j] = candidate;
-                        cut[k][j] = from;
-                    }
-                }
-            }
-        return cost[runs][n] != kNone;
-    };
+        return std::vector<std::size_t>(1, 0);
+    const auto bounds = EvenRunBounds(positions.size(), weights, capacity);
+    LeastDeviationCut cut(positions, bounds.Images, weights, least);
     // Sharpness before evenness: any run sizes within capacity, when the even ones give some image
     // too empty a run.
-    if (!cutWithin(lowest, highest) && needs && !cutWithin(std::vector<std::size_t>(runs, 1), most))
+    if (!cut.Within(bounds.Lowest, bounds.Highest) && !least.empty() &&
+        !cut.Within(std::vector<std::size_t>(runs, 1), bounds.Most))
         return std::nullopt;
-    std::size_t end = n;
-    starts[runs] = n;
-    for (std::size_t k = runs; k >= 1; --k) {
-        end = cost[k][end] == kNone ? end : cut[k][end];
-        starts[k - 1] = end;
-    }
-    starts[0] = 0;
-    return starts;
+    return cut.Starts();
 }

@@ -93,19 +93,39 @@ std::shared_ptr<OrvixCanvas> AlbumZudodaduView::ConstructCanvas() {
 void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     if (mPlanner)
         return;
-    const auto self = std::static_pointer_cast<AlbumZudodaduView>(shared_from_this());
-    const std::weak_ptr<AlbumZudodaduView> weak = self;
+    const auto canvas = Canvas();
+    PutCoverBoxBehind(canvas);
+    ListenToAlbumEvents();
+    canvas->SetLoupeMaker([](const std::shared_ptr<OrvixCanvas>& on) { return LoupeControl::Create(on); });
+    ArrangeCanvasControls();
+    MakeTopButtons();
+    AddCanvasSideParts();
+    NextButton()->SetVisible(false);
+    PreviousButton()->SetVisible(false);
+    MakePlanner(canvas);
+    AddChild(mPlanner);
+    // The planner lays its tiles out only once it is open.
+    mPlanner->SetAlbum(CurrentAlbum(Session()));
+    AddChild(mToggleViewButton);
+    AddChild(mAddSpreadButton);
+}
 
+std::weak_ptr<AlbumZudodaduView> AlbumZudodaduView::Weak() {
+    return std::static_pointer_cast<AlbumZudodaduView>(shared_from_this());
+}
+
+void AlbumZudodaduView::PutCoverBoxBehind(const std::shared_ptr<OrvixCanvas>& canvas) {
     // The cover box lies directly behind the canvas.
     mCanvasOuterBounds = std::make_shared<CoverMaterialBox>();
     mCanvasOuterBounds->SetVisible(false);
-    const auto canvas = Canvas();
     RemoveChild(canvas);
     SetTopExtraCanvasSpacing(kTopExtraSpacing);
     SetCanvasInset(0);
     AddChild(mCanvasOuterBounds);
     AddChild(canvas);
+}
 
+void AlbumZudodaduView::ListenToAlbumEvents() {
     AddEventListener(EventIds::kCanvasSizeChanged, &AlbumZudodaduView::OnCanvasSizeChanged, false);
     AddEventListener(EventIds::kAlbumSettingsConfirmed, &AlbumZudodaduView::OnCanvasDefaultsChanged, false);
     AddEventListener(EventIds::kExportStarted, &AlbumZudodaduView::OnExport, false);
@@ -114,15 +134,18 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     AddEventListener(EventIds::kPatternRemovedFromAllPages, &AlbumZudodaduView::OnRemovePatternBackgrounds,
                      false);
     AddEventListener(std::string(kToggleGuidesEvent), &AlbumZudodaduView::OnToggleGuidesMenu, false);
-    canvas->SetLoupeMaker([](const std::shared_ptr<OrvixCanvas>& on) { return LoupeControl::Create(on); });
+}
 
+void AlbumZudodaduView::ArrangeCanvasControls() {
     const auto& controls = CanvasControls();
     mActions.FillCanvasMenu(*controls);
     controls->SetHorizontal(true);
     controls->SetHeight(kControlsHeight);
     controls->ArrangeChildren();
     PositionCanvasControls();
+}
 
+void AlbumZudodaduView::MakeTopButtons() {
     auto style = std::make_shared<v7Controls::CapsuleButtonStyle>();
     style->ButtonShape = v7Controls::CapsuleButtonStyle::MediumFillLine;
     style->BackgroundColor = kButtonBackground;
@@ -131,6 +154,7 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     auto hover = std::static_pointer_cast<v7Controls::CapsuleButtonStyle>(style->Clone());
     hover->BackgroundColor = kButtonHover;
     const int buttonsTop = TopBar()->Height() + kButtonsBelowTopBar;
+    const auto weak = Weak();
 
     mToggleViewButton = std::make_shared<v7Controls::CapsuleButton>(style);
     mToggleViewButton->SetHoverStyle(hover);
@@ -158,7 +182,9 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
         if (const auto view = weak.lock())
             view->Actions().AddSpread();
     });
+}
 
+void AlbumZudodaduView::AddCanvasSideParts() {
     mLowerCanvasControls = std::make_shared<MiniMenu>(0, 0);
     mLowerCanvasControls->SetVisible(false);
     mLowerCanvasControls->SetHorizontal(false);
@@ -180,10 +206,9 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     mMinMaxSpreadsLabel->Reposition({20, 10, 800, 50});
     mMinMaxSpreadsLabel->SetMultiline(true);
     AddChild(mMinMaxSpreadsLabel);
+}
 
-    NextButton()->SetVisible(false);
-    PreviousButton()->SetVisible(false);
-
+void AlbumZudodaduView::MakePlanner(const std::shared_ptr<OrvixCanvas>& canvas) {
     mLayoutArray = std::make_shared<AlbumLayoutArray>(Settings().Engine(), canvas);
     mLayoutArray->Reposition({0, 0, Width(), Height()});
     mLayoutArray->SetLocks(Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom);
@@ -197,6 +222,7 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
             if (const auto bar = MainTopBar::Registered())
                 bar->HandleCreateAlbum(false);
         });
+    const auto weak = Weak();
     mPlanner->Renumbered().Add([weak](AlbumPlannerView&) {
         if (const auto view = weak.lock())
             view->CountSpreads();
@@ -209,12 +235,6 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
         if (const auto view = weak.lock())
             view->PlannerPageDoubleclicked(index);
     });
-
-    AddChild(mPlanner);
-    // The planner lays its tiles out only once it is open.
-    mPlanner->SetAlbum(CurrentAlbum(Session()));
-    AddChild(mToggleViewButton);
-    AddChild(mAddSpreadButton);
 }
 
 void AlbumZudodaduView::Event_ChromeOpened() {

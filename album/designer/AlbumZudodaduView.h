@@ -189,6 +189,17 @@ private:
         bool operator==(const Placement&) const = default;
     };
     Placement CurrentPlacement() const;
+    // The parts the designer adds to the skeleton's as its canvas opens: the cover box behind the
+    // canvas, the album's events, the canvas menu, the view and "Add Spread" buttons, the parts
+    // beside the canvas (the lower canvas controls, the page number, the guide key and the
+    // spreads label) and the planner with its layout picker.
+    std::weak_ptr<AlbumZudodaduView> Weak();
+    void PutCoverBoxBehind(const std::shared_ptr<OrvixCanvas>& canvas);
+    void ListenToAlbumEvents();
+    void ArrangeCanvasControls();
+    void MakeTopButtons();
+    void AddCanvasSideParts();
+    void MakePlanner(const std::shared_ptr<OrvixCanvas>& canvas);
     // The cover of an ordering-service album in its box; false when no size is left for it.
     bool CenterCoverInBox(Album& album, int t, int f);
     // The canvas menu above a wide canvas would run under the "Add Spread" button: it moves left,

@@ -85,23 +85,24 @@ std::shared_ptr<AlbumPage> AlbumLayoutArray::Spread() const {
 // --- Opening and closing ----------------------------------------------------------------------
 
 void AlbumLayoutArray::Event_Open() {
-    using v7Controls::CapsuleButtonStyle;
-    const int w = Width();
-    const int h = Height();
-    const int t = kTopBandHeight;
+    AddBrowsingArrows();
+    AddCategoryButtons();
+    if (mIncludeCloseButton)
+        AddCloseButton();
+    mScrollPanel = std::make_shared<FlatUIObject>();
+    mScrollPanel->SetConstrainChildren(true);
+    AddChild(mScrollPanel);
+    mScrollBar = std::make_shared<FlatUIScrollbar>();
+    AddChild(mScrollBar);
+    mScrollBar->SetControlledObject(mScrollPanel);
+    AddFloatingMenu();
+    AddLowerPanel();
+    SetBlockMouse(true);
+}
 
-    auto outline = std::make_shared<CapsuleButtonStyle>();
-    outline->ButtonShape = CapsuleButtonStyle::MediumLine;
-    outline->BackgroundColor = kDarkGrey;
-    outline->TextColor = kDarkGrey;
-    outline->IconColor = kDarkGrey;
-    auto orange = std::make_shared<CapsuleButtonStyle>();
-    orange->ButtonShape = CapsuleButtonStyle::MediumFill;
-    orange->BackgroundColor = kThemeOrange;
-    orange->TextColor = 0xFFFFFF;
-    orange->IconColor = 0xFFFFFF;
-
+void AlbumLayoutArray::AddBrowsingArrows() {
     using Direction = v7Controls::CircleButtonStyle::ArrowDirection;
+    const int h = Height();
     mAllPreviousButton = std::make_shared<v7Controls::CircleButton>(Direction::Left);
     mAllPreviousButton->SetLocks(Anchors::Left);
     mAllPreviousButton->SetLeft(30);
@@ -111,11 +112,19 @@ void AlbumLayoutArray::Event_Open() {
 
     mAllNextButton = std::make_shared<v7Controls::CircleButton>(Direction::Right);
     mAllNextButton->SetLocks(Anchors::Right);
-    mAllNextButton->SetLeft(w - mAllNextButton->Width() - 30);
+    mAllNextButton->SetLeft(Width() - mAllNextButton->Width() - 30);
     mAllNextButton->SetTop(Half(h) - Half(mAllNextButton->Height()));
     mAllNextButton->Action().Add(Bound(&AlbumLayoutArray::AllNext));
     AddChild(mAllNextButton);
+}
 
+void AlbumLayoutArray::AddCategoryButtons() {
+    using v7Controls::CapsuleButtonStyle;
+    auto outline = std::make_shared<CapsuleButtonStyle>();
+    outline->ButtonShape = CapsuleButtonStyle::MediumLine;
+    outline->BackgroundColor = kDarkGrey;
+    outline->TextColor = kDarkGrey;
+    outline->IconColor = kDarkGrey;
     const auto category = [&](const char* icon, const char* label, int offset,
                               void (AlbumLayoutArray::*action)()) {
         auto button = std::make_shared<v7Controls::CapsuleButton>(outline->Clone());
@@ -123,8 +132,8 @@ void AlbumLayoutArray::Event_Open() {
         button->SetWidth(160);
         button->SetIcon(AssetLibrary::KeptShipped(icon));
         button->SetLabel(label);
-        button->SetLeft(Half(w) + offset - Half(button->Width()));
-        button->SetTop(Half(t) - Half(button->Height()) - 2);
+        button->SetLeft(Half(Width()) + offset - Half(button->Width()));
+        button->SetTop(Half(kTopBandHeight) - Half(button->Height()) - 2);
         button->Action().Add(Bound(action));
         AddChild(button);
         return button;
@@ -135,23 +144,18 @@ void AlbumLayoutArray::Event_Open() {
         category(kSigningBooksFile, kSigningBooks, 0, &AlbumLayoutArray::ChangeToSigningBooks);
     mAlbumLayoutsButton =
         category(kAlbumDesignsFile, kAlbumLayouts, 200, &AlbumLayoutArray::ChangeToAlbumLayouts);
+}
 
-    if (mIncludeCloseButton) {
-        mCloseButton = DarkCloseButton();
-        mCloseButton->SetLocks(Anchors::Top | Anchors::Right);
-        mCloseButton->SetLeft(w - mCloseButton->Width() - 20);
-        mCloseButton->SetTop(Half(t) - Half(mCloseButton->Height()) - 2);
-        mCloseButton->Clicked().Add(Bound(&AlbumLayoutArray::KeepOldLayout));
-        AddChild(mCloseButton);
-    }
+void AlbumLayoutArray::AddCloseButton() {
+    mCloseButton = DarkCloseButton();
+    mCloseButton->SetLocks(Anchors::Top | Anchors::Right);
+    mCloseButton->SetLeft(Width() - mCloseButton->Width() - 20);
+    mCloseButton->SetTop(Half(kTopBandHeight) - Half(mCloseButton->Height()) - 2);
+    mCloseButton->Clicked().Add(Bound(&AlbumLayoutArray::KeepOldLayout));
+    AddChild(mCloseButton);
+}
 
-    mScrollPanel = std::make_shared<FlatUIObject>();
-    mScrollPanel->SetConstrainChildren(true);
-    AddChild(mScrollPanel);
-    mScrollBar = std::make_shared<FlatUIScrollbar>();
-    AddChild(mScrollBar);
-    mScrollBar->SetControlledObject(mScrollPanel);
-
+void AlbumLayoutArray::AddFloatingMenu() {
     // Hidden until a candidate is hovered: at 0 x 0 its arrows would still show above its corner.
     mFloatingMenu = std::make_shared<FlatUIObject>();
     mFloatingMenu->SetVisible(false);
@@ -174,14 +178,22 @@ void AlbumLayoutArray::Event_Open() {
     mFloatingLeftArrow->SetLocks(Anchors::Left);
     mFloatingLeftArrow->Clicked().Add(Bound(&AlbumLayoutArray::PreviousHovered));
     mFloatingMenu->AddChild(mFloatingLeftArrow);
+}
 
+void AlbumLayoutArray::AddLowerPanel() {
+    using v7Controls::CapsuleButtonStyle;
     const int l = kLowerPanelHeight;
     mLowerPanel = std::make_shared<FlatUIObject>();
-    mLowerPanel->Reposition({0, Bottom() - l - Top(), w, l});
+    mLowerPanel->Reposition({0, Bottom() - l - Top(), Width(), l});
     mLowerPanel->SetLocks(Anchors::Left | Anchors::Right | Anchors::Bottom);
     mLowerPanel->SetBackColor(kLowerPanelColor);
     AddChild(mLowerPanel);
 
+    auto orange = std::make_shared<CapsuleButtonStyle>();
+    orange->ButtonShape = CapsuleButtonStyle::MediumFill;
+    orange->BackgroundColor = kThemeOrange;
+    orange->TextColor = 0xFFFFFF;
+    orange->IconColor = 0xFFFFFF;
     mResetButton = std::make_shared<v7Controls::CapsuleButton>(orange);
     mResetButton->SetLeft(50);
     mResetButton->SetTop(Half(l) - Half(mResetButton->Height()));
@@ -196,7 +208,11 @@ void AlbumLayoutArray::Event_Open() {
     mFlipButton->Clicked().Add(Bound(&AlbumLayoutArray::FlipPages));
     mLowerPanel->AddChild(mFlipButton);
     PlaceLowerButtons();
+    AddStyleMenu();
+}
 
+void AlbumLayoutArray::AddStyleMenu() {
+    const int l = kLowerPanelHeight;
     mFilterMenu = std::make_shared<v7Controls::DropDown::TextMenu>(130);
     const std::weak_ptr<AlbumLayoutArray> weak =
         std::static_pointer_cast<AlbumLayoutArray>(shared_from_this());
@@ -218,8 +234,6 @@ void AlbumLayoutArray::Event_Open() {
     mFilterButton->SetTop(Half(l) - Half(mFilterButton->Height()));
     mFilterButton->SetLocks(Anchors::Top | Anchors::Right);
     mLowerPanel->AddChild(mFilterButton);
-
-    SetBlockMouse(true);
 }
 
 void AlbumLayoutArray::PlaceLowerButtons() {

@@ -182,6 +182,15 @@ private:
     // Every candidate with a quick design checks its current variation against the filters.
     void VerifyAll();
     void StyleEntryChosen(v7Controls::Button& entry, GlobalDefs::EnumAspectRatio ratio, bool fill);
+    // The parts of the picker, made as it opens: the arrows that browse every candidate, the
+    // category buttons and the close button of the top band, the hovered candidate's menu, and the
+    // lower panel with its buttons and style menu.
+    void AddBrowsingArrows();
+    void AddCategoryButtons();
+    void AddCloseButton();
+    void AddFloatingMenu();
+    void AddLowerPanel();
+    void AddStyleMenu();
     void PlaceLowerButtons();
     std::shared_ptr<AlbumPage> Spread() const;
     template <typename Method> auto Bound(Method method);

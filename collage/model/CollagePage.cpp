@@ -45,6 +45,74 @@ void CollagePage::GenerateLayout() {
     GenerateLayout(Random::Shared());
 }
 
+namespace {
+
+void ShuffleFrames(DropZone& zone, Random& random) {
+    auto frames = zone.ImageFrames();
+    random.Shuffle(frames);
+    zone.SetImageFrames(std::move(frames));
+}
+
+// Whether each frame's photograph stands upright, in the zone's order. A frame stands upright
+// when its photograph does, whatever the frames' shape: a square frame alone across a row crops an
+// upright photograph as much as a three-by-two one does. The page's frames are laid out by no
+// view, so the photographs say it.
+std::vector<bool> Portraits(const DropZone& zone) {
+    std::vector<bool> portrait;
+    portrait.reserve(zone.ImageFrames().size());
+    for (const auto& frame : zone.ImageFrames()) {
+        const auto image = frame ? frame->GetImage() : nullptr;
+        portrait.push_back(image && image->Width() < image->Height());
+    }
+    return portrait;
+}
+
+// Draws the rows' sizes, from the zone's row count down to `fewestRows`. Rows of one frame beyond
+// the wide photographs would leave an upright one alone in a row whatever the order: such sizes
+// are drawn again, and at fewer rows when the row count drawn gives no others.
+void DrawRowSizes(DropZone& zone, int fewestRows, Random& random) {
+    const auto upright = Portraits(zone);
+    const int frames = static_cast<int>(upright.size());
+    const int wides = frames - static_cast<int>(std::count(upright.begin(), upright.end(), true));
+    const auto uprightsFit = [&](const std::vector<std::int32_t>& sizes) {
+        return frames == 1 || CollageRows::SingleRows(sizes) <= wides;
+    };
+    zone.SetRowSizes({});
+    zone.SetRowSizeLocked({});
+    for (int rows = zone.LineCount();; --rows) {
+        zone.SetLineCount(rows);
+        for (int tries = 0;
+             !(CollageRows::ValidRowSizes(zone.RowSizes(), frames) && uprightsFit(zone.RowSizes())) &&
+             tries < CollagePage::kLayoutTries;
+             ++tries) {
+            zone.SetRowSizes(CollageRows::AssignRowSizes(rows, frames, random));
+            zone.SetRowSizeLocked(std::vector<bool>(zone.RowSizes().size(), true));
+        }
+        if (uprightsFit(zone.RowSizes()) || rows <= fewestRows)
+            break;
+    }
+}
+
+// Shuffles the frames until no upright photograph stands alone in a row; shuffles that all left
+// one alone give way to the last order with each such photograph changed for a wide one of a
+// fuller row.
+void OrderUprightsInCompany(DropZone& zone, Random& random) {
+    for (int tries = 0;
+         !CollageRows::ValidOrder(zone.RowSizes(), Portraits(zone)) && tries < CollagePage::kLayoutTries;
+         ++tries)
+        ShuffleFrames(zone, random);
+    if (const auto order = CollageRows::OrderWithoutLoneUprights(zone.RowSizes(), Portraits(zone))) {
+        const auto before = zone.ImageFrames();
+        std::vector<std::shared_ptr<ImageFrame>> after;
+        after.reserve(before.size());
+        for (const auto index : *order)
+            after.push_back(before[index]);
+        zone.SetImageFrames(std::move(after));
+    }
+}
+
+} // namespace
+
 void CollagePage::GenerateLayout(Random& random) {
     const auto zone = DZ();
     if (!zone || zone->ImageFrames().empty())
@@ -57,63 +125,9 @@ void CollagePage::GenerateLayout(Random& random) {
     const auto [lower, upper] = CollageRows::RowCountRange(frames);
     zone->SetLineCount(random.InRange(lower, upper));
     zone->SetDynamicLineCount(false);
-    {
-        auto frames = zone->ImageFrames();
-        random.Shuffle(frames);
-        zone->SetImageFrames(std::move(frames));
-    }
-
-    // A frame stands upright when its photograph does, whatever the frames' shape: a square frame
-    // alone across a row crops an upright photograph as much as a three-by-two one does. The page's
-    // frames are laid out by no view, so the photographs say it.
-    const auto portraits = [&zone] {
-        std::vector<bool> portrait;
-        portrait.reserve(zone->ImageFrames().size());
-        for (const auto& frame : zone->ImageFrames()) {
-            const auto image = frame ? frame->GetImage() : nullptr;
-            portrait.push_back(image && image->Width() < image->Height());
-        }
-        return portrait;
-    };
-    const auto upright = portraits();
-    // Rows of one frame beyond the wide photographs would leave an upright one alone in a row
-    // whatever the order: such sizes are drawn again, and at fewer rows when the row count drawn
-    // gives no others.
-    const int wides = frames - static_cast<int>(std::count(upright.begin(), upright.end(), true));
-    const auto uprightsFit = [&](const std::vector<std::int32_t>& sizes) {
-        return frames == 1 || CollageRows::SingleRows(sizes) <= wides;
-    };
-    zone->SetRowSizes({});
-    zone->SetRowSizeLocked({});
-    for (int rows = zone->LineCount();; --rows) {
-        zone->SetLineCount(rows);
-        for (int tries = 0;
-             !(CollageRows::ValidRowSizes(zone->RowSizes(), frames) && uprightsFit(zone->RowSizes())) &&
-             tries < kLayoutTries;
-             ++tries) {
-            zone->SetRowSizes(CollageRows::AssignRowSizes(rows, frames, random));
-            zone->SetRowSizeLocked(std::vector<bool>(zone->RowSizes().size(), true));
-        }
-        if (uprightsFit(zone->RowSizes()) || rows <= lower)
-            break;
-    }
-
-    for (int tries = 0; !CollageRows::ValidOrder(zone->RowSizes(), portraits()) && tries < kLayoutTries;
-         ++tries) {
-        auto frames = zone->ImageFrames();
-        random.Shuffle(frames);
-        zone->SetImageFrames(std::move(frames));
-    }
-    // Shuffles that all left an upright alone give way to the last order with each such
-    // photograph changed for a wide one of a fuller row.
-    if (const auto order = CollageRows::OrderWithoutLoneUprights(zone->RowSizes(), portraits())) {
-        const auto before = zone->ImageFrames();
-        std::vector<std::shared_ptr<ImageFrame>> after;
-        after.reserve(before.size());
-        for (const auto index : *order)
-            after.push_back(before[index]);
-        zone->SetImageFrames(std::move(after));
-    }
+    ShuffleFrames(*zone, random);
+    DrawRowSizes(*zone, lower, random);
+    OrderUprightsInCompany(*zone, random);
     zone->LayoutChanged();
 }
 

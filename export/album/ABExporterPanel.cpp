@@ -52,6 +52,67 @@ const Hook& Required(const ABExporterPanel::Services& services, Hook ABExporterP
     return registered;
 }
 
+// The pages the options choose: all of them, or the range typed (told when it is not valid or
+// holds none); false when there are none to export.
+bool ChoosePages(PageExportRun& run, const std::shared_ptr<Album>& album, ExportOptionsWindow& options) {
+    AlbumValidator validator(album);
+    run.HasCover = validator.HasCover();
+    run.HasSingle = validator.HasSinglePages();
+    if (Selected(options.PageRangeOption1(ExportOptionsWindow::AllPages))) {
+        run.Pages = album->GetPages();
+    } else if (validator.SetPageRange(options.PageRangeTextField()->Text())) {
+        run.Pages = validator.Pages();
+    } else {
+        platform::Dialogs().ShowMessage(
+            validator.Error().empty() ? std::string(ABExporterPanel::kInvalidRangeTxt) : validator.Error());
+        return false;
+    }
+    if (run.Pages.empty()) {
+        platform::Dialogs().ShowMessage(ABExporterPanel::kInvalidRangeTxt);
+        return false;
+    }
+    return true;
+}
+
+// Web and proofer pages are written smaller than they print, at a lower quality: web pages at a
+// height, proofer pages at theirs, or by width when the album's pages are stacked.
+void SizeForScreen(PageExportRun& run, Album& album, bool web) {
+    const auto size = album.PrintSize();
+    run.Exporter->Quality = ABExporterPanel::kWebAndProoferQuality;
+    if (web) {
+        run.FixedHeight = std::min(ABExporterPanel::kWebMaxHeight, static_cast<int>(size->PixelHeight()));
+        return;
+    }
+    run.ProoferAdjustments = true;
+    // Pages stacked one above the other make a spread about twice as high as a page: such albums
+    // are fitted by width.
+    const double ratio = size->Height() > 0 ? size->SingleHeight / size->Height() : 0.0;
+    if (ratio > 0.45 && ratio < 0.55)
+        run.FixedWidth = std::min(ABExporterPanel::kProoferMaxWidth, static_cast<int>(size->PixelWidth()));
+    else
+        run.FixedHeight = ABExporterPanel::kProoferHeight;
+}
+
+// The colour profile the options choose for the pages; true when the images' own was chosen and
+// they have none, when the pages get sRGB.
+bool ChooseColourProfile(PageExportRun& run, ExportOptionsWindow& options, ProjectManager& projects) {
+    auto& profile = run.Exporter->ColorProfile;
+    if (Selected(options.ColorProfileOption(ExportOptionsWindow::SRGBProfileOption))) {
+        profile = SRGBProfile();
+        return false;
+    }
+    if (Selected(options.ColorProfileOption(ExportOptionsWindow::AdobeRGBProfileOption))) {
+        profile = AdobeRGBProfile();
+        return false;
+    }
+    profile = projects.ImageRecords().GetColorProfile();
+    // Files without a profile would be read as anything: they get sRGB, and the user is told.
+    if (!profile.empty())
+        return false;
+    profile = SRGBProfile();
+    return true;
+}
+
 } // namespace
 
 std::vector<std::string> ABExporterPanel::Services::Missing() const {
@@ -249,21 +310,43 @@ void ABExporterPanel::PresetOptions(ExportOptionsWindow& options, const std::str
     }
 }
 
-void ABExporterPanel::ExportJpg(const std::string& mode) {
-    auto& manager = mProjects;
-    const auto album = std::dynamic_pointer_cast<Album>(manager.CurrentAlbum());
+std::shared_ptr<Album> ABExporterPanel::AlbumToExport() {
+    const auto album = std::dynamic_pointer_cast<Album>(mProjects.CurrentAlbum());
     if (!album) {
         platform::Dialogs().ShowMessage(kNoAlbumForExport);
-        return;
+        return nullptr;
     }
-    if (const auto missing = manager.CheckAlbumPaths(); !missing.empty()) {
+    if (const auto missing = mProjects.CheckAlbumPaths(); !missing.empty()) {
         platform::Dialogs().ShowMessage(MissingImagesMessage(missing));
-        return;
+        return nullptr;
     }
     if (album->Pages.empty()) {
         platform::Dialogs().ShowMessage(kNoPagesTxt);
-        return;
+        return nullptr;
     }
+    return album;
+}
+
+bool ABExporterPanel::AskExportOptions(ExportOptionsWindow& options, const std::string& mode) {
+    PresetOptions(options, mode);
+    options.ShowModal(mServices.DialogPosition ? mServices.DialogPosition(ExportOptionsWindow::kSize)
+                                               : std::nullopt);
+    if (!options.Continued())
+        return false;
+    // Web and proofer exports offer sRGB alone: they leave the photographer's choice as it was.
+    if (options.ColorProfileOption(ExportOptionsWindow::AdobeRGBProfileOption)->Enabled())
+        for (const int option :
+             {ExportOptionsWindow::SRGBProfileOption, ExportOptionsWindow::AdobeRGBProfileOption,
+              ExportOptionsWindow::MatchImagesOption})
+            if (Selected(options.ColorProfileOption(option)))
+                mProjects.Settings().SetPreference(kColorProfilePreference, Variant(option));
+    return true;
+}
+
+void ABExporterPanel::ExportJpg(const std::string& mode) {
+    const auto album = AlbumToExport();
+    if (!album)
+        return;
     auto folder = ChooseExportFolder();
     if (!folder)
         return;
@@ -275,70 +358,14 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
     run.Exporter->Quality = mServices.DirectExportQuality ? mServices.DirectExportQuality() : 100;
 
     ExportOptionsWindow options;
-    PresetOptions(options, mode);
-    options.ShowModal(mServices.DialogPosition ? mServices.DialogPosition(ExportOptionsWindow::kSize)
-                                               : std::nullopt);
-    if (!options.Continued())
+    if (!AskExportOptions(options, mode) || !ChoosePages(run, album, options))
         return;
-    // Web and proofer exports offer sRGB alone: they leave the photographer's choice as it was.
-    if (options.ColorProfileOption(ExportOptionsWindow::AdobeRGBProfileOption)->Enabled())
-        for (const int option :
-             {ExportOptionsWindow::SRGBProfileOption, ExportOptionsWindow::AdobeRGBProfileOption,
-              ExportOptionsWindow::MatchImagesOption})
-            if (Selected(options.ColorProfileOption(option)))
-                mProjects.Settings().SetPreference(kColorProfilePreference, Variant(option));
-
-    AlbumValidator validator(album);
-    run.HasCover = validator.HasCover();
-    run.HasSingle = validator.HasSinglePages();
-    if (Selected(options.PageRangeOption1(ExportOptionsWindow::AllPages))) {
-        run.Pages = album->GetPages();
-    } else if (validator.SetPageRange(options.PageRangeTextField()->Text())) {
-        run.Pages = validator.Pages();
-    } else {
-        platform::Dialogs().ShowMessage(validator.Error().empty() ? std::string(kInvalidRangeTxt)
-                                                                  : validator.Error());
-        return;
-    }
-    if (run.Pages.empty()) {
-        platform::Dialogs().ShowMessage(kInvalidRangeTxt);
-        return;
-    }
-
-    const bool split = Selected(options.PrintOption(ExportOptionsWindow::SplitsTarget));
-    const bool web = Selected(options.PrintOption(ExportOptionsWindow::WebTarget));
-    const bool proofing = Selected(options.PrintOption(ExportOptionsWindow::ProoferTarget));
-    run.SplitSpreads = split;
+    run.SplitSpreads = Selected(options.PrintOption(ExportOptionsWindow::SplitsTarget));
     run.ExportFileNames = options.ExportFileNames();
-    if (web || proofing) {
-        const auto size = album->PrintSize();
-        run.Exporter->Quality = kWebAndProoferQuality;
-        if (web) {
-            run.FixedHeight = std::min(kWebMaxHeight, static_cast<int>(size->PixelHeight()));
-        } else {
-            run.ProoferAdjustments = true;
-            // Pages stacked one above the other make a spread about twice as high as a page:
-            // such albums are fitted by width.
-            const double ratio = size->Height() > 0 ? size->SingleHeight / size->Height() : 0.0;
-            if (ratio > 0.45 && ratio < 0.55)
-                run.FixedWidth = std::min(kProoferMaxWidth, static_cast<int>(size->PixelWidth()));
-            else
-                run.FixedHeight = kProoferHeight;
-        }
-    }
-
-    bool matchedNothing = false;
-    if (Selected(options.ColorProfileOption(ExportOptionsWindow::SRGBProfileOption))) {
-        run.Exporter->ColorProfile = SRGBProfile();
-    } else if (Selected(options.ColorProfileOption(ExportOptionsWindow::AdobeRGBProfileOption))) {
-        run.Exporter->ColorProfile = AdobeRGBProfile();
-    } else {
-        run.Exporter->ColorProfile = manager.ImageRecords().GetColorProfile();
-        // Files without a profile would be read as anything: they get sRGB, and the user is told.
-        matchedNothing = run.Exporter->ColorProfile.empty();
-        if (matchedNothing)
-            run.Exporter->ColorProfile = SRGBProfile();
-    }
+    const bool web = Selected(options.PrintOption(ExportOptionsWindow::WebTarget));
+    if (web || Selected(options.PrintOption(ExportOptionsWindow::ProoferTarget)))
+        SizeForScreen(run, *album, web);
+    const bool matchedNothing = ChooseColourProfile(run, options, mProjects);
 
     const std::string complete = run.Exporter->Quality > kDisclaimerQuality
                                      ? DisclaimerText(run.Exporter->ColorProfile)

@@ -35,6 +35,7 @@
 #include <utility>
 #include <vector>
 
+class Album;
 class ExportOptionsWindow;
 class ProjectItem;
 class ProjectManager;
@@ -209,7 +210,13 @@ protected:
 
 private:
     std::optional<platform::FolderItem> ChooseExportFolder();
+    // The current album when it can be exported; nothing, once the photographer is told why, when
+    // there is none, its photographs are missing or it has no pages.
+    std::shared_ptr<Album> AlbumToExport();
     void PresetOptions(ExportOptionsWindow& options, const std::string& mode) const;
+    // Shows the export options preset for the mode, remembering the colour profile chosen; false
+    // when they are cancelled.
+    bool AskExportOptions(ExportOptionsWindow& options, const std::string& mode);
     // Puts the wizard in the panel's place: into the tree's top object, then closes the panel.
     void PlaceWizard(const std::shared_ptr<FlatUIObject>& wizard);
     void OpenGalleryExport(GlobalDefs::EnumExportType type);

@@ -512,30 +512,73 @@ void XMPData::Open() {
     }
 }
 
+namespace {
+
+// The photograph opened for reading and writing, or for reading alone when it takes no write (why
+// not in `WriteError`).
+struct OpenedFile {
+    FileHandle File;
+    int WriteError = 0;
+};
+
+OpenedFile OpenForUpdate(const std::filesystem::path& path) {
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK;
+    OpenedFile opened{FileHandle(path, O_RDWR | kFlags)};
+    if (!opened.File && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        // Read all the same: what is wrong with its metadata is said before that it is read-only.
+        opened.WriteError = errno;
+        opened.File = FileHandle(path, O_RDONLY | kFlags);
+    }
+    if (!opened.File)
+        throw std::runtime_error("Cannot open " + path.string() + ": " + std::strerror(errno));
+    return opened;
+}
+
+struct stat RegularFileStatus(const FileHandle& file, const std::filesystem::path& path) {
+    struct stat info {};
+    if (::fstat(file.Descriptor(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw std::runtime_error(path.string() + " is not a regular file");
+    return info;
+}
+
+// Mends the photograph from what a write interrupted earlier kept of it.
+void RecoverInterruptedWrite(const FileHandle& file, const std::filesystem::path& path) {
+    try {
+        XmpWriteJournal::RecoverFor(file.Descriptor());
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(CannotWrite(path) + ": " + e.what());
+    }
+}
+
+// A photograph nobody may write, or one this user may not, is refused before anything is
+// prepared for it.
+void RefuseUnwritable(const std::filesystem::path& path, const struct stat& info, int writeError) {
+    if ((info.st_mode & 0222) == 0)
+        throw std::runtime_error(WriteFailure(path, EACCES));
+    if (writeError != 0)
+        throw std::runtime_error(WriteFailure(path, writeError, info.st_uid != ::geteuid()));
+}
+
+} // namespace
+
 void XMPData::OpenLocked() {
     // One descriptor from here to the end of the write: the path is looked at again only to see
     // that it still names this file.
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK;
-    mFile = FileHandle(mPath, O_RDWR | kFlags);
-    int writeError = 0;
-    if (!mFile && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-        // Read all the same: what is wrong with its metadata is said before that it is read-only.
-        writeError = errno;
-        mFile = FileHandle(mPath, O_RDONLY | kFlags);
-    }
-    if (!mFile)
-        throw std::runtime_error("Cannot open " + mPath.string() + ": " + std::strerror(errno));
-    struct stat info {};
-    if (::fstat(mFile.Descriptor(), &info) != 0 || !S_ISREG(info.st_mode))
-        throw std::runtime_error(mPath.string() + " is not a regular file");
+    auto opened = OpenForUpdate(mPath);
+    mFile = std::move(opened.File);
+    const auto info = RegularFileStatus(mFile, mPath);
     LockPhotograph(mFile.Descriptor(), mPath);
-    if (writeError == 0) {
-        try {
-            XmpWriteJournal::RecoverFor(mFile.Descriptor());
-        } catch (const std::runtime_error& e) {
-            throw std::runtime_error(CannotWrite(mPath) + ": " + e.what());
-        }
-    }
+    if (opened.WriteError == 0)
+        RecoverInterruptedWrite(mFile, mPath);
+    ReadPackets();
+    RefuseUnwritable(mPath, info, opened.WriteError);
+    mDevice = static_cast<std::uint64_t>(info.st_dev);
+    mInode = static_cast<std::uint64_t>(info.st_ino);
+    mOpen = true;
+    ReadFields();
+}
+
+void XMPData::ReadPackets() {
     // The toolkit's own file writing also rewrites the EXIF and IPTC blocks from the XMP (and
     // spoils EXIF dates on the way); the packet is read and written here, in its segment alone.
     auto bytes = ReadAll(mFile.Descriptor());
@@ -568,15 +611,6 @@ void XMPData::OpenLocked() {
     mHandles->xmp = mHandles->packets.empty()
                         ? xmp_new_empty()
                         : Parsed(mHandles->packets.front(), CannotRead(mPath)).release();
-    // A photograph nobody may write is refused before anything is prepared for it.
-    if ((info.st_mode & 0222) == 0)
-        throw std::runtime_error(WriteFailure(mPath, EACCES));
-    if (writeError != 0)
-        throw std::runtime_error(WriteFailure(mPath, writeError, info.st_uid != ::geteuid()));
-    mDevice = static_cast<std::uint64_t>(info.st_dev);
-    mInode = static_cast<std::uint64_t>(info.st_ino);
-    mOpen = true;
-    ReadFields();
 }
 
 void XMPData::RequireOpen() const {

@@ -106,6 +106,9 @@ private:
     struct Handles;
     class WriterLock;
     void OpenLocked();
+    // The file's bytes, its picture's end and its XMP packets, parsed; refused unless it is a
+    // whole JPEG whose XMP a camera or an editor could have written.
+    void ReadPackets();
     void WriteInPlace(const std::string& updated);
     void ReadFields();
     void RequireOpen() const;

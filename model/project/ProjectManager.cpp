@@ -639,6 +639,30 @@ bool ProjectManager::Open(const platform::FolderItem& file, bool skipVersionChec
     }
 }
 
+namespace {
+
+// Stamps the open into the file, unless nothing may be written to it now or its disk is full:
+// the project opens all the same, and the answer tells the photographer why it cannot be saved
+// (empty when it can).
+std::string StampOpened(Project& project, DatabaseManager& databases) {
+    std::string cannotSave = databases.ProjectWritesHeld();
+    if (!cannotSave.empty())
+        return cannotSave;
+    // A full disk keeps the stamp waiting (or, where nothing keeps it, refuses it): either way
+    // the photographer hears of it now, not at the first change.
+    bool refused = false;
+    try {
+        refused = project.Save(SaveFlags::None) == WriteOutcome::Pending;
+    } catch (const FException&) {
+        refused = true;
+    }
+    if (refused && project.ProjectDbFile)
+        cannotSave = DatabaseManager::DiskFullReason(*project.ProjectDbFile);
+    return cannotSave;
+}
+
+} // namespace
+
 bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
     if (!project) {
         AppLog::Error(this, "LoadProject: no project was given");
@@ -668,30 +692,8 @@ bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
 
     SetCurrentProject(project);
     project->LastModified = Date::Now();
-    // The open is stamped into the file, unless nothing may be written to it now or its disk is
-    // full: the project opens all the same, and the photographer learns why it cannot be saved.
-    std::string cannotSave = databases.ProjectWritesHeld();
-    if (cannotSave.empty()) {
-        // A full disk keeps the stamp waiting (or, where nothing keeps it, refuses it): either way
-        // the photographer hears of it now, not at the first change.
-        bool refused = false;
-        try {
-            refused = project->Save(SaveFlags::None) == WriteOutcome::Pending;
-        } catch (const FException&) {
-            refused = true;
-        }
-        if (refused && project->ProjectDbFile)
-            cannotSave = DatabaseManager::DiskFullReason(*project->ProjectDbFile);
-    }
-    RefreshCatalogue(mKeywords, mImageGroups);
-
-    // Emptied first: a read that fails must not leave the previous project's records listed.
-    mImages.SetImages({});
-    mImages.SetImages(ReadImages(mStorage.Records, *project));
-    // Read before the thumbnail loader starts: its readers would otherwise compete with this read
-    // for the file, and the loader's first tick comes after the open returns either way.
-    mSubProjects.SetMap(ReadSubProjectMap(mStorage.Records));
-    mThumbnails.Start();
+    const std::string cannotSave = StampOpened(*project, databases);
+    ReadProjectRecords(*project);
 
     FireRequired(std::make_shared<ProjectLoadedEvent>(project));
     // Worked out while the views were made for the project: shown in their first frame.
@@ -699,6 +701,17 @@ bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
     if (!cannotSave.empty())
         platform::Dialogs().ShowMessage(Replace(kProjectCannotBeSaved, "{0}", project->Name), cannotSave);
     return true;
+}
+
+void ProjectManager::ReadProjectRecords(const Project& project) {
+    RefreshCatalogue(mKeywords, mImageGroups);
+    // Emptied first: a read that fails must not leave the previous project's records listed.
+    mImages.SetImages({});
+    mImages.SetImages(ReadImages(mStorage.Records, project));
+    // Read before the thumbnail loader starts: its readers would otherwise compete with this read
+    // for the file, and the loader's first tick comes after the open returns either way.
+    mSubProjects.SetMap(ReadSubProjectMap(mStorage.Records));
+    mThumbnails.Start();
 }
 
 bool ProjectManager::ImportProject(const std::optional<platform::FolderItem>& file) {

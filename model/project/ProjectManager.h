@@ -380,6 +380,9 @@ private:
     // The sub-project as the file holds it; nullptr, once the photographer is told why (`refusal`,
     // "{0}" its name), when the file cannot be read.
     std::shared_ptr<ProjectItem> ReadStored(const ProjectItem& item, const char* refusal);
+    // The catalogue, the images and the sub-projects of the project just opened, read from its
+    // file; the thumbnail loader started after them.
+    void ReadProjectRecords(const Project& project);
     void OnImageRefsChanged(const std::shared_ptr<EventObject>& e);
     void FinishSettingCurrentProject(std::shared_ptr<ProjectPreview> preview);
 

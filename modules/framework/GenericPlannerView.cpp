@@ -200,20 +200,40 @@ void GenericPlannerView::PageSelected(GenericPlannerPage& page) {
 
 // --- Layout and scrolling ---------------------------------------------------------------------
 
+namespace {
+
+// The pages' tiles: the most columns, up to the planner's, that keep a tile of the pages' ratio
+// at its least width and height, with the gaps beside them. `LastColumn` is the index of a row's
+// last tile.
+struct Tiling {
+    int Width = 0;
+    int Height = 0;
+    int LastColumn = 0;
+};
+
+Tiling TilesFitting(int width, int maxColumns, platform::Size least, double ratio) {
+    Tiling tiles;
+    int columns = maxColumns;
+    while ((tiles.Width < least.Width || tiles.Height < least.Height) && columns > 0) {
+        tiles.Width = platform::TruncateToInt32(
+            static_cast<double>(width - GenericPlannerView::kGap) / columns - GenericPlannerView::kGap);
+        tiles.Height = ratio > 0 ? platform::TruncateToInt32(tiles.Width / ratio) : 0;
+        --columns;
+    }
+    // The last count tried, less one: the index of a row's last tile.
+    tiles.LastColumn = columns;
+    return tiles;
+}
+
+} // namespace
+
 void GenericPlannerView::PositionPages() {
     if (!mScrollbar)
         throw FException("GenericPlannerView::PositionPages: the planner has not opened (no scroll bar)");
     const int scroll = mScrollbar->Value();
-
-    int w = 0;
-    int h = 0;
-    int c = mMaxColumns;
-    const double ratio = PageWHRatio();
-    while ((w < mMinPageWidth || h < mMinPageHeight) && c > 0) {
-        w = platform::TruncateToInt32(static_cast<double>(Width() - kGap) / c - kGap);
-        h = ratio > 0 ? platform::TruncateToInt32(w / ratio) : 0;
-        --c;
-    }
+    const auto tiles = TilesFitting(Width(), mMaxColumns, {mMinPageWidth, mMinPageHeight}, PageWHRatio());
+    const int w = tiles.Width;
+    const int h = tiles.Height;
     if (w < 1 || h < 1)
         SizeError();
 
@@ -228,7 +248,7 @@ void GenericPlannerView::PositionPages() {
     int r = 0;
     for (std::size_t i = 0; i < mPages.size(); ++i) {
         const auto& page = mPages[i];
-        if (k > c) {
+        if (k > tiles.LastColumn) {
             k = 0;
             ++r;
         }
@@ -247,20 +267,25 @@ void GenericPlannerView::PositionPages() {
         dragged->SetLeft(dl);
         dragged->SetTop(dt);
     }
+    SetScrollRange(r + 1, h);
+    if (target >= 0 && dragged)
+        MovePage(dragged, target);
+}
 
+void GenericPlannerView::SetScrollRange(int rows, int tileHeight) {
     mScrollbar->SetPageSize(Height() - kGap);
-    mScrollbar->SetMaximum((r + 1) * (h + kGap) - mScrollbar->PageSize());
-    mScrollbar->SetLineStep((h + kGap) / 3);
+    mScrollbar->SetMaximum(rows * (tileHeight + kGap) - mScrollbar->PageSize());
+    mScrollbar->SetLineStep((tileHeight + kGap) / 3);
     mScrollbar->SetVisible(mScrollbar->Maximum() > 5);
+}
 
-    if (target >= 0 && dragged) {
-        const int from = IndexOf(*dragged);
-        if (from >= 0) {
-            mPages.erase(mPages.begin() + from);
-            mPages.insert(mPages.begin() + target, dragged);
-            mPageIndexChanged.Raise(*this, *dragged, target);
-        }
-    }
+void GenericPlannerView::MovePage(const std::shared_ptr<GenericPlannerPage>& page, int index) {
+    const int from = IndexOf(*page);
+    if (from < 0)
+        return;
+    mPages.erase(mPages.begin() + from);
+    mPages.insert(mPages.begin() + index, page);
+    mPageIndexChanged.Raise(*this, *page, index);
 }
 
 void GenericPlannerView::ScrollbarValueChanged(FlatUIScrollbar&, int) {

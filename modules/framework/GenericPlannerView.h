@@ -166,6 +166,10 @@ private:
     int IndexOf(const GenericPlannerPage& page) const;
     // The pages cannot be given a size: SizeError, else the message, once in the view's life.
     void SizeError();
+    // The scroll bar reaches the last of `rows` rows of tiles `tileHeight` high.
+    void SetScrollRange(int rows, int tileHeight);
+    // Moves the page to `index` of the pages, telling PageIndexChanged.
+    void MovePage(const std::shared_ptr<GenericPlannerPage>& page, int index);
     std::shared_ptr<GenericPlannerView> Self();
 
     std::shared_ptr<ProjectItem> mCurrentSubProject;

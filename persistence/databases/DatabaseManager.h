@@ -327,6 +327,13 @@ private:
     bool KeepEarlierReleaseCopy(const platform::FolderItem& dbFile, int version);
     // Rows of the file that the program has changed, other than the project record's.
     static std::uint64_t ChangesBesideProjectRecord(const platform::FolderItem& dbFile);
+    // The steps of LoadProjectDatabase, which holds ProjDbLock: the file made the current one
+    // (the previous one noted as closed, the leftovers of a killed creation swept, no hold or
+    // enlargement noted for it yet); cleaned, unless its disk is full; its changes at the open
+    // noted.
+    void MakeCurrent(const platform::FolderItem& dbFile, const std::optional<platform::FolderItem>& previous);
+    void CleanUnlessDiskFull(const platform::FolderItem& dbFile);
+    void NoteChangesAtOpen(const platform::FolderItem& dbFile);
 
     int AppDbVersion();
     void RunAppUpdateStep(const platform::FolderItem& dbFile, int fromVersion);

@@ -621,6 +621,91 @@ std::string CheckedAside(const std::shared_ptr<platform::SqlConnectionPool>& con
     return check->verdict;
 }
 
+// Another program's write transaction keeps every reader out of the file.
+bool Busy(const platform::SQLiteDatabase& db) {
+    return db.Error() &&
+           (db.ErrorCode() == platform::SqlResult::kBusy || db.ErrorCode() == platform::SqlResult::kLocked);
+}
+
+// Connects to the project file, with `integrity` also reading every page of it, waiting as the
+// engine waits for a busy database while another program writes to it. Answers the integrity
+// check's rows, when it was asked for and answered.
+std::unique_ptr<platform::RecordSet> ConnectThroughOthersWrites(platform::SQLiteDatabase& db,
+                                                                bool integrity) {
+    std::unique_ptr<platform::RecordSet> check;
+    for (int attempt = 1;; ++attempt) {
+        // The schema sits on the first page, so a file cut short or damaged further on connects
+        // and lists its tables; every page is read before anything of the file is trusted or
+        // written, and every index is matched with its table: the database library, looking rows
+        // up through an index that lacks one, reads outside its pages and takes the program down.
+        // (Matching the indexes costs little beside deciphering the pages: 0.6 s either way for a
+        // file of 10,000 photographs.)
+        if (DatabaseKeys::ConnectWithEitherForm(db, DatabaseKeys::ProjectKey()) && integrity)
+            check = db.SQLSelect("PRAGMA integrity_check");
+        if (!Busy(db) || attempt == PersistenceManager::kAttempts)
+            return check;
+        db.Close();
+        PersistenceManager::Pause();
+    }
+}
+
+// Why a file the project key does not connect to is refused. Connecting reads the whole schema,
+// which may lie on several pages; the key is told wrong only by the first page, so damage further
+// on is not taken for a foreign key.
+std::string UnconnectedProblem(platform::SqlConnectionPool& connections, const platform::FolderItem& dbFile,
+                               const platform::SQLiteDatabase& db) {
+    const std::string key = DatabaseKeys::ProjectKey();
+    if (platform::KeyOpensFirstPage(connections, dbFile.NativePath(), DatabaseKeys::Derived(key)) ||
+        platform::KeyOpensFirstPage(connections, dbFile.NativePath(), key)) {
+        AppLog::Error(kProjectDatabasesSender,
+                      "PROJDB: " + dbFile.Name() + " is damaged: " + db.ErrorMessage());
+        return DatabaseManager::kProjectFileDamaged;
+    }
+    AppLog::Error(kProjectDatabasesSender, "Could Not Connect to ProjectDb");
+    return DatabaseManager::kProjectFileUnreadable;
+}
+
+// What the file's schema lists: its version and its tables, or why it is refused.
+struct ListedSchema {
+    int Version = 0;
+    std::vector<std::string> Tables;
+    std::string Problem;
+};
+
+ListedSchema ListSchema(platform::SQLiteDatabase& db, const platform::FolderItem& dbFile) {
+    auto rows = db.SQLSelect("SELECT type, name FROM sqlite_master");
+    auto versionRows = db.SQLSelect("PRAGMA user_version;");
+    if (rows == nullptr || versionRows == nullptr) {
+        AppLog::Error(kProjectDatabasesSender, "VerifyTableExistence(): " + db.ErrorMessage());
+        return {.Problem = DatabaseManager::kProjectFileUnreadable};
+    }
+    ListedSchema schema{.Version =
+                            versionRows->AfterLastRow() ? 0 : versionRows->IdxField(1)->IntegerValue()};
+    for (; !rows->AfterLastRow(); rows->MoveNext()) {
+        const std::string type = rows->IdxField(1)->StringValue();
+        // Our files have none: a trigger or view would run its own SQL whenever the program
+        // writes or reads the file.
+        if (EqualsIgnoringCase(type, "trigger") || EqualsIgnoringCase(type, "view")) {
+            AppLog::Error(kProjectDatabasesSender, "PROJDB: The project file " + dbFile.Name() + " holds a " +
+                                                       type + " and is not opened");
+            return {.Problem = DatabaseManager::kProjectFileForeign};
+        }
+        if (EqualsIgnoringCase(type, "table"))
+            schema.Tables.push_back(rows->IdxField(2)->StringValue());
+    }
+    return schema;
+}
+
+// Files of the first release have no CanvasText yet; their first migration step adds it. Foreign
+// when one of the others is missing.
+std::string FirstReleaseProblem(const std::vector<std::string>& tables) {
+    for (const char* required : {"ImageFrame", "Page", "Project", "ProjectItem", "ProjectItemData"})
+        if (std::none_of(tables.begin(), tables.end(),
+                         [&](const std::string& table) { return EqualsIgnoringCase(table, required); }))
+            return DatabaseManager::kProjectFileForeign;
+    return {};
+}
+
 } // namespace
 
 CleanCloseRecord DatabaseManager::ClosedCleanly() {
@@ -681,45 +766,15 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
     // changed since: reading all of it again would only make the photographer wait.
     const bool closedCleanly = !NeedsWholeFileCheck(dbFile);
     platform::SQLiteDatabase db(mConnections, dbFile.NativePath(), "");
-    // Another program's write transaction keeps every reader out of the file. It is waited for as
-    // the engine waits for a busy database, then the file is refused as busy: it is neither
-    // unreadable nor damaged, and it opens once the other program is done.
-    const auto busy = [&db] {
-        return db.Error() && (db.ErrorCode() == platform::SqlResult::kBusy ||
-                              db.ErrorCode() == platform::SqlResult::kLocked);
-    };
-    std::unique_ptr<platform::RecordSet> check;
-    for (int attempt = 1;; ++attempt) {
-        // The schema sits on the first page, so a file cut short or damaged further on connects
-        // and lists its tables; every page is read before anything of the file is trusted or
-        // written, and every index is matched with its table: the database library, looking rows
-        // up through an index that lacks one, reads outside its pages and takes the program down.
-        // (Matching the indexes costs little beside deciphering the pages: 0.6 s either way for a
-        // file of 10,000 photographs.)
-        if (DatabaseKeys::ConnectWithEitherForm(db, DatabaseKeys::ProjectKey()) && !closedCleanly && !wait)
-            check = db.SQLSelect("PRAGMA integrity_check");
-        if (!busy() || attempt == PersistenceManager::kAttempts)
-            break;
-        db.Close();
-        PersistenceManager::Pause();
-    }
-    if (busy()) {
+    const auto check = ConnectThroughOthersWrites(db, !closedCleanly && !wait);
+    // A file another program still writes to is refused as busy: it is neither unreadable nor
+    // damaged, and it opens once the other program is done.
+    if (Busy(db)) {
         AppLog::Error(kProjectDatabasesSender, "PROJDB: " + dbFile.Name() + " is busy: " + db.ErrorMessage());
         return kProjectFileBusy;
     }
-    if (!db.IsConnected()) {
-        // Connecting reads the whole schema, which may lie on several pages; the key is told
-        // wrong only by the first page, so damage further on is not taken for a foreign key.
-        const std::string key = DatabaseKeys::ProjectKey();
-        if (platform::KeyOpensFirstPage(*mConnections, dbFile.NativePath(), DatabaseKeys::Derived(key)) ||
-            platform::KeyOpensFirstPage(*mConnections, dbFile.NativePath(), key)) {
-            AppLog::Error(kProjectDatabasesSender,
-                          "PROJDB: " + dbFile.Name() + " is damaged: " + db.ErrorMessage());
-            return kProjectFileDamaged;
-        }
-        AppLog::Error(kProjectDatabasesSender, "Could Not Connect to ProjectDb");
-        return kProjectFileUnreadable;
-    }
+    if (!db.IsConnected())
+        return UnconnectedProblem(*mConnections, dbFile, db);
     const std::string verdict = closedCleanly           ? std::string("ok")
                                 : wait                  ? CheckedAside(mConnections, dbFile, wait)
                                 : check == nullptr      ? db.ErrorMessage()
@@ -729,40 +784,14 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
         AppLog::Error(kProjectDatabasesSender, "PROJDB: " + dbFile.Name() + " is damaged: " + verdict);
         return kProjectFileDamaged;
     }
-    auto rows = db.SQLSelect("SELECT type, name FROM sqlite_master");
-    auto versionRows = db.SQLSelect("PRAGMA user_version;");
-    if (rows == nullptr || versionRows == nullptr) {
-        AppLog::Error(kProjectDatabasesSender, "VerifyTableExistence(): " + db.ErrorMessage());
-        return kProjectFileUnreadable;
-    }
-    const int version = versionRows->AfterLastRow() ? 0 : versionRows->IdxField(1)->IntegerValue();
-    std::vector<std::string> tables;
-    for (; !rows->AfterLastRow(); rows->MoveNext()) {
-        const std::string type = rows->IdxField(1)->StringValue();
-        // Our files have none: a trigger or view would run its own SQL whenever the program
-        // writes or reads the file.
-        if (EqualsIgnoringCase(type, "trigger") || EqualsIgnoringCase(type, "view")) {
-            AppLog::Error(kProjectDatabasesSender, "PROJDB: The project file " + dbFile.Name() + " holds a " +
-                                                       type + " and is not opened");
-            return kProjectFileForeign;
-        }
-        if (EqualsIgnoringCase(type, "table"))
-            tables.push_back(rows->IdxField(2)->StringValue());
-    }
-    // Files of the first release have no CanvasText yet; their first migration step adds it.
-    if (version == 1) {
-        for (const char* required : {"ImageFrame", "Page", "Project", "ProjectItem", "ProjectItemData"}) {
-            if (std::none_of(tables.begin(), tables.end(),
-                             [&](const std::string& table) { return EqualsIgnoringCase(table, required); }))
-                return kProjectFileForeign;
-        }
-        return {};
-    }
+    const auto schema = ListSchema(db, dbFile);
+    if (!schema.Problem.empty())
+        return schema.Problem;
+    if (schema.Version == 1)
+        return FirstReleaseProblem(schema.Tables);
     // A project is written as it is worked on: a file or folder that takes no write is refused
     // now, with what to do, rather than failing at its first save.
-    rows.reset();
-    versionRows.reset();
-    const bool writable = TakesWrites(db, version);
+    const bool writable = TakesWrites(db, schema.Version);
     db.Close();
     if (!writable) {
         AppLog::Error(kProjectDatabasesSender, "PROJDB: " + dbFile.Name() + " cannot be written to");
@@ -830,6 +859,51 @@ bool DatabaseManager::KeepEarlierReleaseCopy(const platform::FolderItem& dbFile,
     return false;
 }
 
+void DatabaseManager::MakeCurrent(const platform::FolderItem& dbFile,
+                                  const std::optional<platform::FolderItem>& previous) {
+    // The project let go of is done with: its last save ran before this load.
+    if (previous && previous->NativePath() != dbFile.NativePath() && previous->Exists())
+        NoteClosed(*previous);
+    // From here on the program writes to the file: until it lets go of it cleanly, its next open
+    // reads every page of it.
+    ClosedCleanly().Forget(dbFile.NativePath());
+    SetProjectDataFile(dbFile);
+    {
+        std::lock_guard guard(mProjectMutex);
+        mOpenedFile = std::make_shared<platform::KeptOpenFile>(dbFile.NativePath());
+    }
+    // What a killed creation of this file left beside it; the working files of other files in
+    // the folder may belong to writes under way.
+    if (const auto folder = dbFile.Parent()) {
+        if (const int swept = Extensions::SweepWorkingFiles(folder->NativePath(), dbFile.Name()); swept > 0)
+            AppLog::Info(kProjectDatabasesSender,
+                         "Deleted " + std::to_string(swept) + " unfinished files of " + dbFile.Name());
+    }
+    std::lock_guard guard(mProjectMutex);
+    mHeldFile.reset();
+    mHeldReason.clear();
+    mEarlierReleaseCopy.reset();
+    mRoomToEnlarge.reset();
+    mRoomToEnlargeLogged = false;
+}
+
+void DatabaseManager::CleanUnlessDiskFull(const platform::FolderItem& dbFile) {
+    try {
+        CleanProjectDatabase(dbFile);
+    } catch (const FException& failure) {
+        // Rolled back whole: the rows it would remove stay till an open that finds room.
+        if (DiskFullReason(dbFile).empty())
+            throw;
+        AppLog::Error(kProjectDatabasesSender,
+                      "PROJDB: " + dbFile.Name() + " is not cleaned, its disk is full: " + failure.Message());
+    }
+}
+
+void DatabaseManager::NoteChangesAtOpen(const platform::FolderItem& dbFile) {
+    std::lock_guard guard(mProjectMutex);
+    mChangesAtOpen = ChangesBesideProjectRecord(dbFile);
+}
+
 bool DatabaseManager::LoadProjectDatabase(const ProjectFileInfo* project) {
     SimpleLock::Hold hold(mProjDbLock);
     // A load that does not make a file current leaves none current, so later reads report that no
@@ -853,32 +927,7 @@ bool DatabaseManager::LoadProjectDatabase(const ProjectFileInfo* project) {
         SetProjectDataFile(std::nullopt);
         return false;
     }
-    // The project let go of is done with: its last save ran before this load.
-    if (previous && previous->NativePath() != dbFile.NativePath() && previous->Exists())
-        NoteClosed(*previous);
-    // From here on the program writes to the file: until it lets go of it cleanly, its next open
-    // reads every page of it.
-    ClosedCleanly().Forget(dbFile.NativePath());
-    SetProjectDataFile(dbFile);
-    {
-        std::lock_guard guard(mProjectMutex);
-        mOpenedFile = std::make_shared<platform::KeptOpenFile>(dbFile.NativePath());
-    }
-    // What a killed creation of this file left beside it; the working files of other files in
-    // the folder may belong to writes under way.
-    if (const auto folder = dbFile.Parent()) {
-        if (const int swept = Extensions::SweepWorkingFiles(folder->NativePath(), dbFile.Name()); swept > 0)
-            AppLog::Info(kProjectDatabasesSender,
-                         "Deleted " + std::to_string(swept) + " unfinished files of " + dbFile.Name());
-    }
-    {
-        std::lock_guard guard(mProjectMutex);
-        mHeldFile.reset();
-        mHeldReason.clear();
-        mEarlierReleaseCopy.reset();
-        mRoomToEnlarge.reset();
-        mRoomToEnlargeLogged = false;
-    }
+    MakeCurrent(dbFile, previous);
     const std::string key = DatabaseKeys::ProjectKey();
     const int version = GetSchemaVersion(dbFile, key);
     const std::string latest = std::to_string(kProjectSchemaVersion);
@@ -890,8 +939,7 @@ bool DatabaseManager::LoadProjectDatabase(const ProjectFileInfo* project) {
         if (const int pageSize = PageSizeOf(mConnections, dbFile); pageSize > 0 &&
                                                                    pageSize < platform::kDatabasePageSize &&
                                                                    !KeepEarlierReleaseCopy(dbFile, version)) {
-            std::lock_guard guard(mProjectMutex);
-            mChangesAtOpen = ChangesBesideProjectRecord(dbFile);
+            NoteChangesAtOpen(dbFile);
             AppLog::Info(kProjectDatabasesSender, loaded);
             return true;
         }
@@ -906,19 +954,8 @@ bool DatabaseManager::LoadProjectDatabase(const ProjectFileInfo* project) {
         ProjUpdate(dbFile, version, kProjectSchemaVersion);
     }
     ValidateEncryption(dbFile, key);
-    try {
-        CleanProjectDatabase(dbFile);
-    } catch (const FException& failure) {
-        // Rolled back whole: the rows it would remove stay till an open that finds room.
-        if (DiskFullReason(dbFile).empty())
-            throw;
-        AppLog::Error(kProjectDatabasesSender,
-                      "PROJDB: " + dbFile.Name() + " is not cleaned, its disk is full: " + failure.Message());
-    }
-    {
-        std::lock_guard guard(mProjectMutex);
-        mChangesAtOpen = ChangesBesideProjectRecord(dbFile);
-    }
+    CleanUnlessDiskFull(dbFile);
+    NoteChangesAtOpen(dbFile);
     AppLog::Info(kProjectDatabasesSender, loaded);
     return true;
 }
