@@ -262,7 +262,11 @@ function(orvix_headers_compile_alone library)
   # The standard library's headers come from the libraries' precompiled header, as they do in every
   # library's own build: the check is of the project's own names, and parsing the standard headers
   # again for each of some nine hundred headers would cost a small machine minutes of every build.
-  orvix_library_pch(${target})
+  # (Not where Qt makes the code position-independent, as for the libraries.)
+  get_target_property(uses ${library} LINK_LIBRARIES)
+  if(NOT "${uses};${private}" MATCHES "Qt6::")
+    orvix_library_pch(${target})
+  endif()
 endfunction()
 
 # One static library per top-level folder, made of every source below it. DEPENDS and
