@@ -26,7 +26,19 @@
 
 namespace benchsupport {
 
-struct BenchApplication {
+// HOME and the XDG folders pointed into `home` before anything of the program is made, so that
+// its data folder, log and record of running work are the bench's own and never the user's.
+struct PrivateHome {
+    explicit PrivateHome(std::filesystem::path folder) : home(std::move(folder)) {
+        for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) {
+            std::filesystem::create_directories(home / variable);
+            ::setenv(variable, (home / variable).c_str(), 1);
+        }
+    }
+    std::filesystem::path home;
+};
+
+struct BenchApplication : PrivateHome {
     // A home of its own, named after `name`.
     explicit BenchApplication(const std::string& name)
         : BenchApplication(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid())),
@@ -34,11 +46,7 @@ struct BenchApplication {
     // The home in the folder, made there when it is not, and kept at the end when `removed` is
     // false: the processes started one after another on it are the same program started again.
     BenchApplication(std::filesystem::path folder, bool removed)
-        : home(std::move(folder)), mRemoved(removed) {
-        for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) {
-            std::filesystem::create_directories(home / variable);
-            ::setenv(variable, (home / variable).c_str(), 1);
-        }
+        : PrivateHome(std::move(folder)), mRemoved(removed) {
         // As start-up does: the allocator's bound first, and the thumbnail loading waits for a
         // registered application object.
         platform::KeepLargeBlocksOnPagesOfTheirOwn();
@@ -52,7 +60,6 @@ struct BenchApplication {
     }
     std::filesystem::path Documents() const { return home / "XDG_DOCUMENTS_DIR"; }
 
-    std::filesystem::path home;
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     App app{benchsupport::Connections()};
 
