@@ -1,6 +1,7 @@
 #include "canvas/design/PageItemManager.h"
 
 #include "canvas/design/CanvasHost.h"
+#include "canvas/design/PageReadAhead.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
@@ -334,12 +335,15 @@ void PageItemManager::Paint(IGraphicsContext& g, bool exportMode, const Math::AA
     if (!page)
         return;
     const auto view = canvas->View();
+    std::vector<std::shared_ptr<PlacedItem>> items;
     for (const auto& child : page->Children()) {
         const auto drawn = child ? mDrawn.find(child.get()) : mDrawn.end();
-        if (drawn == mDrawn.end())
-            continue;
-        const auto& item = drawn->second;
-        if (Meets(item->DrawnArea(view), area))
-            item->Draw(g, *canvas, exportMode, &area);
+        if (drawn != mDrawn.end() && Meets(drawn->second->DrawnArea(view), area))
+            items.push_back(drawn->second);
     }
+    // A page drawn for a file has its frames' photographs read side by side while it draws, and
+    // let go of once it is drawn.
+    const PageReadAhead ahead(items, exportMode);
+    for (const auto& item : items)
+        item->Draw(g, *canvas, exportMode, &area);
 }

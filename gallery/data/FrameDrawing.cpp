@@ -1,5 +1,6 @@
 // How a gallery frame paints itself on a wall: the front of its page rendered off screen and kept,
 // with an optional soft shadow and size label, and a veil when selected.
+#include "canvas/design/PageReadAhead.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "core/drawing/RenderSettings.h"
 #include "core/drawing/Texture.h"
@@ -89,6 +90,10 @@ public:
                 items.push_back(std::move(placed));
         for (const auto& item : items)
             item->PrepareToDraw(*canvas);
+        const auto view = canvas->View();
+        std::erase_if(items, [&](const auto& item) { return !Meets(item->DrawnArea(view), area); });
+        // A page drawn for a file has its frames' photographs read side by side while it draws.
+        const PageReadAhead ahead(items, forFile);
         auto picture =
             std::make_shared<ImageHelper::LargePictureObject>(width, height, ImageHelper::ImageFormatRGB);
         // An export into another profile than sRGB has the page's own colours drawn in that profile,
@@ -96,10 +101,8 @@ public:
         picture->SetColourMapping(RenderSettings::ExportColours());
         picture->SetForeColor(page->GetBackgroundColor().value);
         picture->FillRect(0, 0, width, height);
-        const auto view = canvas->View();
         for (const auto& item : items)
-            if (Meets(item->DrawnArea(view), area))
-                item->Draw(*picture, *canvas, forFile, &area);
+            item->Draw(*picture, *canvas, forFile, &area);
         return {std::move(picture), std::move(placement)};
     }
 

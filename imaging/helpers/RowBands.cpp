@@ -157,4 +157,43 @@ void ForEachOnPool(int count, const std::function<void(int index)>& body) {
     RunJob(job, static_cast<int>(Workers().Workers()) + 1);
 }
 
+struct WorkAhead::Begun {
+    std::function<void(int, int)> bands;
+    std::shared_ptr<Job> job;
+};
+
+WorkAhead::WorkAhead(int count, int helpers, std::function<void(int index)> body) {
+    if (count <= 0)
+        return;
+    mBegun = std::make_shared<Begun>();
+    mBegun->bands = [body = std::move(body)](int first, int last) {
+        for (int index = first; index < last; ++index)
+            body(index);
+    };
+    auto job = std::make_shared<Job>();
+    job->body = &mBegun->bands;
+    job->count = count;
+    job->step = 1;
+    job->bands = count;
+    mBegun->job = job;
+    // A worker that takes the job after it has ended finds no index left and reads nothing of the
+    // body, which goes with this object.
+    const int offered = std::min({helpers, count, static_cast<int>(Workers().Workers())});
+    if (offered > 0)
+        Workers().Offer(job, offered);
+}
+
+WorkAhead::~WorkAhead() {
+    Finish();
+}
+
+void WorkAhead::Finish() {
+    if (!mBegun)
+        return;
+    const auto& job = mBegun->job;
+    job->Work();
+    std::unique_lock lock(job->mutex);
+    job->ended.wait(lock, [&] { return job->done == job->bands; });
+}
+
 } // namespace ImageHelper

@@ -3,6 +3,7 @@
 // threads that lives as long as the program, so a drawing or a conversion does not pay for
 // starting threads each time.
 #include <functional>
+#include <memory>
 
 namespace ImageHelper {
 
@@ -16,5 +17,26 @@ void ForRowBands(int count, bool parallel, const std::function<void(int first, i
 // the pool's workers: for a few large pieces of work (bands of a JPEG, say). Failures reach the
 // caller as with ForRowBands.
 void ForEachOnPool(int count, const std::function<void(int index)>& body);
+
+// body(index) for every index in [0, count), begun at once on up to `helpers` of the pool's
+// workers while the caller goes on with its own work: for pieces the caller needs soon, one
+// after another (the photographs of a page, read while it draws). Each index is reached once, by
+// a worker or by Finish, and the body decides what is left to do for it then (the caller may have
+// done it already, or given it up). Finish, and the end of the work however it comes, reaches on
+// the calling thread every index no worker has reached and returns once no worker runs the body:
+// nothing of the work is left running after it. The body must not throw.
+class WorkAhead {
+public:
+    WorkAhead(int count, int helpers, std::function<void(int index)> body);
+    ~WorkAhead();
+    WorkAhead(const WorkAhead&) = delete;
+    WorkAhead& operator=(const WorkAhead&) = delete;
+
+    void Finish();
+
+private:
+    struct Begun;
+    std::shared_ptr<Begun> mBegun;
+};
 
 } // namespace ImageHelper

@@ -8,6 +8,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/FrameEffects.h"
+#include "model/page/FrameReads.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PictureTexture.h"
 #include "model/page/PlacedFrame.h"
@@ -77,7 +78,56 @@ std::shared_ptr<platform::Picture> ShrunkForFrame(const std::shared_ptr<platform
     return shrunk;
 }
 
+// The frame's own recolouring, else its zone's.
+GlobalDefs::EnumRecolorType RecolorWithin(const ImageFrame& frame, GlobalDefs::EnumRecolorType zoneRecolor) {
+    using R = GlobalDefs::EnumRecolorType;
+    return frame.RecolorType() == R::None ? zoneRecolor : frame.RecolorType();
+}
+
+// An opaque frame without effects is drawn straight onto an export's page (see DrawAlgorithm).
+bool DrawnStraight(const ImageFrame& frame, bool exportMode, GlobalDefs::EnumRecolorType recolor) {
+    using R = GlobalDefs::EnumRecolorType;
+    const bool recoloured = recolor == R::Grayscale1 || recolor == R::Grayscale2 ||
+                            recolor == R::Grayscale3 || recolor == R::Grayscale4 || recolor == R::Sepia10 ||
+                            recolor == R::Sepia15 || recolor == R::Sepia20;
+    return exportMode && frame.Opacity() >= 1 && !recoloured && frame.Contrast() == 0 &&
+           !frame.FlipHorizontally();
+}
+
+// What a frame's source picture is asked of its photograph (not a pattern): Image::DecodedPicture
+// (decoded) or Image::Picture, of that size.
+struct SourceAsk {
+    bool decoded = false;
+    int width = 0;
+    int height = 0;
+};
+
+SourceAsk SourceAskFor(const PlacedFrame& placed, const Image& image, bool drawnStraight) {
+    const auto& frame = *placed.Frame();
+    const double w = placed.Width() * frame.Scale();
+    const double h = placed.Height() * frame.Scale();
+    // A tilted frame larger than the picture is tilted from the whole photograph, then enlarged.
+    if (frame.Tilt() != 0 && image.Width() < w)
+        return {false, image.OriginalWidth(), image.OriginalHeight()};
+    return {drawnStraight && frame.Tilt() == 0, platform::TruncateToInt32(w), platform::TruncateToInt32(h)};
+}
+
 } // namespace
+
+std::optional<PhotoReads::Read> PhotoReads::OfFrameDraw(const PlacedFrame& placed, bool exportMode,
+                                                        GlobalDefs::EnumRecolorType zoneRecolor) {
+    const auto& frame = *placed.Frame();
+    const auto image = frame.GetImage();
+    if (!image || image->IsPattern() || !(placed.Width() >= 1) || !(placed.Height() >= 1))
+        return std::nullopt;
+    // Drawn from what this view composed before (see DrawAlgorithm): no file is read.
+    if (placed.ImageCache() && !RenderSettings::RenderingForDelivery())
+        return std::nullopt;
+    const auto ask =
+        SourceAskFor(placed, *image, DrawnStraight(frame, exportMode, RecolorWithin(frame, zoneRecolor)));
+    auto read = ask.decoded ? Planned(*image, ask.width, ask.height, true) : std::nullopt;
+    return read ? read : Planned(*image, ask.width, ask.height, false);
+}
 
 void PlacedFrame::SetWarningIcon(std::shared_ptr<platform::Picture> icon) {
     WarningIcon() = std::move(icon);
@@ -122,14 +172,14 @@ std::shared_ptr<platform::Picture> PlacedFrame::SourcePicture(const PageCanvas* 
             imageAspect = static_cast<double>(picture->Width()) / picture->Height();
         return picture;
     }
+    const auto ask = SourceAskFor(*this, *image, drawnStraight);
     if (mFrame->Tilt() == 0)
-        return drawnStraight
-                   ? image->DecodedPicture(platform::TruncateToInt32(w * s), platform::TruncateToInt32(h * s))
-                   : image->Picture(platform::TruncateToInt32(w * s), platform::TruncateToInt32(h * s));
+        return ask.decoded ? image->DecodedPicture(ask.width, ask.height)
+                           : image->Picture(ask.width, ask.height);
 
     std::shared_ptr<platform::Picture> picture;
     if (image->Width() < w * s) {
-        const auto source = image->Picture(image->OriginalWidth(), image->OriginalHeight());
+        const auto source = image->Picture(ask.width, ask.height);
         if (!source)
             return nullptr;
         const auto tilted = FrameEffects::TiltAndCrop(source, mFrame->Tilt());
@@ -139,8 +189,7 @@ std::shared_ptr<platform::Picture> PlacedFrame::SourcePicture(const PageCanvas* 
         picture->Graphics()->DrawPicture(*tilted, 0, 0, picture->Width(), picture->Height(), 0, 0,
                                          tilted->Width(), tilted->Height());
     } else {
-        const auto source =
-            image->Picture(platform::TruncateToInt32(w * s), platform::TruncateToInt32(h * s));
+        const auto source = image->Picture(ask.width, ask.height);
         if (!source)
             return nullptr;
         picture = FrameEffects::TiltAndCrop(source, mFrame->Tilt());
@@ -193,16 +242,11 @@ void PlacedFrame::DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, b
         double imageAspect = 0;
         double frameAspect = 0;
         const bool useHeight = CalculateUseHeight(imageAspect, frameAspect);
-        using R = GlobalDefs::EnumRecolorType;
-        const R recolor = mFrame->RecolorType() == R::None ? zoneRecolor : mFrame->RecolorType();
-        const bool recoloured = recolor == R::Grayscale1 || recolor == R::Grayscale2 ||
-                                recolor == R::Grayscale3 || recolor == R::Grayscale4 ||
-                                recolor == R::Sepia10 || recolor == R::Sepia15 || recolor == R::Sepia20;
+        const auto recolor = RecolorWithin(*mFrame, zoneRecolor);
         // An export keeps no cache, and a cache without effects only carries the crop at the
         // frame's size: an opaque photograph goes straight onto the page, resampled there once by
         // the page's own filter (a large picture's, at full resolution, on all cores).
-        const bool straight = exportMode && g && !commit && mFrame->Opacity() >= 1 && !recoloured &&
-                              mFrame->Contrast() == 0 && !mFrame->FlipHorizontally();
+        const bool straight = g && !commit && DrawnStraight(*mFrame, exportMode, recolor);
         double xFactor = 1;
         double yFactor = 1;
         const auto picture = SourcePicture(canvas, imageAspect, xFactor, yFactor, straight);

@@ -8,6 +8,7 @@
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
 #include "model/project/ImageWatcher.h"
+#include "model/project/PhotoReads.h"
 #include "model/project/ProjectContext.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -84,10 +85,8 @@ std::shared_ptr<platform::Picture> Image::ProxyPicture() const {
 
 std::shared_ptr<platform::Picture> Image::Picture(int width, int height) const {
     if (RenderSettings::UseFullResolutionImages()) {
-        if (const auto& load = RegisteredServices().LoadFullPicture) {
-            const auto* project = ProjectContext::Current();
-            return load(FolderPath(), project ? project->ExportProfile() : std::string(), width, height);
-        }
+        if (const auto read = PhotoReads::Planned(*this, width, height, false))
+            return PhotoReads::Taken(*read);
         auto picture = platform::Picture::Open(platform::FolderItem(FolderPath()));
         if (!picture || (picture->Width() >= width && picture->Height() >= height))
             return picture;
@@ -107,11 +106,8 @@ std::shared_ptr<platform::Picture> Image::Picture(int width, int height) const {
 }
 
 std::shared_ptr<platform::Picture> Image::DecodedPicture(int width, int height) const {
-    const auto& load = RegisteredServices().LoadDecodedPicture;
-    if (!RenderSettings::UseFullResolutionImages() || !load || IsPattern())
-        return Picture(width, height);
-    const auto* project = ProjectContext::Current();
-    return load(FolderPath(), project ? project->ExportProfile() : std::string(), width, height);
+    const auto read = PhotoReads::Planned(*this, width, height, true);
+    return read ? PhotoReads::Taken(*read) : Picture(width, height);
 }
 
 std::shared_ptr<::Texture> Image::Texture(int width, int height) const {

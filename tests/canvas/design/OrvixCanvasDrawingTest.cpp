@@ -9,10 +9,15 @@
 #include "model/project/Image.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
+#include "platform/Thread.h"
+#include "support/CoresNarrowed.h"
 #include "support/PlacedGuidesCanvas.h"
 #include "support/RecordingGraphicsContext.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <thread>
 #include <tuple>
 
@@ -400,6 +405,137 @@ TEST_F(FrameExportTest, AnEnlargedPhotographIsResampledOnceStraightFromItsFileWh
     });
     EXPECT_EQ(enlargedAsked, 0);
     EXPECT_EQ(decodedAsked, (std::vector<std::pair<int, int>>{{450, 450}}));
+}
+
+// A spread of three zones, each a frame of a photograph of its own, exported at full resolution
+// from files read by a loader that sees how many reads run at once: each read waits a while for
+// the others to come in beside it, which reads made one after another never do.
+class PageReadAheadTest : public FrameExportTest {
+protected:
+    static constexpr int kFrames = 3;
+
+    PageReadAheadTest() {
+        canvas = CanvasShowing(page);
+        for (int i = 0; i < kFrames; ++i) {
+            zones.push_back(AddZone(canvas, 0.05 + 0.3 * i, 0.1, 0.25, 0.5));
+            const auto frame = AddFrame(canvas, zones.back(), {0, 0, 250, 400});
+            const auto name = "IMG_" + std::to_string(i) + ".jpg";
+            auto image = std::make_shared<Image>(platform::Picture::Create(30, 20, 32), name,
+                                                 "/photos/" + name, Date::FromUnixSeconds(1767225600));
+            image->SetOriginalSize(3000, 2000);
+            frame->SetImage(image);
+            const auto placed = Placed(canvas, zones.back());
+            placed->Follow(*canvas);
+            placed->SetLayoutInvalid(false);
+        }
+        Image::Services services;
+        services.LoadDecodedPicture = [this](const std::string& path, const std::string&, int width,
+                                             int height) { return Read(path, width, height); };
+        Image::SetServices(std::move(services));
+    }
+
+    static platform::Colour ColourOf(int frame) {
+        return 0x102030u + 0x302010u * static_cast<unsigned>(frame);
+    }
+
+    std::shared_ptr<platform::Picture> Read(const std::string& path, int width, int height) {
+        std::unique_lock lock(mutex);
+        ++reads;
+        most = std::max(most, ++reading);
+        met.notify_all();
+        met.wait_until(lock, deadline, [&] { return most >= kFrames; });
+        const bool failing = path == throwing;
+        lock.unlock();
+        if (!failing)
+            std::this_thread::sleep_for(std::chrono::milliseconds(slowness));
+        lock.lock();
+        --reading;
+        if (failing)
+            throw FException("the disk failed");
+        if (path == gone)
+            return nullptr;
+        const int frame = path[std::string("/photos/IMG_").size()] - '0';
+        auto picture = platform::Picture::Create(width, height, 32);
+        const auto g = picture->Graphics();
+        g->SetForeColor(ColourOf(frame));
+        g->FillRect(0, 0, width, height);
+        given.push_back(picture);
+        return picture;
+    }
+
+    // The colour exported at the middle of the zone's frame.
+    platform::Colour ExportedAt(const ImageHelper::LargePictureObject& picture, int frame) const {
+        const auto placed = Placed(canvas, zones[static_cast<std::size_t>(frame)]);
+        const double scale = static_cast<double>(picture.Width()) / canvas->Width();
+        return picture.MBSPicture()->Pixel(static_cast<int>((placed->Left() + 125) * scale),
+                                           static_cast<int>((placed->Top() + 200) * scale)) &
+               0xFFFFFFu;
+    }
+
+    std::vector<std::shared_ptr<DropZone>> zones;
+    std::mutex mutex;
+    std::condition_variable met;
+    std::chrono::steady_clock::time_point deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int reads = 0;
+    int reading = 0;
+    int most = 0;
+    int slowness = 0;
+    std::string gone;
+    std::string throwing;
+    std::vector<std::weak_ptr<platform::Picture>> given;
+};
+
+TEST_F(PageReadAheadTest, APageDrawnForAFileHasItsFramesReadSideBySideEachOnceAndLetGoAfter) {
+    if (platform::UsableCores() < kFrames)
+        GTEST_SKIP() << "fewer cores than frames";
+    RenderSettings::DeliveryScope delivery;
+    const auto picture = canvas->GetFullResolutionExport();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(most, kFrames) << "the frames' photographs are read at once";
+    EXPECT_EQ(reads, kFrames) << "each photograph is read once, at the size its frame draws it";
+    for (int frame = 0; frame < kFrames; ++frame)
+        EXPECT_EQ(ExportedAt(*picture, frame), ColourOf(frame)) << frame;
+    EXPECT_TRUE(delivery.Unreadable().empty());
+    for (const auto& read : given)
+        EXPECT_TRUE(read.expired()) << "a picture read ahead is let go of once the page is drawn";
+}
+
+TEST_F(PageReadAheadTest, APhotographThatCannotBeReadAheadIsReportedAndTheOtherFramesStillDraw) {
+    if (platform::UsableCores() < kFrames)
+        GTEST_SKIP() << "fewer cores than frames";
+    gone = "/photos/IMG_1.jpg";
+    RenderSettings::DeliveryScope delivery;
+    const auto picture = canvas->GetFullResolutionExport();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(most, kFrames);
+    EXPECT_EQ(delivery.Unreadable(), std::vector<std::string>{gone});
+    EXPECT_EQ(ExportedAt(*picture, 0), ColourOf(0));
+    EXPECT_EQ(ExportedAt(*picture, 2), ColourOf(2));
+}
+
+TEST_F(PageReadAheadTest, OnOneCoreTheDrawReadsEachPhotographItselfAsItReachesItsFrame) {
+    const testsupport::CoresNarrowed oneCore(1);
+    ASSERT_TRUE(oneCore.Narrowed());
+    deadline = std::chrono::steady_clock::now();
+    const auto picture = canvas->GetFullResolutionExport();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(most, 1) << "nothing is read ahead, and no more held, where no core is free for it";
+    EXPECT_EQ(reads, kFrames);
+    for (int frame = 0; frame < kFrames; ++frame)
+        EXPECT_EQ(ExportedAt(*picture, frame), ColourOf(frame)) << frame;
+}
+
+TEST_F(PageReadAheadTest, ARenderThatFailsLeavesNoReadRunningOnAWorker) {
+    if (platform::UsableCores() < kFrames)
+        GTEST_SKIP() << "fewer cores than frames";
+    // The first frame's read fails at once while the others still read.
+    throwing = "/photos/IMG_0.jpg";
+    slowness = 200;
+    EXPECT_THROW(canvas->GetFullResolutionExport(), FException);
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(reading, 0) << "the render returned while a worker still read for it";
+    EXPECT_EQ(reads, kFrames);
 }
 
 } // namespace

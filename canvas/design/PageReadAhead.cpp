@@ -1,0 +1,95 @@
+#include "canvas/design/PageReadAhead.h"
+
+#include "core/drawing/RenderSettings.h"
+#include "imaging/helpers/RowBands.h"
+#include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
+#include "model/page/FrameReads.h"
+#include "model/page/PlacedFrame.h"
+#include "platform/Thread.h"
+
+#include <algorithm>
+#include <utility>
+
+PageReadAhead::PageReadAhead(const std::vector<std::shared_ptr<PlacedItem>>& items, bool exportMode) {
+    if (!RenderSettings::UseFullResolutionImages())
+        return;
+    const int cores = platform::UsableCores();
+    if (cores <= 1)
+        return;
+    // The frames as a zone draws them (see PlacedZone::Draw): every frame of a zone with an area.
+    for (const auto& item : items) {
+        const auto zone = std::dynamic_pointer_cast<PlacedZone>(item);
+        if (!zone || !zone->Zone() || !(zone->Width() > 0) || !(zone->Height() > 0))
+            continue;
+        for (const auto& frame : zone->ImageFrames())
+            if (frame && frame->Width() > 0 && frame->Height() > 0)
+                if (auto read = PhotoReads::OfFrameDraw(*frame, exportMode, zone->Zone()->RecolorType()))
+                    mReads.emplace_back().read = std::move(*read);
+    }
+    if (mReads.empty())
+        return;
+    mWork = std::make_unique<ImageHelper::WorkAhead>(static_cast<int>(mReads.size()), cores - 1,
+                                                     [this](int index) { ReadOnWorker(index); });
+    mScope.emplace(*this);
+}
+
+PageReadAhead::~PageReadAhead() {
+    mScope.reset();
+    {
+        const std::lock_guard lock(mMutex);
+        for (auto& planned : mReads)
+            if (planned.state == State::Waiting)
+                planned.state = State::GivenUp;
+    }
+    if (mWork)
+        mWork->Finish();
+}
+
+void PageReadAhead::ReadOnWorker(int index) {
+    auto& planned = mReads[static_cast<std::size_t>(index)];
+    {
+        const std::lock_guard lock(mMutex);
+        if (planned.state != State::Waiting)
+            return;
+        planned.state = State::Reading;
+    }
+    std::shared_ptr<platform::Picture> picture;
+    std::exception_ptr failure;
+    try {
+        picture = PhotoReads::Make(planned.read);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    {
+        const std::lock_guard lock(mMutex);
+        planned.picture = std::move(picture);
+        planned.failure = failure;
+        planned.state = State::Read;
+    }
+    mRead.notify_all();
+}
+
+std::optional<std::shared_ptr<platform::Picture>> PageReadAhead::Take(const PhotoReads::Read& read) {
+    std::unique_lock lock(mMutex);
+    const auto found = std::find_if(mReads.begin(), mReads.end(), [&](const PlannedRead& planned) {
+        return planned.read == read && (planned.state == State::Waiting || planned.state == State::Reading ||
+                                        planned.state == State::Read);
+    });
+    if (found == mReads.end())
+        return std::nullopt;
+    if (found->state == State::Waiting) {
+        // No worker has begun it: read here, as the draw would have.
+        found->state = State::Taken;
+        lock.unlock();
+        return PhotoReads::Make(read);
+    }
+    mRead.wait(lock, [&] { return found->state == State::Read; });
+    found->state = State::Taken;
+    const auto failure = std::exchange(found->failure, nullptr);
+    auto picture = std::move(found->picture);
+    lock.unlock();
+    if (failure)
+        std::rethrow_exception(failure);
+    return picture;
+}

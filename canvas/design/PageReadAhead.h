@@ -1,0 +1,55 @@
+#pragma once
+// The photographs of a page's frames read side by side on the pool's workers as the page starts
+// to draw for a file (at full resolution), each at its frame's size, instead of one after another
+// inside the draw: the draw takes each frame's picture from here as it reaches the frame (reading
+// it itself when no worker has begun it), so what it draws is what it would have read. A picture
+// is held from its read until its frame takes it, one no frame took until the page is drawn (the
+// end of this object): the read-ahead never holds more than the page's own frames' pictures.
+// At the end every read not begun is given up and every read a worker runs is waited for, so no
+// work is left on a worker however the draw ends. Nothing is read ahead on one core, where the
+// draw reads as ever.
+#include "model/project/PhotoReads.h"
+
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+class PlacedItem;
+
+namespace ImageHelper {
+class WorkAhead;
+} // namespace ImageHelper
+
+class PageReadAhead final : public PhotoReads::Ahead {
+public:
+    // The reads the items (in drawing order) make when drawn now on the calling thread, begun;
+    // held as the calling thread's read-ahead until the end of this object.
+    PageReadAhead(const std::vector<std::shared_ptr<PlacedItem>>& items, bool exportMode);
+    ~PageReadAhead() override;
+    PageReadAhead(const PageReadAhead&) = delete;
+    PageReadAhead& operator=(const PageReadAhead&) = delete;
+
+    std::optional<std::shared_ptr<platform::Picture>> Take(const PhotoReads::Read& read) override;
+
+private:
+    enum class State { Waiting, Reading, Read, Taken, GivenUp };
+    struct PlannedRead {
+        PhotoReads::Read read;
+        State state = State::Waiting;
+        std::shared_ptr<platform::Picture> picture;
+        std::exception_ptr failure;
+    };
+
+    // The read at `index`, on a worker, unless the draw took it or it was given up.
+    void ReadOnWorker(int index);
+
+    std::mutex mMutex;
+    std::condition_variable mRead;
+    std::vector<PlannedRead> mReads;
+    std::unique_ptr<ImageHelper::WorkAhead> mWork;
+    std::optional<PhotoReads::AheadScope> mScope;
+};
