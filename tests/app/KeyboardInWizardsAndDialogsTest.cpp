@@ -19,6 +19,7 @@
 #include "support/FakeSurfaceHost.h"
 #include "support/FocusedControl.h"
 #include "support/FreshAppDatabase.h"
+#include "support/ProgramWizards.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StorageWiring.h"
 #include "support/SyntheticInput.h"
@@ -53,23 +54,8 @@ TEST_F(KeyboardInWizardsAndDialogs, ReturnPressesEveryWizardsNextAndEscapeCancel
     App app{testsupport::Connections()};
     const auto root = FlatUIRoot::FlatUIRoot::Create(std::make_unique<testsupport::FakeSurfaceHost>());
     auto& host = *root->FlatUI();
-    const auto topBar = MainTopBarServices();
-    const auto gallery = MakeGalleryViewServices();
-    const auto exports = AlbumExportPanelServices();
-    const auto album = std::make_shared<Album>();
-    const auto finder = [](bool newProject) {
-        return ImageFinderWizardFactory::CreateWizard(
-            std::make_shared<ImageFinderData>(ProjectManager::Instance()), newProject);
-    };
-    const std::vector<std::pair<const char*, std::function<void()>>> openers{
-        {"new album", [&] { topBar.OpenAlbumWizard(host, nullptr, false, {}); }},
-        {"new gallery", [&] { topBar.OpenGalleryWizard(host, nullptr, false, {}); }},
-        {"gallery's lab", [&] { gallery.OpenGalleryWizard(host, nullptr); }},
-        {"image finder", [&] { host.AddChild(finder(false)); }},
-        {"image finder's new project", [&] { host.AddChild(finder(true)); }},
-        {"Photoshop export", [&] { host.AddChild(exports.CreatePhotoshopWizard(album)); }},
-    };
-    for (const auto& [name, open] : openers) {
+    testsupport::ProgramWizards wizards(host);
+    for (const auto& [name, open] : wizards.All()) {
         SCOPED_TRACE(name);
         open();
         const auto wizard = std::dynamic_pointer_cast<WizardBase>(host.Children().back());

@@ -31,6 +31,7 @@
 #include "support/FakeSurfaceHost.h"
 #include "support/FreshAppDatabase.h"
 #include "support/KeyboardWalk.h"
+#include "support/ProgramWizards.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StorageWiring.h"
 #include "support/SyntheticInput.h"
@@ -117,23 +118,8 @@ TEST_F(EveryScreenByTab, TheNewAlbumWizard) {
 
 // The other wizards, each step as the keys reach it: Return goes on where it can.
 TEST_F(EveryScreenByTab, TheOtherWizards) {
-    const auto topBar = MainTopBarServices();
-    const auto gallery = MakeGalleryViewServices();
-    const auto exports = AlbumExportPanelServices();
-    const auto album = std::make_shared<Album>();
-    const auto finder = [](bool newProject) {
-        return ImageFinderWizardFactory::CreateWizard(
-            std::make_shared<ImageFinderData>(ProjectManager::Instance()), newProject);
-    };
-    auto& host = *root->FlatUI();
-    const std::vector<std::pair<const char*, std::function<void()>>> openers{
-        {"new gallery", [&] { topBar.OpenGalleryWizard(host, nullptr, false, {}); }},
-        {"gallery's lab", [&] { gallery.OpenGalleryWizard(host, nullptr); }},
-        {"image finder", [&] { host.AddChild(finder(false)); }},
-        {"image finder's new project", [&] { host.AddChild(finder(true)); }},
-        {"Photoshop export", [&] { host.AddChild(exports.CreatePhotoshopWizard(album)); }},
-    };
-    for (const auto& [name, open] : openers) {
+    testsupport::ProgramWizards wizards(*root->FlatUI());
+    for (const auto& [name, open] : wizards.Others()) {
         SCOPED_TRACE(name);
         open();
         const auto wizard = Wizard();

@@ -256,16 +256,9 @@ bool FlatUIDropDownControl::Event_KeyDown(const KeyEvent& e) {
 }
 
 bool FlatUIDropDownControl::PopupKeyDown(const KeyEvent& e) {
-    if (!mPopup || !e.Plain())
-        return false;
-    if (const auto row = ListKeyTarget(e, mMouseOverIndex, static_cast<int>(mPopupRows.size()))) {
-        Highlight(*row);
-        return true;
-    }
-    if (!ListKeyPicks(e))
-        return false;
-    AcceptInput();
-    return true;
+    return mPopup && ListKeyDown(
+                         e, mMouseOverIndex, static_cast<int>(mPopupRows.size()),
+                         [this](int row) { Highlight(row); }, [this] { AcceptInput(); });
 }
 
 void FlatUIDropDownControl::Highlight(int index) {

@@ -145,17 +145,10 @@ bool FlatUIPopupMenu::Event_KeyDown(const KeyEvent& e) {
 }
 
 bool FlatUIPopupMenu::PanelKeyDown(const KeyEvent& e) {
-    if (!mPopup || !e.Plain())
-        return false;
-    if (const auto row = ListKeyTarget(e, mMouseOverIndex, static_cast<int>(mPopupRows.size()))) {
-        Highlight(*row);
-        return true;
-    }
-    if (!ListKeyPicks(e))
-        return false;
-    // The box keeps the focus: Tab goes on from it.
-    Choose(mMouseOverIndex);
-    return true;
+    // A pick leaves the focus on the box: Tab goes on from it.
+    return mPopup && ListKeyDown(
+                         e, mMouseOverIndex, static_cast<int>(mPopupRows.size()),
+                         [this](int row) { Highlight(row); }, [this] { Choose(mMouseOverIndex); });
 }
 
 void FlatUIPopupMenu::Highlight(int index) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // Whether the key opens a focused drop-down that is closed.
@@ -41,4 +42,21 @@ inline bool ListKeyPicks(const KeyEvent& e) {
     namespace Keys = platform::KeyCodes;
     const std::int32_t code = e.CharCode();
     return code == Keys::kReturn || code == Keys::kEnter || code == ' ';
+}
+
+// A plain key pressed in an open list of `rows` rows whose highlighted row is `highlighted`: moves
+// the highlight through `highlight` or picks the row through `pick`; whether the key was one of
+// the list's.
+inline bool ListKeyDown(const KeyEvent& e, int highlighted, int rows,
+                        const std::function<void(int)>& highlight, const std::function<void()>& pick) {
+    if (!e.Plain())
+        return false;
+    if (const auto row = ListKeyTarget(e, highlighted, rows)) {
+        highlight(*row);
+        return true;
+    }
+    if (!ListKeyPicks(e))
+        return false;
+    pick();
+    return true;
 }
