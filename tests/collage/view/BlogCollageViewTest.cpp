@@ -196,7 +196,7 @@ TEST_F(BlogCollageViewTest, TheArrowsStepThroughTheSetWrappingAroundAndEachColla
     // An edit of the first, then the second shown: undo reaches nothing of the first.
     const auto first = collage->Pages[0];
     const auto zone = first->DZ();
-    History::Record({});
+    History::Record();
     zone->SetImageFrames({zone->ImageFrames().begin(), zone->ImageFrames().end() - 1});
     Later();
     view->NextCollage();
@@ -294,7 +294,7 @@ TEST_F(StoredCollageViewTest, TheCollageChosenAgainKeepsItsUndoSteps) {
     view->Event_ViewActivated();
     const auto before = view->Canvas()->Page()->GetBackgroundColor();
     Later();
-    History::Record({});
+    History::Record();
     view->Canvas()->Page()->SetBackgroundColor(Color(0x00C02020));
     ASSERT_TRUE(History::CanUndo());
 
