@@ -311,4 +311,39 @@ TEST_F(StoredCollageViewTest, TheCollageChosenAgainKeepsItsUndoSteps) {
     EXPECT_EQ(view->Canvas()->Page()->GetBackgroundColor().value, 0x00C02020u);
 }
 
+// Chosen again while its second collage is shown, the set shows that collage read anew, and the
+// drop just made on it is undone and redone there.
+TEST_F(StoredCollageViewTest, TheSetChosenAgainShowsItsCollageShownAndKeepsItsUndoSteps) {
+    auto& manager = ProjectManager::Instance();
+    auto made = std::make_shared<Collage>(Guid(), "Beach");
+    for (int i = 0; i < 2; ++i)
+        made->Pages.push_back(std::make_shared<CollagePage>(made->Id()));
+    made->SetPageIndexProperties();
+    manager.AddSubProject(made);
+    root->FlatUI()->AddChild(view);
+    view->Event_ViewActivated();
+    view->NextCollage();
+    const auto second = view->Canvas()->Page();
+    ASSERT_EQ(second->Id(), made->Pages[1]->Id());
+    Later();
+    ASSERT_TRUE(DropOnView(ShownPhotos(2)));
+    ASSERT_TRUE(History::CanUndo());
+
+    manager.LoadSubProject(
+        manager.SubProjectList().Map()[static_cast<std::int32_t>(Kind::BlogCollage)].front());
+    const auto again = std::dynamic_pointer_cast<CollagePage>(view->Canvas()->Page());
+    ASSERT_TRUE(again);
+    ASSERT_NE(again, second) << "the set was not read anew";
+    EXPECT_EQ(again->Id(), second->Id()) << "the set chosen again shows another collage";
+    ASSERT_TRUE(again->DZ());
+    ASSERT_TRUE(History::CanUndo()) << "the drop just made can no longer be undone";
+    view->Undo();
+    const auto undone = std::dynamic_pointer_cast<CollagePage>(view->Canvas()->Page());
+    EXPECT_TRUE(!undone->DZ() || undone->DZ()->ImageFrames().empty()) << "the drop stays";
+    ASSERT_TRUE(History::CanRedo());
+    view->Redo();
+    ASSERT_TRUE(again->DZ());
+    EXPECT_EQ(again->DZ()->ImageFrames().size(), 2u);
+}
+
 } // namespace
