@@ -7,6 +7,7 @@
 #include "collage/layouts/CollageLayoutArray.h"
 #include "collage/settings/BCPanel.h"
 #include "images/browser/FilmStrip.h"
+#include "looks/edits/LookEdits.h"
 #include "model/page/DamagedBadge.h"
 #include "model/project/History.h"
 #include "modules/chrome/ZudodaduTopBar.h"
@@ -344,6 +345,47 @@ TEST_F(StoredCollageViewTest, TheSetChosenAgainShowsItsCollageShownAndKeepsItsUn
     view->Redo();
     ASSERT_TRUE(again->DZ());
     EXPECT_EQ(again->DZ()->ImageFrames().size(), 2u);
+}
+
+// The collage's texts live in its look: a text added, made bold, then italic are three steps that
+// three Ctrl+Z take back one by one and three Ctrl+Y bring back.
+TEST_F(StoredCollageViewTest, ATextAddedAndStyledOnACollageIsUndoneAndRedoneStepByStep) {
+    auto& manager = ProjectManager::Instance();
+    auto made = std::make_shared<Collage>(Guid(), "Beach");
+    made->Pages.push_back(std::make_shared<CollagePage>(made->Id()));
+    made->SetPageIndexProperties();
+    manager.AddSubProject(made);
+    root->FlatUI()->AddChild(view);
+    view->Event_ViewActivated();
+    ASSERT_TRUE(DropOnView(ShownPhotos(3)));
+    const auto page = view->Canvas()->Page();
+    const auto texts = [&] {
+        std::string words;
+        for (const auto& text : page->Look()->Texts)
+            words +=
+                text->RawText() + (text->Bold() ? " bold" : "") + (text->Italic() ? " italic" : "") + ";";
+        return words;
+    };
+    std::vector<std::string> states{texts()};
+    Later();
+    view->TextBtnPressed();
+    ASSERT_EQ(page->Look()->Texts.size(), 1u);
+    states.push_back(texts());
+    Later();
+    ASSERT_TRUE(LookEdits::SetTextBold(*page->Look(), nullptr, page->Look()->Texts.front(), true).Made);
+    states.push_back(texts());
+    Later();
+    ASSERT_TRUE(LookEdits::SetTextItalic(*page->Look(), nullptr, page->Look()->Texts.front(), true).Made);
+    states.push_back(texts());
+
+    for (auto state = states.rbegin() + 1; state != states.rend(); ++state) {
+        view->Undo();
+        EXPECT_EQ(texts(), *state);
+    }
+    for (auto state = states.begin() + 1; state != states.end(); ++state) {
+        view->Redo();
+        EXPECT_EQ(texts(), *state);
+    }
 }
 
 } // namespace
