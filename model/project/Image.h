@@ -189,15 +189,15 @@ public:
     virtual std::shared_ptr<platform::Picture> ProxyPicture() const;
     // During exports (RenderSettings::UseFullResolutionImages) the file's own pixels, enlarged
     // with their proportions kept to cover width x height when smaller; nothing when the file
-    // cannot be read. Otherwise the thumbnail when no proxy is held and it covers the size, else
-    // the proxy.
+    // cannot be read. Otherwise the thumbnail when it covers the size, else the proxy: chosen by
+    // the size alone, whatever an earlier draw loaded, so that one design always draws the same.
     virtual std::shared_ptr<platform::Picture> Picture(int width, int height) const;
     // Picture for a caller that resamples what it draws itself: during exports the file's pixels
     // are not enlarged when smaller than width x height (they come at full size), so they are
     // resampled once, straight to where they land. Picture itself without the loading service.
     std::shared_ptr<platform::Picture> DecodedPicture(int width, int height) const;
-    // What to draw at that size: the proxy's texture while a proxy is held, else the thumbnail's
-    // when the thumbnail covers the size, else the proxy's after loading it. Never nothing.
+    // What to draw at that size, chosen by the size alone as Picture is: the thumbnail's when the
+    // thumbnail covers the size, else the proxy's (loaded when needed). Never nothing.
     virtual std::shared_ptr<::Texture> Texture(int width, int height) const;
     // Lets go of the thumbnail texture when cutoff is 0 or it was last used before cutoff
     // (seconds, as ThumbTextureLastUsed), keeping ThumbTextureCount.

@@ -169,7 +169,7 @@ TEST_F(ImagePictures, CountSettersIgnoreNegativeValues) {
     EXPECT_EQ(Image::ThumbTextureCount(), textures);
 }
 
-TEST_F(ImagePictures, TextureUsesTheThumbnailForSmallDrawsAndTheProxyForLargeOnes) {
+TEST_F(ImagePictures, TextureUsesTheThumbnailForSmallDrawsAndTheProxyForLargeOnesWhateverCameBefore) {
     const auto path = Folder() / "wide.jpg";
     WriteJpeg(path, 1500, 1000);
     auto stored = std::make_shared<Image>(platform::Picture::Open(platform::FolderItem(path)), "wide.jpg",
@@ -198,6 +198,9 @@ TEST_F(ImagePictures, TextureUsesTheThumbnailForSmallDrawsAndTheProxyForLargeOne
     EXPECT_EQ(large, image->ProxyTexture());
     // The proxy texture replaces the thumbnail texture.
     EXPECT_EQ(Image::ThumbTextureCount(), textures);
+    // A small draw takes the thumbnail again, proxy held or not: what a frame shows depends on its
+    // size only, never on what an earlier draw loaded.
+    EXPECT_EQ(image->Texture(200, 200)->Width(), 525);
     // A new proxy makes a new texture.
     image->SetProxy(Photo(40, 30));
     EXPECT_EQ(image->Texture(600, 400)->Width(), 40);
@@ -262,7 +265,7 @@ TEST_F(ImagePictures, NewThumbnailOrDestructionReleasesTheThumbnailTexture) {
     EXPECT_EQ(Image::ThumbTextureCount(), textures);
 }
 
-TEST_F(ImagePictures, PictureUsesTheThumbnailOnlyWhenItCoversTheSize) {
+TEST_F(ImagePictures, PictureUsesTheThumbnailWhenItCoversTheSizeWhateverWasLoadedBefore) {
     const auto image = ImportedImage("a.jpg", 64, 48);
     image->SetThumb(Photo(32, 24));
     EXPECT_EQ(image->Picture(30, 20), image->Thumb());
@@ -270,8 +273,8 @@ TEST_F(ImagePictures, PictureUsesTheThumbnailOnlyWhenItCoversTheSize) {
     const auto larger = image->Picture(50, 40);
     EXPECT_EQ(larger->Width(), 64);
     EXPECT_EQ(larger, image->Proxy());
-    // While a proxy is held it is used whatever the size.
-    EXPECT_EQ(image->Picture(10, 10), image->Proxy());
+    // A proxy held since changes nothing for a size the thumbnail covers.
+    EXPECT_EQ(image->Picture(30, 20), image->Thumb());
 }
 
 TEST_F(ImagePictures, FileChecks) {
