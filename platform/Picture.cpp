@@ -384,8 +384,14 @@ bool DecodeJpegInto(std::span<const std::uint8_t> bytes, JpegWorkMeter& meter, c
     codec.dct_method = JDCT_ISLOW;
     if (!jpeg.ChooseScale(0, 0, read.within))
         return failed();
-    image =
-        QImage(static_cast<int>(codec.output_width), static_cast<int>(codec.output_height), kOpaqueFormat);
+    // The picture an earlier attempt at the file made, of the same frame, is written over, and one
+    // of another size let go before the new one is made: a read holds one picture at a time.
+    const auto width = static_cast<int>(codec.output_width);
+    const auto height = static_cast<int>(codec.output_height);
+    if (image.width() != width || image.height() != height || image.format() != kOpaqueFormat) {
+        image = QImage();
+        image = QImage(width, height, kOpaqueFormat);
+    }
     if (image.isNull()) {
         failure = "Not enough memory for a picture of " + std::to_string(codec.output_width) + " x " +
                   std::to_string(codec.output_height);

@@ -54,9 +54,9 @@ public:
     // JPEG is decoded as every reader decodes it (JpegDecoding: refused as JpegHeadRefusal and
     // JpegWorkRefusal say, its work counted and stopped at what its bytes allow, its time at what a
     // camera's photograph of as much work spends, a file damaged in its last scans read as far as
-    // the damage), a picture of any other format is held to the memory a JPEG of its bytes may
-    // take. `failure`, when given, is then told why. A decoded picture with transparency is an
-    // alpha picture, any other a 32-bit picture.
+    // the damage, one picture held at a time), a picture of any other format is held to the
+    // memory a JPEG of its bytes may take. `failure`, when given, is then told why. A decoded picture with
+    // transparency is an alpha picture, any other a 32-bit picture.
     static std::shared_ptr<Picture> Open(const FolderItem& file, std::string* failure = nullptr);
     // As Open, but a picture longer than maxSide on its longer side is scaled down to it while it
     // is read, in its proportions, so a huge file never decodes at full size.

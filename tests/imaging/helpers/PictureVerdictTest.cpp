@@ -395,6 +395,31 @@ TEST_F(PictureVerdict, AFileWhoseScansCostFarMoreThanAPhotographsIsStoppedOnEver
     }
 }
 
+// A damaged file whose picture is read again as the file cut before its damage holds one picture
+// at a time: a flat 8000 x 8000 gray file cut at 40 % of its scan and followed by its own frame
+// again, which the codec fails on after every row was made, is read as damaged by the import and
+// the export, and by the decoders of downloads and stored pictures, in the memory of one picture.
+TEST_F(PictureVerdict, AFileReadAgainBeforeItsDamageHoldsOnePictureAtATime) {
+    const std::string replica = testsupport::WithFrameAgainAfterCut(
+        testsupport::FlatGreyJpeg(testsupport::FlatJpegLayout::GrayBaseline, 8000, 8000), 0.4);
+    const auto path = Path("cut.jpg");
+    testsupport::WriteFile(path, replica);
+    // First, while the process has held little: the download decoder's picture of 244 MB is made
+    // whole before its rows are written, so the picture of a second attempt made while the first's
+    // is held shows in the address space, not in the resident set.
+    const long before = testsupport::AddressSpacePeakMegabytes();
+    EXPECT_TRUE(platform::Picture::Decode(
+        std::span(reinterpret_cast<const std::uint8_t*>(replica.data()), replica.size())));
+    EXPECT_LT(testsupport::AddressSpacePeakMegabytes() - before, 300);
+    for (const auto& read : ReadOnEveryPath(path, replica)) {
+        SCOPED_TRACE(read.path);
+        EXPECT_NE(read.verdict, Verdict::Refused) << read.failure;
+        if (read.path == std::string("import") || read.path == std::string("full-size load"))
+            EXPECT_EQ(read.verdict, Verdict::Damaged);
+        EXPECT_LT(read.peakMegabytes, 300);
+    }
+}
+
 // Camera-like photographs (broad gradients under a sensor's grain, which the codec cannot squeeze)
 // of every layout cameras and editors write, and arithmetic-coded ones, whose entropy coding costs
 // the most a byte, read whole on every path, far inside what their decoding may spend.
