@@ -9,14 +9,17 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -210,10 +213,100 @@ TEST(Application, AQuestionAskedWhileSomethingHoldsGoesByItselfWhenItNoLongerDoe
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             box->buttons().front()->click();
     });
-    const auto answer =
-        platform::Dialogs().AskWhile("Still at work", "", {"Quit When It Ends", "Cancel"}, [&] { return holds; });
+    const auto answer = platform::Dialogs().AskWhile("Still at work", "", {"Quit When It Ends", "Cancel"},
+                                                     [&] { return holds; });
     ASSERT_TRUE(answer);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The photographer's press is the answer, however the thing asked about ends around it: a
+// question whose work ends while its Cancel is held down, or in the moment between the click and
+// the return of the question's loop (a program the system slows), answers Cancel; it never goes
+// by itself under the press.
+TEST(Application, APressedButtonIsTheAnswerWhenWhatHeldEndsUnderThePress) {
+    testsupport::TestApplication application;
+    const std::vector<std::string> buttons = {"Quit When It Ends", "Stop and Quit", "Cancel"};
+    const auto cancelOf = [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        return box ? qobject_cast<QPushButton*>(box->buttons().size() == 3 ? box->buttons().back() : nullptr)
+                   : nullptr;
+    };
+    const auto spin = [](int milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    // A question that stayed is closed long after, so that the test fails rather than waits.
+    const auto closeLater = [] {
+        platform::Timer::CallLater(5000, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->done(QDialog::Rejected);
+        });
+    };
+    {
+        SCOPED_TRACE("held down as the work ends");
+        bool holds = true;
+        closeLater();
+        platform::Timer::CallLater(50, [&] {
+            auto* cancel = cancelOf();
+            ASSERT_NE(cancel, nullptr);
+            const QPointF middle(cancel->width() / 2.0, cancel->height() / 2.0);
+            QMouseEvent press(QEvent::MouseButtonPress, middle, cancel->mapToGlobal(middle), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(cancel, &press);
+            holds = false;
+            spin(700);
+            QMouseEvent release(QEvent::MouseButtonRelease, middle, cancel->mapToGlobal(middle),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(cancel, &release);
+        });
+        EXPECT_EQ(platform::Dialogs().AskWhile("Still at work", "", buttons, [&] { return holds; }), 2);
+    }
+    {
+        SCOPED_TRACE("clicked as the work ends, the loop slow to return");
+        bool holds = true;
+        closeLater();
+        platform::Timer::CallLater(50, [&] {
+            auto* cancel = cancelOf();
+            ASSERT_NE(cancel, nullptr);
+            QObject::connect(cancel, &QPushButton::clicked, cancel, [&] {
+                holds = false;
+                spin(700);
+            });
+            cancel->click();
+        });
+        EXPECT_EQ(platform::Dialogs().AskWhile("Still at work", "", buttons, [&] { return holds; }), 2);
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A notice counts as read only when the photographer closed it with its OK (a click, Return or
+// Escape on it): closed by the program, as a quit closes what stands in front, it was not.
+TEST(Application, ANoticeIsReadOnlyWhenItsOkClosedIt) {
+    testsupport::TestApplication application;
+    struct Case {
+        const char* closing;
+        std::function<void(QMessageBox&)> close;
+        bool read;
+    };
+    const std::vector<Case> cases = {
+        {"OK", [](QMessageBox& box) { box.buttons().front()->click(); }, true},
+        {"Escape",
+         [](QMessageBox& box) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&box, &press);
+         },
+         true},
+        {"the program", [](QMessageBox& box) { box.close(); }, false},
+    };
+    for (const auto& c : cases) {
+        platform::Timer::CallLater(50, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                c.close(*box);
+        });
+        EXPECT_EQ(platform::Dialogs().ShowNotice("Some work was left undone", "An import..."), c.read)
+            << c.closing;
+    }
 }
 
 // Every chooser opens with the keyboard on its name field and takes a path typed there at the
@@ -281,7 +374,8 @@ TEST(Application, EveryChooserTakesATypedPathAtTheFirstPress) {
 // the reason while the chooser stays open for another.
 TEST(Application, AFolderTypedThatDoesNotExistYetIsOfferedToBeMade) {
     testsupport::TestApplication application;
-    const auto folder = std::filesystem::temp_directory_path() / ("new-folders-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("new-folders-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "notes.txt") << "a file";
     struct Case {
@@ -297,7 +391,9 @@ TEST(Application, AFolderTypedThatDoesNotExistYetIsOfferedToBeMade) {
         {"cannot be made", folder / "notes.txt" / "Prints", "Create Folder", false,
          "could not be made: a file of that name is in the way."},
     };
-    const auto modal = [](auto* type) { return qobject_cast<decltype(type)>(QApplication::activeModalWidget()); };
+    const auto modal = [](auto* type) {
+        return qobject_cast<decltype(type)>(QApplication::activeModalWidget());
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         bool pressable = false;
@@ -371,9 +467,9 @@ TEST(Application, AQuestionTallerThanTheScreenScrollsItsListAndKeepsItsButtonsOn
                 if (button->text() == "Cancel")
                     button->click();
         });
-        const auto answer = platform::Dialogs().Ask("Some photographs will be enlarged:",
-                                                    tall ? list : "IMG_1001.jpg enlarged 12.0 times",
-                                                    {"Export Anyway", "Cancel"});
+        const auto answer = platform::Dialogs().Ask(
+            "Some photographs will be enlarged:", tall ? list : "IMG_1001.jpg enlarged 12.0 times",
+            {"Export Anyway", "Cancel"});
         EXPECT_EQ(answer, 1) << "Cancel could not be pressed";
         EXPECT_GT(boxHeight, 0);
         EXPECT_LE(boxHeight, screenHeight);

@@ -37,8 +37,9 @@ protected:
     fs::path Source() const { return home.Root() / "card"; }
     fs::path Destination() const { return home.Root() / "Selects"; }
     FolderItem Found(const std::string& relative) const { return FolderItem(Source() / relative); }
-    FileCopyTask MakeTask(std::vector<FolderItem> files, bool structure) const {
-        return FileCopyTask(std::move(files), FolderItem(Source()), FolderItem(Destination()), structure);
+    FileCopyTask MakeTask(std::vector<FolderItem> files, bool structure) {
+        return FileCopyTask(work, std::move(files), FolderItem(Source()), FolderItem(Destination()),
+                            structure);
     }
     // The file the copy wrote, relative to the destination.
     std::string Written(const FileCopyEventArgs& args) const {
@@ -48,6 +49,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    RunningWork work;
 };
 
 } // namespace
