@@ -395,7 +395,17 @@ std::atomic<int> gQuitExitCode{0};
 // Used on the main thread only.
 std::function<void()> gTerminationHandler;
 
-void OnTerminationSignal(int) {
+// A test program's harness ends it from outside (a time limit's TERM): the program ends at once,
+// by the signal, whatever loop runs or none. A request the program makes of itself goes the
+// program's way.
+std::atomic<bool> gOutsideTerminationEndsAtOnce{false};
+
+void OnTerminationSignal(int signal, siginfo_t* info, void*) {
+    if (gOutsideTerminationEndsAtOnce.load() && info && info->si_pid != ::getpid()) {
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        return;
+    }
     const char byte = 1;
     [[maybe_unused]] const auto ignored = ::write(gSignalPipe[1], &byte, 1);
 }
@@ -458,9 +468,9 @@ struct Application::Impl {
             EndOnRequestOnceNoMenuIsOpen();
         });
         struct sigaction action {};
-        action.sa_handler = OnTerminationSignal;
+        action.sa_sigaction = OnTerminationSignal;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
+        action.sa_flags = SA_RESTART | SA_SIGINFO;
         ::sigaction(SIGTERM, &action, nullptr);
         ::sigaction(SIGINT, &action, nullptr);
         ::sigaction(SIGHUP, &action, nullptr);
@@ -513,6 +523,10 @@ Application::~Application() {
     detail::SetTimerScheduleChanged(nullptr);
     detail::SetPostedWorkWaker(nullptr);
     SetDialogs(nullptr);
+}
+
+void Application::SetOutsideTerminationEndsAtOnce(bool endsAtOnce) {
+    gOutsideTerminationEndsAtOnce = endsAtOnce;
 }
 
 int Application::Run() {

@@ -2,6 +2,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MainThread.h"
 #include "platform/Timer.h"
+#include "support/RunProgram.h"
 #include "support/SyntheticInput.h"
 #include "support/TestApplication.h"
 
@@ -32,6 +33,9 @@
 #include <string>
 #include <vector>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 // What must stop before the program ends stops once, in the order it was registered, when the
@@ -307,6 +311,39 @@ TEST(Application, ANoticeIsReadOnlyWhenItsOkClosedIt) {
         EXPECT_EQ(platform::Dialogs().ShowNotice("Some work was left undone", "An import..."), c.read)
             << c.closing;
     }
+}
+
+// What a test that never ends does: waits in the program's loop, its termination handled the
+// program's way (which only quits that loop). Run only by the test below, in a program of its own.
+TEST(TestProgram, DISABLED_WaitsInTheLoopForever) {
+    testsupport::TestApplication application;
+    platform::Application::SetTerminationHandler([] {});
+    for (;;)
+        platform::RunEventsUntil([] { return false; }, std::chrono::seconds(1));
+}
+
+// A test program ends at the TERM its harness sends when its time is up, whatever loop its test
+// waits in: `timeout` and a session's end are not ignored.
+TEST(TestProgram, EndsAtATermFromOutside) {
+    const std::vector<std::string> arguments = {"/proc/self/exe", "--gtest_also_run_disabled_tests",
+                                                "--gtest_filter=TestProgram.DISABLED_WaitsInTheLoopForever"};
+    const auto argv = testsupport::ArgumentVector(arguments);
+    pid_t child = -1;
+    ASSERT_EQ(::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    // Its test has begun waiting.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ::kill(child, SIGTERM);
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the TERM was ignored";
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
 }
 
 // Every chooser opens with the keyboard on its name field and takes a path typed there at the

@@ -4,6 +4,8 @@
 #include "platform/MainThread.h"
 #include "platform/Timer.h"
 
+#include <gtest/gtest.h>
+
 #include <QObject>
 #include <QTimer>
 
@@ -48,8 +50,18 @@ int ScriptedDialogs::Answered(const std::string& message, const std::string& exp
     {
         std::lock_guard lock(mMutex);
         mShown.push_back({message, explanation, buttons});
-        if (mAnswers.empty())
+        if (mAnswers.empty()) {
+            // A program that asks again and again with no answer scripted loops on its question:
+            // the test fails within its bound, and the question is dismissed from then on.
+            if (++mUnscriptedInARow > kUnscriptedBound) {
+                if (mUnscriptedInARow == kUnscriptedBound + 1)
+                    ADD_FAILURE() << "asked " << kUnscriptedBound
+                                  << " times in a row with no answer scripted: \"" << message << "\"";
+                return platform::DismissedAnswer(buttons);
+            }
             return 0;
+        }
+        mUnscriptedInARow = 0;
         answer = mAnswers.front().dismissed ? platform::DismissedAnswer(buttons) : mAnswers.front().button;
         whileAsked = std::move(mAnswers.front().whileAsked);
         afterPress = std::move(mAnswers.front().afterPress);

@@ -1,6 +1,8 @@
 #pragma once
 // Modal dialogs answered from a script: each question takes the next scripted answer (the
-// default button when the script is used up), and everything shown is recorded.
+// default button when the script is used up; a question asked a hundred times in a row with none
+// scripted fails the test and is dismissed, so a program looping on it cannot hold the test), and
+// everything shown is recorded.
 #include "platform/Dialogs.h"
 
 #include <deque>
@@ -96,7 +98,11 @@ public:
     std::vector<Shown> ShownDialogs() const;
 
 private:
+    // Questions asked in a row with no answer scripted before the test fails (a program looping
+    // on its question).
+    static constexpr int kUnscriptedBound = 100;
     mutable std::mutex mMutex;
+    int mUnscriptedInARow = 0;
     struct Answer {
         int button = 0;
         std::function<void()> whileAsked;
