@@ -184,3 +184,39 @@ TEST_F(MovedProjectFolder, AChangeWaitsForTheFolderToComeBackOrTheFileDeletedToB
     EXPECT_EQ(Stored(elsewhere / "Wedding.osd", Kind::BlogCollage),
               std::vector<std::string>{"Ceremony (Deleted)"});
 }
+
+// The project's file moved away and another project's file copied under its name: the path no
+// longer holds the file that was opened, so a change and File > Save (and the retries after it)
+// write nothing into the other project's file, byte for byte, and the photographer is told that
+// the project's file is gone; Save Elsewhere then keeps the change.
+TEST_F(MovedProjectFolder, ASaveIntoAnotherProjectsFileUnderTheProjectsNameIsRefused) {
+    const platform::FolderItem other{home.Documents() / "Other.osd"};
+    Projects().AddProject("Other", other, true);
+    Projects().AddSubProject(Kind::BlogCollage, "Other's collage");
+    Projects().SaveProject("Saving");
+    ASSERT_TRUE(Projects().Open(file, false));
+    Projects().LoadSubProject(Projects().SubProjectList().Map()[static_cast<int>(Kind::BlogCollage)].front());
+    std::filesystem::rename(file.NativePath(), folder / "Wedding (moved).osd");
+    std::filesystem::copy_file(other.NativePath(), file.NativePath());
+    const auto otherBytes = testsupport::ReadFile(file.NativePath());
+    const auto shownBefore = dialogs->ShownDialogs().size();
+
+    Projects().CurrentCollage()->Description = "Replaced";
+    dialogs->QueueAnswer(1); // Not Now
+    EXPECT_TRUE(Choose("FileSaveProject"));
+    platform::RunEventsUntil([] { return false; },
+                             std::chrono::milliseconds(2 * PendingWrites::kRetryMilliseconds));
+    EXPECT_TRUE(SaidTheFolderIsGone(shownBefore));
+    EXPECT_TRUE(testsupport::ReadFile(file.NativePath()) == otherBytes)
+        << "the other project's file was written";
+    EXPECT_TRUE(Kept().HasPending(file.NativePath())) << "the change is not kept for the project";
+
+    dialogs->QueueAnswer(0); // Save Elsewhere
+    EXPECT_TRUE(Choose("FileSaveProject"));
+    EXPECT_FALSE(Kept().HasPending()) << "changes still wait";
+    EXPECT_TRUE(testsupport::ReadFile(file.NativePath()) == otherBytes);
+    EXPECT_EQ(Stored(elsewhere / "Wedding.osd", Kind::BlogCollage),
+              std::vector<std::string>{"Ceremony (Replaced)"});
+    EXPECT_EQ(Stored(file.NativePath(), Kind::BlogCollage),
+              std::vector<std::string>{"Other's collage (Short Description)"});
+}
