@@ -48,7 +48,7 @@ protected:
         SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
         MainFrame::Instance();
         std::filesystem::create_directories(folder);
-        Projects().AddProject("Wedding", file, false);
+        Projects().AddProject("Wedding", file);
         Projects().AddSubProject(Kind::BlogCollage, "Ceremony");
         Projects().SaveProject("Saving");
         Projects().Shell().ImportDestinationDialog = [this](const std::string& name,
@@ -81,7 +81,7 @@ protected:
     // descriptions.
     static std::vector<std::string> Stored(const std::filesystem::path& project, Kind kind) {
         std::vector<std::string> found;
-        Projects().UnloadProject();
+        Projects().CloseProject();
         EXPECT_TRUE(Projects().Open(platform::FolderItem(project), false));
         for (const auto& item : Projects().SubProjectList().Map()[static_cast<int>(kind)])
             found.push_back(item->Name + (item->Description.empty() ? "" : " (" + item->Description + ")"));
@@ -112,7 +112,7 @@ TEST_F(MovedProjectFolder, TheProjectIsSavedElsewhereWithEveryChangeAtASaveAndAt
         std::function<void()> keep;
     } endings[] = {
         {"a save", [this] { EXPECT_TRUE(Choose("FileSaveProject")); }},
-        {"the quit", [] { Projects().SaveProjectBeforeClosing("Saving"); }},
+        {"the quit", [] { Projects().CloseProject(); }},
     };
     testsupport::CaughtExceptions unhandled;
     for (const auto& ending : endings) {
@@ -140,6 +140,7 @@ TEST_F(MovedProjectFolder, TheProjectIsSavedElsewhereWithEveryChangeAtASaveAndAt
         EXPECT_TRUE(Kept().HasPending(file.NativePath())) << "the changes are not kept for the file";
 
         // Save Elsewhere, the first answer.
+        const auto project = Projects().CurrentProject();
         dialogs->QueueAnswer(0);
         platform::CallGuarded(ending.keep);
         EXPECT_TRUE(unhandled.Messages().empty()) << unhandled.Messages().front();
@@ -147,7 +148,7 @@ TEST_F(MovedProjectFolder, TheProjectIsSavedElsewhereWithEveryChangeAtASaveAndAt
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked.back(), std::string(ProjectManager::kSaveElsewhereHeader) + ": Wedding");
         const auto saved = elsewhere / "Wedding.osd";
-        EXPECT_EQ(Projects().CurrentProject()->ProjectDbFile->NativePath(), saved);
+        EXPECT_EQ(project->ProjectDbFile->NativePath(), saved);
         EXPECT_FALSE(Kept().HasPending()) << "changes still wait";
 
         EXPECT_EQ(Stored(saved, Kind::BlogCollage),
@@ -191,7 +192,7 @@ TEST_F(MovedProjectFolder, AChangeWaitsForTheFolderToComeBackOrTheFileDeletedToB
 // the project's file is gone; Save Elsewhere then keeps the change.
 TEST_F(MovedProjectFolder, ASaveIntoAnotherProjectsFileUnderTheProjectsNameIsRefused) {
     const platform::FolderItem other{home.Documents() / "Other.osd"};
-    Projects().AddProject("Other", other, true);
+    Projects().AddProject("Other", other);
     Projects().AddSubProject(Kind::BlogCollage, "Other's collage");
     Projects().SaveProject("Saving");
     ASSERT_TRUE(Projects().Open(file, false));
