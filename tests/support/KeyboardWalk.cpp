@@ -6,6 +6,7 @@
 #include "ui/controls/FlatUIButton.h"
 #include "ui/controls/FlatUICheckBox.h"
 #include "ui/controls/FlatUIRadioButton.h"
+#include "ui/core/ScopeKeyboard.h"
 #include "ui/lists/FlatUIDropDownControl.h"
 #include "ui/lists/FlatUIListBox.h"
 #include "ui/lists/TileBox.h"
@@ -212,7 +213,7 @@ KeyboardWalk WalkByTab(FlatUIRoot::FlatUIRoot& root, const LeftOutOfTheKeyboard&
         walk.faults.push_back("the window has no tree");
         return walk;
     }
-    auto scope = top->TopmostKeyboardScope();
+    auto scope = ScopeKeyboard(*top).Topmost();
     if (!scope)
         scope = top;
     // The input controls the photographer sees in the scope.

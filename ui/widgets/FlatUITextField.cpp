@@ -2,6 +2,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/SurfaceHost.h"
+#include "ui/core/ScopeKeyboard.h"
 #include "ui/widgets/TextEditing.h"
 
 #include <cstdlib>
@@ -90,7 +91,7 @@ bool FlatUITextField::HandleKey(const KeyEvent& e) {
         // Return keeps it, and so does one with no default button over it.
         if (Event_FieldKeyDown(e.Key))
             return true;
-        return !DefaultButtonHere();
+        return !ScopeKeyboard(*this).DefaultButton();
     default:
         break;
     }
