@@ -5,6 +5,8 @@
 
 #include "collage/canvas/CollageDZControl.h"
 #include "collage/layouts/CollageLayoutArray.h"
+#include "collage/layouts/CollagePageThumbnail.h"
+#include "collage/model/CollagePage.h"
 #include "collage/settings/BCPanel.h"
 #include "images/browser/FilmStrip.h"
 #include "looks/edits/LookEdits.h"
@@ -14,6 +16,7 @@
 #include "modules/framework/MainTopBar.h"
 #include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/SurfaceHost.h"
 #include "support/FreshAppDatabase.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/styled/CircleButton.h"
@@ -220,6 +223,50 @@ TEST_F(BlogCollageViewTest, UndoThatEmptiesTheCollageHidesTheCanvasAndRedoShowsI
     view->Redo();
     EXPECT_TRUE(view->Canvas()->Visible());
     EXPECT_TRUE(view->DropZoneControls());
+}
+
+// A collage's layout is chosen by the keys: Space on the canvas bar's Layouts shows the chooser
+// with the focus on its first alternative, Tab goes on to the next, Return takes that one as one
+// undo step and the focus comes back to Layouts; Escape keeps the layout.
+TEST_F(BlogCollageViewTest, TheLayoutIsChosenByTheKeys) {
+    OpenView(1, 1, 5);
+    root->Event_Paint({}, 1);
+    std::shared_ptr<FlatUIObject> layouts;
+    for (const auto& item : view->CanvasControls()->Children())
+        if (item->ToolTip() == BlogCollageView::kLayoutsToolTip)
+            layouts = item;
+    ASSERT_TRUE(layouts);
+    const auto zone = collage->Pages[0]->DZ();
+    const auto& chooser = view->LayoutArray();
+    const auto press = [this](char key) {
+        const bool taken = root->Event_KeyDown(std::string(1, key), {});
+        root->Event_Paint({}, 1);
+        return taken;
+    };
+
+    layouts->SetHasFocus(true);
+    EXPECT_TRUE(press(' '));
+    ASSERT_TRUE(chooser->Visible());
+    ASSERT_EQ(chooser->Thumbnails().size(), 12u);
+    EXPECT_EQ(root->FlatUI()->FocusedObject(), chooser->Thumbnails()[0]);
+    EXPECT_TRUE(press(platform::KeyCodes::kTab));
+    const auto& second = chooser->Thumbnails()[1];
+    ASSERT_EQ(root->FlatUI()->FocusedObject(), second);
+    const auto frames = second->Page()->DZ()->ImageFrames();
+    Later();
+    const auto steps = History::SnapshotCount();
+    EXPECT_TRUE(press(platform::KeyCodes::kReturn));
+    EXPECT_FALSE(chooser->Visible());
+    EXPECT_EQ(zone->ImageFrames(), frames);
+    EXPECT_EQ(History::SnapshotCount(), steps + 1);
+    EXPECT_EQ(root->FlatUI()->FocusedObject(), layouts);
+
+    EXPECT_TRUE(press(' '));
+    ASSERT_TRUE(chooser->Visible());
+    EXPECT_TRUE(press(platform::KeyCodes::kEscape));
+    EXPECT_FALSE(chooser->Visible());
+    EXPECT_EQ(zone->ImageFrames(), frames);
+    EXPECT_EQ(History::SnapshotCount(), steps + 1);
 }
 
 TEST_F(BlogCollageViewTest, ThePanelsToggleOneAtATimeAndAPanelThatClosedItselfCountsAsClosed) {
