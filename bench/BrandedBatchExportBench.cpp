@@ -14,6 +14,7 @@
 #include "imaging/helpers/ColorProfiles.h"
 #include "looks/styles/BuiltInStyles.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/BranderRecords.h"
 #include "tests/support/RunProgram.h"
@@ -34,7 +35,7 @@ public:
 };
 
 std::shared_ptr<BatchExportSize> Size(int maxSize) {
-    auto size = std::make_shared<BatchExportSize>();
+    auto size = std::make_shared<BatchExportSize>(PersistenceManager::Instance());
     size->Format = BatchExportSize::kJpegFormat;
     size->MaxSize = maxSize;
     size->Quality = 85;
@@ -45,9 +46,9 @@ std::shared_ptr<BatchExportSize> Size(int maxSize) {
 void BM_BrandedBatchExport(benchmark::State& state) {
     benchsupport::BenchApplication application("orvix-branded-batch-bench");
     const auto photos = benchsupport::ShootPhotos(kPhotos);
-    auto brander = std::make_shared<Brander>();
+    auto brander = std::make_shared<Brander>(PersistenceManager::Instance());
     ProjectManager::Instance().SetCurrentBrander(brander);
-    const auto look = BuiltInStyles::Make()[3];
+    const auto look = BuiltInStyles::Make(PersistenceManager::Instance())[3];
     std::vector<std::shared_ptr<CanvasContent>> pages;
     for (const auto& file : photos) {
         auto image = ImageHelper::MakeImageFromFile(file);
@@ -56,7 +57,7 @@ void BM_BrandedBatchExport(benchmark::State& state) {
             return;
         }
         ProjectManager::Instance().ImageRecords().AddImage(image);
-        auto page = std::make_shared<BranderPage>(brander->Id(), image);
+        auto page = std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(), image);
         page->SetLook(look);
         brander->Pages.push_back(page);
         pages.push_back(page);

@@ -21,6 +21,7 @@
 #include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "platform/gl/GL.h"
 #include "platform/gl/GLSurface.h"
@@ -70,7 +71,7 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
     Target();
     MakeStorageEngine(benchsupport::Connections());
     ProjectManager::Reset();
-    auto page = std::make_shared<CanvasContent>();
+    auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     page->SetWidth(6000);
     page->SetHeight(3000);
     page->SetPageType("AlbumDouble");
@@ -80,7 +81,7 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
 
     std::vector<std::shared_ptr<DropZone>> zones;
     for (int z = 0; z < kZones; ++z) {
-        auto zone = DropZone::Create(0.02 + z * 0.33, 0.05, 0.3, 0.9, page->Id());
+        auto zone = DropZone::Create(page->Engine(), 0.02 + z * 0.33, 0.05, 0.3, 0.9, page->Id());
         page->AddChild(zone);
         std::vector<std::shared_ptr<Image>> images;
         for (int i = 0; i < kFramesPerZone; ++i)

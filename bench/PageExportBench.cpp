@@ -19,6 +19,7 @@
 #include "ExportJobs.h"
 #include "album/model/AlbumPage.h"
 #include "model/dropzones/DropZone.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "tests/support/CoresNarrowed.h"
 
 #include <benchmark/benchmark.h>
@@ -43,19 +44,20 @@ const std::shared_ptr<CanvasContent>& Spread() {
         benchsupport::SetUpAlbumProject();
         const auto album = benchsupport::NewPrintAlbum();
         const auto photos = benchsupport::CameraLikePhotos(benchsupport::kSpreadFrames);
-        auto page = std::make_shared<AlbumPage>(album->Id());
+        auto page = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
         page->SetBackgroundColor(Color(benchsupport::kPaperColour));
         for (int i = 0; i < benchsupport::kSpreadFrames; ++i) {
             const auto& file = photos[static_cast<std::size_t>(i)];
             // The shoot stores every fourth photograph sideways: read, it stands as a portrait.
             const bool portrait = i % 4 == 0;
-            auto image = std::make_shared<Image>(platform::Picture::Create(300, 200, 32), file.Name(),
+            auto image = std::make_shared<Image>(PersistenceManager::Instance(),
+                                                 platform::Picture::Create(300, 200, 32), file.Name(),
                                                  file.NativePathText(), std::nullopt);
             image->SetOriginalSize(portrait ? benchsupport::kShootHeight : benchsupport::kShootWidth,
                                    portrait ? benchsupport::kShootWidth : benchsupport::kShootHeight);
             ProjectManager::Instance().ImageRecords().AddImage(image);
             const auto box = benchsupport::SpreadFrame(i);
-            auto zone = std::make_shared<DropZone>();
+            auto zone = std::make_shared<DropZone>(PersistenceManager::Instance());
             zone->AddImage(image);
             zone->SetPageId(page->Id());
             zone->SetLeftPercent(static_cast<double>(box.x) / benchsupport::kSpreadWidth);

@@ -139,7 +139,8 @@ public:
         DatabaseManager::ResetForTesting();
         DatabaseManager::Instance();
         PersistenceManager::Instance().UseAccess(mAccess);
-        ProjectModelServices::Register([] { return std::make_shared<ProjectItem>(); });
+        ProjectModelServices::Register(
+            [](PersistenceManager& engine) { return std::make_shared<ProjectItem>(engine); });
     }
     ~BenchHome() {
         ProjectManager::Reset();
@@ -182,12 +183,10 @@ public:
         manager.AddProject("Large" + std::to_string(photos) + ".osd", File());
         std::vector<std::shared_ptr<Image>> images;
         {
-            auto first = std::make_shared<Image>(Guid());
-            first->AttachEngine(PersistenceManager::Instance());
+            auto first = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
             DatabaseTransaction transaction(*first);
             for (int i = 0; i < photos; ++i) {
-                auto image = i == 0 ? first : std::make_shared<Image>(Guid());
-                image->AttachEngine(PersistenceManager::Instance());
+                auto image = i == 0 ? first : std::make_shared<Image>(PersistenceManager::Instance(), Guid());
                 image->SetFileName("IMG_" + std::to_string(10000 + i) + ".jpg");
                 image->SetFile("/photos/wedding");
                 image->SetOriginalSize(i % 2 ? 4000 : 6000, i % 2 ? 6000 : 4000);
@@ -210,20 +209,21 @@ public:
     std::shared_ptr<BenchAlbum> NewAlbum(int first = 0) const {
         auto album = std::make_shared<BenchAlbum>();
         for (int s = 0; s < kSpreads; ++s) {
-            auto page = std::make_shared<CanvasContent>();
+            auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
             page->SetProjectItemId(album->Id());
             page->SetPageIndex(s);
             page->SetWidth(7200);
             page->SetHeight(3600);
             for (int z = 0; z < kZonesPerSpread; ++z) {
-                auto zone = DropZone::Create(0.5 * (z % 2), 0.5 * (z / 2), 0.5, 0.5, page->Id());
+                auto zone =
+                    DropZone::Create(page->Engine(), 0.5 * (z % 2), 0.5 * (z / 2), 0.5, 0.5, page->Id());
                 for (int p = 0; p < kPhotosPerZone; ++p) {
                     const auto photo = first + (s * kZonesPerSpread + z) * kPhotosPerZone + p;
                     zone->AddImage(mImages[static_cast<std::size_t>(photo) % mImages.size()]);
                 }
                 page->AddChild(zone);
             }
-            auto caption = std::make_shared<CanvasText>(page->Id());
+            auto caption = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
             caption->SetText("Spread " + std::to_string(s + 1));
             page->AddChild(caption);
             album->Pages.push_back(page);

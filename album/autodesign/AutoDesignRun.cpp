@@ -328,8 +328,8 @@ AutoDesignRun::ImageList LayOutEvenly(const std::shared_ptr<AlbumPage>& page,
 
 // A zone of the design's first giving: the photographs in capture order, the layout picking the
 // main image among them.
-std::shared_ptr<DropZone> ZoneHolding(const AutoDesignRun::ImageList& images) {
-    auto zone = std::make_shared<DropZone>();
+std::shared_ptr<DropZone> ZoneHolding(PersistenceManager& engine, const AutoDesignRun::ImageList& images) {
+    auto zone = std::make_shared<DropZone>(engine);
     for (const auto& image : images)
         zone->AddImage(image);
     return zone;
@@ -363,7 +363,7 @@ AutoDesignRun::ImageList LayOutPage(const std::shared_ptr<AlbumPage>& page, Auto
         page->SetChildren({});
         if (images.empty())
             return leftOut;
-        PutOnPage(page, ZoneHolding(images));
+        PutOnPage(page, ZoneHolding(page->Engine(), images));
     }
 }
 
@@ -373,11 +373,11 @@ std::shared_ptr<AlbumPage> StandInSpread(Album& album, int count, bool upright) 
     const auto owner = std::dynamic_pointer_cast<Album>(album.weak_from_this().lock());
     if (!owner || !album.PrintSize())
         return nullptr;
-    const auto page = std::make_shared<AlbumPage>(album.Id());
+    const auto page = std::make_shared<AlbumPage>(album.Engine(), album.Id());
     page->SetParentAlbum(owner);
-    const auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    const auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
     for (int i = 0; i < count; ++i) {
-        auto standIn = std::make_shared<Image>();
+        auto standIn = std::make_shared<Image>(StoredNowhere{}, Guid());
         standIn->SetOriginalSize(upright ? 2000 : 3000, upright ? 3000 : 2000);
         zone->AddImage(standIn);
     }
@@ -759,7 +759,7 @@ public:
             return {mAlbum.Pages[mInsertion - 1]};
         if (mSinglePages && pass == lastPass && mInsertion < mAlbum.Pages.size())
             return {mAlbum.Pages[mInsertion]};
-        auto page = std::make_shared<AlbumPage>(mAlbum.Id());
+        auto page = std::make_shared<AlbumPage>(mAlbum.Engine(), mAlbum.Id());
         mAlbum.InsertPage(mInsertion++, page);
         return {page, true};
     }
@@ -782,7 +782,7 @@ void FillPasses(Album& album, const KeptPages& kept, PassContents& contents, int
     PassPages pages(album, kept);
     for (int pass = 0; pass < passCount; ++pass) {
         const auto images = contents.Next();
-        const auto zone = ZoneHolding(images);
+        const auto zone = ZoneHolding(album.Engine(), images);
         const auto [page, made] = pages.For(pass, passCount - 1);
         page->SetProjectItemId(album.Id());
         PutOnPage(page, zone);
@@ -908,7 +908,7 @@ int AutoDesignRun::PopulateCover(Album& album, ImageList& pool) {
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(chosen));
     }
     auto& page = *album.Pages.front();
-    auto zone = DropZone::Create(0, 0, 1, 1, page.Id());
+    auto zone = DropZone::Create(page.Engine(), 0, 0, 1, 1, page.Id());
     zone->SetFill(true);
     for (auto image = cover.rbegin(); image != cover.rend(); ++image)
         zone->AddImage(*image);

@@ -135,7 +135,7 @@ void ToggleLayoutPicker(AlbumLayoutArray& picker, const std::shared_ptr<OrvixCan
 }
 
 std::shared_ptr<Pagemold> PinnedDesign(const CanvasContent& page, const std::string& name) {
-    auto design = std::make_shared<Pagemold>();
+    auto design = std::make_shared<Pagemold>(page.Engine());
     design->Name = name;
     design->Pinned = true;
     design->LastUsed = Date::Now();
@@ -170,7 +170,7 @@ std::shared_ptr<CanvasText> AddTextArea(OrvixCanvas& canvas, const std::string& 
     const auto page = canvas.Page();
     if (!page)
         return nullptr;
-    auto area = std::make_shared<CanvasText>(page->Id());
+    auto area = std::make_shared<CanvasText>(page->Engine(), page->Id());
     const auto view = canvas.View();
     const int w = canvas.Width();
     const int h = canvas.Height();

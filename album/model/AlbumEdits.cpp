@@ -41,7 +41,7 @@ std::shared_ptr<AlbumPage> InsertSpreadAfter(Album& album, const std::shared_ptr
         p = i;
     else if (i == 0 && album.Pages.size() >= 3 && IsSingle(album.Pages[1]))
         p = 2;
-    auto spread = std::make_shared<AlbumPage>(album.Id());
+    auto spread = std::make_shared<AlbumPage>(album.Engine(), album.Id());
     album.InsertPage(static_cast<std::size_t>(p), spread);
     album.SetPageIndexProperties();
     return spread;

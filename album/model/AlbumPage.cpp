@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <string>
 
-AlbumPage::AlbumPage() : AlbumPage(Guid()) {}
+AlbumPage::AlbumPage(PersistenceManager& engine) : AlbumPage(engine, Guid()) {}
 
-AlbumPage::AlbumPage(const Guid& projectItemId) {
+AlbumPage::AlbumPage(PersistenceManager& engine, const Guid& projectItemId) : CanvasContent(engine) {
     SetProjectItemId(projectItemId);
     SetPageType(kTypeSpread);
     SetBackgroundColor(kNoColor);
@@ -25,7 +25,7 @@ AlbumPage::AlbumPage(const Guid& projectItemId) {
 const Introspection::TypeInfo& AlbumPage::ClassInfo() {
     using namespace Introspection;
     static const TypeInfo info("AlbumPage", &CanvasContent::ClassInfo(), {{"table", "Page"}}, {},
-                               Factory<AlbumPage>());
+                               StoredFactory<AlbumPage>());
     return info;
 }
 

@@ -34,9 +34,9 @@ public:
     inline static constexpr Color kNoColor{0xFF000000};
 
     // What loading starts from: a page of a not yet known album.
-    AlbumPage();
+    explicit AlbumPage(PersistenceManager& engine);
     // A new spread of that album, with a new Id, an empty bucket and no colour of its own.
-    explicit AlbumPage(const Guid& projectItemId);
+    AlbumPage(PersistenceManager& engine, const Guid& projectItemId);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

@@ -60,7 +60,7 @@ void AddDrawnPlace(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<
                                            [](const auto& frame) { return !frame->GetImage(); });
     if (hasEmptyFrame)
         return;
-    auto frame = std::make_shared<ImageFrame>();
+    auto frame = std::make_shared<ImageFrame>(zone->Engine());
     frame->SetParentDZ(zone);
     zone->AppendFrame(std::move(frame));
     zone->LayoutChanged();
@@ -106,7 +106,7 @@ std::shared_ptr<DropZone> AlbumPage::AutoLayout(EnumPageLayoutPreset preset,
     std::vector<std::shared_ptr<DropZone>> zones;
     std::shared_ptr<DropZone> mainZone;
     for (const auto& spec : PresetZones(preset, margins)) {
-        auto zone = DropZone::Create(spec.Left, spec.Top, spec.Width, spec.Height, Id());
+        auto zone = DropZone::Create(Engine(), spec.Left, spec.Top, spec.Width, spec.Height, Id());
         zone->SetAspectRatio(spec.Ratio);
         zone->SetFill(spec.Fill);
         if (spec.Alignment)

@@ -125,7 +125,7 @@ std::shared_ptr<DropZone> OrvixCanvas::NewSingleZone() {
     const auto page = Page();
     if (AppLog::NilTestFailed(this, page, "Page"))
         return nullptr;
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
     mItems.Placing(zone);
     return zone;
 }

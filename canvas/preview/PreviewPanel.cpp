@@ -32,9 +32,12 @@ PreviewPanel::PreviewPanel(std::shared_ptr<const ProjectPreview> preview)
     : mProjectPreview(std::move(preview)) {}
 
 std::shared_ptr<CanvasContent> PreviewPanel::MakePreviewPage() const {
-    auto page = std::make_shared<CanvasContent>();
+    if (!mProjectPreview || !mProjectPreview->Project())
+        return nullptr;
+    // Shown only, through the engine the project's record is read through.
+    auto page = std::make_shared<CanvasContent>(mProjectPreview->Project()->Engine());
     page->SetBackgroundColor(Color(kWhite));
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
     page->AddChild(zone);
     zone->SetFill(true);
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::ThreeTwo);

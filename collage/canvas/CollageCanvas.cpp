@@ -38,7 +38,7 @@ std::shared_ptr<DropZone> CollageCanvas::CollageZone() {
         return nullptr;
     if (auto zone = page->DZ())
         return zone;
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
     zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
     zone->SetFill(false);
     page->SetDZ(zone);

@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <numeric>
 
-CollagePage::CollagePage() : CollagePage(Guid()) {}
+CollagePage::CollagePage(PersistenceManager& engine) : CollagePage(engine, Guid()) {}
 
-CollagePage::CollagePage(const Guid& collageId) {
+CollagePage::CollagePage(PersistenceManager& engine, const Guid& collageId) : CanvasContent(engine) {
     // Set before the owner is known, so the look is not yet handed to a sub-project: the
     // collage takes it in when it is saved.
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(engine);
     SetLook(look);
     look->PersonalLogo = false;
     SetProjectItemId(collageId);
@@ -27,7 +27,7 @@ CollagePage::CollagePage(const Guid& collageId) {
 const Introspection::TypeInfo& CollagePage::ClassInfo() {
     using namespace Introspection;
     static const TypeInfo info("CollagePage", &CanvasContent::ClassInfo(), {{"table", "Page"}}, {},
-                               Factory<CollagePage>());
+                               StoredFactory<CollagePage>());
     return info;
 }
 
@@ -148,7 +148,7 @@ std::shared_ptr<CollagePage> CollagePage::CopyPage() {
             continue;
         }
         // A frame whose photograph is gone keeps its place, empty, in the shape it had.
-        auto empty = std::make_shared<ImageFrame>();
+        auto empty = std::make_shared<ImageFrame>(zoneCopy->Engine());
         empty->SetParentDZ(zoneCopy);
         if (frame)
             empty->SetLastAspectRatio(frame->LastAspectRatio());

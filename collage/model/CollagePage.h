@@ -37,9 +37,9 @@ public:
     inline static constexpr int kMaxRows = 5;
 
     // What loading and cloning start from: a page of a collage not yet known.
-    CollagePage();
+    explicit CollagePage(PersistenceManager& engine);
     // A new, empty page of the collage with that Id.
-    explicit CollagePage(const Guid& collageId);
+    CollagePage(PersistenceManager& engine, const Guid& collageId);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

@@ -79,7 +79,8 @@ std::shared_ptr<CanvasContent> BatchExportTimer::GetPage(int item) const {
     if (!image)
         return nullptr;
     const auto brander = Projects().CurrentBrander();
-    auto page = std::make_shared<BranderPage>(brander ? brander->Id() : Guid(true), image);
+    auto page = std::make_shared<BranderPage>(Projects().Storage().Records,
+                                              brander ? brander->Id() : Guid(true), image);
     const auto& look = page->GetHeight() < page->GetWidth() ? mDefaultHLook : mDefaultVLook;
     if (look)
         page->SetLook(look);

@@ -45,7 +45,7 @@ EventListener SizesToggleListener(const std::shared_ptr<std::atomic<bool>>& togg
 
 } // namespace
 
-FrameData::FrameData() : PersistentObject(Guid()) {
+FrameData::FrameData(PersistenceManager& engine) : PersistentObject(engine, Guid()) {
     if (auto* bus = EventManager::Current())
         bus->AddEventListener(SizesToggleListener(mSizesToggled,
                                                   [toggled = std::weak_ptr(mSizesToggled)](const auto&) {
@@ -71,7 +71,7 @@ const Introspection::TypeInfo& FrameData::ClassInfo() {
          Property("PricingTier", &FrameData::PricingTier, Column("PricingTier")),
          Property("SizeId", &FrameData::SizeId, &FrameData::SetSizeId, Column("PrintSizeId")),
          Property("WallId", &FrameData::WallId, ParentIdColumn("WallId"))},
-        Factory<FrameData>());
+        StoredFactory<FrameData>());
     return info;
 }
 

@@ -219,13 +219,13 @@ std::shared_ptr<CanvasSizeData> BestSizeFor(WallData& wall, const Math::AABB& it
 }
 
 std::shared_ptr<FrameData> NewCanvas(WallData& wall, const std::shared_ptr<Image>& image) {
-    auto page = std::make_shared<CanvasData>();
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    auto page = std::make_shared<CanvasData>(wall.Engine());
+    auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
     zone->AddImage(image);
     zone->SetImageBuffer(0);
     zone->SetFill(true);
     page->AddChild(zone);
-    auto frame = std::make_shared<FrameData>();
+    auto frame = std::make_shared<FrameData>(wall.Engine());
     frame->SetContent(page);
     const auto item = PixelSize(*image);
     std::shared_ptr<CanvasSizeData> size = BestSizeFor(wall, item);
@@ -233,7 +233,7 @@ std::shared_ptr<FrameData> NewCanvas(WallData& wall, const std::shared_ptr<Image
         // A wall that offers no size for its material still takes the photograph: its canvas
         // has the target size of its shape until sizes are offered and it is refitted.
         const auto target = TargetSize(item);
-        size = std::make_shared<CanvasSizeData>();
+        size = std::make_shared<CanvasSizeData>(wall.Engine());
         size->SetWidth(target.X);
         size->SetHeight(target.Y);
     }

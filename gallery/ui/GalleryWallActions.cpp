@@ -122,7 +122,7 @@ void GalleryWallActions::AddRoom() {
     const auto current = mView.CurrentWall();
     const int position = WallPosition(*gallery, current);
     const auto model = current ? current : (gallery->Walls.empty() ? nullptr : gallery->Walls.front());
-    auto room = std::make_shared<Data::WallData>();
+    auto room = std::make_shared<Data::WallData>(gallery->Engine());
     room->SetParentGalleryID(gallery->Id());
     room->SetName(gallery->GenerateRoomName());
     if (model) {

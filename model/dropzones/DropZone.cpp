@@ -58,11 +58,11 @@ const Introspection::TypeInfo& DropZone::ClassInfo() {
          Property(
              "ImageFrames", &DropZone::mImageFrames,
              {{"childTable", "ImageFrame"}, {"parentIdColumn", "DropzoneId"}, {"sortColumn", "FrameIndex"}})},
-        Factory<DropZone>());
+        StoredFactory<DropZone>());
     return info;
 }
 
-DropZone::DropZone() {
+DropZone::DropZone(PersistenceManager& engine) : PersistentObject(engine) {
     // A snapshot of a zone is never drawn: a redraw has nothing to tell it.
     auto* bus = EventManager::Current();
     if (!bus || MakingSnapshot())
@@ -74,9 +74,9 @@ DropZone::DropZone() {
                               false);
 }
 
-std::shared_ptr<DropZone> DropZone::Create(double left, double top, double width, double height,
-                                           const Guid& pageId) {
-    auto zone = std::make_shared<DropZone>();
+std::shared_ptr<DropZone> DropZone::Create(PersistenceManager& engine, double left, double top, double width,
+                                           double height, const Guid& pageId) {
+    auto zone = std::make_shared<DropZone>(engine);
     zone->SetPageId(pageId);
     zone->Resize(left, top, std::max(width, 0.01), std::max(height, 0.01));
     return zone;

@@ -28,10 +28,11 @@ class DropZone : public PersistentObject, public ICanvasItem, public std::enable
 public:
     // A zone with a new Id and the defaults of a new zone (what loading starts from). It listens
     // on the event bus (when there is one) for the switches that change what frames show.
-    DropZone();
-    // A zone at page fractions for the page `pageId`; width and height at least 0.01.
-    static std::shared_ptr<DropZone> Create(double left, double top, double width, double height,
-                                            const Guid& pageId);
+    explicit DropZone(PersistenceManager& engine);
+    // A zone at page fractions for the page `pageId`, stored through `engine` (the page's); width
+    // and height at least 0.01.
+    static std::shared_ptr<DropZone> Create(PersistenceManager& engine, double left, double top, double width,
+                                            double height, const Guid& pageId);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

@@ -8,7 +8,7 @@ namespace {
 // The values of a plain page, for a zone that follows the page but is shown on no page and listed
 // by none (a zone being built, copied into a template or measured off-screen).
 const CanvasContent& PlainPage() {
-    static const CanvasContent page;
+    static const CanvasContent page{StoredNowhere{}};
     return page;
 }
 

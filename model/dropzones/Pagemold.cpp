@@ -10,7 +10,7 @@
 
 #include <string>
 
-Pagemold::Pagemold() {
+Pagemold::Pagemold(PersistenceManager& engine) : PersistentObject(engine) {
     SetProjectDb(false);
 }
 
@@ -24,7 +24,7 @@ const Introspection::TypeInfo& Pagemold::ClassInfo() {
          Property("LastUsed", &Pagemold::LastUsed, Column("LastUsed")),
          Property("DropZones", &Pagemold::DropZones,
                   {{"childTable", "DropZone"}, {"parentIdColumn", "PageId"}, {"sortColumn", "ItemIndex"}})},
-        Factory<Pagemold>());
+        StoredFactory<Pagemold>());
     return info;
 }
 
@@ -42,9 +42,8 @@ std::vector<std::shared_ptr<Pagemold>> Pagemold::GetPagemolds(PersistenceManager
     // and the lock is free between two of them.
     std::vector<std::shared_ptr<Pagemold>> list;
     for (const auto& id : ids) {
-        auto pagemold = std::make_shared<Pagemold>();
+        auto pagemold = std::make_shared<Pagemold>(engine);
         pagemold->SetId(Guid(id));
-        pagemold->AttachEngine(engine);
         bool loaded = false;
         DirectSql::RunOnDatabase(engine, false, kSender, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
             try {

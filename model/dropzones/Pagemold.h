@@ -20,7 +20,7 @@ public:
     inline static constexpr const char* kSavedDesigns = "MY DESIGNS";
 
     // A new Id, in the application database.
-    Pagemold();
+    explicit Pagemold(PersistenceManager& engine);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

@@ -75,10 +75,14 @@ std::shared_ptr<DropZone> ZoneOf(const std::shared_ptr<ICanvasItem>& item) {
 
 } // namespace
 
-CanvasContent::CanvasContent() : mBucket(std::make_shared<ImageBucket>()) {}
+CanvasContent::CanvasContent(PersistenceManager& engine)
+    : PersistentObject(engine), mBucket(std::make_shared<ImageBucket>()) {}
 
-CanvasContent::CanvasContent(Guid id)
-    : PersistentObject(std::move(id)), mBucket(std::make_shared<ImageBucket>()) {}
+CanvasContent::CanvasContent(StoredNowhere nowhere)
+    : PersistentObject(nowhere), mBucket(std::make_shared<ImageBucket>()) {}
+
+CanvasContent::CanvasContent(PersistenceManager& engine, Guid id)
+    : PersistentObject(engine, std::move(id)), mBucket(std::make_shared<ImageBucket>()) {}
 
 const Introspection::TypeInfo& CanvasContent::CanvasItemInfo() {
     static const auto info = Introspection::TypeInfo::Interface("ICanvasItem");
@@ -129,7 +133,7 @@ const Introspection::TypeInfo& CanvasContent::ClassInfo() {
          Property("GalleryFrameId", &CanvasContent::mGalleryFrameId, Column("GalleryFrameId")),
          // Stored with the sub-project; an undo of the page takes back what was done to its look.
          Property("Look", &CanvasContent::mLook, {{"historyChild", "True"}}), ChildrenProperty()},
-        Factory<CanvasContent>());
+        StoredFactory<CanvasContent>());
     return info;
 }
 
@@ -170,7 +174,7 @@ std::shared_ptr<BranderLook> CanvasContent::Look() {
     if (!mLook) {
         AppLog::Error(this,
                       "Unable to load a Look that is promised to exist. Making an empty one up on the fly.");
-        mLook = std::make_shared<BranderLook>();
+        mLook = std::make_shared<BranderLook>(Engine());
         mMissingLookId = mLookId;
     }
     return mLook;
@@ -346,7 +350,7 @@ std::shared_ptr<DropZone> CanvasContent::BackgroundZone() {
     for (const auto& child : mChildren)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && zone->BackgroundDZ())
             return zone;
-    auto zone = DropZone::Create(0, 0, 1, 1, Id());
+    auto zone = DropZone::Create(Engine(), 0, 0, 1, 1, Id());
     zone->SetBackgroundDZ(true);
     zone->SetFill(true);
     InsertChild(0, zone);

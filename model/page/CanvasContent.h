@@ -28,8 +28,10 @@ void RegisterPageModelClasses();
 class CanvasContent : public PersistentObject, public std::enable_shared_from_this<CanvasContent> {
 public:
     // Every page is made with an empty image bucket.
-    CanvasContent();
-    explicit CanvasContent(Guid id);
+    explicit CanvasContent(PersistenceManager& engine);
+    // A page never stored: what a zone shown on no page follows.
+    explicit CanvasContent(StoredNowhere);
+    CanvasContent(PersistenceManager& engine, Guid id);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

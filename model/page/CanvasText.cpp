@@ -41,7 +41,7 @@ const Introspection::TypeInfo& CanvasText::ClassInfo() {
          Property("HeightPercent", &CanvasText::mHeightPercent, Column("HeightPercent")),
          Property("X", &CanvasText::mX, Column("X")), Property("Y", &CanvasText::mY, Column("Y")),
          Property("TextSizeRatio", &CanvasText::mTextSizeRatio, Column("TextSizeRatio"))},
-        Factory<CanvasText>());
+        StoredFactory<CanvasText>());
     return info;
 }
 

@@ -15,8 +15,8 @@ class CanvasText : public PersistentObject,
                    public ICanvasItem,
                    public std::enable_shared_from_this<CanvasText> {
 public:
-    CanvasText() = default;
-    explicit CanvasText(const Guid& pageId) : mPageId(pageId) {}
+    explicit CanvasText(PersistenceManager& engine) : PersistentObject(engine) {}
+    CanvasText(PersistenceManager& engine, const Guid& pageId) : PersistentObject(engine), mPageId(pageId) {}
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

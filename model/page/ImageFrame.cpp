@@ -34,7 +34,7 @@ const Introspection::TypeInfo& ImageFrame::ClassInfo() {
          Property("LastAspectRatio", &ImageFrame::mLastAspectRatio, Column("LastAspectRatio")),
          Property("mAspectRatioSetting", &ImageFrame::mAspectRatioSetting, Column("AspectRatioSetting")),
          Property("Contrast", &ImageFrame::mContrast, Column("Contrast"))},
-        Factory<ImageFrame>());
+        StoredFactory<ImageFrame>());
     return info;
 }
 
@@ -49,7 +49,7 @@ std::shared_ptr<ImageFrame> ImageFrame::Create(const std::shared_ptr<Image>& ima
         throw FException("An image frame needs an image");
     if (!zone)
         throw FException("An image frame needs a drop zone");
-    auto frame = std::make_shared<ImageFrame>();
+    auto frame = std::make_shared<ImageFrame>(zone->Engine());
     frame->SetImage(image);
     frame->SetParentDZ(zone);
     frame->SetId(id);

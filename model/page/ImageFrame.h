@@ -21,8 +21,8 @@ class ImageFrame : public PersistentObject,
                    public std::enable_shared_from_this<ImageFrame> {
 public:
     // A frame with a new Id and the values of a new frame, no image and no zone.
-    ImageFrame() = default;
-    // A frame showing the image in the zone; both must be given.
+    explicit ImageFrame(PersistenceManager& engine) : PersistentObject(engine) {}
+    // A frame showing the image in the zone, stored through the zone's engine; both must be given.
     static std::shared_ptr<ImageFrame> Create(const std::shared_ptr<Image>& image,
                                               const std::shared_ptr<DropZone>& zone);
     static std::shared_ptr<ImageFrame> Create(const std::shared_ptr<Image>& image, const Guid& id,

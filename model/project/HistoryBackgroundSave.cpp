@@ -92,7 +92,6 @@ BackgroundSaveThread::BackgroundSaveThread(std::shared_ptr<PersistentObject> obj
     mEngine = &Obj->Engine();
     mCopy = Snapshot::CopyTree(Obj);
     // The copy is written where the object is stored; its children take its engine as it saves them.
-    mCopy->AttachEngine(*mEngine);
     mCopy->SetProjectDb(Obj->ProjectDb());
     // The copy starts from the live objects' snapshots, so that rows unchanged since they were
     // stored are left alone.

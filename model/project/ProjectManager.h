@@ -427,8 +427,6 @@ private:
 };
 
 template <class P> void ProjectManager::SetCurrentProject(std::shared_ptr<P> value) {
-    if (value)
-        value->AttachEngine(mStorage.Records);
     mCurrentProject = value;
     FinishSettingCurrentProject(
         value ? std::make_shared<ProjectPreview>(value, ProjectPreview::ImagesRead::OnFirstUse) : nullptr);

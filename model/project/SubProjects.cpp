@@ -88,11 +88,11 @@ std::string SubProjects::UniqueName(Kind kind, const std::string& name, const st
 
 std::shared_ptr<ProjectItem> SubProjects::Make(Kind kind, const Guid& id, const std::string& name,
                                                MadeFor madeFor) const {
-    auto item = mFactory ? mFactory(kind, id, name, madeFor) : std::make_shared<ProjectItem>(id, kind, name);
+    auto item = mFactory ? mFactory(mEngine, kind, id, name, madeFor)
+                         : std::make_shared<ProjectItem>(mEngine, id, kind, name);
     if (!item)
         throw FException("No sub-project object could be made for kind " + std::to_string(StoredKey(kind)) +
                          ".");
-    item->AttachEngine(mEngine);
     return item;
 }
 

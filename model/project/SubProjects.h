@@ -28,9 +28,11 @@ public:
     // content of its own (a gallery its first wall, in the default room), or one its stored
     // content is loaded into, which starts with nothing the load would replace.
     enum class MadeFor { New, Loading };
-    // A sub-project object of the kind's class (a new one with a fresh Id, or one to load).
+    // A sub-project object of the kind's class (a new one with a fresh Id, or one to load), stored
+    // through `engine`.
     using Factory = std::function<std::shared_ptr<ProjectItem>(
-        GlobalDefs::EnumSubProjects kind, const Guid& id, const std::string& name, MadeFor madeFor)>;
+        PersistenceManager& engine, GlobalDefs::EnumSubProjects kind, const Guid& id, const std::string& name,
+        MadeFor madeFor)>;
 
     // The sub-project open in a designer module; nullptr when none.
     const std::shared_ptr<ProjectItem>& Current() const { return mCurrent; }

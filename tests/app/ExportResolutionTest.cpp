@@ -10,6 +10,7 @@
 #include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
 #include "support/FakePageCanvas.h"
@@ -77,13 +78,13 @@ protected:
     // A frame showing a 3000 x 2000 photograph whose proxy is plain grey, on a page of its own,
     // placed at 60 x 40.
     std::shared_ptr<PlacedFrame> FramedPhoto() {
-        auto image = std::make_shared<Image>(Guid());
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
         image->SetOriginalSize(3000, 2000);
         image->SetProxyPicture(Filled(300, 200, kProxyGrey));
         image->SetFile("/photos/IMG_0042.jpg");
         ProjectManager::Instance().ImageRecords().AddImage(image);
-        page = std::make_shared<CanvasContent>();
-        auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+        page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
+        auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
         page->AddChild(zone);
         zone->AddImage(image);
         auto frame = std::make_shared<PlacedFrame>(zone->ImageFrames().back());

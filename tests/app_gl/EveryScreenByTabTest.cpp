@@ -24,6 +24,7 @@
 #include "modules/wizard/WizardBase.h"
 #include "modules/wizard/WizardMainPanelBase.h"
 #include "modules/wizard/WizardStepBase.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "platform/FolderItem.h"
 #include "platform/SurfaceHost.h"
@@ -168,13 +169,14 @@ protected:
         const auto item = projects.SubProjectList().Make(kind, Guid(), name);
         // An album has its size and spreads from its wizard.
         if (const auto album = std::dynamic_pointer_cast<Album>(item)) {
-            auto size = std::make_shared<PrintSize>();
+            auto size = std::make_shared<PrintSize>(PersistenceManager::Instance());
             size->SetDpi(30);
             size->SetWidth(12);
             size->SetHeight(6);
             album->SetPrintSize(size);
             for (int i = 0; i < 4; ++i)
-                album->InsertPage(album->Pages.size(), std::make_shared<AlbumPage>(album->Id()));
+                album->InsertPage(album->Pages.size(),
+                                  std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id()));
             album->SetPageIndexProperties();
         }
         projects.AddSubProject(item);

@@ -8,6 +8,7 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/FlatUIWindowFixture.h"
 #include "support/FreshSingletons.h"
 #include "support/TempHome.h"
@@ -82,7 +83,7 @@ protected:
         page->SetHeight(150);
         canvas->SetPage(page);
         canvas->ScaleToOriginal();
-        zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, page->Id());
+        zone = DropZone::Create(page->Engine(), 0.1, 0.1, 0.5, 0.5, page->Id());
         page->AddChild(zone);
         zone->SetImageBuffer(0.01);
         root->AddChild(canvas);
@@ -93,7 +94,7 @@ protected:
     }
 
     testsupport::TempHome home;
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     std::shared_ptr<OrvixCanvas> canvas = std::make_shared<OrvixCanvas>();
     std::shared_ptr<DropZone> zone;
     std::weak_ptr<SpacingZoneControl> control;

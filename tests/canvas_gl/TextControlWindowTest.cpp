@@ -7,6 +7,7 @@
 #include "model/page/PlacedItem.h"
 #include "model/project/History.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "support/FlatUIWindowFixture.h"
 #include "support/FreshSingletons.h"
@@ -45,8 +46,9 @@ protected:
 
     testsupport::TempHome home;
     std::shared_ptr<OrvixCanvas> canvas = std::make_shared<OrvixCanvas>();
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
-    std::shared_ptr<CanvasText> text = std::make_shared<CanvasText>(page->Id());
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
+    std::shared_ptr<CanvasText> text =
+        std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
     testsupport::FreshSingletons singletons;
 };
 

@@ -41,17 +41,17 @@ constexpr int kBrandedPages = 30;
 class KilledBranderBatch : public testsupport::RegisteredAppTest {
 protected:
     KilledBranderBatch() {
-        project = std::make_shared<Project>("Shoot");
-        project->AttachEngine(PersistenceManager::Instance());
+        project = std::make_shared<Project>(PersistenceManager::Instance(), "Shoot");
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Shoot.osd");
         project->Save(SaveFlags::None);
         ProjectManager::Instance().SetCurrentBrander(brander);
         for (int i = 1; i <= kBrandedPages; ++i) {
             const auto photo = testsupport::CameraPhoto(
                 home.Root() / "shoot", "card", "IMG_" + std::to_string(1000 + i) + ".JPG", 0x806040, 120, 80);
-            pages.push_back(std::make_shared<BranderPage>(brander->Id(), photo));
+            pages.push_back(
+                std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(), photo));
         }
-        auto size = std::make_shared<BatchExportSize>();
+        auto size = std::make_shared<BatchExportSize>(PersistenceManager::Instance());
         size->Format = BatchExportSize::kJpegFormat;
         size->MaxSize = 200;
         size->Quality = 80;
@@ -61,8 +61,8 @@ protected:
 
     std::filesystem::path folder = home.Root() / "Branded";
     std::shared_ptr<Project> project;
-    std::shared_ptr<ProjectItem> brander =
-        std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::ImageBrander, "Brand");
+    std::shared_ptr<ProjectItem> brander = std::make_shared<ProjectItem>(
+        PersistenceManager::Instance(), GlobalDefs::EnumSubProjects::ImageBrander, "Brand");
     std::vector<std::shared_ptr<CanvasContent>> pages;
     std::vector<std::shared_ptr<BatchExportSize>> sizes;
     testsupport::FileImageServices fromFiles;

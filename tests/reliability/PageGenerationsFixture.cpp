@@ -1,6 +1,7 @@
 #include "PageGenerationsFixture.h"
 
 #include "persistence/databases/DatabaseKeys.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/db/SqlKeyChange.h"
 #include "support/ColumnValues.h"
@@ -39,10 +40,9 @@ ProjectFileInfo PageGenerationsTest::Info(const std::filesystem::path& file) con
 }
 
 std::shared_ptr<CanvasContent> PageGenerationsTest::MakePage(int zones) {
-    auto page = std::make_shared<CanvasContent>();
-    page->AttachEngine(PersistenceManager::Instance());
+    auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     for (int i = 0; i < zones; ++i)
-        page->AddChild(DropZone::Create(0.0005 * (i % 1000), 0, 0.0005, 0.0005, page->Id()));
+        page->AddChild(DropZone::Create(page->Engine(), 0.0005 * (i % 1000), 0, 0.0005, 0.0005, page->Id()));
     SetGeneration(*page, 0);
     return page;
 }

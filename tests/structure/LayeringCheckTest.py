@@ -448,6 +448,7 @@ using namespace History;
 void Nudge() { History::Record("DZNudge"); }
 """, "tests/app/KeysTest.cpp": """\
 #include "model/History.h"
+#include "persistence/engine/PersistenceManager.h"
 void Before() { History::Record(""); }
 """}), ["app/Keys.cpp:5: undo-step-outside-model", "app/Keys.cpp:7: undo-step-outside-model"])
 

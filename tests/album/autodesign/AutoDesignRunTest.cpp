@@ -11,6 +11,7 @@
 #include "model/page/ImageFrame.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/ScriptedDialogs.h"
 
 #include <algorithm>
@@ -351,7 +352,7 @@ TEST_F(AutoDesignRunTest, NoPhotographIsPlacedWhereItPrintsSoftAndThoseLeftOutAr
         if (i == 7)
             Tag(*image, Extensions::ManagedKeyword::Cover);
     }
-    auto cover = std::make_shared<AlbumPage>(album->Id());
+    auto cover = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
     cover->SetPageType(AlbumPage::kTypeCover);
     album->Pages = {cover};
     album->AdoptPages();
@@ -564,7 +565,7 @@ TEST_F(AutoDesignRunTest, GroupsFillSpreadsOfTheirOwnInTimeOrderAndThoseLeftOver
 
 TEST_F(AutoDesignRunTest, TheCoverTakesTheTaggedImagesOrOneOfTheBestUngrouped) {
     const auto spread = AddSpread(*album);
-    auto cover = std::make_shared<AlbumPage>(album->Id());
+    auto cover = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
     cover->SetPageType(AlbumPage::kTypeCover);
     const auto tagged = Shot(kNewYear2026, 1), grouped = Shot(kNewYear2026 + 5),
                plain = Shot(kNewYear2026 + 9, 5);

@@ -11,6 +11,7 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PlacedFrame.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
 #include "support/PlacedGuidesCanvas.h"
@@ -93,8 +94,8 @@ protected:
         auto album = OpenAlbum(size);
         album->SetTrimLine(0.25);
         album->SetMarginLine(0.5);
-        auto first = std::make_shared<AlbumSinglePage>(album->Id());
-        auto last = std::make_shared<AlbumSinglePage>(album->Id());
+        auto first = std::make_shared<AlbumSinglePage>(PersistenceManager::Instance(), album->Id());
+        auto last = std::make_shared<AlbumSinglePage>(PersistenceManager::Instance(), album->Id());
         album->Pages = {first, last};
         album->AdoptPages();
         return {album, first, last};
@@ -115,12 +116,12 @@ TEST_F(AlbumCanvasTest, GuidesComeInTheOrderOfThePageKind) {
     EXPECT_EQ(Types(CanvasShowing(spread)->GetGuides()),
               (std::vector<int>{3, 4, 7, 8, 1, 5, 2, 6, 11, 12, 14, 13, 10, 9}));
 
-    auto other = std::make_shared<CanvasContent>();
+    auto other = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     other->SetPageType("AlbumCover");
     EXPECT_EQ(Types(CanvasShowing(other)->GetGuides()), (std::vector<int>{3, 4, 7, 8, 1, 5, 2, 6, 11, 12}));
 
-    auto first = std::make_shared<AlbumSinglePage>(album->Id());
-    auto last = std::make_shared<AlbumSinglePage>(album->Id());
+    auto first = std::make_shared<AlbumSinglePage>(PersistenceManager::Instance(), album->Id());
+    auto last = std::make_shared<AlbumSinglePage>(PersistenceManager::Instance(), album->Id());
     album->InsertPage(0, first);
     album->InsertPage(album->Pages.size(), last);
     EXPECT_EQ(Types(CanvasShowing(first)->GetGuides()), (std::vector<int>{3, 4, 7, 8, 5, 2, 6, 11, 12}));
@@ -128,7 +129,7 @@ TEST_F(AlbumCanvasTest, GuidesComeInTheOrderOfThePageKind) {
 }
 
 TEST_F(AlbumCanvasTest, WithoutAnOpenAlbumASinglePageHasBothCutLines) {
-    auto page = std::make_shared<AlbumSinglePage>(Guid());
+    auto page = std::make_shared<AlbumSinglePage>(PersistenceManager::Instance(), Guid());
     ASSERT_EQ(page->PageType(), AlbumPage::kTypeSingle);
     EXPECT_EQ(Types(CanvasShowing(page)->GetGuides()), (std::vector<int>{3, 4, 7, 8, 1, 5, 2, 6, 11, 12}));
 }
@@ -158,7 +159,7 @@ TEST_F(AlbumCanvasTest, TheSafeLineOnTheUncutSideOfASinglePageMovesOutByTheBleed
 // (its left safe line moved out on the uncut side), and neither moves what the page stores.
 TEST_F(AlbumCanvasTest, APrintPlanPutsASnappedZoneOfASinglePageWhereTheAlbumCanvasDoes) {
     const auto [album, first, last] = TwoSinglePages();
-    auto zone = DropZone::Create(0.2, 0.2, 0.5, 0.5, first->Id());
+    auto zone = DropZone::Create(first->Engine(), 0.2, 0.2, 0.5, 0.5, first->Id());
     first->AddChild(zone);
     zone->SetLeftSnap(G::SafeLeft);
     zone->SetRightSnap(G::SafeRight);
@@ -191,7 +192,7 @@ TEST_F(AlbumCanvasTest, APrintPlanPutsASnappedZoneOfASinglePageWhereTheAlbumCanv
 TEST_F(AlbumCanvasTest, TheDesignersPaintGivesASnappedZoneTheFractionsOfItsGuides) {
     const auto album = OpenAlbum(Size(20, 10));
     const auto spread = AddSpread(*album);
-    auto zone = DropZone::Create(0.2, 0.2, 0.5, 0.5, spread->Id());
+    auto zone = DropZone::Create(spread->Engine(), 0.2, 0.2, 0.5, 0.5, spread->Id());
     spread->AddChild(zone);
     zone->SetLeftSnap(G::SafeLeft);
     zone->SetRightSnap(G::SafeRight);
@@ -236,7 +237,7 @@ TEST_F(AlbumCanvasTest, AnAlbumPageIsDescribedAtItsOwnSizeWithItsGuides) {
     EXPECT_EQ(canvas->Width(), 1200);
     EXPECT_FALSE(canvas->ExportMode());
 
-    const auto plain = std::make_shared<CanvasContent>();
+    const auto plain = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     EXPECT_FALSE(CanvasShowing(plain)->GetPageDescriptor(options));
 }
 
@@ -251,7 +252,7 @@ TEST_F(AlbumCanvasTest, APresetLaysTheAlbumPageOutAndDeselects) {
 
 TEST_F(AlbumCanvasTest, TheCoverShowsTheAlbumsTemplateOverItsItems) {
     auto album = OpenAlbum(Size(20, 10));
-    auto cover = std::make_shared<AlbumCover>(album->Id());
+    auto cover = std::make_shared<AlbumCover>(PersistenceManager::Instance(), album->Id());
     album->InsertPage(0, cover);
     const auto canvas = CanvasShowing(cover);
     canvas->SetShowGuides(true);
@@ -269,7 +270,7 @@ TEST_F(AlbumCanvasTest, TheCoverShowsTheAlbumsTemplateOverItsItems) {
 
 TEST_F(AlbumCanvasTest, ACoverShowsItsTemplateInPlaceOfGuidesElseOnlyItsCentreLines) {
     constexpr platform::Colour kBand = 0xDDFF0000;
-    const auto page = std::make_shared<CanvasContent>();
+    const auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     page->SetWidth(1000);
     page->SetHeight(800);
     page->SetPageType("AlbumCover");
@@ -315,7 +316,7 @@ TEST_F(AlbumCanvasTest, APageDescriptorIsTakenAtThePagesSizeAndLeavesTheCanvasAs
     auto spread = AddSpread(*album);
     const auto canvas = Placed(spread, {{G::CutTop, 37}});
     canvas->ScaleToFit(200, 150);
-    const auto zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, spread->Id());
+    const auto zone = DropZone::Create(spread->Engine(), 0.1, 0.1, 0.5, 0.5, spread->Id());
     spread->AddChild(zone);
     const auto standing = [&] {
         const auto placed = canvas->Items().Placing(zone);
@@ -325,7 +326,7 @@ TEST_F(AlbumCanvasTest, APageDescriptorIsTakenAtThePagesSizeAndLeavesTheCanvasAs
     const auto shown = standing();
 
     // Not an album page: nothing, and nothing touched.
-    const auto plain = std::make_shared<CanvasContent>();
+    const auto plain = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     plain->SetWidth(400);
     plain->SetHeight(300);
     const auto other = Placed(plain, {{G::CutTop, 37}});
@@ -360,9 +361,9 @@ TEST_F(AlbumCanvasTest, APageDescriptorIsTakenAtThePagesSizeAndLeavesTheCanvasAs
 }
 
 TEST_F(AlbumCanvasTest, APageOfNoAlbumIsNotLaidOut) {
-    const auto page = std::make_shared<CanvasContent>();
+    const auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     const auto canvas = CanvasShowing(page);
-    const auto zone = DropZone::Create(0, 0, 0.5, 0.5, page->Id());
+    const auto zone = DropZone::Create(page->Engine(), 0, 0, 0.5, 0.5, page->Id());
     page->AddChild(zone);
     canvas->SetSelectedChild(zone);
     const auto logged = [] {

@@ -10,6 +10,7 @@
 #include "model/project/History.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/ShownPlace.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Clock.h"
 #include "platform/GuiSession.h"
@@ -42,7 +43,7 @@ protected:
         platform::EnsureGuiApplication();
         platform::SetClock(clock);
         parent->Reposition({0, 0, 1400, 900});
-        auto made = std::make_shared<Album>();
+        auto made = std::make_shared<Album>(PersistenceManager::Instance());
         made->Name = "Smith wedding";
         made->SetPrintSize(Size(12, 6, 30));
         for (int i = 0; i < 3; ++i)

@@ -10,6 +10,7 @@
 #include "model/page/CanvasText.h"
 #include "model/project/PatternImage.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "support/PlacedOnCanvas.h"
 #include "support/ZoneKeys.h"
@@ -61,8 +62,9 @@ TEST_F(AlbumSpreadOperationsTest, NewSpreadKeepsSinglePagesInPlaceAndPagesAreRen
     };
     for (const auto& c : cases) {
         ShowAlbum(c.pages);
-        const auto current = c.current >= 0 ? std::shared_ptr<CanvasContent>(album->Pages[c.current])
-                                            : std::make_shared<AlbumPage>(album->Id());
+        const auto current = c.current >= 0
+                                 ? std::shared_ptr<CanvasContent>(album->Pages[c.current])
+                                 : std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
         const auto added = AlbumEdits::InsertSpreadAfter(*album, current);
         ASSERT_EQ(Ops::PositionOf(*album, added), c.expected) << c.current;
         EXPECT_EQ(added->PageType(), D);
@@ -101,7 +103,7 @@ TEST_F(AlbumSpreadOperationsTest, DuplicateLandsAfterItsSpreadEmptiedWithOneUndo
     ShowAlbum({C, D, D, D});
     const auto spread = album->Pages[1];
     const auto zone = AddZone(*spread, {Landscape(), Portrait()}, 0.1, 0.2, 0.4, 0.5);
-    auto caption = std::make_shared<CanvasText>(spread->Id());
+    auto caption = std::make_shared<CanvasText>(PersistenceManager::Instance(), spread->Id());
     caption->SetText("Ceremony");
     spread->AddChild(caption);
     // A stale number must not decide where the copy goes.
@@ -146,7 +148,8 @@ TEST_F(AlbumSpreadOperationsTest, CoversSinglePagesAndStrangersAreNotDuplicated)
     for (const auto& page :
          {std::shared_ptr<CanvasContent>(album->Pages[0]), std::shared_ptr<CanvasContent>(album->Pages[1]),
           std::shared_ptr<CanvasContent>(),
-          std::shared_ptr<CanvasContent>(std::make_shared<AlbumPage>(album->Id()))})
+          std::shared_ptr<CanvasContent>(
+              std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id()))})
         EXPECT_FALSE(AlbumEdits::DuplicateSpread(*album, page));
     EXPECT_EQ(album->Pages.size(), 4u);
     EXPECT_EQ(History::SnapshotCount(), 0u);
@@ -455,7 +458,7 @@ TEST_F(PinnedDesignTest, TheLargestSingleFrameZoneIsTheMainZoneAndTheCopiesAreEm
     small->SetDynamicLineCount(true);
     small->SetRowSizes({1});
     small->SetRowSizeLocked({false});
-    page->AddChild(std::make_shared<CanvasText>(page->Id()));
+    page->AddChild(std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id()));
 
     const auto design = Ops::PinnedDesign(*page, "(Pinned Pagemold)");
     EXPECT_EQ(design->Name, "(Pinned Pagemold)");

@@ -249,8 +249,7 @@ protected:
 TEST_F(PinnedDesignsTest, ThePinButtonSavesUpToFiftyDesignsAndThenSaysWhyNot) {
     AddZone(*album->Pages[1], {Landscape()}, 0.1, 0.1, 0.5, 0.5);
     for (int i = 0; i < 49; ++i) {
-        auto design = std::make_shared<Pagemold>();
-        design->AttachEngine(PersistenceManager::Instance());
+        auto design = std::make_shared<Pagemold>(PersistenceManager::Instance());
         design->Save(SaveFlags::None);
     }
     Click(AlbumZudodaduView::kPinPageToolTip);

@@ -21,6 +21,7 @@
 #include "modules/chrome/GuideKey.h"
 #include "modules/framework/GenericPlannerPage.h"
 #include "modules/framework/ModuleServices.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Clock.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
@@ -252,7 +253,7 @@ TEST_F(AlbumZudodaduViewTest, SizesOfZeroNeverDivide) {
     auto size = Size(12, 6, 30);
     size->Direct = true;
     album->SetPrintSize(size);
-    auto cover = std::make_shared<AlbumCover>(album->Id());
+    auto cover = std::make_shared<AlbumCover>(PersistenceManager::Instance(), album->Id());
     album->InsertPage(0, cover);
     view->Canvas()->SetPage(cover);
     view->CenterCanvas();
@@ -274,8 +275,8 @@ namespace {
 class FixedCover : public AlbumCover {
 public:
     FixedCover(const Guid& albumId, int outerWidth, int outerHeight, int width, int height, bool windowed)
-        : AlbumCover(albumId), mOuterWidth(outerWidth), mOuterHeight(outerHeight), mWidth(width),
-          mHeight(height), mWindowed(windowed) {}
+        : AlbumCover(PersistenceManager::Instance(), albumId), mOuterWidth(outerWidth),
+          mOuterHeight(outerHeight), mWidth(width), mHeight(height), mWindowed(windowed) {}
     int GetWidth() const override { return mWidth; }
     int GetHeight() const override { return mHeight; }
     bool IsWindowed() const override { return mWindowed; }
@@ -505,7 +506,7 @@ TEST_F(AlbumZudodaduViewTest, KeysTypedWithATextItemSelectedLayNothingOut) {
     view->PlannerPageDoubleclicked(1);
     const auto page = album->Pages[1];
     AddZone(*page, {Landscape(), Portrait()}, 0.05, 0.1, 0.4, 0.8);
-    const auto text = std::make_shared<CanvasText>(page->Id());
+    const auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
     page->AddChild(text);
     text->SetCentre(0.75, 0.2);
     text->SetWidthPercent(0.2);

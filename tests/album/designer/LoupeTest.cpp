@@ -9,6 +9,7 @@
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/types/FException.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "ui/controls/FlatUISpinner.h"
@@ -25,7 +26,7 @@ using namespace std::chrono_literals;
 // A photograph whose every picture request fails, as a damaged file would.
 class UnreadableImage : public Image {
 public:
-    UnreadableImage() : Image(Guid()) { SetOriginalSize(300, 200); }
+    UnreadableImage() : Image(PersistenceManager::Instance(), Guid()) { SetOriginalSize(300, 200); }
     std::shared_ptr<platform::Picture> Picture(int, int) const override { throw FException("unreadable"); }
     std::shared_ptr<platform::Picture> ProxyPicture() const override { throw FException("unreadable"); }
     std::shared_ptr<::Texture> Texture(int, int) const override { throw FException("unreadable"); }

@@ -7,6 +7,7 @@
 #include "model/dropzones/ImageBucket.h"
 #include "model/dropzones/Pagemold.h"
 #include "model/page/CanvasText.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +154,7 @@ TEST_F(AlbumPageLayoutTest, ImagesAreDealtOutAcrossTheNewZones) {
 }
 
 TEST_F(AlbumPageLayoutTest, TextsStayAheadOfTheNewZones) {
-    const auto text = std::make_shared<CanvasText>(page->Id());
+    const auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
     AddZone(*page, {Landscape()});
     page->AddChild(text);
     page->AutoLayout(Preset(10), nullptr);
@@ -208,7 +209,7 @@ TEST(PresetMarginsTest, ASpreadWithoutSizeTakesTheBufferAlikeOnBothAxes) {
 class PagemoldLayoutTest : public AlbumPageLayoutTest {
 protected:
     static std::shared_ptr<DropZone> TemplateZone(Pagemold& mold, double left, bool background, bool main) {
-        auto zone = DropZone::Create(left, 0, 0.3, 1, mold.Id());
+        auto zone = DropZone::Create(mold.Engine(), left, 0, 0.3, 1, mold.Id());
         zone->SetBackgroundDZ(background);
         zone->SetMainImage(main);
         AddEmptyFrame(zone);
@@ -224,10 +225,10 @@ TEST_F(PagemoldLayoutTest, ATemplateTakesThePagesImagesAndKeepsItsBackgroundPict
     const auto a = Landscape(), b = Portrait(), c = Portrait(), d = Landscape();
     AddZone(*page, {a, b}, 0, 0, 0.5, 1);
     AddZone(*page, {c, d}, 0.5, 0, 0.5, 1);
-    const auto text = std::make_shared<CanvasText>(page->Id());
+    const auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
     page->AddChild(text);
 
-    Pagemold mold;
+    Pagemold mold(PersistenceManager::Instance());
     TemplateZone(mold, 0, true, false);
     const auto mainTemplate = TemplateZone(mold, 0.1, false, true);
     TemplateZone(mold, 0.6, false, false);
@@ -262,7 +263,7 @@ TEST_F(PagemoldLayoutTest, WhatATemplateLacksIsMadeUpFor) {
     const auto backdrop = Landscape();
     AddZone(*page, {backdrop})->SetBackgroundDZ(true);
     AddZone(*page, {Landscape(), Portrait()});
-    Pagemold mains;
+    Pagemold mains(PersistenceManager::Instance());
     TemplateZone(mains, 0, false, true);
     TemplateZone(mains, 0.5, false, true);
     page->AutoLayoutFromPagemold(mains, nullptr);
@@ -280,7 +281,7 @@ TEST_F(PagemoldLayoutTest, WhatATemplateLacksIsMadeUpFor) {
     const auto lone = AlbumTest::AddSpread(*album);
     const auto photo = Landscape();
     AddZone(*lone, {photo});
-    Pagemold withBackground;
+    Pagemold withBackground(PersistenceManager::Instance());
     TemplateZone(withBackground, 0, true, false);
     TemplateZone(withBackground, 0.5, false, false);
     lone->AutoLayoutFromPagemold(withBackground, nullptr);

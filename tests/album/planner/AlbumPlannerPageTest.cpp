@@ -16,6 +16,7 @@
 #include "model/page/PlacedItem.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "ui/minimenu/MiniMenuButton.h"
 
@@ -151,7 +152,8 @@ TEST_F(AlbumPlannerTest, ATileExplainsTheOversizeBadgesItDrewOnItsPage) {
     // Phone snapshots far smaller than the half of the 12 x 6 inch spread they fill at 30 pixels
     // an inch.
     const auto snapshot = [&](const std::string& name, int width) {
-        auto image = std::make_shared<Image>(nullptr, name, "/photos/" + name, std::nullopt);
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(), nullptr, name, "/photos/" + name,
+                                             std::nullopt);
         image->SetOriginalSize(width, width * 3 / 4);
         image->SetProxyPicture(platform::Picture::Create(width, width * 3 / 4, 32));
         ProjectManager::Instance().ImageRecords().AddImage(image);

@@ -193,7 +193,7 @@ TEST_F(NewAlbumWizardTest, AnExistingAlbumOpensOnItsLastStepWithItsKindChosen) {
 }
 
 TEST_F(NewAlbumWizardTest, AnAlbumWhoseSizeCannotBeReadIsChosenAgainFromTheTypeStep) {
-    const auto album = std::make_shared<Album>();
+    const auto album = std::make_shared<Album>(PersistenceManager::Instance());
     album->Name = "Damaged";
     album->SetItemData("PrintSize", Variant(std::string("{not json")));
     ProjectManager::Instance().SetCurrentAlbum(album);

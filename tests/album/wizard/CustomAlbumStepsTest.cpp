@@ -10,6 +10,7 @@
 #include "album/wizard/WizardMainPanel.h"
 #include "album/wizard/WizardSize.h"
 #include "album/wizard/WizardStep.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
@@ -430,7 +431,7 @@ TEST_F(CustomAlbumStepsTest, ThePresetSizeCanBeCustomised) {
     lab->GroupTag = "Classic";
     lab->CoverId = State().CoverSize->Id();
     State().PSize = lab;
-    State().PrintCompany = std::make_shared<Company>();
+    State().PrintCompany = std::make_shared<Company>(PersistenceManager::Instance());
     State().PrintCompany->Name = "Lab One";
     State().CoverPath = "/covers/front.jpg";
     State().CoverImg = platform::Picture::Create(10, 10);
@@ -455,7 +456,7 @@ TEST_F(CustomAlbumStepsTest, ThePresetSizeCanBeCustomised) {
 }
 
 TEST_F(CustomAlbumStepsTest, TheNameMustBeGivenAndFree) {
-    auto other = std::make_shared<Album>();
+    auto other = std::make_shared<Album>(PersistenceManager::Instance());
     other->Name = "Wedding";
     ProjectManager::Instance().SubProjectList().Map()[0].push_back(other);
     State().PSize = Size(20, 10);

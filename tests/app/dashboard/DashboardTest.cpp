@@ -206,8 +206,7 @@ TEST_F(DashboardTest, NewMakesAProjectInTheChosenFolderAndTheDashboardReopensItA
 TEST_F(DashboardTest, OpenProjectOpensTheProjectChosenInTheOpenDialog) {
     const auto file = Shoots() / "Portraits.osd";
     {
-        auto project = std::make_shared<Project>("Portraits");
-        project->AttachEngine(PersistenceManager::Instance());
+        auto project = std::make_shared<Project>(PersistenceManager::Instance(), "Portraits");
         project->ProjectDbFile = platform::FolderItem(file);
         project->Save(SaveFlags::None);
     }

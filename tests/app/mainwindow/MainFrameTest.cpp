@@ -149,7 +149,7 @@ TEST_F(MainFrameTest, TheTitleNamesTheOpenProject) {
     AcceptAgreement();
     const auto frame = MainFrame::Instance();
     EXPECT_EQ(frame->Title(), "Orvix Vuzedido");
-    auto project = std::make_shared<Project>();
+    auto project = std::make_shared<Project>(PersistenceManager::Instance());
     project->Name = "Smith Wedding";
     app.EventManager().FireEvent(std::make_shared<ProjectLoadedEvent>(project));
     EXPECT_EQ(frame->Title(), "Smith Wedding - Orvix Vuzedido");
@@ -225,8 +225,8 @@ TEST_F(MainFrameTest, ThumbnailsOnlyTheViewsLeftBehindDrewAreLetGoOnceTheViewsSh
     const auto frame = MainFrame::Instance();
     auto& decoded = DecodedThumbnails::Shared();
     const auto photo = [](const std::string& name) {
-        return std::make_shared<Image>(platform::Picture::Create(8, 8), name, "/photos/" + name,
-                                       std::nullopt);
+        return std::make_shared<Image>(PersistenceManager::Instance(), platform::Picture::Create(8, 8), name,
+                                       "/photos/" + name, std::nullopt);
     };
     const std::vector<std::shared_ptr<EventObject>> switches = {
         std::make_shared<ModuleIsolateEvent>(EnumModuleView::BlogCollage),

@@ -30,6 +30,7 @@
 #include "ordering/galleryorder/GDExportWizardMainPanel.h"
 #include "ordering/galleryorder/GDRoomDataTemplate.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Application.h"
 #include "platform/MainThread.h"
 #include "platform/MenuBar.h"
@@ -328,10 +329,10 @@ class QuitDuringACollageExport : public QuitDuringWorkTest,
 // words, and each answer does what it says.
 TEST_P(QuitDuringACollageExport, TheQuestionNamesTheExportAndItsAnswerDoesWhatItSays) {
     const auto& request = GetParam();
-    auto collage = std::make_shared<Collage>(Guid(), "Beach");
+    auto collage = std::make_shared<Collage>(PersistenceManager::Instance(), Guid(), "Beach");
     for (int i = 1; i <= 6; ++i) {
-        auto page = std::make_shared<CollagePage>(collage->Id());
-        auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+        auto page = std::make_shared<CollagePage>(PersistenceManager::Instance(), collage->Id());
+        auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
         zone->AddImage(testsupport::CameraPhoto(
             home.Root() / "Shoot", "Body A", "IMG_00" + std::to_string(10 + i) + ".JPG", 0x406080, 900, 600));
         page->SetDZ(zone);

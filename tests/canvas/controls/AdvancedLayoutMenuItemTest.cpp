@@ -12,6 +12,7 @@
 #include "model/page/ImageFrame.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/FreshSingletons.h"
 #include "support/PropertyItemTestSupport.h"
 #include "support/TempHome.h"
@@ -41,10 +42,10 @@ protected:
         if (control)
             control->Close();
         page->SetChildren({});
-        zone = DropZone::Create(0, 0, 1000.0 / 1200, 600.0 / 800, page->Id());
+        zone = DropZone::Create(page->Engine(), 0, 0, 1000.0 / 1200, 600.0 / 800, page->Id());
         zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
         for (int i = 0; i < images; ++i) {
-            auto image = std::make_shared<Image>(Guid());
+            auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
             image->SetOriginalSize(1500, 1000);
             image->SetProxyPicture(platform::Picture::Create(15, 10, 32));
             zone->AddImageFrame(ImageFrame::Create(image, zone));
@@ -87,7 +88,7 @@ protected:
 
     testsupport::TempHome home;
     testsupport::FreshSingletons singletons;
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     std::shared_ptr<OrvixCanvas> canvas = std::make_shared<OrvixCanvas>();
     std::shared_ptr<DropZone> zone;
     std::shared_ptr<DropZoneControl> control;

@@ -2,6 +2,7 @@
 // where the alignment commands put the box, and how the layering commands reorder the page.
 #include "TextControlFixture.h"
 #include "core/log/AppLog.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +158,7 @@ TEST_F(TextControlTest, TheSameAlignmentTwiceIsOneUndoStepAndAnotherOneIsTwo) {
 }
 
 TEST_F(TextControlTest, AnAlignmentWithoutACanvasLogsAndChangesNothing) {
-    auto loose = std::make_shared<CanvasText>(page->Id());
+    auto loose = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
     const auto detached = std::make_shared<CanvasTextControl>(loose);
     const auto button = std::make_shared<MiniMenuButton>(32, 32);
     detached->AlignBoxRight(*button);

@@ -1,5 +1,6 @@
 #include "DropZoneCommandsFixture.h"
 
+#include "persistence/engine/PersistenceManager.h"
 #include "ui/minimenu/BackgroundMenuItem.h"
 #include "ui/minimenu/BranderExtensionMenuItem.h"
 #include "ui/minimenu/BranderLookMenuItems.h"
@@ -12,7 +13,7 @@ class BackgroundCommandsTest : public DropZoneCommandsTest {
 protected:
     // Reopens the control with a look, as the brander's and the collage's controls are made.
     std::shared_ptr<BranderLook> WithLook() {
-        auto look = std::make_shared<BranderLook>();
+        auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
         control->Close();
         control = Open(zone, look);
         return look;
@@ -159,7 +160,8 @@ TEST_F(BackgroundCommandsTest, AGoneZoneOrLookIsLoggedAndNothingChanges) {
     control->BackVSpacingChanged(*background, 0.05);
     control->BackSpacingChanged(*lookBackground, 0.05);
     EXPECT_EQ(LinesContaining("NilObjectError test failed: HandledDZ"), 4);
-    EXPECT_EQ(look->BackgroundColor, BranderLook().BackgroundColor) << "as a new look has it";
+    EXPECT_EQ(look->BackgroundColor, BranderLook(PersistenceManager::Instance()).BackgroundColor)
+        << "as a new look has it";
     EXPECT_DOUBLE_EQ(look->Spacing, 0);
     EXPECT_EQ(sizeEvents, 0);
     EXPECT_EQ(History::SnapshotCount(), 0u);

@@ -3,6 +3,7 @@
 
 #include "core/config/InstallationSettings.h"
 #include "core/drawing/RenderSettings.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/WebBrowser.h"
 #include "ui/minimenu/SubMenuButton.h"
 #include "ui/minimenu/SubMenuPanel.h"
@@ -20,7 +21,7 @@ platform::Rect RectOf(const FRect& zone) {
 // An image whose editor openings are counted instead of started.
 class CountedImage : public Image {
 public:
-    CountedImage() : Image(Guid()) {}
+    CountedImage() : Image(PersistenceManager::Instance(), Guid()) {}
     void OpenEdit() override { ++opened; }
     int opened = 0;
 };

@@ -1,6 +1,7 @@
 #include "DropZoneCommandsFixture.h"
 
 #include "model/page/ImageFrame.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/ScopedSettingsHooks.h"
 #include "ui/minimenu/ShadowMenuItem.h"
@@ -76,7 +77,7 @@ TEST_F(StyleCommandsTest, TheStylePanelShowsTheZonesValuesWithSlidersAtTheNeares
 }
 
 TEST_F(StyleCommandsTest, TheStylePanelOfALookShowsTheLooksValuesButTheZonesKeylineColour) {
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     look->ImageSpacing = 0.04;
     look->KeylineThickness = 0.02;
     look->KeylineColor = Color{0x00FF0000};
@@ -93,7 +94,7 @@ TEST_F(StyleCommandsTest, TheStylePanelOfALookShowsTheLooksValuesButTheZonesKeyl
 // --- Value handlers -----------------------------------------------------------------------------
 
 TEST_F(StyleCommandsTest, SpacingInThousandthsGoesIntoTheZoneAndTheLook) {
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     control->SetHandledLook(look);
     control->SpacingChanged(*spacing, 25);
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), 0.025);
@@ -110,7 +111,7 @@ TEST_F(StyleCommandsTest, SpacingInThousandthsGoesIntoTheZoneAndTheLook) {
 }
 
 TEST_F(StyleCommandsTest, TheStylePanelsItemsWriteThroughTheHandlers) {
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     control->SetHandledLook(look);
     control->Edit(*MenuButton());
     const auto shownSpacing = ItemOfOpenPanel<SpacingMenuItem>();
@@ -147,7 +148,7 @@ TEST_F(StyleCommandsTest, ShadowChangesRepaintTheZoneAndDropTheShadowOnlyWhenIts
         std::function<void()> change;
         bool shadowDropped;
     };
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     control->SetHandledLook(look);
     const std::vector<Case> cases = {
         {"blur", [&] { control->ShadowBlurChanged(*shadow, 0.02); }, true},
@@ -179,7 +180,7 @@ TEST_F(StyleCommandsTest, ShadowChangesRepaintTheZoneAndDropTheShadowOnlyWhenIts
 }
 
 TEST_F(StyleCommandsTest, AGoneZoneIsLoggedAndNothingChanges) {
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     control->SetHandledLook(look);
     control->SetHandledDZ(nullptr);
     control->SpacingChanged(*spacing, 25);
@@ -188,7 +189,8 @@ TEST_F(StyleCommandsTest, AGoneZoneIsLoggedAndNothingChanges) {
     control->ContrastChanged(*contrast, 5);
     control->BWButton(*MenuButton());
     EXPECT_EQ(LinesContaining("NilObjectError test failed: HandledDZ"), 5);
-    EXPECT_DOUBLE_EQ(look->ImageSpacing, BranderLook().ImageSpacing) << "as a new look has it";
+    EXPECT_DOUBLE_EQ(look->ImageSpacing, BranderLook(PersistenceManager::Instance()).ImageSpacing)
+        << "as a new look has it";
     EXPECT_DOUBLE_EQ(look->Contrast, 0);
     EXPECT_EQ(control->DropDown(), nullptr);
     EXPECT_EQ(History::SnapshotCount(), 0u);
@@ -243,7 +245,7 @@ TEST_F(ColorFilterTest, EachChoiceSetsItsFilterOnTheZoneTheLookAndTheFrames) {
         GlobalDefs::EnumRecolorType type;
     };
     using GlobalDefs::EnumRecolorType;
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     control->SetHandledLook(look);
     for (const auto& c :
          {Case{"Black & White 1", EnumRecolorType::Grayscale1},
@@ -268,7 +270,7 @@ TEST_F(ColorFilterTest, EachChoiceSetsItsFilterOnTheZoneTheLookAndTheFrames) {
 }
 
 TEST_F(ColorFilterTest, OriginalColorClearsTheContrastEverywhereAndClosesThePanel) {
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     control->SetHandledLook(look);
     Choose("Sepia 2");
     control->ContrastChanged(*contrast, 9);

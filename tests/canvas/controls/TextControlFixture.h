@@ -5,6 +5,7 @@
 #include "canvas/controls/CanvasTextControl.h"
 #include "design/PointerFixture.h"
 #include "model/page/CanvasText.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "support/PlacedOnCanvas.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -33,7 +34,7 @@ protected:
     }
 
     std::shared_ptr<CanvasText> AddText(platform::Rect box) {
-        auto item = std::make_shared<CanvasText>(page->Id());
+        auto item = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
         page->AddChild(item);
         canvas->Items()
             .Placing(std::static_pointer_cast<ICanvasItem>(item))

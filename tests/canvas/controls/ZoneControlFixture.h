@@ -14,6 +14,7 @@
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
 #include "support/CanvasWindow.h"
@@ -51,13 +52,13 @@ protected:
     // A zone at page fractions on the canvas: (0.1, 0.1, 0.3, 0.4) is (100, 60, 300, 240).
     std::shared_ptr<DropZone> AddZone(double left = 0.1, double top = 0.1, double width = 0.3,
                                       double height = 0.4) {
-        auto zone = DropZone::Create(left, top, width, height, page->Id());
+        auto zone = DropZone::Create(page->Engine(), left, top, width, height, page->Id());
         page->AddChild(zone);
         return zone;
     }
 
     static std::shared_ptr<Image> MakeImage(int width = 300, int height = 200) {
-        auto image = std::make_shared<Image>(Guid());
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
         image->SetOriginalSize(width, height);
         image->SetProxyPicture(platform::Picture::Create(width / 10, height / 10, 32));
         ProjectManager::Instance().ImageRecords().AddImage(image);
@@ -68,7 +69,7 @@ protected:
     // corner where the canvas places the zone, until the canvas lays the zone out.
     std::shared_ptr<ImageFrame> AddFrame(const std::shared_ptr<DropZone>& zone, platform::Rect box,
                                          std::shared_ptr<Image> image = nullptr) const {
-        auto frame = std::make_shared<ImageFrame>();
+        auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
         frame->SetImage(image ? image : MakeImage());
         frame->SetParentDZ(zone);
         zone->AppendFrame(frame);
@@ -109,7 +110,7 @@ protected:
     testsupport::TempHome home;
     testsupport::TimerPump pump;
     EventManager bus;
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     testsupport::FreshSingletons singletons;
     testsupport::CanvasWindow<> window{1000, 600};
     testsupport::FakeSurfaceHost* host = window.host;

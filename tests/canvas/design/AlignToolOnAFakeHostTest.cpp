@@ -6,6 +6,7 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/History.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Desktop.h"
 #include "support/FakePageHost.h"
 #include "support/FreshSingletons.h"
@@ -35,14 +36,14 @@ protected:
 
     // A zone at page fractions on the host's page; the host places it.
     std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
-        auto zone = DropZone::Create(left, top, width, height, page->Id());
+        auto zone = DropZone::Create(page->Engine(), left, top, width, height, page->Id());
         page->AddChild(zone);
         return zone;
     }
 
     testsupport::TempHome home;
     testsupport::FreshSingletons singletons;
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     std::shared_ptr<FakePageHost> host = std::make_shared<FakePageHost>(page);
     AlignTool tool{*host};
 };

@@ -12,6 +12,7 @@
 #include "model/page/PlacedFrame.h"
 #include "model/page/PlacedItem.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "support/FreshSingletons.h"
 #include "support/TempHome.h"
@@ -135,7 +136,7 @@ protected:
     }
 
     static std::shared_ptr<CanvasContent> MakePage(int width, int height) {
-        auto page = std::make_shared<CanvasContent>();
+        auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
         page->SetWidth(width);
         page->SetHeight(height);
         return page;
@@ -153,7 +154,7 @@ protected:
     static std::shared_ptr<DropZone> AddZone(const std::shared_ptr<OrvixCanvas>& canvas, double left,
                                              double top, double width, double height) {
         const auto page = canvas->Page();
-        auto zone = DropZone::Create(left, top, width, height, page->Id());
+        auto zone = DropZone::Create(page->Engine(), left, top, width, height, page->Id());
         page->AddChild(zone);
         return zone;
     }
@@ -162,7 +163,7 @@ protected:
     // the canvas lays the zone out.
     static std::shared_ptr<ImageFrame> AddFrame(const std::shared_ptr<OrvixCanvas>& canvas,
                                                 const std::shared_ptr<DropZone>& zone, platform::Rect box) {
-        auto frame = std::make_shared<ImageFrame>();
+        auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
         frame->SetParentDZ(zone);
         zone->AppendFrame(frame);
         const auto placed = canvas->Items().Placing(zone);

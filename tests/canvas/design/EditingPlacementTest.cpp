@@ -89,7 +89,7 @@ TEST_F(EditingPlacementTest, TwoEditingCanvasesOfAPageEachKeepTheirOwnPlacement)
     const auto small = std::make_shared<OrvixCanvas>();
     small->SetPage(page);
     small->ScaleToExact(300, 200);
-    const auto zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, page->Id());
+    const auto zone = DropZone::Create(page->Engine(), 0.1, 0.1, 0.5, 0.5, page->Id());
     page->AddChild(zone);
     const auto at = [&](const std::shared_ptr<OrvixCanvas>& shown) {
         const auto placed = Placed(shown, zone);

@@ -7,6 +7,7 @@
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/page/CanvasText.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "platform/Thread.h"
@@ -285,7 +286,7 @@ TEST_F(DrawingTest, AFullResolutionRenderOnAWorkerLeavesTheShownZonesAloneWhileT
 TEST_F(DrawingTest, ARenderForAnotherViewLeavesTheShownTextAsTheCanvasDrewIt) {
     const auto canvas = CanvasShowing(page);
     canvas->ScaleToFit(500, 400);
-    const auto text = std::make_shared<CanvasText>(page->Id());
+    const auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
     page->AddChild(text);
     Placed(canvas, text)->SetPositionAndSize(canvas->View(), 100, 100, 300, 60);
     text->SetText("Wedding");
@@ -330,8 +331,9 @@ protected:
         canvas = CanvasShowing(page);
         zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
         const auto frame = AddFrame(canvas, zone, box);
-        auto image = std::make_shared<Image>(platform::Picture::Create(30, 20, 32), "IMG_1.jpg",
-                                             "/photos/IMG_1.jpg", Date::FromUnixSeconds(1767225600));
+        auto image =
+            std::make_shared<Image>(PersistenceManager::Instance(), platform::Picture::Create(30, 20, 32),
+                                    "IMG_1.jpg", "/photos/IMG_1.jpg", Date::FromUnixSeconds(1767225600));
         image->SetOriginalSize(width, height);
         frame->SetImage(image);
         // The canvas's placement stands laid out with the frame at the box, showing the image.
@@ -420,8 +422,9 @@ protected:
             zones.push_back(AddZone(canvas, 0.05 + 0.3 * i, 0.1, 0.25, 0.5));
             const auto frame = AddFrame(canvas, zones.back(), {0, 0, 250, 400});
             const auto name = "IMG_" + std::to_string(i) + ".jpg";
-            auto image = std::make_shared<Image>(platform::Picture::Create(30, 20, 32), name,
-                                                 "/photos/" + name, Date::FromUnixSeconds(1767225600));
+            auto image =
+                std::make_shared<Image>(PersistenceManager::Instance(), platform::Picture::Create(30, 20, 32),
+                                        name, "/photos/" + name, Date::FromUnixSeconds(1767225600));
             image->SetOriginalSize(3000, 2000);
             frame->SetImage(image);
             const auto placed = Placed(canvas, zones.back());

@@ -1,4 +1,5 @@
 #include "CanvasFixture.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/PlacedOnCanvas.h"
 
 using namespace canvasfixtures;
@@ -101,7 +102,7 @@ TEST_F(HitTest, EveryFrameOfEveryZoneCounts) {
         AddFrame(canvas, a, {0, 0, 10, 10});
     AddFrame(canvas, b, {0, 0, 10, 10});
     // An empty frame counts too.
-    b->AppendFrame(std::make_shared<ImageFrame>());
+    b->AppendFrame(std::make_shared<ImageFrame>(PersistenceManager::Instance()));
     page->AddChild(MakeItem({0, 0, 10, 10}));
     EXPECT_EQ(canvas->Items().FrameCount(), 5);
 }

@@ -3,6 +3,7 @@
 
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 
 using namespace canvasfixtures;
@@ -115,7 +116,7 @@ TEST_F(ScalingTest, InDynamicHeightModeThePageIsAsHighAsItsFirstZonesRows) {
     zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
     std::vector<std::shared_ptr<Image>> images;
     for (int i = 0; i < 3; ++i) {
-        auto image = std::make_shared<Image>(Guid());
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
         image->SetOriginalSize(3000, 2000);
         image->SetProxyPicture(platform::Picture::Create(300, 200));
         ProjectManager::Instance().ImageRecords().AddImage(image);

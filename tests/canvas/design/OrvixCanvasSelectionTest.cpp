@@ -9,6 +9,7 @@
 #include "model/page/CanvasText.h"
 #include "model/project/Image.h"
 #include "model/project/PatternImage.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Picture.h"
 #include "support/FakePageCanvas.h"
@@ -206,7 +207,7 @@ TEST_F(SelectionTest, CommandsThatNeedAPageLogAndDoNothingWithoutOne) {
     empty->FlipPageHorizontally();
     empty->OrderChild(item, 1);
     empty->SetBackgroundImage(std::shared_ptr<Image>());
-    empty->SetBackgroundImage(std::make_shared<ImageFrame>());
+    empty->SetBackgroundImage(std::make_shared<ImageFrame>(PersistenceManager::Instance()));
     EXPECT_EQ(empty->WhitespaceBuffer(), 0);
     empty->DeleteChild(item);
     EXPECT_EQ(LinesContaining("NilObjectError test failed: Page"), before + 6);
@@ -323,13 +324,13 @@ TEST_F(SelectionTest, ARepaintOfTheWholeCanvasDropsThePagesThumbnailUnlessItPain
 TEST_F(SelectionTest, ClearingCachesReachesZonesFramesAndTextsOnly) {
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
     const auto frame = AddFrame(canvas, zone, {0, 0, 10, 10});
-    const auto text = std::make_shared<CanvasText>(page->Id());
+    const auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
     page->AddChild(text);
     page->AddChild(MakeItem({0, 0, 10, 10}));
     const auto placed = Placed(canvas, zone);
     placed->SetLayoutInvalid(false);
     Placed(canvas, frame)->SetImageCache(platform::Picture::Create(4, 4));
-    text->SetCachedCopy(std::make_shared<CanvasText>());
+    text->SetCachedCopy(std::make_shared<CanvasText>(PersistenceManager::Instance()));
     page->SetThumbnail(std::make_shared<Texture>(4, 4));
     const int before = canvas->invalidations;
 

@@ -12,6 +12,7 @@
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/DragItem.h"
 #include "platform/Picture.h"
 #include "support/CanvasWindow.h"
@@ -31,7 +32,7 @@
 namespace pointerfixtures {
 
 inline std::shared_ptr<Image> MakeImage(int width = 300, int height = 200) {
-    auto image = std::make_shared<Image>(Guid());
+    auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
     image->SetOriginalSize(width, height);
     image->SetProxyPicture(platform::Picture::Create(width / 10, height / 10, 32));
     ProjectManager::Instance().ImageRecords().AddImage(image);
@@ -50,7 +51,7 @@ protected:
 
     // A zone at page fractions on the page; the canvas places its copy.
     std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
-        auto zone = DropZone::Create(left, top, width, height, page->Id());
+        auto zone = DropZone::Create(page->Engine(), left, top, width, height, page->Id());
         page->AddChild(zone);
         return zone;
     }
@@ -67,7 +68,7 @@ protected:
         zone->SetLineCount(static_cast<std::int32_t>(rowSizes.size()));
         for (std::size_t line = 0; line < rowSizes.size(); ++line)
             for (int p = 0; p < rowSizes[line]; ++p) {
-                auto frame = std::make_shared<ImageFrame>();
+                auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
                 frame->SetImage(MakeImage());
                 frame->SetParentDZ(zone);
                 frames.push_back(frame);
@@ -117,7 +118,7 @@ protected:
     testsupport::TempHome home;
     testsupport::TimerPump pump;
     EventManager bus;
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     testsupport::FreshSingletons singletons;
     testsupport::CanvasWindow<PointerCanvas> window{1000, 600};
     testsupport::FakeSurfaceHost* host = window.host;

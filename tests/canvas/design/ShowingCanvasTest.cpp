@@ -10,6 +10,7 @@
 #include "core/events/EventManager.h"
 #include "model/page/PageEdits.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "support/RecordingGraphicsContext.h"
 
@@ -85,7 +86,7 @@ TEST_F(ShowingCanvasTest, TheShowingCanvasLeavesTheDesignersZoneAndFramesAsTheyS
              EXPECT_EQ(shower->Items().ItemAt({35, 25}), zone);
          }},
         {"its page's zones change", [&] {
-             page->AddChild(DropZone::Create(0.7, 0.7, 0.2, 0.2, page->Id()));
+             page->AddChild(DropZone::Create(page->Engine(), 0.7, 0.7, 0.2, 0.2, page->Id()));
              Paint(*shower);
          }}};
     for (const auto& [name, act] : cases) {
@@ -165,7 +166,7 @@ TEST_F(ShowingCanvasTest, AnEditedImageLeavesTheDesignersZoneOnTheDesignersView)
 TEST_F(ShowingCanvasTest, TheShowingCanvasKeepsItsLayoutAndPicturesThroughAMoveOrAPan) {
     // Photographs wider than their frames, which a pan moves across.
     for (const auto& frame : frames) {
-        auto image = std::make_shared<Image>(Guid());
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
         image->SetOriginalSize(3000, 1000);
         image->SetProxyPicture(platform::Picture::Create(300, 100, 32));
         frame->SetImage(image);

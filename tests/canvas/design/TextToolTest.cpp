@@ -4,6 +4,7 @@
 #include "canvas/design/TextTool.h"
 #include "core/drawing/HostGraphicsContext.h"
 #include "model/page/CanvasText.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/RectText.h"
 #include "support/TestFont.h"
 
@@ -20,7 +21,7 @@ class TextToolTest : public PointerTest {
 protected:
     TextToolTest() {
         zone = AddZone(0.5, 0.5, 0.2, 0.2);
-        text = std::make_shared<CanvasText>(page->Id());
+        text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
         page->AddChild(text);
         Placed(canvas, text)->SetPositionAndSize(canvas->View(), 100, 100, 300, 60);
         text->SetText("Wedding");
@@ -37,7 +38,8 @@ TEST_F(TextToolTest, TheToolEditsTheItemItWasHandedUntilTheCanvasMovesOn) {
     const std::vector<std::pair<const char*, std::function<void()>>> endings = {
         {"another selection", [this] { canvas->SetSelectedChild(zone); }},
         {"no selection", [this] { canvas->DeselectAll(); }},
-        {"another page", [this] { canvas->SetPage(std::make_shared<CanvasContent>()); }},
+        {"another page",
+         [this] { canvas->SetPage(std::make_shared<CanvasContent>(PersistenceManager::Instance())); }},
         {"the page letting the item go",
          [this] {
              page->SetChildren({});
@@ -47,7 +49,7 @@ TEST_F(TextToolTest, TheToolEditsTheItemItWasHandedUntilTheCanvasMovesOn) {
     for (const auto& [name, end] : endings) {
         SCOPED_TRACE(name);
         if (!text) {
-            text = std::make_shared<CanvasText>(page->Id());
+            text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
             page->AddChild(text);
         }
         canvas->SetPage(page);

@@ -16,7 +16,7 @@ namespace {
 class CollageModelTest : public CollageTest {};
 
 TEST_F(CollageModelTest, ASetWithoutCollagesMakesItsFirstWhenAskedForTheOneShown) {
-    Collage collage;
+    Collage collage(PersistenceManager::Instance());
     EXPECT_EQ(collage.ItemType, GlobalDefs::EnumSubProjects::BlogCollage);
     EXPECT_TRUE(collage.Pages.empty());
     const auto page = collage.Page();
@@ -42,7 +42,7 @@ TEST_F(CollageModelTest, UsedImagesCountEachPhotographOnceAndNothingBeforeTheFir
     const auto other = Photo();
     FillPage(*collage->Pages[0], {shared, other});
     const auto second = FillPage(*collage->Pages[1], {shared});
-    auto empty = std::make_shared<ImageFrame>();
+    auto empty = std::make_shared<ImageFrame>(PersistenceManager::Instance());
     empty->SetParentDZ(second);
     second->AppendFrame(empty);
 
@@ -94,7 +94,6 @@ TEST_F(StoredCollageModelTest, ASetRoundTripsThroughTheProjectFile) {
 
     const auto stored = ProjectManager::Instance().SubProjectList().Make(
         GlobalDefs::EnumSubProjects::BlogCollage, collage->Id(), "");
-    stored->AttachEngine(PersistenceManager::Instance());
     stored->Load(true, nullptr);
     const auto loaded = std::dynamic_pointer_cast<Collage>(stored);
     ASSERT_TRUE(loaded);
@@ -127,8 +126,7 @@ TEST_F(StoredCollageModelTest, ASetRoundTripsThroughTheProjectFile) {
     loaded->Pages.erase(loaded->Pages.begin());
     loaded->SetPageIndexProperties();
     loaded->Save(true);
-    Collage again(collage->Id());
-    again.AttachEngine(PersistenceManager::Instance());
+    Collage again(PersistenceManager::Instance(), collage->Id());
     again.Load(true, nullptr);
     ASSERT_EQ(again.Pages.size(), 1u);
     EXPECT_EQ(again.Pages[0]->Id(), collage->Pages[1]->Id());

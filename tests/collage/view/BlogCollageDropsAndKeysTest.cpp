@@ -7,6 +7,7 @@
 #include "images/browser/FilmStrip.h"
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SurfaceHost.h"
 #include "support/FreshAppDatabase.h"
@@ -128,7 +129,7 @@ TEST_F(BlogCollageDropsTest, TheCanvasAddsWithinTheLimitAskingOnlyWhenItIsPassed
                           Case{10, 8, 1, 10, false}, Case{14, 1, -1, 15, true}, Case{14, 2, 0, 15, true},
                           Case{16, 3, -1, 16, false}, Case{3, 0, -1, 3, true}}) {
         const auto canvas = std::make_shared<CollageCanvas>();
-        const auto page = std::make_shared<CollagePage>(Guid{});
+        const auto page = std::make_shared<CollagePage>(PersistenceManager::Instance(), Guid{});
         canvas->SetPage(page);
         const auto zone = FillPage(*page, Photos(c.frames));
         const auto shown = dialogs->ShownDialogs().size();
@@ -144,7 +145,7 @@ TEST_F(BlogCollageDropsTest, TheCanvasAddsWithinTheLimitAskingOnlyWhenItIsPassed
         }
     }
     EXPECT_NE(dialogs->ShownDialogs()[1].message.find("the first 5 images"), std::string::npos);
-    CollagePage full(Guid{});
+    CollagePage full(PersistenceManager::Instance(), Guid{});
     const auto canvas = std::make_shared<CollageCanvas>();
     EXPECT_TRUE(canvas->ValidateCanInsertIntoDZ(FillPage(full, Photos(14))));
     EXPECT_FALSE(canvas->ValidateCanInsertIntoDZ(FillPage(full, Photos(15))));

@@ -14,6 +14,7 @@
 #include "model/project/History.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "modules/framework/MainTopBar.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SurfaceHost.h"
@@ -334,8 +335,8 @@ protected:
 // collage shown: undo and redo reach the collage read anew.
 TEST_F(StoredCollageViewTest, TheCollageChosenAgainKeepsItsUndoSteps) {
     auto& manager = ProjectManager::Instance();
-    auto made = std::make_shared<Collage>(Guid(), "Beach");
-    made->Pages.push_back(std::make_shared<CollagePage>(made->Id()));
+    auto made = std::make_shared<Collage>(PersistenceManager::Instance(), Guid(), "Beach");
+    made->Pages.push_back(std::make_shared<CollagePage>(PersistenceManager::Instance(), made->Id()));
     made->SetPageIndexProperties();
     manager.AddSubProject(made);
     root->FlatUI()->AddChild(view);
@@ -363,9 +364,9 @@ TEST_F(StoredCollageViewTest, TheCollageChosenAgainKeepsItsUndoSteps) {
 // drop just made on it is undone and redone there.
 TEST_F(StoredCollageViewTest, TheSetChosenAgainShowsItsCollageShownAndKeepsItsUndoSteps) {
     auto& manager = ProjectManager::Instance();
-    auto made = std::make_shared<Collage>(Guid(), "Beach");
+    auto made = std::make_shared<Collage>(PersistenceManager::Instance(), Guid(), "Beach");
     for (int i = 0; i < 2; ++i)
-        made->Pages.push_back(std::make_shared<CollagePage>(made->Id()));
+        made->Pages.push_back(std::make_shared<CollagePage>(PersistenceManager::Instance(), made->Id()));
     made->SetPageIndexProperties();
     manager.AddSubProject(made);
     root->FlatUI()->AddChild(view);
@@ -398,8 +399,8 @@ TEST_F(StoredCollageViewTest, TheSetChosenAgainShowsItsCollageShownAndKeepsItsUn
 // three Ctrl+Z take back one by one and three Ctrl+Y bring back.
 TEST_F(StoredCollageViewTest, ATextAddedAndStyledOnACollageIsUndoneAndRedoneStepByStep) {
     auto& manager = ProjectManager::Instance();
-    auto made = std::make_shared<Collage>(Guid(), "Beach");
-    made->Pages.push_back(std::make_shared<CollagePage>(made->Id()));
+    auto made = std::make_shared<Collage>(PersistenceManager::Instance(), Guid(), "Beach");
+    made->Pages.push_back(std::make_shared<CollagePage>(PersistenceManager::Instance(), made->Id()));
     made->SetPageIndexProperties();
     manager.AddSubProject(made);
     root->FlatUI()->AddChild(view);

@@ -69,7 +69,7 @@ protected:
             const auto photo =
                 testsupport::CameraPhoto(home.Root() / card, "bodyA",
                                          "IMG_000" + std::to_string(number++) + ".JPG", colour, 2400, 1600);
-            auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+            auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
             zone->AddImage(photo);
             page->AddChild(zone);
             colour = colour * 7 + 0x2F1B0D;
@@ -252,7 +252,7 @@ TEST_F(AlbumDeliveryTest, EnlargedAndDamagedPhotographsAreOneQuestionBeforeAnyth
         const auto place = [](const std::shared_ptr<CanvasContent>& page,
                               const std::shared_ptr<Image>& photo) {
             page->SetChildren({});
-            auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+            auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
             zone->AddImage(photo);
             page->AddChild(zone);
         };

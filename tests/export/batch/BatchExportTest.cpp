@@ -11,6 +11,7 @@
 #include "imaging/helpers/PictureLoading.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectItem.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Picture.h"
@@ -30,7 +31,7 @@ using exportfixtures::ExportTest;
 
 std::shared_ptr<BatchExportSize> Size(const std::string& format, int maxSize, int quality = 80,
                                       int dpi = 240) {
-    auto size = std::make_shared<BatchExportSize>();
+    auto size = std::make_shared<BatchExportSize>(PersistenceManager::Instance());
     size->Format = format;
     size->MaxSize = maxSize;
     size->Quality = quality;
@@ -59,7 +60,8 @@ protected:
     }
 
     std::shared_ptr<BranderPage> Branded(const std::string& fileName, int width = 120, int height = 80) {
-        return std::make_shared<BranderPage>(brander->Id(), Photo(fileName, width, height));
+        return std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(),
+                                             Photo(fileName, width, height));
     }
     std::unique_ptr<BatchExportWindow> Run(std::vector<std::shared_ptr<CanvasContent>> pages,
                                            std::vector<std::shared_ptr<BatchExportSize>> sizes,
@@ -85,8 +87,8 @@ protected:
 
     testsupport::TimerPump pump;
     testsupport::FileImageServices fromFiles;
-    std::shared_ptr<ProjectItem> brander =
-        std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::ImageBrander, "Brand");
+    std::shared_ptr<ProjectItem> brander = std::make_shared<ProjectItem>(
+        PersistenceManager::Instance(), GlobalDefs::EnumSubProjects::ImageBrander, "Brand");
     std::vector<std::string> imported;
 };
 
@@ -174,7 +176,7 @@ TEST_F(BatchExportTest, OutsideJpegFilesAreBrandedWithTheMostUsedLook) {
     std::filesystem::create_directories(outside);
     for (const char* name : {"a.jpg", "broken.JPEG", "notes.txt"})
         testsupport::WriteFile(outside / name, "x");
-    auto look = std::make_shared<BranderLook>();
+    auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     auto page = Branded("beach.jpg");
     page->SetLook(look);
 
@@ -195,9 +197,9 @@ TEST_F(BatchExportTest, OutsideJpegFilesAreBrandedWithTheMostUsedLook) {
 }
 
 TEST_F(BatchExportTest, EachOrientationTakesTheLookItUsesMost) {
-    auto a = std::make_shared<BranderLook>();
-    auto b = std::make_shared<BranderLook>();
-    auto c = std::make_shared<BranderLook>();
+    auto a = std::make_shared<BranderLook>(PersistenceManager::Instance());
+    auto b = std::make_shared<BranderLook>(PersistenceManager::Instance());
+    auto c = std::make_shared<BranderLook>(PersistenceManager::Instance());
     std::vector<std::shared_ptr<CanvasContent>> pages;
     for (const auto& look : {a, b, a, b}) {
         auto page = Branded("wide.jpg", 150, 100);
@@ -218,7 +220,7 @@ TEST_F(BatchExportTest, ABrandedPageIsItsPhotographDoubledToTheLimit) {
     EXPECT_EQ(Branded("a.jpg", 1500, 1000)->GetWidth(), 6000);
     EXPECT_EQ(Branded("a.jpg", 1500, 1000)->GetHeight(), 4000);
     EXPECT_EQ(Branded("a.jpg", 5000, 100)->GetWidth(), 5000);
-    const BranderPage empty(brander->Id(), nullptr);
+    const BranderPage empty(PersistenceManager::Instance(), brander->Id(), nullptr);
     EXPECT_EQ(empty.GetWidth(), 1000);
     EXPECT_EQ(empty.GetHeight(), 1000);
 }
@@ -243,11 +245,12 @@ TEST_F(BatchExportTest, ADamagedPhotographIsTheSameGreyOnTheCanvasAndInTheDelive
     const auto read = ImageHelper::ReadPhotoFile(platform::FolderItem(path));
     ASSERT_TRUE(read);
     ASSERT_FALSE(read->Damage.empty());
-    const auto image = std::make_shared<Image>(read->Proxy, "IMG_0002.JPG", path.string(), std::nullopt);
+    const auto image = std::make_shared<Image>(PersistenceManager::Instance(), read->Proxy, "IMG_0002.JPG",
+                                               path.string(), std::nullopt);
     image->SetOriginalSize(read->OriginalWidth, read->OriginalHeight);
     image->SetDamage(read->Damage);
     ProjectManager::Instance().ImageRecords().AddImage(image);
-    const auto page = std::make_shared<BranderPage>(brander->Id(), image);
+    const auto page = std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(), image);
 
     constexpr std::uint32_t kGrey = 0x808080;
     const auto near = [](std::uint32_t colour, std::uint32_t to, int within) {

@@ -51,23 +51,23 @@ protected:
         RegisterCollageModel(ProjectManager::Instance());
         const auto folder = home.Documents() / "Shoots";
         std::filesystem::create_directories(folder);
-        auto project = std::make_shared<Project>("Beach day");
-        project->AttachEngine(PersistenceManager::Instance());
+        auto project = std::make_shared<Project>(PersistenceManager::Instance(), "Beach day");
         project->ProjectDbFile = platform::FolderItem(folder / "Beach day.osd");
         project->Save(SaveFlags::None);
         ProjectManager::Instance().SetCurrentProject(project);
 
-        collage = std::make_shared<Collage>(Guid(), "Beach");
-        auto zone = DropZone::Create(0, 0, 1, 1, collage->Page()->Id());
+        collage = std::make_shared<Collage>(PersistenceManager::Instance(), Guid(), "Beach");
+        auto zone = DropZone::Create(collage->Page()->Engine(), 0, 0, 1, 1, collage->Page()->Id());
         for (int i = 0; i < 3; ++i) {
-            auto photo = std::make_shared<Image>(Guid());
+            auto photo = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
             photo->SetOriginalSize(6000, 4000); // as a camera gives: no collage enlarges them
             ProjectManager::Instance().ImageRecords().AddImage(photo);
             zone->AddImage(photo);
             photos.push_back(photo);
         }
         collage->Page()->SetDZ(zone);
-        collage->Pages.push_back(std::make_shared<CollagePage>(collage->Id()));
+        collage->Pages.push_back(
+            std::make_shared<CollagePage>(PersistenceManager::Instance(), collage->Id()));
         collage->SetPageIndexProperties();
         ProjectManager::Instance().SetCurrentCollage(collage);
         parent->Reposition({0, 0, 1000, 900});
@@ -91,8 +91,7 @@ protected:
     }
     static std::shared_ptr<BatchExportSize> StoredSize(int maxSize, int quality, int daysAgo,
                                                        const char* format = BatchExportSize::kJpegFormat) {
-        auto size = std::make_shared<BatchExportSize>();
-        size->AttachEngine(PersistenceManager::Instance());
+        auto size = std::make_shared<BatchExportSize>(PersistenceManager::Instance());
         size->MaxSize = maxSize;
         size->Quality = quality;
         size->Format = format;
@@ -248,7 +247,7 @@ TEST_F(BCExporterPanelTest, TheWidthMustBeGivenAndNotTooLargeAndTheQualityFallsB
 
 TEST_F(BCExporterPanelTest, MissingFilesOrACollageWithoutPhotographsStopTheExportBeforeAnything) {
     for (int i = 0; i < 7; ++i) {
-        auto lost = std::make_shared<Image>(Guid());
+        auto lost = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
         lost->SetFolderPath((home.Root() / ("lost-" + std::to_string(i) + ".jpg")).string());
         ProjectManager::Instance().ImageRecords().AddImage(lost);
         collage->Page()->DZ()->AddImage(lost);
@@ -340,13 +339,14 @@ TEST_F(BCExporterPanelTest, EnlargedAndDamagedPhotosAreListedBeforeAnythingIsWri
     const auto photo = [&](const std::string& name, int width, int height) {
         const auto file = home.Root() / name;
         std::ofstream(file) << "photo";
-        auto image = std::make_shared<Image>(platform::Picture::Create(width / 10 + 1, height / 10 + 1, 32),
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(),
+                                             platform::Picture::Create(width / 10 + 1, height / 10 + 1, 32),
                                              name, file.string(), std::nullopt);
         image->SetOriginalSize(width, height);
         ProjectManager::Instance().ImageRecords().AddImage(image);
         return image;
     };
-    auto zone = DropZone::Create(0, 0, 1, 1, collage->Page()->Id());
+    auto zone = DropZone::Create(collage->Page()->Engine(), 0, 0, 1, 1, collage->Page()->Id());
     zone->AddImage(photo("PXL_0001.jpg", 4000, 3000));
     zone->AddImage(photo("IMG_0015.JPG", 4000, 3000));
     collage->Page()->SetDZ(zone);
@@ -388,8 +388,8 @@ TEST_F(BCExporterPanelTest, APhotoTakenAwayWhileTheListIsOpenFailsTheCollageByNa
     const testsupport::FileImageServices fromFiles;
     testsupport::TimerPump pump;
     const auto shoot = home.Root() / "Strand Åre";
-    auto beach = std::make_shared<Collage>(Guid(), "Beach");
-    auto zone = DropZone::Create(0, 0, 1, 1, beach->Page()->Id());
+    auto beach = std::make_shared<Collage>(PersistenceManager::Instance(), Guid(), "Beach");
+    auto zone = DropZone::Create(beach->Page()->Engine(), 0, 0, 1, 1, beach->Page()->Id());
     const auto second = testsupport::CameraPhoto(shoot, "Body B", "IMG_0001.JPG", 0x2040C0, 900, 600);
     for (const auto& photo :
          {testsupport::CameraPhoto(shoot, "Body A", "IMG_0001.JPG", 0xC03020, 900, 600), second,

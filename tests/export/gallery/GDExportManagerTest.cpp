@@ -14,6 +14,7 @@
 #include "imaging/helpers/JpgExporter.h"
 #include "model/dropzones/DropZone.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SpecialFolders.h"
 #include "support/DeliveredFiles.h"
@@ -217,12 +218,13 @@ protected:
         photo.height = 200;
         photo.pixel = testsupport::MarkedPixels(colour, photo.width, photo.height);
         testsupport::WriteFixtureJpeg(path, photo);
-        auto image = std::make_shared<Image>(testsupport::MarkedPicture(colour, photo.width, photo.height),
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(),
+                                             testsupport::MarkedPicture(colour, photo.width, photo.height),
                                              name, path.string(), std::nullopt);
         image->SetOriginalSize(300, 200);
         ProjectManager::Instance().ImageRecords().AddImage(image);
         auto frame = Frame(size);
-        auto zone = DropZone::Create(0, 0, 1, 1, frame->Content()->Id());
+        auto zone = DropZone::Create(frame->Content()->Engine(), 0, 0, 1, 1, frame->Content()->Id());
         zone->AddImage(image);
         frame->Content()->AddChild(zone);
         return frame;
@@ -246,7 +248,7 @@ protected:
 
 TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeAnd300Dpi) {
     // Gallery wraps of 6 x 5 inches that show 4 x 3 inches in front.
-    auto size = std::make_shared<GD::Data::CanvasSizeData>(6, 5);
+    auto size = std::make_shared<GD::Data::CanvasSizeData>(PersistenceManager::Instance(), 6, 5);
     size->ProductType = GD::Data::CanvasSizeData::kCanvasProduct;
     size->SetInnerBleed(0.5);
     size->SetOuterBleed(1);
@@ -286,7 +288,7 @@ TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeA
 // its canvas is not delivered blank; the end names the file and the photograph instead of
 // "Export Complete".
 TEST_F(GalleryPrintExport, APhotographGoneWhileTheWindowWritesFailsItsCanvasByName) {
-    auto size = std::make_shared<GD::Data::CanvasSizeData>(6, 5);
+    auto size = std::make_shared<GD::Data::CanvasSizeData>(PersistenceManager::Instance(), 6, 5);
     size->ProductType = GD::Data::CanvasSizeData::kCanvasProduct;
     auto wall = Wall(0);
     wall->AddChild(PhotoCanvas("IMG_0007.jpg", 0xC03020, size));
@@ -317,7 +319,7 @@ TEST_F(GalleryPrintExport, APhotographGoneWhileTheWindowWritesFailsItsCanvasByNa
 // A lab's canvas printed at fewer dots per inch: the file's pixels and the resolution it states
 // are both the size's, so the file describes the canvas it is for.
 TEST_F(GalleryPrintExport, APieceStatesTheResolutionOfItsCanvasSize) {
-    auto size = std::make_shared<GD::Data::CanvasSizeData>(20, 30);
+    auto size = std::make_shared<GD::Data::CanvasSizeData>(PersistenceManager::Instance(), 20, 30);
     size->ProductType = GD::Data::CanvasSizeData::kCanvasProduct;
     size->SetDpi(100);
     auto wall = Wall(0);
@@ -339,13 +341,14 @@ TEST_F(GalleryPrintExport, APieceStatesTheResolutionOfItsCanvasSize) {
 // the warnings switched off, also when the wall was just shown at the picture's own scale.
 TEST_F(GalleryPrintExport, WholeWallPicturesCarryNoMarkOfTheScreen) {
     auto& projects = ProjectManager::Instance();
-    auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
+    auto gallery =
+        std::make_shared<GD::Data::GalleryData>(PersistenceManager::Instance(), Guid(), "Smith living room");
     projects.SetCurrentGallery(gallery);
     // The wall's picture as the proofer or web export writes it, of a wall just made (nothing of
     // it drawn before), after it was shown at the web picture's size when `shown`.
     const auto picture = [&](bool proofer, bool shown) {
         // A 300 x 200 photograph on a 6 x 5 inch canvas at 300 dpi: enlarged six times.
-        auto size = std::make_shared<GD::Data::CanvasSizeData>(6, 5);
+        auto size = std::make_shared<GD::Data::CanvasSizeData>(PersistenceManager::Instance(), 6, 5);
         size->ProductType = GD::Data::CanvasSizeData::kCanvasProduct;
         auto wall = Wall(0, 40, 30);
         wall->AddChild(PhotoCanvas("IMG_0101.jpg", 0x2060C0, size));

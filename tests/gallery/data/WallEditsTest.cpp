@@ -9,6 +9,7 @@
 #include "model/page/ImageFrame.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/FakeClock.h"
 #include "support/FakePageCanvas.h"
 
@@ -244,7 +245,7 @@ TEST_F(WallEditsTest, EachEditIsOneUndoStepAndAnswersTheRectanglesItChanged) {
 // off the gallery comes back on an undo.
 TEST_F(WallEditsTest, ANewWallWithItsCanvasesIsOneStepAndAWallTakenOffComesBackOnAnUndo) {
     using GD::Data::GalleryData;
-    const auto gallery = std::make_shared<GalleryData>(Guid(), "Living room");
+    const auto gallery = std::make_shared<GalleryData>(PersistenceManager::Instance(), Guid(), "Living room");
     HangTheWall();
     gallery->Walls.push_back(wall);
     History::SetTarget(gallery, false);
@@ -308,7 +309,7 @@ TEST_F(WallEditsTest, AnEditThatWouldChangeNothingRecordsNothing) {
          [&] { return WallEdits::CarryOut(*wall, PictureOf(*landscape), false); }},
         {"a picture carried out of a page no canvas of the wall holds",
          [&] {
-             const auto page = std::make_shared<CanvasData>();
+             const auto page = std::make_shared<CanvasData>(PersistenceManager::Instance());
              return WallEdits::CarryOut(*wall, Show(*page, {Photo(3000, 2000)})->ImageFrames().front(), true);
          }},
         {"a drag step that did not move",
@@ -502,7 +503,7 @@ TEST_F(WallEditsTest, APictureCarriedOutOfACanvasWithOthersLeavesItsPageAndTheCa
 // that lists its zone.
 TEST_F(WallEditsTest, APictureCarriedOutOfAPageNoCanvasOfTheWallHoldsLeavesThatPage) {
     HangTheWall();
-    const auto page = std::make_shared<CanvasData>();
+    const auto page = std::make_shared<CanvasData>(PersistenceManager::Instance());
     const auto zone = Show(*page, {Photo(3000, 2000), Photo(2000, 3000)});
     const auto carried = zone->ImageFrames().front();
 

@@ -52,8 +52,7 @@ protected:
     ~ClientPricing() override { PricingDialogs::SetRunner(nullptr); }
 
     static std::shared_ptr<Company> Lab(const char* id, const std::string& name) {
-        auto lab = std::make_shared<Company>(Guid(id));
-        lab->AttachEngine(PersistenceManager::Instance());
+        auto lab = std::make_shared<Company>(PersistenceManager::Instance(), Guid(id));
         lab->Name = name;
         lab->Active = true;
         lab->Save(SaveFlags::None);
@@ -68,8 +67,7 @@ protected:
         size->VendorId = Guid(lab);
         size->Active = true;
         size->Save(SaveFlags::None);
-        GD::Data::ProductPricing pricing(size->Id());
-        pricing.AttachEngine(PersistenceManager::Instance());
+        GD::Data::ProductPricing pricing(PersistenceManager::Instance(), size->Id());
         pricing.Tier1 = Price(tier1);
         pricing.Tier2 = Price(tier2);
         pricing.Tier3 = Price(tier3);
@@ -150,8 +148,9 @@ TEST_F(ClientPricing, PickingATierChangesTheTotalAtOnce) {
 
 TEST_F(ClientPricing, APriceRowShowsItsTiersAndItsPhotographs) {
     auto wall = Wall({{small, 2}});
-    auto camera = std::make_shared<Image>(platform::Picture::Create(64, 48), "IMG_0001.jpg",
-                                          (home.Root() / "IMG_0001.jpg").string(), std::nullopt);
+    auto camera =
+        std::make_shared<Image>(PersistenceManager::Instance(), platform::Picture::Create(64, 48),
+                                "IMG_0001.jpg", (home.Root() / "IMG_0001.jpg").string(), std::nullopt);
     Show(*wall->Children()[0]->Content(), {camera});
     auto row =
         std::make_shared<ProductPricingDataTemplate>(wall->Children()[0], "€", SettingsManager::Instance());

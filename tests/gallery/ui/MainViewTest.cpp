@@ -114,7 +114,7 @@ protected:
     }
     // A second room named and placed as the user would add it.
     std::shared_ptr<WallData> AnotherWall(const std::string& name) {
-        auto wall = std::make_shared<WallData>();
+        auto wall = std::make_shared<WallData>(PersistenceManager::Instance());
         wall->SetWallTemplate(gallery->Walls.front()->WallTemplate());
         wall->SetName(name);
         gallery->Walls.push_back(wall);
@@ -122,7 +122,8 @@ protected:
     }
     std::shared_ptr<Image> Photo(const std::string& name, int width, int height,
                                  const std::string& folder = "/photos") {
-        auto image = std::make_shared<Image>(nullptr, name, folder, std::nullopt);
+        auto image =
+            std::make_shared<Image>(PersistenceManager::Instance(), nullptr, name, folder, std::nullopt);
         image->SetOriginalWidth(width);
         image->SetOriginalHeight(height);
         return image;
@@ -304,7 +305,8 @@ TEST_F(MainViewTest, PhotographsDroppedOnAnEmptyRoomHangInADesignOnCommonCanvasS
     Open();
     const auto wall = view->CurrentWall();
     ASSERT_TRUE(wall);
-    EXPECT_EQ(wall->AvailableSizes().size(), GD::UI::GalleryCanvasSizes::DefaultCanvasSizes().size())
+    EXPECT_EQ(wall->AvailableSizes().size(),
+              GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance()).size())
         << "the catalogue has no wall-art sizes: the room offers common canvases";
     const std::vector<std::shared_ptr<Image>> photos = {
         Photo("IMG_0001.JPG", 6000, 4000), Photo("DSC_0001.JPG", 4000, 6000),
@@ -499,7 +501,8 @@ TEST_F(MainViewTest, KeysThatWouldActOnNothingAreLeftToOthers) {
 TEST_F(MainViewTest, TheColourFilterDropDownOffersItsFiltersAndTheContrastOnceAllCarryOne) {
     Open();
     const auto wall = view->CurrentWall();
-    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
+    const auto frame =
+        Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance())[7], 60, 20);
     const auto zone = Show(*frame->Content(), {Photo("IMG_0001.JPG", 6000, 4000)});
     const auto button = std::make_shared<FlatUIObject>();
     view->AddChild(button);
@@ -542,10 +545,9 @@ TEST_F(MainViewTest, ARoomWhoseScaleCannotBeUsedIsNeverPutBehindAWall) {
     const auto wall = view->CurrentWall();
     const auto before = wall->WallTemplateId();
     // Measured over four pixels: 84 inches typed, but no scale a canvas can be drawn at.
-    auto room = std::make_shared<GD::Data::WallTemplateData>(platform::Picture::Create(2400, 1600, 32),
-                                                             nullptr, 800, 900, 804, 900, 84, 0.3, 0.7, 0.2,
-                                                             0.6, Guid().GuidString());
-    room->AttachEngine(PersistenceManager::Instance());
+    auto room = std::make_shared<GD::Data::WallTemplateData>(
+        PersistenceManager::Instance(), platform::Picture::Create(2400, 1600, 32), nullptr, 800, 900, 804,
+        900, 84, 0.3, 0.7, 0.2, 0.6, Guid().GuidString());
     room->Save(SaveFlags::None);
     History::Reset();
     History::SetTarget(wall, false);
@@ -577,7 +579,8 @@ TEST_F(MainViewTest, TheWrapAndMaterialChoicesReachEveryCanvasOfTheWallAsUndoSte
     WithoutWallArtSizes();
     Open();
     const auto wall = view->CurrentWall();
-    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
+    const auto frame =
+        Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance())[7], 60, 20);
     History::Reset();
     History::SetTarget(wall, false);
 
@@ -597,7 +600,8 @@ TEST_F(MainViewTest, TheWrapAndMaterialChoicesReachEveryCanvasOfTheWallAsUndoSte
     clock->AdvanceMilliseconds(500);
     view->Menus().SetMaterialChoice("canvas");
     EXPECT_EQ(wall->SelectedMaterial(), "canvas");
-    EXPECT_EQ(frame->Content()->Size(), GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7])
+    EXPECT_EQ(frame->Content()->Size(),
+              GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance())[7])
         << "its size is kept";
     view->Undo();
     EXPECT_EQ(view->CurrentWall()->SelectedMaterial(), "") << "a lab without materials left the wall's own";
@@ -606,7 +610,8 @@ TEST_F(MainViewTest, TheWrapAndMaterialChoicesReachEveryCanvasOfTheWallAsUndoSte
 TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
     Open();
     const auto wall = view->CurrentWall();
-    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
+    const auto frame =
+        Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance())[7], 60, 20);
     const auto zone = Show(*frame->Content(), {Photo("IMG_0001.JPG", 6000, 4000)});
     History::Reset();
     History::SetTarget(wall, false);
@@ -634,7 +639,9 @@ TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
 TEST_F(MainViewTest, APanInACanvasesDesignerIsUndoneThereAndFromTheWall) {
     Open();
     const auto wall = view->CurrentWall();
-    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[9], 40, 20); // 20 x 20
+    const auto frame =
+        Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance())[9], 40,
+             20); // 20 x 20
     const auto zone = Show(*frame->Content(), {ProjectPhoto("IMG_0001.JPG", 6000, 4000, "/photos")});
     History::Reset();
     view->SwitchToZudodaduView();
@@ -704,7 +711,7 @@ TEST_F(MainViewTest, TheSelectionFollowsWhatUndoAndRedoPutBack) {
     WithoutWallArtSizes();
     Open();
     const auto wall = view->CurrentWall();
-    const auto& sizes = GD::UI::GalleryCanvasSizes::DefaultCanvasSizes();
+    const auto& sizes = GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance());
     const auto frame = Hang(wall, sizes[7], 20, 10);
     const auto& wallView = view->WallViewControl();
     ASSERT_TRUE(wallView);
@@ -739,7 +746,7 @@ TEST_F(MainViewTest, TheSelectionFollowsACanvasADesignKeyOrTheShuffleMoves) {
     WithoutWallArtSizes();
     Open();
     const auto wall = view->CurrentWall();
-    const auto& sizes = GD::UI::GalleryCanvasSizes::DefaultCanvasSizes();
+    const auto& sizes = GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance());
     const auto frame = Hang(wall, sizes[7], 20, 10);
     Hang(wall, sizes[7], 60, 10);
     Hang(wall, sizes[3], 100, 10);
@@ -875,7 +882,8 @@ TEST_F(MainViewTest, TheRoomCommandsTheRoomNameAskerAndTheSettingsReachTheFilmSt
     });
     ASSERT_NE(offered, rooms.end());
     DragPayload payload(DragPayload::Kind::RoomTemplate,
-                        std::vector<std::shared_ptr<Image>>{std::make_shared<Image>((*offered)->Id())});
+                        std::vector<std::shared_ptr<Image>>{
+                            std::make_shared<Image>(PersistenceManager::Instance(), (*offered)->Id())});
     platform::DragItem item;
     view->WallViewControl()->DragOver({{50, 50}, item, platform::DragAction::Copy, &payload});
     EXPECT_EQ(view->CurrentWall()->WallTemplate()->Id().GuidString(), (*offered)->Id().GuidString());
@@ -900,7 +908,8 @@ TEST_F(MainViewTest, AMeasuredRoomIsReadAgainAndOtherModulesSizeChangesAreIgnore
 TEST_F(MainViewTest, TheCanvasModesKeysEditTheSelectedPictureAndZone) {
     Open();
     const auto wall = view->CurrentWall();
-    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
+    const auto frame =
+        Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance())[7], 60, 20);
     const auto zone =
         Show(*frame->Content(), {Photo("IMG_0001.JPG", 6000, 4000), Photo("DSC_0001.JPG", 4000, 6000)});
     view->OnEditCanvas(frame->Content());
@@ -941,7 +950,7 @@ TEST_F(MainViewTest, TheCanvasModesKeysEditTheSelectedPictureAndZone) {
 TEST_F(MainViewTest, ADoubleClickedCanvasIsEditedAndDeleteTakesTheSelectionOffAsOneUndoStep) {
     Open();
     const auto wall = view->CurrentWall();
-    const auto& size = GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7];
+    const auto& size = GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance())[7];
     const auto kept = Hang(wall, size, 10, 5);
     const auto picked = Hang(wall, size, 60, 5);
     Show(*picked->Content(), {Photo("IMG_0001.JPG", 6000, 4000)});
@@ -1149,8 +1158,7 @@ TEST_F(MainViewTest, PhotographsDroppedOnALaterRoomAreShownAsTheyAreStored) {
             EXPECT_EQ(differing(*shown, *drawn()), 0) << "the screen shows canvases as they no longer are";
 
             Manager().SaveProject("Save");
-            auto stored = std::make_shared<GalleryData>(gallery->Id(), "");
-            stored->AttachEngine(PersistenceManager::Instance());
+            auto stored = std::make_shared<GalleryData>(PersistenceManager::Instance(), gallery->Id(), "");
             stored->Load(true, nullptr);
             ASSERT_EQ(stored->Walls.size(), 2u);
             EXPECT_EQ(canvases(*stored->Walls[0]), canvases(*first));

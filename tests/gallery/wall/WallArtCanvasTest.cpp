@@ -9,6 +9,7 @@
 #include "model/page/ImageFrame.h"
 #include "model/page/PlacedFrame.h"
 #include "model/page/PlacedText.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/TestFont.h"
 
@@ -22,7 +23,7 @@ using G = GlobalDefs::EnumGuideType;
 class WallArtCanvasTest : public GalleryTest {
 protected:
     std::vector<G> GuidesFor(double innerBleed, double outerBleed) {
-        const auto page = std::make_shared<CanvasData>();
+        const auto page = std::make_shared<CanvasData>(PersistenceManager::Instance());
         page->SetSize(Size(20, 16, "CANVAS", innerBleed, outerBleed));
         const auto canvas = std::make_shared<GD::UI::WallArtCanvas>();
         canvas->SetPage(page);
@@ -63,7 +64,7 @@ TEST_F(WallArtCanvasTest, AWrappedPageKeepsItsStoredPlaceWhateverShowsIt) {
     const auto zone = Show(*page, {Photograph("IMG_0042.JPG", "/shoot/A", 6000, 4000)});
     frame->ApplyColorWrap();
     ASSERT_EQ(zone->LeftSnap(), G::SafeLeft);
-    const auto text = std::make_shared<CanvasText>(page->Id());
+    const auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
     text->SetTextFont(testsupport::TestFontFamily());
     text->SetText("Anna & Ben");
     text->SetWidthPercent(0.5);

@@ -8,6 +8,7 @@
 #include "gallery/wall/WallDropTool.h"
 #include "gallery/wall/WallItemManager.h"
 #include "model/project/History.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "ui/core/DragPayload.h"
 
@@ -176,8 +177,7 @@ TEST_F(WallDropTest, ARoomThatIsNotStoredIsNotPreviewedAndTheWallKeepsItsRoom) {
     const auto old = wall->WallTemplate();
     const auto other = Room(150, 100);
     SettingsManager::ResetForTesting();
-    auto roomImage = std::make_shared<Image>(other->Id());
-    roomImage->AttachEngine(PersistenceManager::Instance());
+    auto roomImage = std::make_shared<Image>(PersistenceManager::Instance(), other->Id());
     // The rooms well drags a room as an image of the room's Id; none is stored here, so the
     // lookup finds nothing and the wall keeps its room.
     DragPayload payload(DragPayload::Kind::RoomTemplate, std::vector<std::shared_ptr<Image>>{roomImage});
@@ -201,7 +201,8 @@ TEST_F(WallRoomPreviewTest, ARoomOverTheWallIsShownTheOldOneComesBackWhenItLeave
     const auto rooms = SettingsManager::Instance().GetGalleryWallTemplates();
     ASSERT_FALSE(rooms.empty()) << "the built-in rooms";
     const auto offered = rooms.front();
-    auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
+    auto gallery =
+        std::make_shared<GD::Data::GalleryData>(PersistenceManager::Instance(), Guid(), "Smith living room");
     auto wall = WallIn(Room(150, 100));
     const auto own = wall->WallTemplate();
     gallery->Walls.push_back(wall);
@@ -215,7 +216,8 @@ TEST_F(WallRoomPreviewTest, ARoomOverTheWallIsShownTheOldOneComesBackWhenItLeave
     view->ItemDropped().Add([&](WallView&) { ++dropped; });
 
     DragPayload payload(DragPayload::Kind::RoomTemplate,
-                        std::vector<std::shared_ptr<Image>>{std::make_shared<Image>(offered->Id())});
+                        std::vector<std::shared_ptr<Image>>{
+                            std::make_shared<Image>(PersistenceManager::Instance(), offered->Id())});
     platform::DragItem item;
     view->DragOver({{100, 100}, item, platform::DragAction::Copy, &payload});
     EXPECT_EQ(wall->WallTemplate()->Id(), offered->Id()) << "shown while it is over the wall";

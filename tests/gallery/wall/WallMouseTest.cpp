@@ -11,6 +11,7 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/FakeClock.h"
 #include "support/FakeRoot.h"
 #include "ui/core/DragPayload.h"
@@ -161,7 +162,7 @@ TEST_F(WallMouseTest, APictureAsTheFileLoadsItNamingNoZoneIsPannedAsAnyOther) {
     const auto loaded = Canvas(40, 20, 10, 40); // 40 to 200 by 160 to 240 pixels
     // The picture as a load leaves it: listed by its zone, naming none.
     const auto zone = std::dynamic_pointer_cast<DropZone>(loaded->Content()->Children().front());
-    const auto picture = std::make_shared<ImageFrame>();
+    const auto picture = std::make_shared<ImageFrame>(PersistenceManager::Instance());
     picture->SetImage(zone->ImageFrames().front()->GetImage());
     zone->SetImageFrames({picture});
     std::vector<double> centres;

@@ -61,8 +61,9 @@ TEST_F(WallViewTest, AWallPaintsAtOnceAndItsRoomsPhotographComesFromAThreadOfIts
     };
     RoomsOnRecord settings;
     // 1000 pixels of the photograph are 100 inches of the wall.
-    const auto room = std::make_shared<WallTemplateData>(nullptr, nullptr, 0, 0, 1000, 0, 100, 0.33, 0.82,
-                                                         0.15, 0.45, Guid().GuidString());
+    const auto room =
+        std::make_shared<WallTemplateData>(PersistenceManager::Instance(), nullptr, nullptr, 0, 0, 1000, 0,
+                                           100, 0.33, 0.82, 0.15, 0.45, Guid().GuidString());
     room->SetSettings(settings);
     wall->SetWallTemplate(room);
     view->SetWall(wall);
@@ -116,8 +117,9 @@ TEST_F(WallViewTest, ZoomedTheCanvasesOnThePreferredAreaFillTheViewOnGrey) {
 
 TEST_F(WallViewTest, AWallWhoseRoomHasNoPhotographIsAlwaysDrawnZoomed) {
     Canvas(20, 10, 90, 30);
-    const auto bare = std::make_shared<WallTemplateData>(nullptr, nullptr, 0, 0, 1000, 0, 100, 0.33, 0.82,
-                                                         0.15, 0.45, Guid().GuidString());
+    const auto bare =
+        std::make_shared<WallTemplateData>(PersistenceManager::Instance(), nullptr, nullptr, 0, 0, 1000, 0,
+                                           100, 0.33, 0.82, 0.15, 0.45, Guid().GuidString());
     wall->SetWallTemplate(bare);
     view->SetWall(wall);
     testsupport::RecordingGraphicsContext plain;
@@ -216,7 +218,7 @@ protected:
         gallery->Walls.push_back(other);
     }
 
-    std::shared_ptr<WallData> other = std::make_shared<WallData>();
+    std::shared_ptr<WallData> other = std::make_shared<WallData>(PersistenceManager::Instance());
     std::optional<std::string> answer;
     std::vector<std::string> prompts;
     testsupport::ScopedDialogs dialogs;
@@ -287,7 +289,8 @@ TEST_F(WallRoomNameTest, TheContextMenuOffersRemovalOverACanvasAndRemovesItWithA
 class WallRenameStoredTest : public StoredGalleryTest {};
 
 TEST_F(WallRenameStoredTest, AnAcceptedRenameIsSavedAtOnceAndTheLabelKeepsTheOldNameUntilRebuilt) {
-    auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
+    auto gallery =
+        std::make_shared<GD::Data::GalleryData>(PersistenceManager::Instance(), Guid(), "Smith living room");
     auto wall = WallIn(Room(200, 100));
     wall->SetName("Den");
     gallery->Walls.push_back(wall);

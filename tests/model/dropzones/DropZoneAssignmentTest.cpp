@@ -1,4 +1,5 @@
 #include "PageFixtures.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace {
 
 class AssignmentTest : public ModelTest {
 protected:
-    AssignmentTest() : zone(DropZone::Create(0, 0, 1, 1, Guid())) {}
+    AssignmentTest() : zone(DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid())) {}
 
     // An empty frame whose last fit recorded the shape `lastAspect`.
     std::shared_ptr<ImageFrame> AddEmptyFrame(double lastAspect) {
@@ -72,7 +73,7 @@ TEST_F(AssignmentTest, BackgroundZoneHoldsOneImage) {
 }
 
 TEST_F(AssignmentTest, AddImageFrameTakesAnEmptySlotAsANewRow) {
-    auto other = DropZone::Create(0, 0, 1, 1, Guid());
+    auto other = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
     other->AddImage(wide);
     const auto incoming = other->ImageFrames()[0];
     const auto oldId = incoming->Id();
@@ -109,7 +110,7 @@ TEST_F(AssignmentTest, BulkAddSpreadsImagesOverFixedLinesInProportion) {
         {"", 0, {nullptr, o(0), nullptr, o(1)}, "2-F", {o(0), o(1)}}, // never laid out: one line
     };
     for (const auto& c : cases) {
-        zone = DropZone::Create(0, 0, 1, 1, Guid());
+        zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
         zone->SetDynamicLineCount(false);
         zone->SetRowSizeString(c.rows);
         if (c.rows.rfind("0-", 0) == 0) {

@@ -3,6 +3,7 @@
 #include "core/types/FException.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/project/PatternImage.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,11 @@ class DropZoneDescriptorTest : public ModelTest {
 protected:
     // A zone at 300, 200 of 400 x 300 pixels on a page area of the given size.
     void Arrange(int areaWidth, int areaHeight) {
-        page = std::make_shared<CanvasContent>();
+        page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
         canvas = std::make_shared<FakeCanvas>(areaWidth, areaHeight);
         canvas->page = page;
-        zone = DropZone::Create(300.0 / areaWidth, 200.0 / areaHeight, 400.0 / areaWidth, 300.0 / areaHeight,
-                                page->Id());
+        zone = DropZone::Create(page->Engine(), 300.0 / areaWidth, 200.0 / areaHeight, 400.0 / areaWidth,
+                                300.0 / areaHeight, page->Id());
         placed = std::make_shared<PlacedZone>(zone);
         placed->PlaceOn(*canvas);
     }
@@ -168,7 +169,7 @@ TEST_F(DropZoneDescriptorTest, FramesBecomeLayersInPageCoordinates) {
 
 TEST_F(DropZoneDescriptorTest, ShadowAndKeylineSizesNeedTheCanvas) {
     Arrange(1000, 1000);
-    zone = DropZone::Create(0.3, 0.2, 0.4, 0.3, page->Id());
+    zone = DropZone::Create(page->Engine(), 0.3, 0.2, 0.4, 0.3, page->Id());
     placed = std::make_shared<PlacedZone>(zone);
     EXPECT_TRUE(placed->GetDescriptor(options).has_value()) << "plain areas need no canvas";
     zone->SetDropShadowAmount(0.5);

@@ -2,6 +2,7 @@
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/types/InterfaceColors.h"
 #include "model/dropzones/PlacedZone.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/RedToBlueMapper.h"
@@ -83,9 +84,10 @@ protected:
         return found;
     }
 
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     std::shared_ptr<DrawingCanvas> canvas = std::make_shared<DrawingCanvas>(1000, 600);
-    std::shared_ptr<DropZone> zone = DropZone::Create(0.1, 0.2, 0.5, 0.4, Guid());
+    std::shared_ptr<DropZone> zone =
+        DropZone::Create(PersistenceManager::Instance(), 0.1, 0.2, 0.5, 0.4, Guid());
     // The canvas's placement of the zone.
     std::shared_ptr<PlacedZone> placed = std::make_shared<PlacedZone>(zone);
     std::string viewFileNames = "False";
@@ -417,7 +419,7 @@ TEST_F(DropZoneDrawingTest, InvalidateAndLockTellTheCanvasShowingThePage) {
 TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesRecolour) {
     // Two empty frames, whose placeholders fill what the zone hands them to draw.
     for (int i = 0; i < 2; ++i) {
-        auto frame = std::make_shared<ImageFrame>();
+        auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
         frame->SetParentDZ(zone);
         zone->AppendFrame(frame);
     }

@@ -2,6 +2,7 @@
 
 #include "core/types/FException.h"
 #include "model/dropzones/PlacedZone.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ protected:
                                                 canvasHeight ? canvasHeight : area.Height);
         canvas->workArea = area;
         canvas->page = page;
-        auto zone = DropZone::Create(f.left, f.top, f.width, f.height, page->Id());
+        auto zone = DropZone::Create(page->Engine(), f.left, f.top, f.width, f.height, page->Id());
         placed = std::make_shared<PlacedZone>(zone);
         placed->PlaceOn(*canvas);
         return zone;
@@ -60,7 +61,7 @@ protected:
         return *placed->FrameOf(frame);
     }
 
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     std::shared_ptr<GuidedCanvas> canvas;
     std::shared_ptr<PlacedZone> placed;
 };
@@ -126,7 +127,7 @@ TEST_F(GeometryTest, SnappedEdgesSitOnTheirCanvasGuidesAndTakeThePagesGuideFract
 TEST_F(GeometryTest, SnappedFractionsDoNotDependOnTheCanvasThatShowedThePageLast) {
     page->SetWidth(3000);
     page->SetHeight(2000);
-    auto zone = DropZone::Create(0.2, 0.2, 0.5, 0.5, page->Id());
+    auto zone = DropZone::Create(page->Engine(), 0.2, 0.2, 0.5, 0.5, page->Id());
     page->AddChild(zone);
     zone->SetLeftSnap(Guide::SafeLeft);
     zone->SetBottomSnap(Guide::CutBottom);
@@ -204,7 +205,7 @@ TEST_F(GeometryTest, OnlyANewSizeInvalidatesTheLayout) {
 }
 
 TEST_F(GeometryTest, UnplacedTheZoneStandsByAndKeepsItsFractions) {
-    const auto zone = DropZone::Create(0.1, 0.2, 0.5, 0.5, Guid(true));
+    const auto zone = DropZone::Create(PersistenceManager::Instance(), 0.1, 0.2, 0.5, 0.5, Guid(true));
     const PlacedZone unplaced(zone);
     EXPECT_FALSE(unplaced.Placement());
     EXPECT_EQ(BoxOf(unplaced), (Box{0, 0, 100, 100}));
@@ -379,7 +380,7 @@ TEST_F(GeometryTest, PlacementWithoutACanvasFailsAndChangesNothing) {
         {"SetBoundingBox", [](PlacedZone& z) { z.SetBoundingBox(1, 2, 3, 4); }},
     };
     for (const auto& [name, operation] : cases) {
-        const auto zone = DropZone::Create(0.1, 0.2, 0.3, 0.4, page->Id());
+        const auto zone = DropZone::Create(page->Engine(), 0.1, 0.2, 0.3, 0.4, page->Id());
         PlacedZone unplaced(zone);
         EXPECT_THROW(operation(unplaced), FException) << name;
         EXPECT_EQ(BoxOf(unplaced), (Box{0, 0, 100, 100})) << name;
@@ -388,7 +389,7 @@ TEST_F(GeometryTest, PlacementWithoutACanvasFailsAndChangesNothing) {
 }
 
 TEST_F(GeometryTest, PositionAndSizeForTheCanvasAreWholePixels) {
-    PlacedZone zone(DropZone::Create(0.1, 0.2, 0.3, 0.4, page->Id()));
+    PlacedZone zone(DropZone::Create(page->Engine(), 0.1, 0.2, 0.3, 0.4, page->Id()));
     zone.SetLeft(10.9);
     zone.SetTop(20.9);
     zone.SetWidth(99.99);

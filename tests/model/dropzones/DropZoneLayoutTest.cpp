@@ -1,6 +1,7 @@
 #include "PageFixtures.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/dropzones/ZoneLineEdits.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,12 @@ namespace {
 class LayoutTest : public ModelTest {
 protected:
     void Arrange(int pageW, int pageH, double zoneW, double zoneH, const std::vector<double>& ratios) {
-        page = std::make_shared<CanvasContent>();
+        page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
         page->SetWidth(pageW);
         page->SetHeight(pageH);
         canvas = std::make_shared<FakeCanvas>(pageW, pageH);
         canvas->page = page;
-        zone = DropZone::Create(0, 0, zoneW / pageW, zoneH / pageH, page->Id());
+        zone = DropZone::Create(page->Engine(), 0, 0, zoneW / pageW, zoneH / pageH, page->Id());
         // The worked examples lay out rows; a new zone lays out columns.
         zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
         placed = std::make_shared<PlacedZone>(zone);
@@ -93,7 +94,7 @@ TEST_F(LayoutTest, EmptyZoneKeepsItsState) {
 }
 
 TEST_F(LayoutTest, LayoutWithoutCanvasFailsBeforeMovingFrames) {
-    auto lone = DropZone::Create(0, 0, 1, 1, Guid());
+    auto lone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
     lone->AddImage(MakeImage(300, 200));
     PlacedZone unplaced(lone);
     unplaced.ImageFrames()[0]->SetPositionAndSize(3, 4, 5, 6);
@@ -255,10 +256,10 @@ TEST_F(LayoutTest, AlignmentPlacesTheBlock) {
 // frames for which whole-pixel trial layouts on some canvas sizes chose one line more or fewer.
 TEST_F(LayoutTest, AnAutomaticLineCountIsThePrintsOnEveryCanvas) {
     for (const std::string photos : {"LLPPPPLL", "LLPLLLLLPP", "PLLLLLPLLPLPPP"}) {
-        auto page = std::make_shared<CanvasContent>();
+        auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
         page->SetWidth(3000);
         page->SetHeight(2000);
-        const auto zone = DropZone::Create(0.05, 0.05, 0.9, 0.9, page->Id());
+        const auto zone = DropZone::Create(page->Engine(), 0.05, 0.05, 0.9, 0.9, page->Id());
         for (const char kind : photos)
             zone->AddImage(kind == 'L' ? MakeImage(3000, 2000) : MakeImage(2000, 3000));
         std::optional<int> printed;
@@ -287,10 +288,10 @@ TEST_F(LayoutTest, EstimateForManyFrames) {
 TEST_F(LayoutTest, RowsOrColumnsAreChosenOnACopyAtThePrintsSize) {
     std::vector<std::string> chosen;
     for (const std::string photos : {"LLPPL", "PPPPPP", "LLLLLLLL", "LPLPLLPPL"}) {
-        auto page = std::make_shared<CanvasContent>();
+        auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
         page->SetWidth(3000);
         page->SetHeight(2000);
-        const auto zone = DropZone::Create(0.05, 0.05, 0.6, 0.9, page->Id());
+        const auto zone = DropZone::Create(page->Engine(), 0.05, 0.05, 0.6, 0.9, page->Id());
         for (const char kind : photos)
             zone->AddImage(kind == 'L' ? MakeImage(3000, 2000) : MakeImage(2000, 3000));
         page->AddChild(zone);

@@ -2,6 +2,7 @@
 #include "core/events/EventManager.h"
 #include "core/events/EventObject.h"
 #include "model/dropzones/PlacedZone.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ namespace {
 // A page whose spacing and keyline differ from a plain page's.
 class StyledPage : public CanvasContent {
 public:
+    StyledPage() : CanvasContent(PersistenceManager::Instance()) {}
     double GetImageSpacing() const override { return spacing; }
     Color GetKeyLineColor() const override { return keylineColor; }
     double GetKeyLineWidth() const override { return keylineWidth; }
@@ -42,11 +44,12 @@ protected:
 
     std::shared_ptr<StyledPage> page = std::make_shared<StyledPage>();
     std::shared_ptr<FakeCanvas> canvas = std::make_shared<FakeCanvas>(600, 400);
-    std::shared_ptr<DropZone> zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, Guid());
+    std::shared_ptr<DropZone> zone =
+        DropZone::Create(PersistenceManager::Instance(), 0.1, 0.1, 0.5, 0.5, Guid());
 };
 
 TEST_F(DropZoneStyleTest, NewZoneHasTheDefaultsOfARecord) {
-    DropZone fresh;
+    DropZone fresh(PersistenceManager::Instance());
     EXPECT_TRUE(fresh.DynamicLineCount());
     EXPECT_EQ(fresh.LineStyle(), GlobalDefs::EnumLineStyles::Columns);
     EXPECT_EQ(fresh.LineCount(), 0);
@@ -59,7 +62,7 @@ TEST_F(DropZoneStyleTest, NewZoneHasTheDefaultsOfARecord) {
     EXPECT_EQ(fresh.Opacity(), 1);
     EXPECT_EQ(fresh.ImageBuffer(), 0) << "follows the page; no canvas reads 0";
     EXPECT_TRUE(fresh.ImageFrames().empty() && fresh.RowSizes().empty() && fresh.RowSizeLocked().empty());
-    EXPECT_NE(fresh.Id(), DropZone().Id());
+    EXPECT_NE(fresh.Id(), DropZone(PersistenceManager::Instance()).Id());
 }
 
 TEST_F(DropZoneStyleTest, SpacingReadsTheTemporaryTheZonesOrThePagesValue) {
@@ -79,7 +82,7 @@ TEST_F(DropZoneStyleTest, SpacingReadsTheTemporaryTheZonesOrThePagesValue) {
         {0.04, -1, std::nullopt, false, 0.04},
     };
     for (const auto& c : cases) {
-        auto subject = DropZone::Create(0, 0, 1, 1, Guid());
+        auto subject = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
         if (c.pageSpacing)
             page->spacing = *c.pageSpacing;
         canvas->page = c.pageSpacing ? page : nullptr;
@@ -115,7 +118,7 @@ TEST_F(DropZoneStyleTest, KeylineFollowsThePageWhileUnset) {
     EXPECT_EQ(zone->KeylineColor(), Color(0x00000000)) << "opaque black is a colour of its own";
     EXPECT_EQ(zone->KeylineThickness(), 0);
 
-    auto background = DropZone::Create(0, 0, 1, 1, Guid());
+    auto background = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
     background->SetBackgroundDZ(true);
     EXPECT_EQ(background->KeylineThickness(), 0);
     EXPECT_EQ(background->KeylineThickness(page.get()), 0)
@@ -123,8 +126,8 @@ TEST_F(DropZoneStyleTest, KeylineFollowsThePageWhileUnset) {
 }
 
 TEST_F(DropZoneStyleTest, KeylineWithoutAPageReadsAPlainPagesKeyline) {
-    const CanvasContent plain;
-    auto offCanvas = DropZone::Create(0, 0, 1, 1, Guid());
+    const CanvasContent plain(PersistenceManager::Instance());
+    auto offCanvas = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
     EXPECT_EQ(offCanvas->KeylineColor(), plain.GetKeyLineColor());
     EXPECT_EQ(offCanvas->KeylineThickness(), plain.GetKeyLineWidth());
 
@@ -153,7 +156,7 @@ TEST_F(DropZoneStyleTest, WritesDropOnlyWhatTheyMakeStale) {
         {"background", [](DropZone& z) { z.SetBackgroundColor(Color(0x00FF0000)); }, false, false},
     };
     for (const auto& c : cases) {
-        auto subject = DropZone::Create(0, 0, 1, 1, Guid());
+        auto subject = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
         for (int round = 0; round < 2; ++round) {
             const Counts before(*subject);
             c.write(*subject);
@@ -187,7 +190,7 @@ TEST_F(DropZoneStyleTest, LayoutSettingsInvalidateOnlyAsTheirRulesSay) {
 
 TEST_F(DropZoneStyleTest, RedrawEventsInvalidateTheZoneWhileItLives) {
     EventManager bus;
-    auto listening = DropZone::Create(0, 0, 1, 1, Guid());
+    auto listening = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
     page->AddChild(listening);
     for (const std::int32_t id : {EventIds::kFileNamesToggled, EventIds::kWarningsToggled}) {
         const Counts before(*listening);
@@ -206,7 +209,7 @@ TEST_F(DropZoneStyleTest, RedrawEventsInvalidateTheZoneWhileItLives) {
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kFileNamesToggled));
     EXPECT_FALSE(bus.CheckForHandlers(EventIds::kFileNamesToggled)) << "a gone zone's listener lapses";
 
-    auto deaf = DropZone::Create(0, 0, 1, 1, Guid());
+    auto deaf = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
     deaf->StopListening();
     const auto deafCount = deaf->LayoutCount();
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kFileNamesToggled));

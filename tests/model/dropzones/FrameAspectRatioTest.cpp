@@ -2,6 +2,7 @@
 
 #include "core/types/FException.h"
 #include "model/dropzones/PlacedZone.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ struct Size {
 
 class FrameAspectRatioTest : public ModelTest {
 protected:
-    std::shared_ptr<DropZone> zone = DropZone::Create(0, 0, 1, 1, Guid());
+    std::shared_ptr<DropZone> zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
 
     std::shared_ptr<ImageFrame> AddFrame(int w, int h) {
         auto frame = ImageFrame::Create(MakeImage(w, h), zone);
@@ -23,7 +24,7 @@ protected:
         return frame;
     }
     std::shared_ptr<ImageFrame> AddEmptyFrame(double lastAspectRatio) {
-        auto frame = std::make_shared<ImageFrame>();
+        auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
         frame->SetLastAspectRatio(lastAspectRatio);
         zone->AppendFrame(frame);
         return frame;
@@ -120,7 +121,7 @@ TEST_F(FrameAspectRatioTest, SettingsThatNameNoShapeLeaveTheFrameAsItIs) {
 }
 
 TEST_F(FrameAspectRatioTest, AFrameFollowsTheZoneItIsPlacedInWhateverZoneItNames) {
-    const auto other = DropZone::Create(0, 0, 1, 1, Guid());
+    const auto other = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
     other->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
     const auto frame = ImageFrame::Create(MakeImage(4000, 2000), other);
     zone->AppendFrame(frame);
@@ -131,8 +132,9 @@ TEST_F(FrameAspectRatioTest, AFrameFollowsTheZoneItIsPlacedInWhateverZoneItNames
 }
 
 TEST_F(FrameAspectRatioTest, AnImageOfUnknownSizeIsShapedLikeAnEmptyFrame) {
-    const auto frame = std::make_shared<ImageFrame>();
-    frame->SetImage(std::make_shared<Image>(Guid())); // no stored size and no proxy
+    const auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
+    frame->SetImage(
+        std::make_shared<Image>(PersistenceManager::Instance(), Guid())); // no stored size and no proxy
     frame->SetLastAspectRatio(1.5);
     zone->AppendFrame(frame);
     SetFrameAspectRatios();

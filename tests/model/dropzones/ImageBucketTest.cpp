@@ -2,6 +2,7 @@
 
 #include "core/types/FException.h"
 #include "model/dropzones/ImageBucket.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ protected:
     static std::shared_ptr<Image> Square() { return MakeImage(2000, 2000); }
 
     static std::shared_ptr<DropZone> Zone(const Images& images = {}) {
-        auto zone = DropZone::Create(0, 0, 1, 1, Guid());
+        auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
         for (const auto& image : images)
             zone->AddImage(image);
         return zone;
@@ -37,7 +38,7 @@ TEST_F(ImageBucketTest, LoadingPoolsTheImagesOfOrdinaryZonesInOrder) {
     const auto p1 = Portrait(), l1 = Landscape(), l2 = Landscape(), back = Landscape();
     auto first = Zone({p1, l1});
     auto frames = first->ImageFrames();
-    frames.insert(frames.begin() + 1, std::make_shared<ImageFrame>()); // empty
+    frames.insert(frames.begin() + 1, std::make_shared<ImageFrame>(PersistenceManager::Instance())); // empty
     first->SetImageFrames(std::move(frames));
     const auto background = Zone({back});
     background->SetBackgroundDZ(true);
@@ -109,7 +110,7 @@ TEST_F(ImageBucketTest, TheMainZoneGetsAnImageOfItsFrameShape) {
     // The zone's own shape on the page, not the page's: a narrow column of a landscape spread.
     const auto portrait = Portrait(), landscape = Landscape();
     bucket.Bucket = {portrait, landscape};
-    const auto column = DropZone::Create(0, 0, 0.2, 1, Guid());
+    const auto column = DropZone::Create(PersistenceManager::Instance(), 0, 0, 0.2, 1, Guid());
     column->SetFill(true);
     bucket.AddMainImage(column, nullptr, 3000, 2000);
     EXPECT_EQ(ImagesOf(*column), Images{portrait});
@@ -198,9 +199,10 @@ TEST_F(ImageBucketTest, FillingWithoutZonesKeepsThePool) {
 }
 
 TEST_F(ImageBucketTest, EveryPageOwnsItsOwnBucket) {
-    const auto made = std::make_shared<CanvasContent>();
-    const CanvasContent withId{Guid()};
-    const auto loaded = std::dynamic_pointer_cast<CanvasContent>(CanvasContent::ClassInfo().CreateInstance());
+    const auto made = std::make_shared<CanvasContent>(PersistenceManager::Instance());
+    const CanvasContent withId{PersistenceManager::Instance(), Guid()};
+    const auto loaded = std::dynamic_pointer_cast<CanvasContent>(
+        CanvasContent::ClassInfo().CreateInstance(PersistenceManager::Instance()));
     ASSERT_TRUE(made->Bucket());
     ASSERT_TRUE(withId.Bucket());
     ASSERT_TRUE(loaded && loaded->Bucket());

@@ -1,5 +1,6 @@
 #include "PageFixtures.h"
 #include "model/dropzones/PlacedZone.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,9 @@ struct TwoZones {
         return out;
     }
 
-    std::shared_ptr<DropZone> zoneA = DropZone::Create(0, 0, 0.5, 1, Guid());
-    std::shared_ptr<DropZone> zoneB = DropZone::Create(0.5, 0, 0.5, 1, Guid());
+    std::shared_ptr<DropZone> zoneA = DropZone::Create(PersistenceManager::Instance(), 0, 0, 0.5, 1, Guid());
+    std::shared_ptr<DropZone> zoneB =
+        DropZone::Create(PersistenceManager::Instance(), 0.5, 0, 0.5, 1, Guid());
     std::map<std::string, std::shared_ptr<ImageFrame>> frames;
 };
 
@@ -114,7 +116,7 @@ TEST_F(SwapImagesTest, AFrameSwappedWithItselfFixesTheZoneShape) {
 }
 
 TEST_F(SwapImagesTest, AFrameWithoutAZoneTakesThePlace) {
-    auto loose = std::make_shared<ImageFrame>();
+    auto loose = std::make_shared<ImageFrame>(PersistenceManager::Instance());
     loose->SetImage(MakeImage(3000, 2000));
     const Guid placeId = frames["B0"]->Id();
     zoneA->SwapImages(loose, frames["B0"]);

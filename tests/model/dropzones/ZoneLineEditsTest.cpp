@@ -2,6 +2,7 @@
 
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,14 @@ using Frames = std::vector<std::shared_ptr<ImageFrame>>;
 
 // A zone whose lines hold the given numbers of new frames, unlocked.
 std::shared_ptr<DropZone> ZoneOf(std::vector<std::int32_t> rowSizes, Frames& frames) {
-    auto zone = std::make_shared<DropZone>();
+    auto zone = std::make_shared<DropZone>(PersistenceManager::Instance());
     zone->SetRowSizes(rowSizes);
     zone->SetRowSizeLocked(std::vector<bool>(rowSizes.size(), false));
     zone->SetLineCount(static_cast<std::int32_t>(rowSizes.size()));
     zone->SetDynamicLineCount(false);
     for (const auto size : rowSizes)
         for (int i = 0; i < size; ++i)
-            frames.push_back(std::make_shared<ImageFrame>());
+            frames.push_back(std::make_shared<ImageFrame>(PersistenceManager::Instance()));
     zone->SetImageFrames(frames);
     return zone;
 }
@@ -68,12 +69,12 @@ TEST(ZoneLineEditsTest, WithinItsLineAFrameMovedForwardLandsBeforeTheFrameThatWa
 TEST(ZoneLineEditsTest, AFrameFromElsewhereGrowsItsLineOrStartsALockedLineOfItsOwn) {
     Frames f;
     auto zone = ZoneOf({2, 2}, f);
-    const auto incoming = std::make_shared<ImageFrame>();
+    const auto incoming = std::make_shared<ImageFrame>(PersistenceManager::Instance());
     InsertIntoLine(*zone, incoming, false, 1, 0);
     EXPECT_EQ(zone->RowSizes(), (std::vector<std::int32_t>{2, 3}));
     EXPECT_EQ(zone->ImageFrames()[2], incoming);
 
-    const auto another = std::make_shared<ImageFrame>();
+    const auto another = std::make_shared<ImageFrame>(PersistenceManager::Instance());
     InsertAsNewLine(*zone, another, false, 1);
     EXPECT_EQ(zone->RowSizes(), (std::vector<std::int32_t>{2, 1, 3}));
     EXPECT_EQ(zone->RowSizeLocked(), (std::vector<bool>{false, true, false}));

@@ -2,6 +2,7 @@
 #include "PageFixtures.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/PlacedText.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/MainThread.h"
 #include "platform/Thread.h"
 #include "support/RecordingGraphicsContext.h"
@@ -46,18 +47,19 @@ protected:
         return !placed->BackgroundRenderRunning();
     }
 
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     std::shared_ptr<FakeCanvas> canvas = std::make_shared<FakeCanvas>(1000, 500);
-    std::shared_ptr<CanvasText> box = std::make_shared<CanvasText>(page->Id());
+    std::shared_ptr<CanvasText> box =
+        std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
     // The canvas's placement of the text.
     std::shared_ptr<PlacedText> placed = std::make_shared<PlacedText>(box);
 };
 
 TEST_F(CanvasTextTest, NewBoxValues) {
-    const CanvasText fresh;
+    const CanvasText fresh(PersistenceManager::Instance());
     EXPECT_EQ(fresh.Text(), "\"Test String\"");
     EXPECT_EQ(fresh.Text().size(), 13u);
-    EXPECT_EQ(PlacedText(std::make_shared<CanvasText>()).Width(), 0.3);
+    EXPECT_EQ(PlacedText(std::make_shared<CanvasText>(PersistenceManager::Instance())).Width(), 0.3);
     EXPECT_EQ(fresh.WidthPercent(), 0);
     EXPECT_EQ(fresh.HeightPercent(), 0);
     EXPECT_EQ(fresh.TextSizeRatio(), 0);
@@ -231,7 +233,7 @@ TEST_F(CanvasTextTest, NewestRenderRequestWins) {
 // on a canvas: pages, zones and text items left the last owner's hands are freed (a strong one
 // made a cycle that LeakSanitizer reported, and pages accumulated over a session).
 TEST_F(CanvasTextTest, APageShownOnACanvasIsFreedWithItsItems) {
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
     page->SetChildren({zone, box});
     {
         PlacedZone placedZone(zone);

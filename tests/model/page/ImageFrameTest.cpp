@@ -1,5 +1,6 @@
 #include "PageFixtures.h"
 #include "model/project/PatternImage.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ public:
 };
 
 TEST_F(ImageFrameTest, NewFrameValuesAndAspectSetting) {
-    ImageFrame frame;
+    ImageFrame frame(PersistenceManager::Instance());
     EXPECT_EQ(frame.CenterX(), 0.5);
     EXPECT_EQ(frame.CenterY(), 0.5);
     EXPECT_EQ(frame.Scale(), 1);
@@ -33,7 +34,7 @@ TEST_F(ImageFrameTest, NewFrameValuesAndAspectSetting) {
     EXPECT_EQ(frame.AspectRatioSetting(), GlobalDefs::EnumAspectRatio::Original)
         << "no zone: the image's own";
 
-    const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
+    const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
     zone->AddImage(MakeImage(30, 20));
     const auto& inZone = zone->ImageFrames()[0];
@@ -60,7 +61,7 @@ TEST_F(ImageFrameTest, FitRuleMatchesHeightOrWidth) {
                                   {200, 200, 4000, 4000, false},
                                   {300, 200, 3000, 2000, true}};
     for (const auto& c : cases) {
-        const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
+        const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
         zone->AddImage(MakeImage(c.iw, c.ih));
         const auto placed = FirstPlaced(zone);
         auto& frame = *placed;
@@ -90,7 +91,7 @@ TEST_F(ImageFrameTest, CropGeometryOfAFrameOverAPicture) {
         {200, 100, 0.5, 0.5, 0, 300, 200, {100, 66, 0, 0, 600, 300, 1.0, 50.0 / 66}, 1.0},
     };
     for (const auto& c : cases) {
-        const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
+        const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
         zone->AddImage(MakeImage(3000, 2000, Filled(c.pw, c.ph, 0x00808080)));
         auto& shown = *zone->ImageFrames()[0];
         const auto placed = FirstPlaced(zone);
@@ -126,7 +127,7 @@ TEST_F(ImageFrameTest, CropGeometryOfAFrameOverAPicture) {
 }
 
 TEST_F(ImageFrameTest, DraggingAMirroredFrameShiftsTheOtherWay) {
-    const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
+    const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
     zone->AddImage(MakeImage(30, 20));
     zone->ImageFrames()[0]->SetFlipHorizontally(true);
     const auto placed = FirstPlaced(zone);
@@ -160,7 +161,7 @@ TEST_F(ImageFrameTest, CacheIsSkippedOnlyForPlainFramesOnOpenGl) {
         {true, 0, 0, R::None, R::None, false, true, false},
     };
     for (const auto& c : cases) {
-        const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
+        const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
         std::shared_ptr<Image> image =
             c.pattern ? std::make_shared<PatternImage>(nullptr, nullptr, Guid()) : MakeImage(30, 20);
         zone->AddImage(image);
@@ -180,7 +181,7 @@ TEST_F(ImageFrameTest, CacheIsSkippedOnlyForPlainFramesOnOpenGl) {
 }
 
 TEST_F(ImageFrameTest, ResizingKeepsTheFramesOwnProportion) {
-    PlacedFrame frame(std::make_shared<ImageFrame>());
+    PlacedFrame frame(std::make_shared<ImageFrame>(PersistenceManager::Instance()));
     frame.SetSize(300, 200);
     frame.ScalePreservingAspectRatio(2);
     EXPECT_EQ(frame.Width(), 600);
@@ -216,7 +217,7 @@ TEST_F(ImageFrameTest, InvalidateDropsCachesAndAsksForARepaint) {
     EXPECT_EQ(frame->ImageCache(), nullptr);
     EXPECT_EQ(scene.placed->ImagesCache(), nullptr);
 
-    const auto alone = DropZone::Create(0, 0, 1, 1, Guid());
+    const auto alone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
     alone->AddImage(MakeImage(30, 20));
     PlacedZone placed(alone);
     placed.ImageFrames()[0]->SetImageCache(Filled(2, 2, 0));
@@ -228,7 +229,7 @@ TEST_F(ImageFrameTest, InvalidateDropsCachesAndAsksForARepaint) {
 }
 
 TEST_F(ImageFrameTest, AttachedEditorFollowsEveryMoveUnlessSuppressed) {
-    const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
+    const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
     zone->AddImage(MakeImage(30, 20));
     const auto placed = FirstPlaced(zone);
     auto& frame = *placed;

@@ -1,6 +1,7 @@
 #include "PageFixtures.h"
 #include "model/page/CanvasText.h"
 #include "model/page/PlacedText.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/TestFont.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +170,8 @@ protected:
         text->SetWidthPercent(0.25);
         text->SetCentre(0.5, 0.25);
     }
-    std::shared_ptr<CanvasText> text = std::make_shared<CanvasText>(scene.page->Id());
+    std::shared_ptr<CanvasText> text =
+        std::make_shared<CanvasText>(PersistenceManager::Instance(), scene.page->Id());
     // The canvas's placement of the text, which the layer is described from.
     std::shared_ptr<PlacedText> placed = std::make_shared<PlacedText>(text);
 };

@@ -1,6 +1,7 @@
 #include "PageFixtures.h"
 #include "core/drawing/RenderSettings.h"
 #include "model/project/PatternImage.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@ protected:
 
     void UseSubProject(GlobalDefs::EnumSubProjects kind) {
         ProjectManager::Reset();
-        ProjectManager::Instance().SetCurrentSubproject(std::make_shared<ProjectItem>(Guid(), kind));
+        ProjectManager::Instance().SetCurrentSubproject(
+            std::make_shared<ProjectItem>(PersistenceManager::Instance(), Guid(), kind));
     }
 
     // Page 3600 x 2400 on a 1200 x 800 canvas: three page pixels per canvas pixel.

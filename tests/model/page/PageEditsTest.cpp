@@ -8,6 +8,7 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/PageEdits.h"
 #include "model/page/PlacedText.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/RectText.h"
 #include "support/TestFont.h"
 
@@ -28,7 +29,7 @@ protected:
         page = MakePage();
         canvas->page = page;
         zone = ZoneOf(*page);
-        other = DropZone::Create(0.7, 0.1, 0.2, 0.2, page->Id());
+        other = DropZone::Create(page->Engine(), 0.7, 0.1, 0.2, 0.2, page->Id());
         other->AddImage(pagefixtures::MakeImage(300, 200));
         page->AddChild(other);
         History::SetTarget(page, false);
@@ -117,7 +118,7 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
     // Draws the order of two frames that is not theirs.
     Random shuffler(1);
     const auto looseFrame = [&] {
-        auto frame = std::make_shared<ImageFrame>();
+        auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
         frame->SetImage(photo());
         return frame;
     };
@@ -203,7 +204,7 @@ TEST_F(PageEditsTest, FramesSwappedAcrossZonesBelongAtOnceToTheZoneThatListsThem
     for (const auto& [name, swap] : cases) {
         SCOPED_TRACE(name);
         Afresh([&] {
-            other = DropZone::Create(0.7, 0.1, 0.2, 0.2, page->Id());
+            other = DropZone::Create(page->Engine(), 0.7, 0.1, 0.2, 0.2, page->Id());
             other->AddImage(pagefixtures::MakeImage(300, 200));
             page->AddChild(other);
         });
@@ -219,7 +220,7 @@ TEST_F(PageEditsTest, FramesSwappedAcrossZonesBelongAtOnceToTheZoneThatListsThem
 
 TEST_F(PageEditsTest, AZoneTheEditNamesThatThePageLacksGoesOnItWithinTheSameStep) {
     const auto before = Describe(*page);
-    const auto made = DropZone::Create(0.2, 0.7, 0.3, 0.2, page->Id());
+    const auto made = DropZone::Create(page->Engine(), 0.2, 0.7, 0.3, 0.2, page->Id());
     const auto change = PageEdits::AddImages(*page, made, {pagefixtures::MakeImage(300, 200)});
     ASSERT_TRUE(change.Made);
     EXPECT_EQ(page->Children().back(), made);
@@ -247,7 +248,8 @@ TEST_F(PageEditsTest, TheAreasAreThePagesWhateverViewsShowIt) {
 TEST_F(PageEditsTest, ABackgroundPhotographAnswersTheWholePageAndAnEditThatChangesNothingRecordsNothing) {
     EXPECT_FALSE(PageEdits::AddImages(*page, zone, {}).Made);
     EXPECT_FALSE(PageEdits::AddImages(*page, nullptr, {pagefixtures::MakeImage(300, 200)}).Made);
-    EXPECT_FALSE(PageEdits::RemoveFrame(*page, std::make_shared<ImageFrame>()).Made);
+    EXPECT_FALSE(
+        PageEdits::RemoveFrame(*page, std::make_shared<ImageFrame>(PersistenceManager::Instance())).Made);
     EXPECT_EQ(History::SnapshotCount(), 0u);
 
     const auto change = PageEdits::SetBackgroundImage(*page, pagefixtures::MakeImage(300, 200));
@@ -357,7 +359,7 @@ TEST_F(PageEditsTest, EachTextEditIsOneUndoStepAndAnswersWhereTheTextWasAndIsDra
          true, false, false},
         {"a new text on top",
          [&](const auto&) {
-             auto added = std::make_shared<CanvasText>(page->Id());
+             auto added = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
              PlaceText(added, 100, 400, 300, 80);
              added->SetText("Third caption");
              return PageEdits::AddText(*page, added, canvas);
@@ -417,7 +419,7 @@ TEST_F(PageEditsTest, ARunOfTypingOrOfSizesIsOneStepAndAnEditThatChangesNothingI
     const auto text = std::dynamic_pointer_cast<CanvasText>(page->Children().at(1));
     ASSERT_TRUE(text);
     text->SetTextSizeInPoints(*page, 18);
-    const auto loose = std::make_shared<CanvasText>(page->Id());
+    const auto loose = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
     const std::vector<std::pair<const char*, std::function<PageChange()>>> nothing{
         {"the same words", [&] { return PageEdits::SetText(*page, text, text->Text(), canvas); }},
         {"the same font", [&] { return PageEdits::SetTextFont(*page, text, text->TextFont(), canvas); }},
@@ -456,10 +458,10 @@ TEST_F(PageEditsTest, ARunOfTypingOrOfSizesIsOneStepAndAnEditThatChangesNothingI
 // A key that would change nothing records nothing; presses on one value of one object (a frame's
 // zoom, a zone's opacity) are one step however long they take, and another object's start one.
 TEST_F(PageEditsTest, AKeyThatChangesNothingTakesNoStepAndARunOfPressesOnOneValueIsOneStep) {
-    const auto single = DropZone::Create(0.1, 0.7, 0.2, 0.2, page->Id());
+    const auto single = DropZone::Create(page->Engine(), 0.1, 0.7, 0.2, 0.2, page->Id());
     single->AddImage(pagefixtures::MakeImage(300, 200));
     page->AddChild(single);
-    const auto loose = DropZone::Create(0.5, 0.7, 0.2, 0.2, page->Id());
+    const auto loose = DropZone::Create(page->Engine(), 0.5, 0.7, 0.2, 0.2, page->Id());
     loose->AddImage(pagefixtures::MakeImage(300, 200));
     loose->AddImage(pagefixtures::MakeImage(300, 200));
     Random random(7);
@@ -630,12 +632,15 @@ TEST_F(PageEditsTest, EachChangeOfAControlIsOneUndoStepAnsweringWhereItChanged) 
         {"the page's colour", [&] { return PageEdits::SetBackgroundColour(*page, Color{0x336699}); },
          Answer::WholePage},
         {"a zone added",
-         [&] { return PageEdits::AddZone(*page, DropZone::Create(0.1, 0.7, 0.2, 0.2, page->Id())); },
+         [&] {
+             return PageEdits::AddZone(*page,
+                                       DropZone::Create(page->Engine(), 0.1, 0.7, 0.2, 0.2, page->Id()));
+         },
          Answer::Some},
         {"a candidate's items taken",
          [&] {
-             CanvasContent design;
-             design.AddChild(DropZone::Create(0.2, 0.2, 0.6, 0.6, page->Id()));
+             CanvasContent design(PersistenceManager::Instance());
+             design.AddChild(DropZone::Create(page->Engine(), 0.2, 0.2, 0.6, 0.6, page->Id()));
              return PageEdits::TakeItemsOf(*page, design);
          },
          Answer::WholePage},

@@ -1,5 +1,6 @@
 #include "PageFixtures.h"
 #include "model/page/CanvasText.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,11 @@ namespace {
 class PageOperationsTest : public ModelTest {
 protected:
     std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
-        auto zone = DropZone::Create(left, top, width, height, page->Id());
+        auto zone = DropZone::Create(page->Engine(), left, top, width, height, page->Id());
         page->AddChild(zone);
         return zone;
     }
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
 };
 
 TEST_F(PageOperationsTest, HorizontalFlipMirrorsPlacementSnapsAndAlignment) {
@@ -72,7 +73,7 @@ TEST_F(PageOperationsTest, FlipsMirrorSnapsByTheGuideTable) {
 }
 
 TEST_F(PageOperationsTest, TextItemsNeverMove) {
-    auto text = std::make_shared<CanvasText>(page->Id());
+    auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
     text->SetCentre(0.2, 0.3);
     page->AddChild(text);
     AddZone(0, 0, 0.5, 1);
@@ -171,7 +172,7 @@ TEST_F(PageOperationsTest, ImagesAreGatheredPerFrameAndCountedWithEmptyFrames) {
     b->AddImage(image);
     b->AddImage(MakeImage(10, 10));
     b->ImageFrames().back()->SetImage(nullptr);
-    page->AddChild(std::make_shared<CanvasText>());
+    page->AddChild(std::make_shared<CanvasText>(PersistenceManager::Instance()));
 
     const auto kept = MakeImage(5, 5);
     std::vector<std::shared_ptr<Image>> images{kept};

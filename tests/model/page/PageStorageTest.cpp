@@ -55,23 +55,21 @@ protected:
     }
 
     std::shared_ptr<CanvasContent> Reload(const CanvasContent& page) {
-        auto loaded = std::make_shared<CanvasContent>(page.Id());
-        loaded->AttachEngine(PersistenceManager::Instance());
+        auto loaded = std::make_shared<CanvasContent>(PersistenceManager::Instance(), page.Id());
         loaded->Load(false, nullptr);
         return loaded;
     }
 };
 
 TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
-    auto page = std::make_shared<CanvasContent>();
-    page->AttachEngine(PersistenceManager::Instance());
+    auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     page->SetWidth(3000);
     page->SetHeight(2400);
     page->SetPageType("AlbumDouble");
     page->SetLookId(Guid());
     page->SetBackgroundColor(Color(0x00102030));
 
-    const auto first = DropZone::Create(0.1, 0.2, 0.3, 0.4, page->Id());
+    const auto first = DropZone::Create(page->Engine(), 0.1, 0.2, 0.3, 0.4, page->Id());
     first->SetLeftSnap(GlobalDefs::EnumGuideType::CutLeft);
     first->SetImageAlignment(GlobalDefs::EnumImageAlignment::Right);
     const auto a = MakeImage(300, 200);
@@ -81,12 +79,12 @@ TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
     first->ImageFrames()[1]->SetTilt(7.5);
     first->ImageFrames()[1]->SetFlipHorizontally(true);
     first->ImageFrames()[1]->SetAspectRatioSetting(3);
-    auto text = std::make_shared<CanvasText>(page->Id());
+    auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
     text->SetText("Caption\nsecond line");
     text->SetTextColor(Color(0x40112233));
     text->SetTextSizeRatio(0.026);
     text->SetCentre(0.25, text->Y());
-    const auto second = DropZone::Create(0.5, 0.5, 0.5, 0.5, page->Id());
+    const auto second = DropZone::Create(page->Engine(), 0.5, 0.5, 0.5, 0.5, page->Id());
     second->AddImage(a);
     page->SetChildren({first, text, second});
     page->Save(SaveFlags::None);
@@ -124,14 +122,12 @@ TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
 }
 
 TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
-    auto page = std::make_shared<CanvasContent>();
-    page->AttachEngine(PersistenceManager::Instance());
-    page->AttachEngine(PersistenceManager::Instance());
-    const auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
+    const auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
     zone->AddImage(MakeImage(10, 10));
     zone->AddImage(MakeImage(20, 10));
-    const auto text = std::make_shared<CanvasText>(page->Id());
-    const auto other = DropZone::Create(0, 0, 0.5, 0.5, page->Id());
+    const auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+    const auto other = DropZone::Create(page->Engine(), 0, 0, 0.5, 0.5, page->Id());
     page->SetChildren({zone, text, other});
     page->Save(SaveFlags::None);
 
@@ -158,10 +154,8 @@ TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
 }
 
 TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
-    auto page = std::make_shared<CanvasContent>();
-    page->AttachEngine(PersistenceManager::Instance());
-    page->AttachEngine(PersistenceManager::Instance());
-    const auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
+    const auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
     zone->SetLineCount(3);
     zone->SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
     zone->SetDynamicLineCount(false);
@@ -206,7 +200,7 @@ TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
     EXPECT_EQ(loaded->Opacity(), 0.8);
 
     // A new zone's values come back as a new zone's.
-    const auto following = DropZone::Create(0, 0, 1, 1, page->Id());
+    const auto following = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
     page->SetChildren({following});
     page->Save(SaveFlags::None);
     const auto reloaded = std::dynamic_pointer_cast<DropZone>(Reload(*page)->Children().at(0));

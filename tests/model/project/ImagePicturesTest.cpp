@@ -5,6 +5,7 @@
 
 #include "core/drawing/Texture.h"
 #include "model/project/ImageWatcher.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Launcher.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
@@ -30,7 +31,7 @@ protected:
     // Records in the project's list, each holding a small proxy.
     void AddImagesWithProxies(int count) {
         for (int i = 0; i < count; ++i) {
-            auto image = std::make_shared<Image>(Guid());
+            auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
             image->SetProxy(Photo(8, 8));
             ProjectManager::Instance().ImageRecords().AddImage(image);
         }
@@ -39,7 +40,7 @@ protected:
     std::vector<std::shared_ptr<Image>> AddImagesWithThumbs(int count) {
         std::vector<std::shared_ptr<Image>> added;
         for (int i = 0; i < count; ++i) {
-            auto image = std::make_shared<Image>(Guid());
+            auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
             image->SetThumb(Photo(8, 8));
             ProjectManager::Instance().ImageRecords().AddImage(image);
             added.push_back(image);
@@ -97,7 +98,7 @@ TEST_F(ImagePictures, WithoutAnOpenProjectTheThumbnailStandsInAndNoProxyIsLoaded
 }
 
 TEST_F(ImagePictures, RecordWithoutProxyOrThumbnailGivesOnePixelAndLogsEachTime) {
-    const Image unsaved{Guid()}; // no row, so neither picture can be read
+    const Image unsaved{PersistenceManager::Instance(), Guid()}; // no row, so neither picture can be read
     const auto before = Image::ProxyCount();
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto picture = unsaved.ProxyPicture();
@@ -141,8 +142,7 @@ TEST_F(ImagePictures, AStoredProxyAndThumbnailClaimingMoreThanTheyCanBeAreNotDec
                 "UPDATE Images SET Proxy = ?, Thumb = ? WHERE Id = ?",
                 {platform::SqlBlob(c.bytes.begin(), c.bytes.end()),
                  platform::SqlBlob(c.bytes.begin(), c.bytes.end()), image->Id().GuidString()});
-        const auto stored = std::make_shared<Image>(image->Id());
-        stored->AttachEngine(PersistenceManager::Instance());
+        const auto stored = std::make_shared<Image>(PersistenceManager::Instance(), image->Id());
         stored->Load(false, nullptr);
         const auto thumb = stored->Thumb();
         const auto picture = stored->ProxyPicture();
@@ -172,12 +172,11 @@ TEST_F(ImagePictures, CountSettersIgnoreNegativeValues) {
 TEST_F(ImagePictures, TextureUsesTheThumbnailForSmallDrawsAndTheProxyForLargeOnesWhateverCameBefore) {
     const auto path = Folder() / "wide.jpg";
     WriteJpeg(path, 1500, 1000);
-    auto stored = std::make_shared<Image>(platform::Picture::Open(platform::FolderItem(path)), "wide.jpg",
+    auto stored = std::make_shared<Image>(PersistenceManager::Instance(),
+                                          platform::Picture::Open(platform::FolderItem(path)), "wide.jpg",
                                           path.string(), std::nullopt);
-    stored->AttachEngine(PersistenceManager::Instance());
     stored->Save(SaveFlags::None);
-    const auto image = std::make_shared<Image>(stored->Id());
-    image->AttachEngine(PersistenceManager::Instance());
+    const auto image = std::make_shared<Image>(PersistenceManager::Instance(), stored->Id());
     stored.reset();
     const auto textures = Image::ThumbTextureCount();
 
@@ -208,7 +207,7 @@ TEST_F(ImagePictures, TextureUsesTheThumbnailForSmallDrawsAndTheProxyForLargeOne
 
 TEST_F(ImagePictures, TextureWithNothingToShowIsAStandInNeverNothing) {
     ProjectManager::Instance().SetCurrentProject<Project>(nullptr);
-    const Image empty{Guid()};
+    const Image empty{PersistenceManager::Instance(), Guid()};
     const auto texture = empty.Texture(10, 10);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->Width(), 1);
@@ -287,7 +286,7 @@ TEST_F(ImagePictures, FileChecks) {
     EXPECT_TRUE(image->FileExists());
     EXPECT_FALSE(image->FileCurrent());
 
-    const auto undated = std::make_shared<Image>(Guid());
+    const auto undated = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
     undated->SetFolderPath(path.string());
     EXPECT_FALSE(undated->FileCurrent()); // the file reports a time the record lacks
 
@@ -320,8 +319,7 @@ TEST_F(ImagePictures, UpdateFromFileTakesTheFileAndKeepsIdentityAndRating) {
     EXPECT_NE(std::find(changes.begin(), changes.end(), "Thumb"), changes.end());
 
     // It was saved.
-    const auto read = std::make_shared<Image>(image->Id());
-    read->AttachEngine(PersistenceManager::Instance());
+    const auto read = std::make_shared<Image>(PersistenceManager::Instance(), image->Id());
     EXPECT_EQ(read->OriginalWidth(), 80);
     EXPECT_EQ(read->ReviewStatus(), Status::Favorite);
     EXPECT_EQ(read->LastModified(), image->LastModified());

@@ -3,6 +3,7 @@
 
 #include "core/types/FException.h"
 #include "model/project/ProjectItem.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/PagesShowing.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ TEST_F(MissingFilesTest, EachKindListsTheFilesItsPagesMissOncePerPath) {
 
     for (const auto& [kind, check] : kKinds) {
         SCOPED_TRACE(static_cast<int>(kind));
-        auto item = std::make_shared<PageStatsItem>(kind, "Smith");
+        auto item = std::make_shared<PageStatsItem>(PersistenceManager::Instance(), kind, "Smith");
         item->pages = {testsupport::PageShowing({present, gone, gone, pathless}),
                        testsupport::PageShowing({sameFileAsGone, alsoGone, link})};
         ProjectManager::Instance().SetCurrentSubproject(item);
@@ -87,7 +88,7 @@ TEST_F(MissingFilesTest, ACheckNeedsItsKindOfSubProjectLoaded) {
     for (const auto& [kind, check] : kKinds) {
         SCOPED_TRACE(static_cast<int>(kind));
         ProjectManager::Instance().SetCurrentSubproject(
-            std::make_shared<PageStatsItem>(Kind::Gallery, "Walls"));
+            std::make_shared<PageStatsItem>(PersistenceManager::Instance(), Kind::Gallery, "Walls"));
         EXPECT_THROW((ProjectManager::Instance().*check)(), FException);
     }
 }

@@ -4,6 +4,7 @@
 #include "model/project/HistoryBackgroundSave.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/Snapshot.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/SaveWorker.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/MainThread.h"
@@ -21,6 +22,7 @@ namespace {
 // A record with one property of every kind the snapshot walks tell apart.
 class Node : public PersistentObject {
 public:
+    Node() : PersistentObject(PersistenceManager::Instance()) {}
     static const Introspection::TypeInfo& ClassInfo() {
         using namespace Introspection;
         static const TypeInfo info(
@@ -167,7 +169,7 @@ TEST_F(SnapshotTest, RollingBackAgainGivesTheSameState) {
     EXPECT_EQ(Describe(*page), original);
 
     ZoneOf(*page)->SetImageFrames({});
-    page->AddChild(DropZone::Create(0, 0, 1, 1, page->Id()));
+    page->AddChild(DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id()));
     snapshot.Rollback(*page);
     EXPECT_EQ(Describe(*page), original);
 }
@@ -183,15 +185,15 @@ TEST_F(SnapshotTest, NumbersKeepRisingAcrossTargets) {
 TEST_F(SnapshotTest, ARolledBackPageFindsItsLookAgain) {
     auto page = MakePage();
     page->SetProjectItemId(Guid());
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     page->SetLookId(look->Id());
     // The sub-project is not open yet: the page stands in an empty look.
     const auto standIn = page->Look();
     ASSERT_NE(standIn, look);
     History::Snapshot snapshot(page);
 
-    auto item =
-        std::make_shared<ProjectItem>(page->ProjectItemId(), GlobalDefs::EnumSubProjects::ImageBrander);
+    auto item = std::make_shared<ProjectItem>(PersistenceManager::Instance(), page->ProjectItemId(),
+                                              GlobalDefs::EnumSubProjects::ImageBrander);
     item->AddLook(look);
     ProjectManager::Instance().SetCurrentSubproject(item);
     ASSERT_EQ(page->Look(), standIn);
@@ -257,7 +259,7 @@ TEST_F(BackgroundSaveTest, SavingARolledBackPageRemovesTheRowsOfItemsAddedSince)
     page->Save(SaveFlags::None);
     History::SetTarget(page, false);
     RecordAndWait();
-    page->AddChild(DropZone::Create(0.5, 0.5, 0.2, 0.2, page->Id()));
+    page->AddChild(DropZone::Create(page->Engine(), 0.5, 0.5, 0.2, 0.2, page->Id()));
     page->Save(SaveFlags::None);
     ASSERT_EQ(Stored(*page, ProjectFile())->Children().size(), 3u);
 

@@ -20,6 +20,7 @@
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduTopBar.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
 #include "platform/MenuItem.h"
@@ -109,7 +110,7 @@ protected:
     EventManager bus;
     std::shared_ptr<FlatUIObject> host = std::make_shared<FlatUIObject>();
     std::shared_ptr<CanvasContent> page = [] {
-        auto content = std::make_shared<CanvasContent>();
+        auto content = std::make_shared<CanvasContent>(PersistenceManager::Instance());
         content->SetWidth(3000);
         content->SetHeight(2000);
         return content;
@@ -312,8 +313,9 @@ TEST_F(DesignSkeletonTest, TheFilmStripsThumbnailMenusRunTheImageCommandsTheView
     ModuleServices services;
     services.ImageCommands = &commands;
     const auto view = Open(services, {});
-    const auto photo = std::make_shared<Image>(platform::Picture::Create(40, 30, 32), "IMG_0001.jpg",
-                                               "/nonexistent/IMG_0001.jpg", std::nullopt);
+    const auto photo =
+        std::make_shared<Image>(PersistenceManager::Instance(), platform::Picture::Create(40, 30, 32),
+                                "IMG_0001.jpg", "/nonexistent/IMG_0001.jpg", std::nullopt);
     view->ImageWell()->SetImages({photo});
     const auto& grid = view->ImageWell()->Grid();
     grid->SelectItem(photo);
@@ -383,7 +385,7 @@ TEST_F(DesignSkeletonTest, TheMenuBarsCommandsReachTheViewShownLast) {
     };
     const auto first = Open(services, {});
     const auto shown = Open(services, {});
-    shown->listed = {std::make_shared<Image>()};
+    shown->listed = {std::make_shared<Image>(PersistenceManager::Instance())};
     for (const char* command :
          {CanvasModuleView::kUndoEvent, CanvasModuleView::kRedoEvent, CanvasModuleView::kCopyListEvent})
         bus.FireEvent(std::make_shared<EventObject>(std::string(command)));
@@ -396,7 +398,8 @@ TEST_F(DesignSkeletonTest, TheMenuBarsCommandsReachTheViewShownLast) {
 // A module shown starts a history of its own: what another module recorded is not undone from it
 // (a view that shows nothing to edit, as the album's without an album, leaves none to undo).
 TEST_F(DesignSkeletonTest, AViewShownStartsAHistoryOfItsOwn) {
-    const auto edited = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::ImageBrander, "Web");
+    const auto edited = std::make_shared<ProjectItem>(PersistenceManager::Instance(),
+                                                      GlobalDefs::EnumSubProjects::ImageBrander, "Web");
     History::SetTarget(edited, false);
     History::Record();
     ASSERT_TRUE(History::CanUndo());

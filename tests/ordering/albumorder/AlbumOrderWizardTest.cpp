@@ -252,7 +252,7 @@ TEST_F(AlbumOrderWizard, EnlargedAndDamagedPhotographsAreOneQuestionBeforeTheOrd
     damaged->SetDamage("Premature end of JPEG file");
     const auto place = [](const std::shared_ptr<CanvasContent>& page, const std::shared_ptr<Image>& photo,
                           double left) {
-        auto zone = DropZone::Create(left, 0.1, 0.3, 0.8, page->Id());
+        auto zone = DropZone::Create(page->Engine(), left, 0.1, 0.3, 0.8, page->Id());
         zone->AddImage(photo);
         page->AddChild(zone);
     };
@@ -285,7 +285,7 @@ TEST_F(AlbumOrderWizard, EnlargedAndDamagedPhotographsAreOneQuestionBeforeTheOrd
 TEST_F(AlbumOrderWizard, APhotographGoneWhileThePrintFilesAreMadeStopsTheOrderNamingIt) {
     const auto damaged = Photo("Body A", "IMG_0009.jpg", 0x808020);
     damaged->SetDamage("Premature end of JPEG file");
-    auto zone = DropZone::Create(0.1, 0.1, 0.8, 0.8, mAlbum->Pages[2]->Id());
+    auto zone = DropZone::Create(mAlbum->Pages[2]->Engine(), 0.1, 0.1, 0.8, 0.8, mAlbum->Pages[2]->Id());
     zone->AddImage(damaged);
     mAlbum->Pages[2]->AddChild(zone);
     const auto pulled = mHome.Root() / "Shoot" / "Body B" / "IMG_0001.jpg";

@@ -72,8 +72,7 @@ protected:
                              [] { return SettingsManager::Instance().GetGalleryWallTemplates(); });
         const auto folder = mHome.Documents() / "Shoots";
         std::filesystem::create_directories(folder);
-        mProject = std::make_shared<Project>("Smith living room");
-        mProject->AttachEngine(PersistenceManager::Instance());
+        mProject = std::make_shared<Project>(PersistenceManager::Instance(), "Smith living room");
         mProject->ProjectDbFile = platform::FolderItem(folder / "Smith living room.osd");
         mProject->Save(SaveFlags::None);
         ProjectManager::Instance().SetCurrentProject(mProject);
@@ -97,8 +96,7 @@ protected:
     // the catalogue and, as the design keeps it, in the project.
     static std::shared_ptr<CanvasSizeData> StoreSize(const char* id, const std::string& name, double width,
                                                      double height, double wrap) {
-        auto size = std::make_shared<CanvasSizeData>();
-        size->AttachEngine(PersistenceManager::Instance());
+        auto size = std::make_shared<CanvasSizeData>(PersistenceManager::Instance());
         size->SetId(Guid(id));
         size->Name = name;
         size->SetUnits("Inches");
@@ -125,11 +123,11 @@ protected:
 
     // A room of 120 x 96 inches, its photograph 10 pixels to the inch.
     static std::shared_ptr<WallData> Room(std::string name) {
-        auto wall = std::make_shared<WallData>();
+        auto wall = std::make_shared<WallData>(PersistenceManager::Instance());
         wall->SetName(std::move(name));
         wall->SetWallTemplate(std::make_shared<GD::Data::WallTemplateData>(
-            platform::Picture::Create(1200, 960, 32), nullptr, 0, 0, 1000, 0, 100, 0.25, 0.75, 0.2, 0.6,
-            Guid().GuidString()));
+            PersistenceManager::Instance(), platform::Picture::Create(1200, 960, 32), nullptr, 0, 0, 1000, 0,
+            100, 0.25, 0.75, 0.2, 0.6, Guid().GuidString()));
         wall->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
         return wall;
     }
@@ -139,14 +137,14 @@ protected:
     static std::shared_ptr<FrameData> Hang(const std::shared_ptr<WallData>& wall,
                                            const std::shared_ptr<CanvasSizeData>& size, double x, double y,
                                            const std::vector<std::shared_ptr<Image>>& photos) {
-        auto frame = std::make_shared<FrameData>();
-        auto page = std::make_shared<GD::Data::CanvasData>();
+        auto frame = std::make_shared<FrameData>(PersistenceManager::Instance());
+        auto page = std::make_shared<GD::Data::CanvasData>(PersistenceManager::Instance());
         frame->SetContent(page);
         page->SetSize(size);
         frame->SetSizeId(size->Id());
         frame->SetWall(wall);
         frame->MoveTo(x, y);
-        auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+        auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
         for (const auto& photo : photos)
             zone->AddImage(photo);
         page->AddChild(zone);
@@ -155,7 +153,8 @@ protected:
     }
 
     std::shared_ptr<GalleryData> LivingRoomGallery() {
-        auto gallery = std::make_shared<GalleryData>(Guid(), "Smith living room");
+        auto gallery =
+            std::make_shared<GalleryData>(PersistenceManager::Instance(), Guid(), "Smith living room");
         gallery->Walls.clear();
         auto living = Room("Living room");
         Hang(living, mWrapped, 40, 30, {Photo("Body A", "IMG_0001.jpg", 0x336699)});
