@@ -481,6 +481,16 @@ void Write::Abandon() {
     mRecord->Ended(false);
 }
 
+void Write::Withdraw() {
+    if (std::exchange(mEnded, true))
+        return;
+    mStart.reset();
+    mOutcome.Status = Result::Stopped;
+    AppLog::Info(kLogSender, "The export was left before its end, and what it wrote taken back");
+    // Nothing of it is on disk: its note goes as a whole write's does.
+    mRecord->Ended(true);
+}
+
 void Write::Fail(const std::string& reason) {
     if (std::exchange(mEnded, true))
         return;
