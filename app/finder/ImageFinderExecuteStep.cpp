@@ -139,9 +139,10 @@ bool ImageFinderExecuteStep::CreateProject() {
             throw FException("No folder was chosen for the new project.");
         const auto file = ProjectFiles::ProjectFileIn(*data.Destination(), data.NewProjectName());
         // A project file of that name is refused, never replaced.
-        data.Projects().AddProject(data.NewProjectName(), file, false);
+        data.Projects().AddProject(data.NewProjectName(), file);
         mCreatedProject = data.Projects().CurrentProject();
-        return true;
+        // None when the program is ending meanwhile.
+        return mCreatedProject != nullptr;
     } catch (const std::exception& e) {
         AppLog::Error(this, e.what());
         ShowMessage(std::string(kOoops) + "\n\n" + e.what(), false);

@@ -59,7 +59,7 @@ TEST_F(MenuCommands, CommandsOnWhatIsEditedReachTheViewListeningForTheirCaption)
     OpenProject();
     OpenSubProject(GlobalDefs::EnumSubProjects::Gallery);
     History::SetTarget(Projects().CurrentGallery(), false);
-    History::Record("");
+    History::Record();
     for (const auto& [name, caption] : cases) {
         SCOPED_TRACE(name);
         if (name == "EditRedo")
