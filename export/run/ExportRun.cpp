@@ -473,22 +473,22 @@ void Write::Leave(const WriteReport& report) {
 }
 
 void Write::Abandon() {
-    if (std::exchange(mEnded, true))
-        return;
-    mStart.reset();
-    mOutcome.Status = Result::Stopped;
-    AppLog::Info(kLogSender, "The export was left before its end");
-    mRecord->Ended(false);
+    EndUntold(false);
 }
 
 void Write::Withdraw() {
+    // Nothing of it is on disk: its note goes as a whole write's does.
+    EndUntold(true);
+}
+
+void Write::EndUntold(bool takenBack) {
     if (std::exchange(mEnded, true))
         return;
     mStart.reset();
     mOutcome.Status = Result::Stopped;
-    AppLog::Info(kLogSender, "The export was left before its end, and what it wrote taken back");
-    // Nothing of it is on disk: its note goes as a whole write's does.
-    mRecord->Ended(true);
+    AppLog::Info(kLogSender, takenBack ? "The export was left before its end, and what it wrote taken back"
+                                       : "The export was left before its end");
+    mRecord->Ended(takenBack);
 }
 
 void Write::Fail(const std::string& reason) {

@@ -249,6 +249,9 @@ public:
     void HoldStart(std::unique_ptr<PanelExportStart> start);
 
 private:
+    // Ends stopped, told to no one: Abandon, or Withdraw when what it wrote was taken back.
+    void EndUntold(bool takenBack);
+
     Module& mModule;
     platform::FolderItem mFolder;
     Plan mPlan;

@@ -983,14 +983,9 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     // The client's list unless other names are given.
     const auto openTheFinder = [&](At action, const std::string& shot,
                                    const std::optional<std::vector<std::string>>& names = std::nullopt) {
-        Menu(kImagesMenu, kImagesFindImages);
-        ASSERT_TRUE(desktop.WaitForScreen(
-            [&](const Picture& screen) {
-                return HasText(screen, {640, 224});
-            },
-            10s))
-            << "no image finder" << Why();
-        WaitForStill(10s);
+        OpenTheImageFinder();
+        if (HasFatalFailure())
+            return;
         ClickAndWait(action);
         Shot(shot + "-action");
         ClickAndWait(kWizardNext);
@@ -1157,14 +1152,9 @@ TEST_F(Journey, CtrlQDuringTheFindersCopyOfTwelveHundredPhotographsAsksAndQuitsW
     StartAFreshInstallationWithANewProject();
     if (HasFatalFailure())
         return;
-    Menu(kImagesMenu, kImagesFindImages);
-    ASSERT_TRUE(desktop.WaitForScreen(
-        [&](const Picture& screen) {
-            return HasText(screen, {640, 224});
-        },
-        10s))
-        << "no image finder" << Why();
-    WaitForStill(10s);
+    OpenTheImageFinder();
+    if (HasFatalFailure())
+        return;
     ClickAndWait(kCopyToFolderAction);
     ClickAndWait(kWizardNext);
     // No names: every photograph.
