@@ -10,6 +10,7 @@
 #include "persistence/engine/TransactionRecord.h"
 #include "platform/MainThread.h"
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -36,6 +37,26 @@ private:
     SimpleLock& mLock;
     bool mHeld;
 };
+
+// The objects the graph's copy holds that are stored elsewhere and go with its state (a page's
+// look, kept with its sub-project): a save that protects the graph against a kill writes them
+// too, or a page saved alone would come back naming a look its file never held.
+std::vector<std::shared_ptr<PersistentObject>> KeptElsewhere(const std::shared_ptr<PersistentObject>& root) {
+    std::vector<std::shared_ptr<PersistentObject>> inGraph;
+    ForEachInGraph(root, [&](const std::shared_ptr<PersistentObject>& object) { inGraph.push_back(object); });
+    std::vector<std::shared_ptr<PersistentObject>> held;
+    for (const auto& object : inGraph)
+        for (const auto* property : object->GetTypeInfo().GetProperties()) {
+            if (!property->AttributeIsTrue("historyChild"))
+                continue;
+            auto kept = StoredChild(property->Value(*object), *property);
+            const auto same = [&](const auto& other) { return other->Id() == kept->Id(); };
+            if (kept && std::none_of(inGraph.begin(), inGraph.end(), same) &&
+                std::none_of(held.begin(), held.end(), same))
+                held.push_back(std::move(kept));
+        }
+    return held;
+}
 
 std::filesystem::path ApplicationDatabaseFile(PersistenceManager& engine) {
     try {
@@ -181,6 +202,9 @@ void BackgroundSaveThread::SaveToProjectFile() {
         return;
     DatabaseTransaction transaction(*mEngine, access.GetProjectDatabase(mFile, false));
     mCopy->Save(transaction.Database(), true);
+    for (const auto& kept : KeptElsewhere(mCopy))
+        if (kept->ProjectDb())
+            kept->Save(transaction.Database(), true);
     transaction.Commit();
     NoteWritten();
 }
