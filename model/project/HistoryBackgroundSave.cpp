@@ -50,8 +50,11 @@ std::vector<std::shared_ptr<PersistentObject>> KeptElsewhere(const std::shared_p
             if (!property->AttributeIsTrue("historyChild"))
                 continue;
             auto kept = StoredChild(property->Value(*object), *property);
+            // A look without an Id (the brander's stand-in for no look) or stored nowhere has no row.
+            if (!kept || kept->Id().IsEmpty() || !kept->HasEngine())
+                continue;
             const auto same = [&](const auto& other) { return other->Id() == kept->Id(); };
-            if (kept && std::none_of(inGraph.begin(), inGraph.end(), same) &&
+            if (std::none_of(inGraph.begin(), inGraph.end(), same) &&
                 std::none_of(held.begin(), held.end(), same))
                 held.push_back(std::move(kept));
         }

@@ -12,6 +12,9 @@
 #include "app/ImageRecordFiles.h"
 #include "app/Version.h"
 #include "app/mainwindow/MainFrame.h"
+#include "brander/model/Brander.h"
+#include "brander/planner/IBPlannerView.h"
+#include "brander/view/ImageBranderView.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "collage/model/Collage.h"
 #include "collage/view/BlogCollageView.h"
@@ -195,6 +198,39 @@ TEST_F(KilledAfterAdds, EveryPageRoomAndLookAddedIsInTheFileOnceTheBackgroundSav
                  EXPECT_EQ(
                      Rows("SELECT COUNT(*) FROM GalleryFrame WHERE WallId = ?", {platform::SqlValue(room)}),
                      std::vector<std::string>{canvases});
+             }
+         }},
+        {"photographs added to a brander, a look with a text applied to the first, the collage made before "
+         "shown next",
+         [this]() -> std::vector<std::string> {
+             Projects().AddSubProject(Kind::BlogCollage, "Beach");
+             Projects().AddSubProject(Kind::ImageBrander, "Proofs");
+             const auto view = Shown<ImageBranderView>(Module::ImageBrander);
+             const auto brander = std::dynamic_pointer_cast<Brander>(Projects().CurrentBrander());
+             if (!view || !brander || !Drop(*view->Planner(), Photos(0, 3)) || brander->Pages.size() != 3)
+                 return {};
+             view->PlannerPageDoubleclicked(0);
+             if (view->InPlannerMode())
+                 return {};
+             view->AddText("Proof");
+             view->Apply(ImageBranderView::ApplyTarget::ThisImage);
+             std::vector<std::string> ids{brander->Id().GuidString()};
+             for (const auto& page : brander->Pages)
+                 ids.push_back(page->Id().GuidString());
+             // The collage shown: the brander left is saved in the background.
+             Shown<BlogCollageView>(Module::BlogCollage);
+             return ids;
+         },
+         [this](const std::vector<std::string>& ids) {
+             for (std::size_t i = 1; i < ids.size(); ++i) {
+                 SCOPED_TRACE(ids[i]);
+                 EXPECT_EQ(Rows("SELECT ProjectItem FROM Page WHERE Id = ?", {platform::SqlValue(ids[i])}),
+                           std::vector<std::string>{ids[0]});
+                 EXPECT_EQ(Rows("SELECT RawText FROM BranderText WHERE LookId = (SELECT LookId FROM Page "
+                                "WHERE Id = ?)",
+                                {platform::SqlValue(ids[i])}),
+                           i == 1 ? std::vector<std::string>{"Proof"} : std::vector<std::string>{})
+                     << "the look applied to the first, with its text; none on the others";
              }
          }},
         {"a spread of an album designed automatically, coloured, then the planner shown again",
