@@ -10,6 +10,7 @@
 #include "album/wizard/WizardMainPanel.h"
 #include "album/wizard/WizardSize.h"
 #include "album/wizard/WizardStep.h"
+#include "core/log/AppLog.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "platform/GuiSession.h"
@@ -529,6 +530,49 @@ TEST_F(CustomAlbumStepsTest, TheUnitsDropDownClosesOnEscapeAndTheFieldsTakeWhatI
     EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
     EXPECT_TRUE(wizard->Closed());
     EXPECT_FALSE(result);
+}
+
+// Millimetres picked in the drop-down of a size with no units yet, then the lengths typed: the
+// step goes on with the size in millimetres and the program logs no error on the way (nothing
+// to convert from, no length worked out in no units).
+TEST_F(CustomAlbumStepsTest, MillimetresPickedBeforeTheLengthsAreTypedLogNoError) {
+    const auto errors = [] {
+        const auto lines = AppLog::Lines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& line) { return line.find("ERROR") != std::string::npos; });
+    };
+    const auto before = errors();
+    Panel().GotoNextStep();
+    auto& step = dynamic_cast<PickCustomSize&>(*Panel().CurrentStep());
+    const auto units = ObjectsOfType<FlatUIPopupMenu>(step);
+    const auto fields = ObjectsOfType<FlatUINumberField>(step);
+    ASSERT_FALSE(units.empty());
+    ASSERT_GE(fields.size(), 3u);
+    const auto click = [&](const FlatUIObject& object) {
+        const platform::Point at{object.AbsoluteLeft() + object.Width() / 2,
+                                 object.AbsoluteTop() + object.Height() / 2};
+        root->Event_MouseDown(at, false);
+        root->Event_MouseUp(at);
+    };
+    const auto type = [&](FlatUIObject& field, const std::string& keys) {
+        click(field);
+        for (const char c : keys)
+            root->Event_KeyDown(std::string(1, c), {});
+    };
+    click(*units.front());
+    ASSERT_TRUE(units.front()->Popup());
+    click(*units.front()->PopupRows().at(1));
+    ASSERT_EQ(units.front()->Text(), "Millimeters");
+    type(*fields[0], "300");
+    type(*fields[1], "150");
+    type(*fields[2], "254");
+    Panel().GotoNextStep();
+    EXPECT_TRUE(dynamic_cast<PickCustomCover*>(Panel().CurrentStep().get())) << "the size was refused";
+    const auto& page = *State().PSize;
+    EXPECT_EQ(page.Units(), "Millimeters");
+    EXPECT_EQ(page.PixelWidth(), 3000);
+    EXPECT_EQ(page.PixelHeight(), 1500);
+    EXPECT_EQ(errors(), before) << "the program logged an error";
 }
 
 TEST_F(CustomAlbumStepsTest, ANewCustomAlbumWalksThroughItsSteps) {
