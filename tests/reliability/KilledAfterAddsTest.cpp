@@ -7,6 +7,7 @@
 #include "album/autodesign/AutoDesignRun.h"
 #include "album/designer/AlbumZudodaduView.h"
 #include "album/model/Album.h"
+#include "album/model/AlbumPage.h"
 #include "app/App.h"
 #include "app/EULAWindow.h"
 #include "app/ImageRecordFiles.h"
@@ -199,6 +200,63 @@ TEST_F(KilledAfterAdds, EveryPageRoomAndLookAddedIsInTheFileOnceTheBackgroundSav
                      Rows("SELECT COUNT(*) FROM GalleryFrame WHERE WallId = ?", {platform::SqlValue(room)}),
                      std::vector<std::string>{canvases});
              }
+         }},
+        {"a second gallery added after photographs were hung in the first",
+         [this]() -> std::vector<std::string> {
+             Projects().AddSubProject(Kind::Gallery, "Living room");
+             auto view = Shown<GD::UI::MainView>(Module::GalleryZudodadu);
+             const auto first = std::dynamic_pointer_cast<GD::Data::GalleryData>(Projects().CurrentGallery());
+             if (!view || !first || !Drop(*view->WallViewControl(), Photos(0, 2)))
+                 return {};
+             const auto room = view->CurrentWall()->Id().GuidString();
+             Projects().AddSubProject(Kind::Gallery, "Hall");
+             view = Shown<GD::UI::MainView>(Module::GalleryZudodadu);
+             const auto second = Projects().CurrentGallery();
+             if (!view || !second || second == first)
+                 return {};
+             return {first->Id().GuidString(), room};
+         },
+         [this](const std::vector<std::string>& ids) {
+             EXPECT_EQ(
+                 Rows("SELECT ParentGalleryId FROM GalleryWall WHERE Id = ?", {platform::SqlValue(ids[1])}),
+                 std::vector<std::string>{ids[0]});
+             EXPECT_EQ(
+                 Rows("SELECT COUNT(*) FROM GalleryFrame WHERE WallId = ?", {platform::SqlValue(ids[1])}),
+                 std::vector<std::string>{"2"})
+                 << "the first gallery's canvases";
+         }},
+        {"a spread added in the album planner, then a collage shown",
+         []() -> std::vector<std::string> {
+             Projects().AddSubProject(Kind::BlogCollage, "Beach");
+             auto size = std::make_shared<PrintSize>(Projects().Storage().Records);
+             size->SetDpi(30);
+             size->SetWidth(12);
+             size->SetHeight(6);
+             const auto made = std::dynamic_pointer_cast<Album>(
+                 Projects().SubProjectList().Make(Kind::Album, Guid(), "Reception"));
+             made->SetPrintSize(size);
+             Projects().AddSubProject(made);
+             const auto view = Shown<AlbumZudodaduView>(Module::AlbumZudodadu);
+             const auto album = std::dynamic_pointer_cast<Album>(Projects().CurrentAlbum());
+             if (!view || !album)
+                 return {};
+             view->TogglePlanner(true);
+             const auto before = album->Pages;
+             view->Actions().AddSpread();
+             std::shared_ptr<AlbumPage> added;
+             for (const auto& spread : album->Pages)
+                 if (std::find(before.begin(), before.end(), spread) == before.end())
+                     added = spread;
+             if (!added || album->Pages.size() != before.size() + 1)
+                 return {};
+             // The collage shown: the album left is saved in the background.
+             Shown<BlogCollageView>(Module::BlogCollage);
+             return {album->Id().GuidString(), added->Id().GuidString()};
+         },
+         [this](const std::vector<std::string>& ids) {
+             EXPECT_EQ(Rows("SELECT ProjectItem FROM Page WHERE Id = ?", {platform::SqlValue(ids[1])}),
+                       std::vector<std::string>{ids[0]})
+                 << "the added spread";
          }},
         {"photographs added to a brander, a look with a text applied to the first, the collage made before "
          "shown next",
