@@ -167,10 +167,22 @@ TEST_F(AlbumPlannerTest, ATileExplainsTheOversizeBadgesItDrewOnItsPage) {
         "A photograph on this page will be enlarged beyond what prints sharp: PXL_1.jpg enlarged 7.5 "
         "times. Open the spread and rest the pointer on its badge to see at what size it prints sharp.");
     snapshot("IMG_0001.JPG", 60);
-    EXPECT_EQ(tile->ToolTip(),
-              "2 photographs on this page will be enlarged beyond what prints sharp: PXL_1.jpg enlarged 4.6 "
-              "times, IMG_0001.JPG enlarged 1.8 times. Open the spread and rest the pointer on a "
-              "photograph's badge to see at what size it prints sharp.");
+    const std::string twoBadged =
+        "2 photographs on this page will be enlarged beyond what prints sharp: PXL_1.jpg enlarged 4.6 "
+        "times, IMG_0001.JPG enlarged 1.8 times. Open the spread and rest the pointer on a "
+        "photograph's badge to see at what size it prints sharp.";
+    EXPECT_EQ(tile->ToolTip(), twoBadged);
+    // A camera's photograph on the other half, large enough to print sharp, has no badge and is not
+    // named.
+    const auto sharp = std::make_shared<Image>(PersistenceManager::Instance(), nullptr, "_MG_4521.CR2",
+                                               "/photos/_MG_4521.CR2", std::nullopt);
+    sharp->SetOriginalSize(6000, 4000);
+    sharp->SetProxyPicture(platform::Picture::Create(300, 200, 32));
+    ProjectManager::Instance().ImageRecords().AddImage(sharp);
+    AddZone(*page, {sharp}, 0.5, 0, 0.5, 1);
+    tile->Invalidate();
+    PaintOf(*tile);
+    EXPECT_EQ(tile->ToolTip(), twoBadged);
 }
 
 TEST_F(AlbumPlannerTest, ATilePaintingItsPageLeavesTheDesignersPlacementOfThePageAsItWas) {

@@ -225,6 +225,8 @@ protected:
         ProjectManager::Instance().ImageRecords().AddImage(image);
         auto frame = Frame(size);
         auto zone = DropZone::Create(frame->Content()->Engine(), 0, 0, 1, 1, frame->Content()->Id());
+        // As a canvas hung on the wall fills its face with its photograph (WallEdits::NewCanvas).
+        zone->SetFill(true);
         zone->AddImage(image);
         frame->Content()->AddChild(zone);
         return frame;
@@ -242,6 +244,12 @@ protected:
         (manager.*preset)();
     }
     void ExportForPrint(const std::shared_ptr<GD::Data::WallData>& wall) { Export(wall); }
+    // The photograph of the canvas moved across its frame, its crop centre at `centreX`.
+    static void PanTo(GD::Data::FrameData& canvas, double centreX) {
+        const auto zone = std::dynamic_pointer_cast<DropZone>(canvas.Content()->Children().front());
+        zone->ImageFrames().front()->SetCenterX(centreX);
+        zone->ImageFrames().front()->Invalidate();
+    }
 
     testsupport::FileImageServices imageFiles;
 };
@@ -256,6 +264,14 @@ TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeA
     const std::uint32_t colours[] = {0xC03020, 0x20A040, 0x3050C0};
     for (int i = 0; i < 3; ++i)
         wall->AddChild(PhotoCanvas("IMG_" + std::to_string(7 + i) + ".jpg", colours[i], size));
+    // The first and last photographs panned in their canvases, each its own way, as a drag on the
+    // wall leaves them: every file takes its own canvas's framing.
+    PanTo(*wall->Children()[0], 0.2);
+    PanTo(*wall->Children()[2], 0.8);
+    // What each canvas shows, taken before the export, which must leave the canvases as they are.
+    std::vector<std::shared_ptr<platform::Picture>> shown;
+    for (const auto& canvas : wall->Children())
+        shown.push_back(testsupport::RenderedPage(canvas->Content(), 360));
 
     ExportForPrint(wall);
 
@@ -271,10 +287,8 @@ TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeA
         EXPECT_TRUE(jpeg->app1.empty()) << name; // no EXIF, no XMP
         // Each canvas shows its own photograph, wrap and all.
         EXPECT_TRUE(testsupport::DeliveredFileShows(
-            folderPath / name, {.shows = testsupport::RenderedPage(
-                                    wall->Children()[static_cast<std::size_t>(piece)]->Content(), 360),
-                                .size = {1800, 1500},
-                                .dpi = 300}))
+            folderPath / name,
+            {.shows = shown[static_cast<std::size_t>(piece)], .size = {1800, 1500}, .dpi = 300}))
             << name;
     }
     const auto identified = testsupport::RunProgram(
@@ -346,7 +360,7 @@ TEST_F(GalleryPrintExport, WholeWallPicturesCarryNoMarkOfTheScreen) {
     projects.SetCurrentGallery(gallery);
     // The wall's picture as the proofer or web export writes it, of a wall just made (nothing of
     // it drawn before), after it was shown at the web picture's size when `shown`.
-    const auto picture = [&](bool proofer, bool shown) {
+    const auto picture = [&](bool proofer, bool shown, double centreX = 0.5) {
         // A 300 x 200 photograph on a 6 x 5 inch canvas at 300 dpi: enlarged six times.
         auto size = std::make_shared<GD::Data::CanvasSizeData>(PersistenceManager::Instance(), 6, 5);
         size->ProductType = GD::Data::CanvasSizeData::kCanvasProduct;
@@ -354,6 +368,8 @@ TEST_F(GalleryPrintExport, WholeWallPicturesCarryNoMarkOfTheScreen) {
         wall->AddChild(PhotoCanvas("IMG_0101.jpg", 0x2060C0, size));
         wall->Children().back()->SetWall(wall);
         wall->Children().back()->MoveTo(10, 8);
+        if (centreX != 0.5)
+            PanTo(*wall->Children().back(), centreX);
         gallery->Walls = {wall};
         if (shown) {
             GD::UI::WallView screen;
@@ -389,6 +405,10 @@ TEST_F(GalleryPrintExport, WholeWallPicturesCarryNoMarkOfTheScreen) {
         projects.SetHideWarnings(false);
         EXPECT_TRUE(picture(proofer, false) == clean) << "the badge was delivered";
         EXPECT_TRUE(picture(proofer, true) == clean) << "the screen's rendering was delivered";
+        // A photograph panned in its canvas is panned on the wall's picture too.
+        const auto panned = picture(proofer, false, 0.2);
+        EXPECT_FALSE(panned.empty());
+        EXPECT_FALSE(panned == clean) << "the pan was lost from the wall's picture";
     }
 }
 

@@ -14,6 +14,7 @@
 #include "gallery/data/GalleryModelRegistration.h"
 #include "gallery/data/WallData.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
@@ -145,11 +146,20 @@ protected:
         frame->SetWall(wall);
         frame->MoveTo(x, y);
         auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
+        // As a canvas hung on the wall fills its face with its photograph (WallEdits::NewCanvas).
+        zone->SetFill(true);
         for (const auto& photo : photos)
             zone->AddImage(photo);
         page->AddChild(zone);
         wall->AddChild(frame);
         return frame;
+    }
+    // The canvas's photograph moved across its face, its crop centre at `centreX`, as a pan on the
+    // wall leaves it.
+    static void PanTo(const FrameData& canvas, double centreX) {
+        const auto zone = std::dynamic_pointer_cast<DropZone>(canvas.Content()->Children().front());
+        zone->ImageFrames().front()->SetCenterX(centreX);
+        zone->ImageFrames().front()->Invalidate();
     }
 
     std::shared_ptr<GalleryData> LivingRoomGallery() {
@@ -158,9 +168,11 @@ protected:
         gallery->Walls.clear();
         auto living = Room("Living room");
         Hang(living, mWrapped, 40, 30, {Photo("Body A", "IMG_0001.jpg", 0x336699)});
-        Hang(living, mSquare, 45, 30, {Photo("Body B", "IMG_0001.jpg", 0x993333)});
+        // Two of the photographs panned in their canvases, each its own way: every file takes its
+        // own canvas's framing.
+        PanTo(*Hang(living, mSquare, 45, 30, {Photo("Body B", "IMG_0001.jpg", 0x993333)}), 0.7);
         auto second = Room("");
-        Hang(second, mSquare, 50, 40, {Photo("Body A", "IMG_0002.jpg", 0x339966)});
+        PanTo(*Hang(second, mSquare, 50, 40, {Photo("Body A", "IMG_0002.jpg", 0x339966)}), 0.3);
         gallery->Walls = {living, second};
         gallery->SetCompany(Settings().GetPrintCompany(Guid(testsupport::catalogue::kAlpha)));
         gallery->SetDirect(true);
