@@ -38,10 +38,15 @@ std::shared_ptr<AlbumPage> AddSpread(const std::shared_ptr<Album>& album, OrvixC
     return spread;
 }
 
-std::shared_ptr<CanvasContent>
-PageAfterHistoryStep(const Album& album, const std::shared_ptr<CanvasContent>& page, int formerPosition) {
+std::shared_ptr<CanvasContent> PageAfterHistoryStep(const Album& album,
+                                                    const std::shared_ptr<CanvasContent>& page,
+                                                    int formerPosition,
+                                                    const std::vector<Guid>& spreadsBefore) {
     if (album.Pages.empty())
         return nullptr;
+    for (const auto& candidate : album.Pages)
+        if (std::find(spreadsBefore.begin(), spreadsBefore.end(), candidate->Id()) == spreadsBefore.end())
+            return candidate;
     if (page) {
         for (const auto& candidate : album.Pages)
             if (candidate == page || candidate->Id() == page->Id())

@@ -35,12 +35,15 @@ using AlbumEdits::PositionOf;
 // shows it on the canvas. Returns the new spread.
 std::shared_ptr<AlbumPage> AddSpread(const std::shared_ptr<Album>& album, OrvixCanvas& canvas);
 
-// The album's page that stands for `page` after an undo or redo of the album, which replaces
-// its pages by copies under the same Ids: the page itself, its copy, or when it is gone (an added
-// spread taken away) the page that stood before it at `formerPosition`; nullptr for an album
-// without pages.
-std::shared_ptr<CanvasContent>
-PageAfterHistoryStep(const Album& album, const std::shared_ptr<CanvasContent>& page, int formerPosition);
+// The album's page the canvas shows after an undo or redo of the album, which replaces its pages
+// by copies under the same Ids, `page` having been shown at `formerPosition` among the spreads
+// whose Ids were `spreadsBefore`: a spread the step brought back (an added spread redone, a
+// deleted one undone), else `page` itself or its copy, or when it is gone (an added spread taken
+// away) the page that stood before it; nullptr for an album without pages.
+std::shared_ptr<CanvasContent> PageAfterHistoryStep(const Album& album,
+                                                    const std::shared_ptr<CanvasContent>& page,
+                                                    int formerPosition,
+                                                    const std::vector<Guid>& spreadsBefore);
 
 // A copy of the canvas's selected drop zone with its frames emptied, drawn above every other
 // item and moved 20 canvas pixels toward the canvas centre on each axis, as one edit of the page

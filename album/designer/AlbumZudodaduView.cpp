@@ -444,6 +444,10 @@ void AlbumZudodaduView::BeforeHistoryStep() {
     const auto album = CurrentAlbum(Session());
     mPositionBeforeHistoryStep =
         album && Canvas() ? AlbumSpreadOperations::PositionOf(*album, Canvas()->Page()) : -1;
+    mSpreadsBeforeHistoryStep.clear();
+    if (album)
+        for (const auto& spread : album->Pages)
+            mSpreadsBeforeHistoryStep.push_back(spread->Id());
 }
 
 void AlbumZudodaduView::AfterHistoryStep() {
@@ -451,13 +455,15 @@ void AlbumZudodaduView::AfterHistoryStep() {
         return;
     mPlanner->SyncToProject(true);
     // An undo or redo of the whole album (an added spread) replaces its pages by copies: the
-    // canvas goes on with the copy of its page, or with the page before one taken away.
+    // canvas shows the spread the step brought back, or goes on with the copy of its page, or with
+    // the page before one taken away.
     const auto album = CurrentAlbum(Session());
     if (album && History::Target() == album && !InPlannerMode()) {
         const auto shown = Canvas()->Page();
-        if (AlbumSpreadOperations::PositionOf(*album, shown) < 0)
-            Canvas()->SetPage(
-                AlbumSpreadOperations::PageAfterHistoryStep(*album, shown, mPositionBeforeHistoryStep));
+        if (const auto next = AlbumSpreadOperations::PageAfterHistoryStep(
+                *album, shown, mPositionBeforeHistoryStep, mSpreadsBeforeHistoryStep);
+            next != shown)
+            Canvas()->SetPage(next);
     }
     Canvas()->ClearCaches();
     Canvas()->DeselectAll();

@@ -86,14 +86,28 @@ TEST_F(AlbumSpreadOperationsTest, AnAddedSpreadIsShownAsOneUndoStepOfTheAlbum) {
     EXPECT_EQ(History::Target(), album);
     ASSERT_TRUE(History::CanUndo()) << "never merged into the last edit of the page before";
 
+    // The canvas goes from the added spread, gone, to the one before it; the redo brings the
+    // added spread back and shows it, as the add did.
+    const auto spreads = [&] {
+        std::vector<Guid> ids;
+        for (const auto& page : album->Pages)
+            ids.push_back(page->Id());
+        return ids;
+    };
+    auto ids = spreads();
     History::Undo();
     EXPECT_EQ(Types(), (std::vector<std::string>{C, D, D}));
-    EXPECT_EQ(Ops::PageAfterHistoryStep(*album, added, 2)->Id(), before->Id());
+    const auto back = Ops::PageAfterHistoryStep(*album, added, 2, ids);
+    EXPECT_EQ(back->Id(), before->Id());
+    ids = spreads();
     History::Redo();
     EXPECT_EQ(Types(), (std::vector<std::string>{C, D, D, D}));
-    const auto again = Ops::PageAfterHistoryStep(*album, added, 2);
+    const auto again = Ops::PageAfterHistoryStep(*album, back, 1, ids);
     EXPECT_EQ(again->Id(), added->Id());
     EXPECT_EQ(again, album->Pages[2]);
+    // A step that brings no spread back leaves the canvas on (the copy of) its page.
+    ids = spreads();
+    EXPECT_EQ(Ops::PageAfterHistoryStep(*album, album->Pages[1], 1, ids), album->Pages[1]);
     // The pages the steps put back answer from the album, as the pages they replace did.
     for (const auto& page : album->Pages)
         EXPECT_EQ(page->ParentAlbum(), album) << page->PageType();
