@@ -7,6 +7,7 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/DamagedBadge.h"
 #include "model/page/ImageFrame.h"
+#include "model/project/History.h"
 #include "model/project/Image.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
@@ -38,6 +39,9 @@ std::shared_ptr<DropZone> CollageCanvas::CollageZone() {
         return nullptr;
     if (auto zone = page->DZ())
         return zone;
+    // The zone is the first part of the drop that needs it: the drop's step is taken before it,
+    // so that its undo leaves the page without it (the callers make the drop one gesture).
+    History::Record();
     auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
     zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
     zone->SetFill(false);
@@ -85,6 +89,8 @@ bool CollageCanvas::Event_DropObject(const DropEvent& e) {
     const auto* images = e.Payload ? e.Payload->Records<Image>(DragPayload::Kind::Images) : nullptr;
     if (!page || !images || images->empty() || !DragEnabled())
         return OrvixCanvas::Event_DropObject(e);
+    const History::Gesture drop;
+    const auto steps = History::SnapshotCount();
     const bool hadZone = page->DZ() != nullptr;
     const auto zone = CollageZone();
     if (FreePlaces(*zone) == 0) {
@@ -93,9 +99,11 @@ bool CollageCanvas::Event_DropObject(const DropEvent& e) {
         return true;
     }
     const bool taken = OrvixCanvas::Event_DropObject(e);
-    // A drop the user cancelled leaves the page as it found it.
-    if (!hadZone && zone->ImageFrames().empty() && page->DZ() == zone)
+    // A drop the user cancelled leaves the page as it found it, and no step.
+    if (!hadZone && zone->ImageFrames().empty() && page->DZ() == zone) {
         page->RemoveChild(page->Children().front());
+        History::Withdraw(steps);
+    }
     return taken;
 }
 
