@@ -336,12 +336,44 @@ protected:
         std::filesystem::create_directories(screens);
     }
     // The program's own log outlives the temporary home beside the screenshots, written out whole
-    // by the program's end.
-    ~Journey() override {
+    // by the program's end. An error the program logged that the journey does not expect fails it:
+    // an error on an ordinary path is found by the journey that meets it, not by reading a log.
+    void TearDown() override {
         desktop.StopProgram();
+        const auto log = home.AppData() / AppLog::kLogFileName;
         std::error_code ignored;
-        std::filesystem::copy_file(home.AppData() / AppLog::kLogFileName, screens / "application-log.txt",
+        std::filesystem::copy_file(log, screens / "application-log.txt",
                                    std::filesystem::copy_options::overwrite_existing, ignored);
+        if (!std::filesystem::exists(log))
+            return;
+        const auto unexpected = UnexpectedErrors(testsupport::ReadFile(log));
+        std::string listed;
+        for (const auto& line : unexpected)
+            listed += "\n  " + line;
+        EXPECT_TRUE(unexpected.empty()) << "the program logged errors the journey does not expect:" << listed;
+    }
+    ~Journey() override { desktop.StopProgram(); }
+
+    // An error the journey's broken files or pulled card make the program log, by a part of its
+    // line (ExpectLoggedError("Unable to read the image file")).
+    void ExpectLoggedError(std::string part) { expectedErrors.push_back(std::move(part)); }
+    // The ERROR lines of the application log that no expected error names.
+    std::vector<std::string> UnexpectedErrors(const std::string& log) const {
+        std::vector<std::string> unexpected;
+        std::size_t start = 0;
+        while (start < log.size()) {
+            auto end = log.find('\n', start);
+            if (end == std::string::npos)
+                end = log.size();
+            const auto line = log.substr(start, end - start);
+            start = end + 1;
+            if (line.find("] ERROR: ") == std::string::npos)
+                continue;
+            if (std::none_of(expectedErrors.begin(), expectedErrors.end(),
+                             [&](const std::string& part) { return line.find(part) != std::string::npos; }))
+                unexpected.push_back(line);
+        }
+        return unexpected;
     }
 
     std::filesystem::path ShootFolder() const { return home.Documents() / "Wedding shoot"; }
@@ -849,6 +881,7 @@ protected:
         kScreens / testing::UnitTest::GetInstance()->current_test_info()->name();
     // Whether a failure has printed the logs' last lines already.
     mutable bool toldLogs = false;
+    std::vector<std::string> expectedErrors;
 };
 
 } // namespace journey

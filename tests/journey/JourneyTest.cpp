@@ -308,6 +308,9 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     if (HasFatalFailure())
         return;
     EXPECT_TRUE(CloseImportSummary("3-bodyB-summary")) << "the clashing names went unmentioned" << Why();
+    // The extras' damaged and unreadable files are logged as they are met.
+    ExpectLoggedError((shoot / "extras").string());
+    ExpectLoggedError("JPEGImporterMBS | Will make one additional attempt.");
     AddPhotos("Two cameras/extras", "3-extras");
     if (HasFatalFailure())
         return;
@@ -531,6 +534,9 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     ASSERT_TRUE(question && MostlyMessageGround(*question, kQuestionMessage))
         << "no list of enlarged photographs" << Why();
     std::filesystem::rename(taken, away);
+    // The file taken away is logged as unreadable, each try of it and the export's failure.
+    ExpectLoggedError(taken.string());
+    ExpectLoggedError("JPEGImporterMBS | Will make one additional attempt.");
     desktop.Key("Return");
     const auto failed = WaitForMessage(30s);
     // The progress window gone before the message is looked at.
@@ -714,6 +720,7 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     {
         const testsupport::ScopedImmutable lock(locked);
         if (lock.Held()) {
+            ExpectLoggedError("The folder \"" + locked.string() + "\" cannot be written to");
             ChooseFolder(kBatchExport, "Select Export Folder", locked);
             if (HasFatalFailure())
                 return;
@@ -1313,6 +1320,9 @@ TEST_F(Journey, AnAlbumExportedForTheWebAndAgainWhileItsCardIsPulled) {
     const auto again = WebFolder() / "Again";
     std::filesystem::create_directories(again);
     const auto pulled = home.Documents() / "Pulled card";
+    // Every photograph read while the card is out is logged as unreadable where it was.
+    ExpectLoggedError(ShootFolder().string());
+    ExpectLoggedError("JPEGImporterMBS | Will make one additional attempt.");
     exportForTheWeb(again, "w7", true, [&] { std::filesystem::rename(ShootFolder(), pulled); });
     if (HasFatalFailure())
         return;
