@@ -691,7 +691,7 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
     album->SetPageIndexProperties();
     album->AttachEngine(engine);
     album->Save(SaveFlags::Forward);
-    manager.UnloadProject();
+    manager.CloseProject();
     fuzzsupport::Connections()->CloseAllDatabaseConnections();
     const Bytes bytes = PageBytes(home / "Content.osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()),
                                   platform::kDatabasePageSize);
