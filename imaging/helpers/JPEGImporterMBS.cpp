@@ -325,6 +325,12 @@ bool DecodeOnce(JPEGImporterMBS& importer, std::string_view bytes, platform::Jpe
 
     const int width = static_cast<int>(codec.output_width);
     const int height = static_cast<int>(codec.output_height);
+    const std::size_t scratchBytes = isCmyk || orientation != 1 ? static_cast<std::size_t>(width) * 4 *
+                                                                      (orientation != 1 ? kPlacedBandRows : 1)
+                                                                : 0;
+    const std::int64_t heldBytes = std::int64_t{width} * height * 4 + static_cast<std::int64_t>(scratchBytes);
+    if (importer.BeforeHolding)
+        importer.BeforeHolding(heldBytes + platform::JpegDecodeCostOf(jpeg.Layout(), 0).HeldBytes);
     std::vector<std::uint8_t> scratch;
     std::vector<std::uint32_t*> rows;
     std::shared_ptr<platform::Picture> picture;
@@ -334,14 +340,11 @@ bool DecodeOnce(JPEGImporterMBS& importer, std::string_view bytes, platform::Jpe
                          : platform::Picture::CreateUnfilled(width, height);
         for (int y = 0; y < picture->Height(); ++y)
             rows.push_back(picture->Row(y));
-        if (isCmyk || orientation != 1)
-            scratch.resize(static_cast<std::size_t>(width) * 4 * (orientation != 1 ? kPlacedBandRows : 1));
+        scratch.resize(scratchBytes);
     } catch (const std::exception& e) {
         importer.ErrorMessage = std::string("Not enough memory for the picture: ") + e.what();
         return false;
     }
-    const std::int64_t heldBytes =
-        std::int64_t{width} * height * 4 + static_cast<std::int64_t>(scratch.size());
     if (!jpeg.Start(heldBytes))
         return failed();
     const bool inverted = codec.saw_Adobe_marker;
@@ -392,6 +395,8 @@ bool DecodeOnce(JPEGImporterMBS& importer, std::string_view bytes, platform::Jpe
     const bool searchAffordable = search.HeldBytes + heldBytes <= allowed.HeldBytes &&
                                   search.BlockVisits - layout.Blocks <= meter.VisitsLeft();
     if (singleScan && jpeg.Warnings() > warnedBefore && searchAffordable) {
+        if (importer.BeforeHolding)
+            importer.BeforeHolding(heldBytes + search.HeldBytes);
         const int implausible = FirstImplausibleRow(bytes, meter, heldBytes);
         if (implausible >= 0) {
             const int from = std::min(implausible * std::max(madeUpRows, 1), height);
