@@ -152,7 +152,7 @@ protected:
     void OpenProject() {
         auto& projects = ProjectManager::Instance();
         std::filesystem::create_directories(home.Documents());
-        projects.AddProject("Smith", platform::FolderItem(home.Documents() / "Smith.osd"), false);
+        projects.AddProject("Smith", platform::FolderItem(home.Documents() / "Smith.osd"));
         for (int i = 0; i < 4; ++i)
             testsupport::CameraPhoto(home.Documents() / "Shoot", "A", "IMG_000" + std::to_string(i) + ".JPG",
                                      0x3060A0 + 0x101010 * static_cast<std::uint32_t>(i), 600, 400);

@@ -163,7 +163,7 @@ protected:
 TEST_F(BlogCollageKeysTest, CommandZUndoesCommandShiftZAndCommandYRedoAndAPlainYIsNotTaken) {
     OpenView(1, 1);
     const auto frames = [this] { return collage->Pages[0]->DZ()->ImageFrames().size(); };
-    History::Record({});
+    History::Record();
     const auto zone = collage->Pages[0]->DZ();
     zone->SetImageFrames({zone->ImageFrames().begin(), zone->ImageFrames().end() - 1});
     Later();

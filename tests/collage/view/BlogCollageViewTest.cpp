@@ -9,6 +9,7 @@
 #include "collage/model/CollagePage.h"
 #include "collage/settings/BCPanel.h"
 #include "images/browser/FilmStrip.h"
+#include "looks/edits/LookEdits.h"
 #include "model/page/DamagedBadge.h"
 #include "model/project/History.h"
 #include "modules/chrome/ZudodaduTopBar.h"
@@ -199,7 +200,7 @@ TEST_F(BlogCollageViewTest, TheArrowsStepThroughTheSetWrappingAroundAndEachColla
     // An edit of the first, then the second shown: undo reaches nothing of the first.
     const auto first = collage->Pages[0];
     const auto zone = first->DZ();
-    History::Record({});
+    History::Record();
     zone->SetImageFrames({zone->ImageFrames().begin(), zone->ImageFrames().end() - 1});
     Later();
     view->NextCollage();
@@ -341,7 +342,7 @@ TEST_F(StoredCollageViewTest, TheCollageChosenAgainKeepsItsUndoSteps) {
     view->Event_ViewActivated();
     const auto before = view->Canvas()->Page()->GetBackgroundColor();
     Later();
-    History::Record({});
+    History::Record();
     view->Canvas()->Page()->SetBackgroundColor(Color(0x00C02020));
     ASSERT_TRUE(History::CanUndo());
 
@@ -356,6 +357,82 @@ TEST_F(StoredCollageViewTest, TheCollageChosenAgainKeepsItsUndoSteps) {
     ASSERT_TRUE(History::CanRedo());
     view->Redo();
     EXPECT_EQ(view->Canvas()->Page()->GetBackgroundColor().value, 0x00C02020u);
+}
+
+// Chosen again while its second collage is shown, the set shows that collage read anew, and the
+// drop just made on it is undone and redone there.
+TEST_F(StoredCollageViewTest, TheSetChosenAgainShowsItsCollageShownAndKeepsItsUndoSteps) {
+    auto& manager = ProjectManager::Instance();
+    auto made = std::make_shared<Collage>(Guid(), "Beach");
+    for (int i = 0; i < 2; ++i)
+        made->Pages.push_back(std::make_shared<CollagePage>(made->Id()));
+    made->SetPageIndexProperties();
+    manager.AddSubProject(made);
+    root->FlatUI()->AddChild(view);
+    view->Event_ViewActivated();
+    view->NextCollage();
+    const auto second = view->Canvas()->Page();
+    ASSERT_EQ(second->Id(), made->Pages[1]->Id());
+    Later();
+    ASSERT_TRUE(DropOnView(ShownPhotos(2)));
+    ASSERT_TRUE(History::CanUndo());
+
+    manager.LoadSubProject(
+        manager.SubProjectList().Map()[static_cast<std::int32_t>(Kind::BlogCollage)].front());
+    const auto again = std::dynamic_pointer_cast<CollagePage>(view->Canvas()->Page());
+    ASSERT_TRUE(again);
+    ASSERT_NE(again, second) << "the set was not read anew";
+    EXPECT_EQ(again->Id(), second->Id()) << "the set chosen again shows another collage";
+    ASSERT_TRUE(again->DZ());
+    ASSERT_TRUE(History::CanUndo()) << "the drop just made can no longer be undone";
+    view->Undo();
+    const auto undone = std::dynamic_pointer_cast<CollagePage>(view->Canvas()->Page());
+    EXPECT_TRUE(!undone->DZ() || undone->DZ()->ImageFrames().empty()) << "the drop stays";
+    ASSERT_TRUE(History::CanRedo());
+    view->Redo();
+    ASSERT_TRUE(again->DZ());
+    EXPECT_EQ(again->DZ()->ImageFrames().size(), 2u);
+}
+
+// The collage's texts live in its look: a text added, made bold, then italic are three steps that
+// three Ctrl+Z take back one by one and three Ctrl+Y bring back.
+TEST_F(StoredCollageViewTest, ATextAddedAndStyledOnACollageIsUndoneAndRedoneStepByStep) {
+    auto& manager = ProjectManager::Instance();
+    auto made = std::make_shared<Collage>(Guid(), "Beach");
+    made->Pages.push_back(std::make_shared<CollagePage>(made->Id()));
+    made->SetPageIndexProperties();
+    manager.AddSubProject(made);
+    root->FlatUI()->AddChild(view);
+    view->Event_ViewActivated();
+    ASSERT_TRUE(DropOnView(ShownPhotos(3)));
+    const auto page = view->Canvas()->Page();
+    const auto texts = [&] {
+        std::string words;
+        for (const auto& text : page->Look()->Texts)
+            words +=
+                text->RawText() + (text->Bold() ? " bold" : "") + (text->Italic() ? " italic" : "") + ";";
+        return words;
+    };
+    std::vector<std::string> states{texts()};
+    Later();
+    view->TextBtnPressed();
+    ASSERT_EQ(page->Look()->Texts.size(), 1u);
+    states.push_back(texts());
+    Later();
+    ASSERT_TRUE(LookEdits::SetTextBold(*page->Look(), nullptr, page->Look()->Texts.front(), true).Made);
+    states.push_back(texts());
+    Later();
+    ASSERT_TRUE(LookEdits::SetTextItalic(*page->Look(), nullptr, page->Look()->Texts.front(), true).Made);
+    states.push_back(texts());
+
+    for (auto state = states.rbegin() + 1; state != states.rend(); ++state) {
+        view->Undo();
+        EXPECT_EQ(texts(), *state);
+    }
+    for (auto state = states.begin() + 1; state != states.end(); ++state) {
+        view->Redo();
+        EXPECT_EQ(texts(), *state);
+    }
 }
 
 } // namespace

@@ -616,7 +616,7 @@ TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
     EXPECT_TRUE(Key("1")) << "a digit in canvas mode lays out nothing";
     EXPECT_FALSE(Key("x")) << "no zone selected";
 
-    History::Record("");
+    History::Record();
     frame->Content()->SetBackgroundColor(Color(0x00123456));
     view->Undo();
     const auto restored = view->CurrentWall()->Children().front()->Content();
@@ -713,7 +713,7 @@ TEST_F(MainViewTest, TheSelectionFollowsWhatUndoAndRedoPutBack) {
     wallView->SetPrimaryControl(std::make_shared<GD::UI::FrameControl>(frame));
     const auto boxOf = [&] { return wallView->PrimaryControl()->Bounds(); };
     const auto startBox = boxOf();
-    History::Record("");
+    History::Record();
     frame->MoveTo(50, 30);
     wallView->PrimaryControl()->ResyncPosition();
     const auto movedBox = boxOf();

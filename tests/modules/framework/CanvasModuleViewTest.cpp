@@ -398,7 +398,7 @@ TEST_F(DesignSkeletonTest, TheMenuBarsCommandsReachTheViewShownLast) {
 TEST_F(DesignSkeletonTest, AViewShownStartsAHistoryOfItsOwn) {
     const auto edited = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::ImageBrander, "Web");
     History::SetTarget(edited, false);
-    History::Record("");
+    History::Record();
     ASSERT_TRUE(History::CanUndo());
     const auto view = Open({}, {});
     EXPECT_EQ(History::Target(), nullptr);
