@@ -1,5 +1,6 @@
 #include "platform/SurfaceControl.h"
 
+#include "platform/Clock.h"
 #include "platform/MainThread.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
@@ -28,6 +29,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace platform {
@@ -37,6 +39,31 @@ namespace {
 // hidden".
 constexpr int kToolTipShownFor = 24 * 3600 * 1000;
 constexpr int kWheelNotch = 120;
+// The left press the program's surfaces took last: which surface, when (the program's clock, in
+// microseconds) and where on the screen. Main thread only.
+struct LeftPress {
+    std::uint64_t surface = 0; // none
+    std::int64_t at = 0;
+    QPoint global;
+};
+LeftPress gLastLeftPress;
+// Each surface's number, never used again: a surface closed since (the dashboard the first press
+// closed) is no other's.
+std::uint64_t gSurfacesMade = 0;
+
+// A left press that would make a double click with the last one taken by another surface: the
+// first press opened a window over the pointer (a recent project chosen on the dashboard), and
+// this second one lands on what that window shows. The double click belongs to the first.
+bool CompletesAnotherSurfacesDoubleClick(std::uint64_t surface, const QMouseEvent& event, std::int64_t now) {
+    if (event.button() != Qt::LeftButton || !gLastLeftPress.surface || gLastLeftPress.surface == surface)
+        return false;
+    const auto* hints = QGuiApplication::styleHints();
+    const std::int64_t interval = static_cast<std::int64_t>(hints->mouseDoubleClickInterval()) * 1000;
+    const QPoint moved = event.globalPosition().toPoint() - gLastLeftPress.global;
+    return now - gLastLeftPress.at <= interval &&
+           moved.manhattanLength() <= hints->mouseDoubleClickDistance();
+}
+
 // A touchpad's movement in pixels, as lines of the desktop's usual text.
 constexpr double kPixelsPerLine = 20.0;
 
@@ -267,6 +294,7 @@ struct SurfaceControl::Impl {
     bool closed = false;
     std::optional<Rect> textInputArea;
     bool pressTaken = false;
+    const std::uint64_t number = ++gSurfacesMade;
     Point pointer;
     WheelNotches wheelX;
     WheelNotches wheelY;
@@ -575,6 +603,14 @@ private:
 
     void Press(const QMouseEvent& event) {
         const Point at = Track(event);
+        const std::int64_t now = Clock().Microseconds();
+        // Neither the press nor its drag, release or double click reaches the client.
+        if (CompletesAnotherSurfacesDoubleClick(mOwner.number, event, now)) {
+            mOwner.pressTaken = false;
+            return;
+        }
+        if (event.button() == Qt::LeftButton)
+            gLastLeftPress = {mOwner.number, now, event.globalPosition().toPoint()};
         const bool contextual = event.button() == Qt::RightButton;
         mOwner.pressTaken =
             mOwner.Ask(false, [&](SurfaceClient& client) { return client.Event_MouseDown(at, contextual); });

@@ -8,6 +8,7 @@
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "platform/Window.h"
+#include "support/FakeClock.h"
 #include "support/SyntheticInput.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +239,48 @@ TEST_F(SurfaceControlTest, NoTwoKeysOrChordsArriveAlike) {
             press(prefix + std::string(1, letter),
                   [&, letter, held = held] { return input->Type(letter, held); });
     }
+}
+
+// A double click whose first press opened another window over the pointer (a recent project
+// chosen on the dashboard): its second press lands on that window and reaches nothing there,
+// nor does its release or double click. A press there later is a press, and a double click there
+// a double click.
+TEST_F(SurfaceControlTest, TheSecondPressOfADoubleClickBegunInAnotherWindowReachesNothing) {
+    const auto clock = std::make_shared<testsupport::FakeClock>();
+    platform::SetClock(clock);
+    window->Move(100, 100);
+    const std::string otherTitle = title + " (opened)";
+    platform::Window other;
+    other.SetTitle(otherTitle);
+    other.Resize(400, 300);
+    other.Move(100, 100);
+    const auto otherClient = std::make_shared<RecordingClient>();
+    platform::SurfaceControl otherControl;
+    otherControl.SetClient(otherClient);
+    otherControl.EmbedWithin(other, {20, 10, 360, 280});
+    other.Show();
+    testsupport::SyntheticInput opened(otherTitle);
+    testsupport::ProcessDesktopEvents();
+    otherClient->calls.clear();
+    const Point spot = InWindow({50, 50});
+
+    input->Press(spot);
+    input->Release(spot);
+    clock->AdvanceMilliseconds(120);
+    opened.DoubleClick(spot);
+    EXPECT_EQ(otherClient->calls, std::vector<std::string>{}) << "the second press reached the new window";
+
+    clock->AdvanceMilliseconds(1000);
+    otherClient->calls.clear();
+    opened.Click(spot);
+    EXPECT_EQ(otherClient->calls, (std::vector<std::string>{"MouseDown", "MouseUp"}));
+    otherClient->calls.clear();
+    clock->AdvanceMilliseconds(100);
+    opened.DoubleClick(spot);
+    EXPECT_EQ(otherClient->calls,
+              (std::vector<std::string>{"MouseDown", "MouseUp", "MouseDown", "DoubleClick", "MouseUp"}))
+        << "a double click within one window is one";
+    platform::SetClock(nullptr);
 }
 
 TEST_F(SurfaceControlTest, KeysThatTypeNothingTheProgramReadsAreNotDelivered) {
