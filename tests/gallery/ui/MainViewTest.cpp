@@ -347,6 +347,11 @@ TEST_F(MainViewTest, ReturnInTheFilmStripHangsEveryChosenPhotographOnTheWall) {
     ASSERT_EQ(wall->Children().size(), 3u);
     EXPECT_EQ(MisshapenCanvases(*wall), std::vector<std::string>{});
     EXPECT_EQ(History::SnapshotCount(), steps + 1);
+    // Laid out as a drop lays them out, side by side, not heaped in the middle.
+    const auto bounds = Bounds(*wall);
+    for (std::size_t i = 0; i < bounds.size(); ++i)
+        for (std::size_t j = i + 1; j < bounds.size(); ++j)
+            EXPECT_FALSE(bounds[i].Intersects(bounds[j])) << "canvases " << i << " and " << j << " overlap";
 }
 
 // A landscape and two portraits (and two landscapes and a portrait) dropped together on an empty
