@@ -2,7 +2,6 @@
 // tile, filled by a click on a photograph, Ctrl+A and Return, its layout chosen in the layout
 // chooser by the keys; then a wall of canvases filled the same way from its film strip.
 #include "JourneyFixture.h"
-#include "Shoot.h"
 
 #include "platform/Picture.h"
 
@@ -27,15 +26,9 @@ TEST_F(Journey, ACollagesLayoutAndAWallFilledByKeysAfterAClickInTheFilmStrip) {
         return Capture(shot);
     };
 
-    const auto shoot = home.Documents() / "Two cameras";
-    journey::WriteCameraBodies(shoot, 4);
-    StartAFreshInstallationWithANewProject();
+    StartWithTheFirstCardImported();
     if (HasFatalFailure())
         return;
-    AddPhotos("Two cameras/bodyA", "1-bodyA");
-    if (HasFatalFailure())
-        return;
-    CloseImportSummary("1-bodyA-summary");
 
     Mark("a collage filled after a click in the film strip");
     ASSERT_TRUE(TabTo(kCollageModule, "2-collage-tile")) << "Tab never reached the collage's tile" << Why();

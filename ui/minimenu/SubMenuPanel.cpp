@@ -1,7 +1,6 @@
 #include "ui/minimenu/SubMenuPanel.h"
 
 #include "core/extensions/TextPictures.h"
-#include "platform/SurfaceHost.h"
 #include "ui/core/ScopeKeyboard.h"
 #include "ui/core/ScopedFlag.h"
 
@@ -97,12 +96,7 @@ void SubMenuPanel::Event_Open() {
 }
 
 bool SubMenuPanel::Event_KeyDown(const KeyEvent& e) {
-    namespace Keys = platform::KeyCodes;
-    const auto code = e.CharCode();
-    if (!e.Plain() || (code != Keys::kUp && code != Keys::kDown) || !FocusedObject())
-        return false;
-    ScopeKeyboard(*this).FocusNextInTabOrder(code == Keys::kUp);
-    return true;
+    return ScopeKeyboard(*this).FocusByArrows(e);
 }
 
 void SubMenuPanel::Event_Close() {
