@@ -50,13 +50,14 @@ TEST_F(Journey, ACollagesLayoutAndAWallFilledByKeysAfterAClickInTheFilmStrip) {
     KeyAndWait("space", 30s);
     const auto chooser = WaitForStill(30s);
     Shot("3-layout-chooser");
-    ASSERT_GT(Brightness(*chooser, 200, 300, 1200, 400), Brightness(*collage, 200, 300, 1200, 400) + 10)
+    // The chooser covers the whole module, the film strip too.
+    ASSERT_GT(MeanDifference(*collage, *chooser, 0, 850, 1600, 120), 10.0)
         << "Space on Layouts showed no layout chooser" << Why();
     KeyAndWait("Tab", 5s);
     KeyAndWait("Return", 30s);
     const auto relaid = WaitForStill(30s);
     Shot("3-layout-chosen");
-    EXPECT_GT(MeanDifference(*chooser, *relaid, 200, 300, 1200, 400), 10.0)
+    EXPECT_LT(MeanDifference(*collage, *relaid, 0, 850, 1600, 120), 3.0)
         << "the chooser is still shown" << Why();
     EXPECT_GT(MeanDifference(*collage, *relaid, 300, 200, 1000, 500), 3.0)
         << "Return on an alternative did not lay the collage out anew" << Why();

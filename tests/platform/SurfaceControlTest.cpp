@@ -8,7 +8,6 @@
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "platform/Window.h"
-#include "support/FakeClock.h"
 #include "support/SyntheticInput.h"
 
 #include <gtest/gtest.h>
@@ -244,10 +243,8 @@ TEST_F(SurfaceControlTest, NoTwoKeysOrChordsArriveAlike) {
 // A double click whose first press opened another window over the pointer (a recent project
 // chosen on the dashboard): its second press lands on that window and reaches nothing there,
 // nor does its release or double click. A press there later is a press, and a double click there
-// a double click.
+// a double click; presses a program made (no desktop time) are never taken for a double click.
 TEST_F(SurfaceControlTest, TheSecondPressOfADoubleClickBegunInAnotherWindowReachesNothing) {
-    const auto clock = std::make_shared<testsupport::FakeClock>();
-    platform::SetClock(clock);
     window->Move(100, 100);
     const std::string otherTitle = title + " (opened)";
     platform::Window other;
@@ -264,23 +261,30 @@ TEST_F(SurfaceControlTest, TheSecondPressOfADoubleClickBegunInAnotherWindowReach
     otherClient->calls.clear();
     const Point spot = InWindow({50, 50});
 
+    input->SetTimestamp(10'000);
     input->Press(spot);
     input->Release(spot);
-    clock->AdvanceMilliseconds(120);
+    opened.SetTimestamp(10'120);
     opened.DoubleClick(spot);
     EXPECT_EQ(otherClient->calls, std::vector<std::string>{}) << "the second press reached the new window";
 
-    clock->AdvanceMilliseconds(1000);
+    opened.SetTimestamp(11'200);
     otherClient->calls.clear();
     opened.Click(spot);
     EXPECT_EQ(otherClient->calls, (std::vector<std::string>{"MouseDown", "MouseUp"}));
     otherClient->calls.clear();
-    clock->AdvanceMilliseconds(100);
+    opened.SetTimestamp(11'300);
     opened.DoubleClick(spot);
     EXPECT_EQ(otherClient->calls,
               (std::vector<std::string>{"MouseDown", "MouseUp", "MouseDown", "DoubleClick", "MouseUp"}))
         << "a double click within one window is one";
-    platform::SetClock(nullptr);
+
+    input->SetTimestamp(0);
+    input->Click(spot);
+    opened.SetTimestamp(0);
+    otherClient->calls.clear();
+    opened.Click(spot);
+    EXPECT_EQ(otherClient->calls, (std::vector<std::string>{"MouseDown", "MouseUp"}));
 }
 
 TEST_F(SurfaceControlTest, KeysThatTypeNothingTheProgramReadsAreNotDelivered) {
