@@ -589,12 +589,16 @@ void ImportRun::ShowProgress() {
     if (!std::exchange(mProgressChanged, false))
         return;
     if (mRecord)
-        mRecord->Advance(mProgVal);
+        mRecord->Advance(KeptCount());
     mThumbnail = mLastThumb ? ImageHelper::MakeThumbnailAtSize(mLastThumb, mThumbnailSide, mThumbnailSide,
                                                                mThumbnailCrop)
                             : nullptr;
     if (OnChanged)
         OnChanged();
+}
+
+int ImportRun::KeptCount() const {
+    return std::max(0, mProgVal - static_cast<int>(mUnwritten.size()));
 }
 
 std::size_t ImportRun::MostHeldBytes() const {
@@ -649,7 +653,7 @@ void ImportRun::Finish(bool announce) {
     mFinished = true;
     mSummary.Cancelled = mCancelled;
     if (mRecord) {
-        mRecord->Advance(mProgVal);
+        mRecord->Advance(KeptCount());
         mRecord->Ended(!mCancelled);
     }
     auto* bus = EventManager::Current();

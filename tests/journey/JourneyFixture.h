@@ -193,6 +193,7 @@ constexpr const char* kChosenTrack = "Golden Hour";
 // buttons, the review's count and the line under it, and the results' message.
 constexpr At kImagesMenu{104, 8};
 constexpr At kImagesFindImages{143, 254};
+constexpr At kFinderTitle{640, 224};
 constexpr At kCopyToFolderAction{673, 529};
 constexpr At kSearchProjectFilesAction{673, 613};
 constexpr At kFinderNameList{924, 550};
@@ -364,6 +365,14 @@ protected:
         const auto open = ClickAndWait(menu, 5s);
         Click(item);
         return WaitForAnswer(*open);
+    }
+    // Images > Find Images; returns once the finder shows, drawn whole.
+    void OpenTheImageFinder() {
+        Menu(kImagesMenu, kImagesFindImages);
+        ASSERT_TRUE(
+            desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderTitle); }, 10s))
+            << "no image finder" << Why();
+        WaitForStill(10s);
     }
     // Saved through the File menu; returns once the project's file has been written.
     void SaveTheProject() {

@@ -983,14 +983,9 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     // The client's list unless other names are given.
     const auto openTheFinder = [&](At action, const std::string& shot,
                                    const std::optional<std::vector<std::string>>& names = std::nullopt) {
-        Menu(kImagesMenu, kImagesFindImages);
-        ASSERT_TRUE(desktop.WaitForScreen(
-            [&](const Picture& screen) {
-                return HasText(screen, {640, 224});
-            },
-            10s))
-            << "no image finder" << Why();
-        WaitForStill(10s);
+        OpenTheImageFinder();
+        if (HasFatalFailure())
+            return;
         ClickAndWait(action);
         Shot(shot + "-action");
         ClickAndWait(kWizardNext);
@@ -1125,6 +1120,99 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
                 kShot, favouritesSearch, favouritesSeconds);
     std::printf("image finder, 30 names in the shoot's folder: found in %.1f s, 28 copied in %.1f s\n",
                 copySearch, copySeconds);
+    std::printf("%6.1f s: done\n", Seconds(testStart));
+}
+
+// The finder copying 1,200 photographs of a phone's cards into the client's folder: Ctrl+Q a moment
+// into the copy asks, naming the copy, instead of ending the program under it; Escape keeps the
+// program and the copy going; Ctrl+Q again and Return (Quit When It Ends) quits once the last
+// photograph is copied, every copy whole and under its own name, nothing left for the next start.
+TEST_F(Journey, CtrlQDuringTheFindersCopyOfTwelveHundredPhotographsAsksAndQuitsWhenItEnds) {
+    constexpr int kCopied = 1200;
+    const auto cards = home.Documents() / "Phone cards";
+    {
+        const auto card = home.Root() / "card";
+        journey::WritePhoneCard(card, 40);
+        std::vector<std::filesystem::path> snapshots;
+        for (const auto& entry : std::filesystem::directory_iterator(card))
+            snapshots.push_back(entry.path());
+        std::sort(snapshots.begin(), snapshots.end());
+        std::filesystem::create_directories(cards);
+        for (int i = 0; i < kCopied; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "PXL_%04d.jpg", i + 1);
+            std::filesystem::copy_file(snapshots[static_cast<std::size_t>(i) % snapshots.size()],
+                                       cards / name);
+        }
+    }
+    const auto selects = home.Documents() / "Client selects";
+    std::filesystem::create_directories(selects);
+
+    Mark("new project, the finder's copy of every photograph of the cards");
+    StartAFreshInstallationWithANewProject();
+    if (HasFatalFailure())
+        return;
+    OpenTheImageFinder();
+    if (HasFatalFailure())
+        return;
+    ClickAndWait(kCopyToFolderAction);
+    ClickAndWait(kWizardNext);
+    // No names: every photograph.
+    ClickAndWait(kWizardNext);
+    ChooseFolder(kBrowseSource, "^Source$", cards);
+    if (HasFatalFailure())
+        return;
+    ChooseFolder(kBrowseDestination, "^Destination$", selects);
+    if (HasFatalFailure())
+        return;
+    Click(kWizardNext);
+    const auto reviewed =
+        desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderCount); }, 60s);
+    WaitForStill(20s);
+    Shot("c1-review");
+    ASSERT_TRUE(HasText(*reviewed, kFinderCount)) << "the search did not end" << Why();
+
+    Mark("Ctrl+Q a moment into the copy asks; Escape keeps copying");
+    Click(kWizardNext);
+    Pause(300ms);
+    // The question: a window of its own over the middle of the screen.
+    const auto questionShown = [&] {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!desktop.MessageBoxOver(kQuestionMessage.x, kQuestionMessage.y))
+            if (std::chrono::steady_clock::now() > deadline || !desktop.ProgramRunning())
+                return false;
+        return true;
+    };
+    desktop.Key("ctrl+q");
+    const bool asked = questionShown();
+    Shot("c2-asked");
+    ASSERT_TRUE(asked) << "Ctrl+Q asked nothing" << Why();
+    ASSERT_TRUE(desktop.ProgramRunning()) << "the program ended under the copy" << Why();
+    desktop.Key("Escape");
+    Pause(500ms);
+    ASSERT_TRUE(desktop.ProgramRunning()) << "Cancel quit" << Why();
+
+    Mark("Ctrl+Q again: Quit When It Ends");
+    desktop.Key("ctrl+q");
+    // Asked again while the copy runs; a copy that ended meanwhile quits at once.
+    if (questionShown()) {
+        Shot("c3-asked-again");
+        desktop.Key("Return");
+    }
+    ASSERT_TRUE(desktop.WaitForProgramEnd(180s)) << "the program did not quit at the copy's end" << Why();
+
+    Mark("checks of the copies");
+    int whole = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(selects)) {
+        const auto name = entry.path().filename().string();
+        EXPECT_FALSE(name.starts_with(".")) << name << " was left beside the copies";
+        EXPECT_EQ(testsupport::ReadFile(entry.path()), testsupport::ReadFile(cards / name)) << name;
+        ++whole;
+    }
+    EXPECT_EQ(whole, kCopied) << "the program quit before the copy's end";
+    EXPECT_TRUE(!std::filesystem::exists(home.AppData() / "RunningWork") ||
+                std::filesystem::is_empty(home.AppData() / "RunningWork"))
+        << "work was left for the next start";
     std::printf("%6.1f s: done\n", Seconds(testStart));
 }
 
