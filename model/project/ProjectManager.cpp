@@ -505,17 +505,8 @@ void ProjectManager::AddProject(const std::string& name, const platform::FolderI
     // A second project row in an existing file would make it open as whichever row comes first.
     if (file.Exists())
         throw FException("The project file " + file.NativePathText() + " already exists.");
-    // The folder chosen may not be there yet: a first start whose home has no Documents folder,
-    // which the new-project window proposes, a folder typed in the window. It is made, before the
-    // open project is let go of.
-    if (const auto folder = file.Parent(); folder && !folder->Exists()) {
-        std::error_code error;
-        std::filesystem::create_directories(folder->NativePath(), error);
-        if (error)
-            throw FException("The folder " + folder->NativePathText() +
-                             " cannot be made: " + error.message());
-        AppLog::Info(this, "Made the folder of the new project " + folder->NativePathText());
-    }
+    // Made before the open project is let go of.
+    ProjectFiles::MakeFolderOf(file);
     if (!CloseProject())
         return;
 
@@ -712,7 +703,7 @@ void ProjectManager::ReadProjectRecords(const Project& project) {
 }
 
 bool ProjectManager::ImportProject(const std::optional<platform::FolderItem>& file) {
-    return ProjectFiles::ImportEarlierVersion(*mStorage.Connections, file,
+    return ProjectFiles::ImportEarlierVersion(mSettings, *mStorage.Connections, file,
                                               mCurrentProject ? mCurrentProject->ProjectDbFile : std::nullopt,
                                               mShell.ImportDestinationDialog, mShell.OpenProjectFile);
 }
@@ -729,13 +720,20 @@ bool ProjectManager::SaveProjectElsewhere() {
     if (!project || !project->ProjectDbFile)
         return false;
     const auto gone = *project->ProjectDbFile;
-    const auto chosen = mShell.ImportDestinationDialog
-                            ? mShell.ImportDestinationDialog(project->Name, kSaveElsewhereHeader)
+    // Proposed where it can go: a folder that is there, under a name no file has. Its own folder
+    // comes first while it is there (the file alone deleted, or another put in its place).
+    std::vector<platform::FolderItem> own;
+    if (const auto folder = gone.Parent())
+        own.push_back(*folder);
+    const auto proposed = ProjectFiles::FreeDestination(mSettings, own, project->Name);
+    const auto chosen = mShell.ImportDestinationDialog && proposed
+                            ? mShell.ImportDestinationDialog(*proposed, kSaveElsewhereHeader)
                             : std::nullopt;
     if (!chosen)
         return false;
     try {
         const auto file = ProjectFiles::ProjectFileIn(chosen->Folder, chosen->Name);
+        ProjectFiles::MakeFolderOf(file);
         mDatabases().SaveProjectFileAs(file);
         project->ProjectDbFile = file;
         // What waited for the file that is gone goes into the one it lives in now.

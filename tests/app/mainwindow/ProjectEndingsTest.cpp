@@ -250,13 +250,13 @@ protected:
         EXPECT_TRUE(Projects().CloseProject());
         // The copy an import makes goes beside the file it is made from; a project saved
         // elsewhere goes to the safe folder.
-        Projects().Shell().ImportDestinationDialog = [this](const std::string& name,
+        Projects().Shell().ImportDestinationDialog = [this](const ProjectFiles::ImportDestination& proposed,
                                                             const std::string& header) {
             asked.push_back(header);
             return std::optional<ProjectFiles::ImportDestination>(
                 header == ProjectManager::kSaveElsewhereHeader
                     ? ProjectFiles::ImportDestination{platform::FolderItem(elsewhere), "Wedding"}
-                    : ProjectFiles::ImportDestination{platform::FolderItem(home.Documents()), name});
+                    : ProjectFiles::ImportDestination{platform::FolderItem(home.Documents()), proposed.Name});
         };
     }
 
