@@ -75,24 +75,19 @@ private:
 
 // Every edit starts here: the undo step, the page's thumbnail, and a zone the page does not list
 // yet put on top of it.
-void Begin(CanvasContent& page, const std::shared_ptr<DropZone>& zone, const std::string& description = {}) {
-    History::Record(description);
+void Begin(CanvasContent& page, const std::shared_ptr<DropZone>& zone, std::optional<History::Run> run = {}) {
+    History::Record(std::move(run));
     page.SetThumbnail(nullptr);
     if (zone && !Lists(page, zone))
         page.AddChild(zone);
 }
 
-// The undo description of a run of like edits of one item: its Id followed by the suffix.
-std::string Described(const ICanvasItem& item, const std::string& suffix) {
+// A step of a run of like edits of one item: its Id and the kind of edit (none for an item that is
+// not stored, whose edits are steps of their own).
+std::optional<History::Run> ItemRun(const ICanvasItem& item, History::RunKind kind) {
     const auto* stored = dynamic_cast<const PersistentObject*>(&item);
-    return stored ? stored->Id().GuidString() + suffix : std::string();
+    return stored ? std::optional<History::Run>(History::Run(stored->Id(), kind)) : std::nullopt;
 }
-
-// The descriptions' suffixes of the runs of edits that make one undo step.
-constexpr const char* kTyping = "-TextChange";
-constexpr const char* kSizing = "-TextSize";
-constexpr const char* kScale = " Scale";
-constexpr const char* kOpacity = " Opacity";
 
 // Where the text is drawn on the canvas, measured on a placement of its own rendered there. After
 // an edit (`measured`) the text takes the height and text size the render measured, as the
@@ -109,14 +104,14 @@ platform::Rect DrawnOn(const std::shared_ptr<CanvasText>& text, const PageCanvas
 // was drawn on the canvas before and is drawn now, rendered anew for it.
 template <typename Change>
 PageChange EditText(CanvasContent& page, const std::shared_ptr<CanvasText>& text,
-                    const std::string& description, const std::shared_ptr<PageCanvas>& canvas,
+                    std::optional<History::Run> run, const std::shared_ptr<PageCanvas>& canvas,
                     Change&& change) {
     if (!Lists(page, text))
         return {};
     PageChange answer{true, {}};
     if (canvas)
         AddArea(answer, OnThePage(DrawnOn(text, *canvas, false), canvas->View()));
-    Begin(page, nullptr, description);
+    Begin(page, nullptr, std::move(run));
     change(*text);
     if (canvas)
         AddArea(answer, OnThePage(DrawnOn(text, *canvas, true), canvas->View()));
@@ -178,15 +173,15 @@ std::shared_ptr<DropZone> ListingZone(const std::shared_ptr<ImageFrame>& frame) 
 }
 
 // An edit of a setting of a zone the page lists (or of one of its frames), described by
-// `description`: the zone changed by `change` once the step is taken, and where it was drawn and
-// is drawn. Nothing for a zone the page does not list.
+// `run` when it is a step of one: the zone changed by `change` once the step is taken, and where it
+// was drawn and is drawn. Nothing for a zone the page does not list.
 template <typename Change>
 PageChange EditZone(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
-                    const std::string& description, Change&& change) {
+                    std::optional<History::Run> run, Change&& change) {
     if (!zone || !Lists(page, zone))
         return {};
     const TouchedZones touched(page, {zone});
-    Begin(page, nullptr, description);
+    Begin(page, nullptr, std::move(run));
     change(*zone);
     zone->Invalidate();
     return touched.Answer();
@@ -196,11 +191,11 @@ PageChange EditZone(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
 // lists the zone: the page that does drops its thumbnail. Answers the zone's area on that page,
 // before and after.
 template <typename Change>
-PageChange EditSettings(DropZone& zone, const std::string& description, Change&& change) {
+PageChange EditSettings(DropZone& zone, std::optional<History::Run> run, Change&& change) {
     PageChange answer{true, {}};
     if (const auto area = AreaOf(zone))
         AddArea(answer, *area);
-    History::Record(description);
+    History::Record(std::move(run));
     if (const auto page = zone.ListedPage())
         page->SetThumbnail(nullptr);
     change();
@@ -211,35 +206,37 @@ PageChange EditSettings(DropZone& zone, const std::string& description, Change&&
 
 // As EditSettings for a frame: its zone's page and area, none for a frame of no zone.
 template <typename Change>
-PageChange EditFrameSettings(ImageFrame& frame, const std::string& description, Change&& change) {
+PageChange EditFrameSettings(ImageFrame& frame, std::optional<History::Run> run, Change&& change) {
     if (const auto zone = frame.ParentDZ())
-        return EditSettings(*zone, description, std::forward<Change>(change));
-    History::Record(description);
+        return EditSettings(*zone, std::move(run), std::forward<Change>(change));
+    History::Record(std::move(run));
     change();
     return {true, {}};
 }
 
-std::string Suffixed(const PersistentObject& object, const char* suffix) {
-    return object.Id().GuidString() + suffix;
+// A step of a run of like edits of one stored object.
+History::Run RunOf(const PersistentObject& object, History::RunKind kind) {
+    return {object.Id(), kind};
 }
 
-// The description suffix of each alignment of a zone's photographs.
-const char* AlignmentSuffix(GlobalDefs::EnumImageAlignment alignment) {
+// The run of each alignment of a zone's photographs.
+History::RunKind AlignmentRun(GlobalDefs::EnumImageAlignment alignment) {
     using GlobalDefs::EnumImageAlignment;
+    using History::RunKind;
     switch (alignment) {
     case EnumImageAlignment::Left:
-        return " Images Left Aligned";
+        return RunKind::ImagesLeftAligned;
     case EnumImageAlignment::Right:
-        return " Images Right Aligned";
+        return RunKind::ImagesRightAligned;
     case EnumImageAlignment::Top:
-        return " Images Top Aligned";
+        return RunKind::ImagesTopAligned;
     case EnumImageAlignment::Bottom:
-        return " Images Bottom Aligned";
+        return RunKind::ImagesBottomAligned;
     case EnumImageAlignment::Center:
     case EnumImageAlignment::Outside:
         break;
     }
-    return " Images Centered";
+    return RunKind::ImagesCentered;
 }
 
 // A zone's background under a look, which paints it behind the whole branded picture: fully
@@ -374,14 +371,15 @@ void BeginItemDrag(CanvasContent& page, const ICanvasItem& item, ItemDrag drag) 
     const auto* stored = dynamic_cast<const PersistentObject*>(&item);
     if (AppLog::NilTestFailed(&item, stored, "stored item"))
         return;
-    Begin(page, nullptr, Described(item, drag == ItemDrag::Resize ? " Resized" : " Moved"));
+    Begin(page, nullptr,
+          ItemRun(item, drag == ItemDrag::Resize ? History::RunKind::Resized : History::RunKind::Moved));
 }
 
-void BeginItemAlign(CanvasContent& page, const ICanvasItem& item, const std::string& suffix) {
+void BeginItemAlign(CanvasContent& page, const ICanvasItem& item, std::optional<History::RunKind> alignment) {
     const auto* stored = dynamic_cast<const PersistentObject*>(&item);
     if (AppLog::NilTestFailed(&item, stored, "stored item"))
         return;
-    Begin(page, nullptr, suffix.empty() ? std::string() : Described(item, suffix));
+    Begin(page, nullptr, alignment ? ItemRun(item, *alignment) : std::nullopt);
 }
 
 PageChange PlaceItem(PlacedItem& item, const ItemPlace& place, const PageView& view) {
@@ -448,7 +446,8 @@ PageChange SetText(CanvasContent& page, const std::shared_ptr<CanvasText>& text,
                    const std::shared_ptr<PageCanvas>& canvas) {
     if (!text || text->Text() == words)
         return {};
-    return EditText(page, text, Described(*text, kTyping), canvas, [&](CanvasText& t) { t.SetText(words); });
+    return EditText(page, text, ItemRun(*text, History::RunKind::Typed), canvas,
+                    [&](CanvasText& t) { t.SetText(words); });
 }
 
 PageChange SetTextFont(CanvasContent& page, const std::shared_ptr<CanvasText>& text, const std::string& font,
@@ -463,7 +462,7 @@ PageChange SetTextSize(CanvasContent& page, const std::shared_ptr<CanvasText>& t
     // A size of 0 or less is fitted to the box at the next render, whatever points it reads as.
     if (!text || (text->TextSizeRatio() > 0 && text->TextSizeInPoints(page) == points))
         return {};
-    return EditText(page, text, Described(*text, kSizing), canvas, [&](CanvasText& t) {
+    return EditText(page, text, ItemRun(*text, History::RunKind::TextSized), canvas, [&](CanvasText& t) {
         t.SetTextSizeInPoints(page, points);
         t.RenderChanged();
     });
@@ -520,18 +519,18 @@ PageChange SetZoneOpacity(CanvasContent& page, const std::shared_ptr<DropZone>& 
                           const PersistentObject* runOf) {
     if (!zone)
         return {};
-    return EditZone(page, zone, Suffixed(runOf ? *runOf : *zone, kOpacity),
+    return EditZone(page, zone, RunOf(runOf ? *runOf : *zone, History::RunKind::Opacity),
                     [&](DropZone& z) { z.SetOpacity(opacity); });
 }
 
 PageChange SetFrameScale(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double scale) {
-    return frame ? EditZone(page, ListingZone(frame), frame->Id().GuidString() + kScale,
+    return frame ? EditZone(page, ListingZone(frame), RunOf(*frame, History::RunKind::Scale),
                             [&](DropZone&) { frame->SetScale(scale); })
                  : PageChange{};
 }
 
 PageChange SetFrameOpacity(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double opacity) {
-    return frame ? EditZone(page, ListingZone(frame), frame->Id().GuidString() + kOpacity,
+    return frame ? EditZone(page, ListingZone(frame), RunOf(*frame, History::RunKind::Opacity),
                             [&](DropZone&) { frame->SetOpacity(opacity); })
                  : PageChange{};
 }
@@ -576,7 +575,7 @@ PageChange SetZoneAspectRatio(DropZone& zone, GlobalDefs::EnumAspectRatio ratio)
 }
 
 PageChange AlignZoneImages(DropZone& zone, GlobalDefs::EnumImageAlignment alignment) {
-    return EditSettings(zone, Suffixed(zone, AlignmentSuffix(alignment)),
+    return EditSettings(zone, RunOf(zone, AlignmentRun(alignment)),
                         [&] { zone.SetImageAlignment(alignment); });
 }
 
@@ -588,7 +587,7 @@ PageChange SetZoneLineStyle(DropZone& zone, GlobalDefs::EnumLineStyles style) {
 }
 
 PageChange SetZoneLineCount(DropZone& zone, int count) {
-    return EditSettings(zone, Suffixed(zone, " LineCount"), [&] {
+    return EditSettings(zone, RunOf(zone, History::RunKind::LineCount), [&] {
         zone.SetDynamicLineCount(false);
         // A zone of no lines has nowhere to put its images.
         zone.SetLineCount(std::max(1, count));
@@ -598,7 +597,7 @@ PageChange SetZoneLineCount(DropZone& zone, int count) {
 }
 
 PageChange LetZoneChooseLineCount(DropZone& zone) {
-    return EditSettings(zone, Suffixed(zone, " Unlocked"), [&] {
+    return EditSettings(zone, RunOf(zone, History::RunKind::Unlocked), [&] {
         zone.SetDynamicLineCount(true);
         zone.Invalidate();
     });
@@ -606,7 +605,7 @@ PageChange LetZoneChooseLineCount(DropZone& zone) {
 
 PageChange ShrinkZoneToFrames(PlacedZone& placed) {
     auto& zone = *placed.Zone();
-    return EditSettings(zone, Suffixed(zone, " ShrunkToFit"), [&] {
+    return EditSettings(zone, RunOf(zone, History::RunKind::ShrunkToFit), [&] {
         placed.CollapseToImages();
         zone.Invalidate();
     });
@@ -614,23 +613,27 @@ PageChange ShrinkZoneToFrames(PlacedZone& placed) {
 
 PageChange SetZoneValue(DropZone& zone, ZoneValue value, double to, BranderLook* look) {
     struct Row {
-        const char* suffix;
+        History::RunKind run;
         double BranderLook::*field; // the look's, or none
         void (DropZone::*set)(double);
         bool shadow; // the zone's shadow is drawn anew
     };
     static const Row kRows[] = {
-        {" Spacing", &BranderLook::ImageSpacing, &DropZone::SetImageBuffer, false},
-        {" StrokeWeight", &BranderLook::KeylineThickness, &DropZone::SetKeylineThickness, false},
-        {" ShadowBlur", &BranderLook::DropShadowBlur, &DropZone::SetDropShadowBlur, true},
-        {" ShadowDirection", &BranderLook::DropShadowDirection, &DropZone::SetDropShadowDirection, false},
-        {" ShadowDistance", &BranderLook::DropShadowDistance, &DropZone::SetDropShadowDistance, false},
-        {" ShadowOpacity", &BranderLook::DropShadowAmount, &DropZone::SetDropShadowAmount, true},
-        {" HSpacing", nullptr, &DropZone::SetOuterBufferHorizontal, false},
-        {" VSpacing", nullptr, &DropZone::SetOuterBufferVertical, false},
+        {History::RunKind::Spacing, &BranderLook::ImageSpacing, &DropZone::SetImageBuffer, false},
+        {History::RunKind::StrokeWeight, &BranderLook::KeylineThickness, &DropZone::SetKeylineThickness,
+         false},
+        {History::RunKind::ShadowBlur, &BranderLook::DropShadowBlur, &DropZone::SetDropShadowBlur, true},
+        {History::RunKind::ShadowDirection, &BranderLook::DropShadowDirection,
+         &DropZone::SetDropShadowDirection, false},
+        {History::RunKind::ShadowDistance, &BranderLook::DropShadowDistance, &DropZone::SetDropShadowDistance,
+         false},
+        {History::RunKind::ShadowOpacity, &BranderLook::DropShadowAmount, &DropZone::SetDropShadowAmount,
+         true},
+        {History::RunKind::HSpacing, nullptr, &DropZone::SetOuterBufferHorizontal, false},
+        {History::RunKind::VSpacing, nullptr, &DropZone::SetOuterBufferVertical, false},
     };
     const auto& row = kRows[static_cast<std::size_t>(value)];
-    return EditSettings(zone, Suffixed(zone, row.suffix), [&] {
+    return EditSettings(zone, RunOf(zone, row.run), [&] {
         if (look && row.field)
             look->*row.field = to;
         (zone.*row.set)(to);
@@ -648,7 +651,7 @@ PageChange SetZoneColour(DropZone& zone, ZoneColour which, Color colour, Brander
             zone.SetKeylineColor(colour);
         });
     case ZoneColour::Shadow:
-        return EditSettings(zone, Suffixed(zone, " ShadowColor"), [&] {
+        return EditSettings(zone, RunOf(zone, History::RunKind::ShadowColor), [&] {
             if (look)
                 look->DropShadowColor = colour;
             zone.SetDropShadowColor(colour);
@@ -657,7 +660,7 @@ PageChange SetZoneColour(DropZone& zone, ZoneColour which, Color colour, Brander
     case ZoneColour::Background:
         break;
     }
-    return EditSettings(zone, Suffixed(zone, " BackColor"), [&] {
+    return EditSettings(zone, RunOf(zone, History::RunKind::BackColor), [&] {
         if (look)
             look->BackgroundColor = colour;
         zone.SetBackgroundColor(look ? kTransparentBlack : colour);
@@ -666,7 +669,7 @@ PageChange SetZoneColour(DropZone& zone, ZoneColour which, Color colour, Brander
 
 PageChange FilterZoneColours(DropZone& zone, GlobalDefs::EnumRecolorType type, double contrast,
                              BranderLook* look) {
-    return EditSettings(zone, Suffixed(zone, " ColorFilter"), [&] {
+    return EditSettings(zone, RunOf(zone, History::RunKind::ColorFilter), [&] {
         for (const auto& frame : zone.ImageFrames()) {
             frame->SetRecolorType(GlobalDefs::EnumRecolorType::None);
             frame->SetContrast(contrast);
@@ -682,7 +685,7 @@ PageChange FilterZoneColours(DropZone& zone, GlobalDefs::EnumRecolorType type, d
 }
 
 PageChange SetZoneContrast(DropZone& zone, double contrast, BranderLook* look) {
-    return EditSettings(zone, Suffixed(zone, " Contrast"), [&] {
+    return EditSettings(zone, RunOf(zone, History::RunKind::Contrast), [&] {
         for (const auto& frame : zone.ImageFrames()) {
             frame->SetContrast(contrast);
             frame->Invalidate();
@@ -696,13 +699,14 @@ PageChange SetZoneContrast(DropZone& zone, double contrast, BranderLook* look) {
 PageChange SetFrameValue(ImageFrame& frame, FrameValue value, double to) {
     switch (value) {
     case FrameValue::Opacity:
-        return EditFrameSettings(frame, Suffixed(frame, kOpacity), [&] { frame.SetOpacity(to); });
+        return EditFrameSettings(frame, RunOf(frame, History::RunKind::Opacity),
+                                 [&] { frame.SetOpacity(to); });
     case FrameValue::Zoom:
-        return EditFrameSettings(frame, Suffixed(frame, " Zoom"), [&] { frame.SetScale(to); });
+        return EditFrameSettings(frame, RunOf(frame, History::RunKind::Zoom), [&] { frame.SetScale(to); });
     case FrameValue::Tilt:
         break;
     }
-    return EditFrameSettings(frame, Suffixed(frame, " Tilt"), [&] { frame.SetTilt(to); });
+    return EditFrameSettings(frame, RunOf(frame, History::RunKind::Tilt), [&] { frame.SetTilt(to); });
 }
 
 PageChange ResetFrameTilt(ImageFrame& frame) {
@@ -733,7 +737,8 @@ PageChange FilterFrameColours(ImageFrame& frame, GlobalDefs::EnumRecolorType typ
 }
 
 PageChange SetFrameContrast(ImageFrame& frame, double contrast) {
-    return EditFrameSettings(frame, Suffixed(frame, " Contrast"), [&] { frame.SetContrast(contrast); });
+    return EditFrameSettings(frame, RunOf(frame, History::RunKind::Contrast),
+                             [&] { frame.SetContrast(contrast); });
 }
 
 PageChange FlipFrame(ImageFrame& frame) {
@@ -745,7 +750,7 @@ PageChange FlipFrame(ImageFrame& frame) {
 PageChange NudgeItem(CanvasContent& page, PlacedItem& item, bool horizontal, int toward,
                      const PageView& view) {
     PageChange change{true, {OnThePage(item.DrawnArea(view), view)}};
-    Begin(page, nullptr, kItemNudge);
+    Begin(page, nullptr, ItemRun(*item.Item(), History::RunKind::Nudged));
     if (const auto zone = std::dynamic_pointer_cast<DropZone>(item.Item())) {
         constexpr auto kNone = GlobalDefs::EnumGuideType::None;
         if (horizontal) {
@@ -764,7 +769,7 @@ PageChange NudgeItem(CanvasContent& page, PlacedItem& item, bool horizontal, int
 }
 
 PageChange NudgeCrop(const PlacedZone& zone, PlacedFrame& frame, bool horizontal, int toward) {
-    return EditSettings(*zone.Zone(), Suffixed(*frame.Frame(), " MaskNudge"), [&] {
+    return EditSettings(*zone.Zone(), RunOf(*frame.Frame(), History::RunKind::MaskNudged), [&] {
         if (horizontal)
             frame.SetShiftCenterX(frame.ShiftCenterX() - toward);
         else
@@ -810,7 +815,7 @@ PageChange TakeItemsOf(CanvasContent& page, const CanvasContent& design) {
 }
 
 void BeginPageMove(const CanvasContent&) {
-    History::Record({});
+    History::Record();
 }
 
 } // namespace PageEdits

@@ -228,6 +228,14 @@ ProjectManager::~ProjectManager() {
 void ProjectManager::FinishSettingCurrentProject(std::shared_ptr<ProjectPreview> preview) {
     mCurrentProjectPreview = std::move(preview);
     mExport.SetDisallowExport(false);
+    // The work begun from now on is told with the project it was for, by its name and its file.
+    std::string project;
+    if (mCurrentProject) {
+        project = "\"" + mCurrentProject->Name + "\"";
+        if (mCurrentProject->ProjectDbFile)
+            project += " (" + mCurrentProject->ProjectDbFile->NativePathText() + ")";
+    }
+    mWork.SetProject(std::move(project));
 }
 
 void ProjectManager::SetCurrentProjectPreview(std::shared_ptr<ProjectPreview> value) {
@@ -244,6 +252,26 @@ void ProjectManager::SetCurrentSubproject(std::shared_ptr<ProjectItem> value) {
     mSubProjects.SetCurrent(std::move(value));
     if (set)
         mExport.SetDisallowExport(false);
+    // An export begun from now on is told with the design it was of.
+    std::string module;
+    if (const auto& current = mSubProjects.Current()) {
+        switch (current->ItemType) {
+        case Kind::Album:
+            module = "the album";
+            break;
+        case Kind::BlogCollage:
+            module = "the blog collage";
+            break;
+        case Kind::ImageBrander:
+            module = "the image brander";
+            break;
+        case Kind::Gallery:
+            module = "the wall gallery";
+            break;
+        }
+        module += " \"" + current->Name + "\"";
+    }
+    mWork.SetModule(std::move(module));
 }
 
 std::shared_ptr<ProjectItem> ProjectManager::CurrentAlbum() const {

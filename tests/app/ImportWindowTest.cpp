@@ -152,10 +152,13 @@ TEST_F(ImporterOverTheMainWindow, StopAndQuitDuringAnImportKeepsWhatCameInThenQu
     EXPECT_TRUE(QuitAsFromTheMenu());
     const auto left = App::LeftUndoneLines(Projects().Work().ReadLeftUndone().Told());
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0],
-              Extensions::ReplaceFirst(Extensions::ReplaceFirst(ImportWindow::ImportRun::kStoppedAtEnd, "{0}",
-                                                                std::to_string(stored)),
-                                       "{1}", std::to_string(files.size())));
+    // Told with the project it was for.
+    EXPECT_TRUE(left[0].starts_with("In the project \"Wedding\" (")) << left[0];
+    EXPECT_TRUE(left[0].ends_with(
+        ":\n" + Extensions::ReplaceFirst(Extensions::ReplaceFirst(ImportWindow::ImportRun::kStoppedAtEnd,
+                                                                  "{0}", std::to_string(stored)),
+                                         "{1}", std::to_string(files.size()))))
+        << left[0];
 }
 
 // The count of a large import shows whole, every digit of both numbers, within its place beside

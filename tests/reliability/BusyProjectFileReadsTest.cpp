@@ -93,7 +93,7 @@ protected:
     void EditAlbum() {
         Projects().LoadSubProject(SubProject(GlobalDefs::EnumSubProjects::Album));
         History::SetTarget(Projects().CurrentAlbum(), false);
-        History::Record("Rename");
+        History::Record();
     }
     bool Choose(const std::string& item) { return app.MenuBar()->Choose(item); }
 

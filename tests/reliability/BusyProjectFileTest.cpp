@@ -413,7 +413,7 @@ TEST_F(BusyProjectFileWrites, WhatASaveSaysOfTheHeldFileIsTrueWhenThePhotographe
 // of the live sub-project, and written once the hold ends.
 TEST_F(BusyProjectFileWrites, ABackgroundSaveTheFileRefusesIsKeptAndWrittenOnceTheHoldEnds) {
     History::SetTarget(album, false);
-    History::Record("Rename");
+    History::Record();
     album->Name = "Reception";
     auto holder = HoldFile(File(), Hold::Writing);
     History::StartBackgroundSave();

@@ -1,5 +1,6 @@
 #include "support/KeyboardWalk.h"
 
+#include "collage/layouts/CollagePageThumbnail.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
 #include "platform/SurfaceHost.h"
@@ -10,6 +11,8 @@
 #include "ui/lists/FlatUIDropDownControl.h"
 #include "ui/lists/FlatUIListBox.h"
 #include "ui/lists/TileBox.h"
+#include "ui/minimenu/MiniMenuButton.h"
+#include "ui/minimenu/SubMenuButton.h"
 #include "ui/styled/Button.h"
 #include "ui/styled/StyledSlider.h"
 #include "ui/widgets/FlatUIColorPicker.h"
@@ -151,13 +154,17 @@ bool IsInputControl(const FlatUIObject& object) {
         return text->Editable();
     if (const auto* image = dynamic_cast<const FlatUIImageButton*>(&object))
         return image->Clickable();
+    if (dynamic_cast<const MiniMenuDragHandle*>(&object))
+        return false;
     return dynamic_cast<const v7Controls::Button*>(&object) || dynamic_cast<const FlatUIButton*>(&object) ||
            dynamic_cast<const FlatUIPushButton*>(&object) || dynamic_cast<const FlatUICheckBox*>(&object) ||
            dynamic_cast<const FlatUIRadioButton*>(&object) || dynamic_cast<const FlatUIPopupMenu*>(&object) ||
            dynamic_cast<const FlatUIDropDownControl*>(&object) ||
            dynamic_cast<const FlatUIListBox*>(&object) || dynamic_cast<const TileBox*>(&object) ||
            dynamic_cast<const FlatUISlider*>(&object) || dynamic_cast<const v7Controls::Slider*>(&object) ||
-           dynamic_cast<const FlatUIColorPicker*>(&object) || dynamic_cast<const LinkText*>(&object);
+           dynamic_cast<const FlatUIColorPicker*>(&object) || dynamic_cast<const LinkText*>(&object) ||
+           dynamic_cast<const MiniMenuButton*>(&object) || dynamic_cast<const SubMenuButton*>(&object) ||
+           dynamic_cast<const CollagePageThumbnail*>(&object);
 }
 
 std::string Described(const FlatUIObject& object) {

@@ -370,6 +370,10 @@ void FlatUIObject::SetVisible(bool visible) {
     const bool focusInside = !visible && (mKeyboardScope || mTabGroup) && FocusedObject();
     if (visible)
         NoteFocusBeforeScope();
+    // Shown by a key (Space on a button that shows a chooser), the panel takes the focus once it
+    // has been laid out, before it is first drawn.
+    if (visible && (mKeyboardScope || mTabGroup) && KeyboardPush::Underway())
+        mTakeFocusInside = true;
     mVisible = visible;
     if (visible) {
         SignalRevealed();
@@ -508,12 +512,13 @@ std::shared_ptr<IGraphicsContext> FlatUIObject::DebugDraw() {
 void FlatUIObject::PrepareToPaint() {
     if (!mVisible || mNoPaint)
         return;
-    if (mTakeFocusInside)
-        mTakeFocusInside = !ScopeKeyboard(*this).TakeFocusInside();
     Event_PrepareToPaint();
     for (std::size_t i = 0; i < mChildren.size(); ++i)
         if (const auto child = ChildAt(i))
             child->PrepareToPaint();
+    // Once the panel and what it holds have been laid out.
+    if (mTakeFocusInside)
+        mTakeFocusInside = !ScopeKeyboard(*this).TakeFocusInside();
 }
 
 void FlatUIObject::Paint(const PaintEvent& e) {

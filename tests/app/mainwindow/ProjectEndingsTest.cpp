@@ -13,6 +13,7 @@
 #include "app/mainwindow/MainFrame.h"
 #include "app/mainwindow/MainMenuBar.h"
 #include "app/mainwindow/QuitDuringWork.h"
+#include "app/mainwindow/WorkWindow.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/types/FException.h"
 #include "model/project/KeptProjects.h"
@@ -217,19 +218,22 @@ TEST_F(ProjectEndings, TheCheckOfAProjectFileIsInTheRecordOfRunningWorkWhileItRe
     EXPECT_TRUE(work.ReadLeftUndone().Told().empty());
 }
 
-TEST_F(ProjectEndings, TheCheckWindowNamesTheFileAndItsBarFollowsTheRead) {
-    FileCheckWindow window("Wedding.osd");
-    EXPECT_EQ(window.Text()->Text(),
-              Extensions::ReplaceFirst(FileCheckWindow::kChecking, "{0}", "Wedding.osd"));
-    double read = 0.25;
+// A work window's bar follows its work's entry in the record, and it stands over the main window.
+TEST_F(ProjectEndings, TheCheckWindowsBarFollowsTheRecordOfTheCheck) {
+    RunningWork::Note note;
+    note.Kind = FileCheckWindow::kRecordKind;
+    note.Total = 4;
+    const auto record = Projects().Work().Enter(note);
+    WorkWindow window(*record, FileCheckWindow::kTitle, FileCheckWindow::kChecking,
+                      WorkWindow::Stopping::ByItsEndOnly);
+    int read = 1;
     std::vector<std::int64_t> bar;
-    window.ShowUntil([&] { return read; },
-                     [&] {
-                         bar.push_back(window.Bar()->Value());
-                         EXPECT_TRUE(window.IsVisible());
-                         read += 0.25;
-                         return read > 1.0;
-                     });
+    window.ShowUntil([&] {
+        bar.push_back(window.Bar()->Value());
+        EXPECT_TRUE(window.IsVisible());
+        record->Advance(++read);
+        return read > 4;
+    });
     EXPECT_FALSE(window.IsVisible());
     ASSERT_GE(bar.size(), 3u);
     EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
@@ -237,6 +241,7 @@ TEST_F(ProjectEndings, TheCheckWindowNamesTheFileAndItsBarFollowsTheRead) {
     const auto main = MainFrame::Current()->Bounds();
     const auto placed = window.Bounds();
     EXPECT_NEAR(placed.Left + placed.Width / 2.0, main.Left + main.Width / 2.0, 1.0);
+    record->Ended(true);
 }
 
 namespace {

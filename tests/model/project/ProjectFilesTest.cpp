@@ -138,7 +138,7 @@ TEST_F(ProjectCreateOpenTest, LoadingTheOpenProjectAgainSavesItEmptiesTheHistory
     Execute(FileIn("Alpha.osd"), "UPDATE Project SET LastModified = '2001-01-01 00:00:00'");
     auto page = std::make_shared<CanvasContent>();
     History::SetTarget(page, false);
-    History::Record("move");
+    History::Record();
     events.clear();
 
     auto again =
@@ -400,7 +400,7 @@ TEST_F(ProjectCreateOpenTest, LoadingWaitsForTheBackgroundSavesOfTheProjectBefor
     auto album = std::make_shared<ProjectItem>(Kind::Album, "Saved late");
     album->AttachEngine(PersistenceManager::Instance());
     History::SetTarget(album, false);
-    History::Record("rename");
+    History::Record();
     History::StartBackgroundSave();
     const auto save = History::SaveThread();
     ASSERT_NE(save, nullptr);
