@@ -792,6 +792,11 @@ std::optional<platform::FolderItem> ProjectManager::SaveKeptProjectElsewhere(con
         const auto file = ProjectFiles::ProjectFileIn(chosen->Folder, chosen->Name);
         if (mCurrentProject && mCurrentProject->ProjectDbFile == file)
             throw FException("The project " + file.Name() + " is open.");
+        // Saved where it is kept, it would go with the kept copy.
+        std::error_code unknown;
+        if (std::filesystem::weakly_canonical(chosen->Folder.NativePath(), unknown) ==
+            std::filesystem::weakly_canonical(kept.File.NativePath().parent_path(), unknown))
+            throw FException(kKeptProjectsFolderRefused);
         ProjectFiles::MakeFolderOf(file);
         // A connection kept on a file it replaces would go on reading that file.
         mStorage.Connections->CloseDatabaseConnections(file.NativePath());

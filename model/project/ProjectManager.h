@@ -345,6 +345,9 @@ public:
     // The header of the window that asks where a project whose file is gone is saved.
     inline static constexpr const char* kSaveElsewhereHeader = "SAVE PROJECT ELSEWHERE";
     inline static constexpr const char* kCouldNotSaveElsewhere = "The project could not be saved there.";
+    inline static constexpr const char* kKeptProjectsFolderRefused =
+        "That is the folder Orvix Vuzedido keeps the project in until it is saved elsewhere. Choose "
+        "another folder.";
 
     // Writes the project record and the current sub-project; a failure is shown, not raised, and
     // so is what must wait for the file (the writes kept, see PendingWrites).

@@ -552,12 +552,13 @@ TEST_F(ProjectReplaced, TheNextStartOffersAKeptProjectBack) {
     };
     keep();
     std::vector<ProjectFiles::ImportDestination> proposed;
+    auto chosen = keptFolder;
     Projects().Shell().ImportDestinationDialog = [&](const ProjectFiles::ImportDestination& offered,
                                                      const std::string& header) {
         EXPECT_EQ(header, ProjectManager::kSaveElsewhereHeader);
         proposed.push_back(offered);
         return std::optional<ProjectFiles::ImportDestination>(
-            ProjectFiles::ImportDestination{platform::FolderItem(elsewhere), "Wedding"});
+            ProjectFiles::ImportDestination{platform::FolderItem(chosen), "Wedding"});
     };
 
     dialogs->QueueAnswer(1); // Not Now
@@ -574,6 +575,14 @@ TEST_F(ProjectReplaced, TheNextStartOffersAKeptProjectBack) {
     app.OfferKeptProjects();
     EXPECT_TRUE(std::filesystem::exists(kept));
 
+    // Not in the folder it is kept in, where it would go with the kept copy.
+    dialogs->QueueAnswer(0); // Save Elsewhere
+    app.OfferKeptProjects();
+    EXPECT_EQ(dialogs->ShownDialogs().back().explanation, ProjectManager::kKeptProjectsFolderRefused);
+    EXPECT_TRUE(std::filesystem::exists(kept));
+
+    chosen = elsewhere;
+    proposed.clear();
     dialogs->QueueAnswer(0); // Save Elsewhere
     app.OfferKeptProjects();
     ASSERT_EQ(proposed.size(), 1u);
