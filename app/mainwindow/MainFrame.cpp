@@ -188,7 +188,7 @@ void MainFrame::Constructor() {
     MainTopBar::SetInstance(mMainNavBar);
     mMainNavBar->SetWidth(size.Width);
     using GlobalDefs::EnumModuleView;
-    AddModuleView(std::make_shared<ProjectHomeView>(session));
+    AddModuleView(std::make_shared<ProjectHomeView>(session, ServicesFor(EnumModuleView::ProjectHome)));
     AddModuleView(std::make_shared<AlbumZudodaduView>(session, ServicesFor(EnumModuleView::AlbumZudodadu)));
     AddModuleView(std::make_shared<BlogCollageView>(session, ServicesFor(EnumModuleView::BlogCollage)));
     AddModuleView(std::make_shared<ImageBranderView>(session, ServicesFor(EnumModuleView::ImageBrander)));
@@ -274,8 +274,9 @@ void MainFrame::Event_Activate() {
         mImageFileCheck->Check();
 }
 
-ModuleServices MainFrame::ServicesFor(GlobalDefs::EnumModuleView module) {
+ModuleServices MainFrame::ServicesFor(GlobalDefs::EnumModuleView module) const {
     ModuleServices services;
+    services.MainBar = mMainNavBar;
     services.OpenCopyList = [](const std::vector<std::shared_ptr<Image>>& images) {
         if (auto* app = App::Instance())
             app->ShowCopyList(images);

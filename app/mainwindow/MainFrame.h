@@ -146,9 +146,9 @@ private:
     void Event_Close();
     // Creates the view, adds it to the root and files it under its module number.
     void AddModuleView(const std::shared_ptr<ModuleView>& view);
-    // What the design module's view needs of the application: the copy list, the module's export
-    // panel and sharing.
-    static ModuleServices ServicesFor(GlobalDefs::EnumModuleView module);
+    // What the module's view needs of the application: the copy list, the module's export panel,
+    // sharing and the window's top bar (made before the views).
+    ModuleServices ServicesFor(GlobalDefs::EnumModuleView module) const;
     // The title names the open project ("Wedding - Orvix Vuzedido"), or only the program while
     // none is open or the open one is closing.
     void OnProjectLoaded(const std::shared_ptr<EventObject>& e);
