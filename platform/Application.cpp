@@ -188,6 +188,7 @@ public:
         box.setInformativeText(QString::fromStdString(explanation));
         ShowAsPlainText(box);
         FitOnScreen(box);
+        InFrontWhenAlone(box);
         // The box's close (its close box, the program closing it, the loop's end) clicks nothing.
         bool read = false;
         QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&read] { read = true; });
@@ -292,6 +293,22 @@ private:
     // would put its buttons below the screen's edge, where only Return reaches them: the
     // explanation scrolls instead, in what height the screen leaves beside the message and the
     // buttons.
+    // A box of a program that shows no window of its own (a second copy told that one runs
+    // already) would open behind the windows the photographer works in: it stays in front of them
+    // and takes the keys.
+    static void InFrontWhenAlone(QMessageBox& box) {
+        for (const auto* window : QApplication::topLevelWidgets())
+            if (window != &box && window->isVisible())
+                return;
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        QMetaObject::invokeMethod(
+            &box,
+            [&box] {
+                box.raise();
+                box.activateWindow();
+            },
+            Qt::QueuedConnection);
+    }
     static void FitOnScreen(QMessageBox& box) {
         const QScreen* screen = QApplication::activeWindow() ? QApplication::activeWindow()->screen()
                                                              : QGuiApplication::primaryScreen();
@@ -345,6 +362,7 @@ private:
         box.setText(QString::fromStdString(message));
         box.setInformativeText(QString::fromStdString(explanation));
         ShowAsPlainText(box);
+        InFrontWhenAlone(box);
         std::vector<QPushButton*> added;
         const auto cancel = CancelButton(buttons);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
