@@ -462,22 +462,23 @@ ImportReadAhead& ImportRun::Reads() {
     if (!mReadAhead)
         // One read of a file serves the check that it is a JPEG, the pixels, the dates and the
         // XMP; each thread reads into memory it keeps for its next file.
-        mReadAhead = std::make_unique<ImportReadAhead>([](const platform::FolderItem& file) -> FileRead {
-            std::string failure;
-            auto photo = ImageHelper::ReadPhotoFile(file, {}, &failure);
-            if (!photo && platform::IsJpegWorkRefusal(failure))
-                return ReadPhoto{{}, nullptr, {}, {}, std::move(failure)};
-            if (!photo)
-                return std::nullopt;
-            ReadPhoto read{std::move(*photo), nullptr, {}, {}};
-            if (const auto& proxy = read.File.Proxy) {
-                read.Thumb = Image::ThumbFromProxy(proxy);
-                read.StoredProxy = PersistentObject::StoredForm(*proxy);
-                read.StoredThumb =
-                    read.Thumb == proxy ? read.StoredProxy : PersistentObject::StoredForm(*read.Thumb);
-            }
-            return read;
-        });
+        mReadAhead = std::make_unique<ImportReadAhead>(
+            [](const platform::FolderItem& file, const ImportReadAhead::Holding& holding) -> FileRead {
+                std::string failure;
+                auto photo = ImageHelper::ReadPhotoFile(file, {}, &failure, holding);
+                if (!photo && platform::IsJpegWorkRefusal(failure))
+                    return ReadPhoto{{}, nullptr, {}, {}, std::move(failure)};
+                if (!photo)
+                    return std::nullopt;
+                ReadPhoto read{std::move(*photo), nullptr, {}, {}};
+                if (const auto& proxy = read.File.Proxy) {
+                    read.Thumb = Image::ThumbFromProxy(proxy);
+                    read.StoredProxy = PersistentObject::StoredForm(*proxy);
+                    read.StoredThumb =
+                        read.Thumb == proxy ? read.StoredProxy : PersistentObject::StoredForm(*read.Thumb);
+                }
+                return read;
+            });
     return *mReadAhead;
 }
 

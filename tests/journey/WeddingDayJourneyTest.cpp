@@ -121,23 +121,10 @@ TEST_F(Journey, AWeddingDayThroughEveryModuleHoldsNoMoreAtRestThanTheProjectReop
     atRest("brander");
 
     Mark("a blog collage");
-    Click(kCollageModule);
-    WaitForColour(kNewCollageSign, kNewCollageSignBlue);
-    WaitForStill(5s);
-    Click(kNewCollage);
-    WaitForColour(kNamePrompt, kNamePromptGround);
-    WaitForStill(5s);
-    desktop.Type("Getting ready");
-    desktop.Key("Return");
-    WaitForColour(kEmptyCollage, kEmptyCollageGrey);
+    MakeANewCollage("Getting ready");
     const At lastForCollage{kFirstFilmStripPhoto.x + 7 * kFilmStripStep, kFirstFilmStripPhoto.y};
     ChooseFromTheFilmStrip(kFirstFilmStripPhoto, lastForCollage);
-    desktop.Drag(kFirstFilmStripPhoto.x, kFirstFilmStripPhoto.y, kEmptyCollage.x, kEmptyCollage.y);
-    const auto collage = desktop.WaitForScreen(
-        [&](const Picture& screen) {
-            return !Near(screen.Pixel(kEmptyCollage.x, kEmptyCollage.y), kEmptyCollageGrey);
-        },
-        20s);
+    const auto collage = DragOntoTheEmptyCollage();
     Shot("d4-collage");
     EXPECT_FALSE(Near(collage->Pixel(kEmptyCollage.x, kEmptyCollage.y), kEmptyCollageGrey))
         << "the photographs did not make a collage" << Why();
@@ -153,7 +140,7 @@ TEST_F(Journey, AWeddingDayThroughEveryModuleHoldsNoMoreAtRestThanTheProjectReop
     const auto hung = desktop.WaitForScreen(
         [&](const Picture& screen) { return ChangedFraction(*emptyWall, screen, 430, 210, 740, 500) > 0.01; },
         20s);
-    Shot("d5-wall");
+    GuideShot("d5-wall", "wall-gallery");
     EXPECT_GT(ChangedFraction(*emptyWall, *hung, 430, 210, 740, 500), 0.01)
         << "no canvases on the wall" << Why();
     atRest("wall");
@@ -177,7 +164,7 @@ TEST_F(Journey, AWeddingDayThroughEveryModuleHoldsNoMoreAtRestThanTheProjectReop
             << "room " << room + 1 << " made no wall" << Why();
         WaitForStill(10s);
     }
-    Shot("d5-gallery-planner");
+    GuideShot("d5-gallery-planner", "gallery-planner");
     atRest("gallery planner of many rooms");
 
     Mark("back on the brander, then on the gallery's planner");

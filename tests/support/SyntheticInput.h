@@ -99,6 +99,10 @@ public:
     // window took its drop.
     bool Drag(platform::Point from, platform::Point to, int steps, const std::function<void()>& betweenSteps);
 
+    // The desktop's time (milliseconds) the pointer events sent from now on carry, as a real
+    // desktop stamps them; 0, the default, is no time, as an event made by a program carries.
+    void SetTimestamp(unsigned long milliseconds) { mTimestamp = milliseconds; }
+
 private:
     SyntheticInput() = default;
     struct Target;
@@ -106,6 +110,7 @@ private:
     bool Key(int qtKey, const std::string& text, HeldKeys held);
 
     void* mWindow = nullptr; // the QWidget of the window
+    unsigned long mTimestamp = 0;
 };
 
 } // namespace testsupport
