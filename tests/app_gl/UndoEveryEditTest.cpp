@@ -263,6 +263,12 @@ protected:
         Input().PressKey(key, held);
         RunFor(50ms);
     }
+    // Two presses of the key a moment apart, as a photographer steps a value twice.
+    static void PressTwice(testsupport::SpecialKey key, testsupport::HeldKeys held = {}) {
+        Press(key, held);
+        RunFor(200ms);
+        Press(key, held);
+    }
     // The height of the window's own menu bar, above the flat interface.
     static int MenuHeight() {
         const auto frame = MainFrame::Instance();
@@ -510,27 +516,12 @@ TEST_F(UndoEveryEdit, OneCtrlZTakesBackExactlyEachEditOfEveryModuleAndOneCtrlYBr
              {"the zone filled (F)", [&] { Key('f'); }, [&] { select(0, 0); }},
              {"the frames made square (X)", [&] { Key('x'); }, [&] { select(0, 0); }},
              {"the spacing stepped twice (a run of one zone)",
-              [&] {
-                  Press(testsupport::SpecialKey::Down);
-                  RunFor(200ms);
-                  Press(testsupport::SpecialKey::Down);
-              },
-              [&] { select(1, 0); }},
+              [&] { PressTwice(testsupport::SpecialKey::Down); }, [&] { select(1, 0); }},
              {"the zone nudged twice with Ctrl (a run of one zone)",
-              [&] {
-                  Press(testsupport::SpecialKey::Left, {.ctrl = true});
-                  RunFor(200ms);
-                  Press(testsupport::SpecialKey::Left, {.ctrl = true});
-              },
-              [&] { select(1, 0); }},
+              [&] { PressTwice(testsupport::SpecialKey::Left, {.ctrl = true}); }, [&] { select(1, 0); }},
              {"the photograph zoomed (Ctrl+3)", [&] { Key('3', {.ctrl = true}); }, [&] { select(1, 1); }},
              {"the photograph moved in its frame twice with Alt (a run of one frame)",
-              [&] {
-                  Press(testsupport::SpecialKey::Left, {.alt = true});
-                  RunFor(200ms);
-                  Press(testsupport::SpecialKey::Left, {.alt = true});
-              },
-              [&] { select(1, 1); }},
+              [&] { PressTwice(testsupport::SpecialKey::Left, {.alt = true}); }, [&] { select(1, 1); }},
              {"the photograph panned in its frame by a drag",
               [&] { Drag(OnItem(*canvas, frameOf(1, 1)), OnItem(*canvas, frameOf(1, 1), 0.4, 0.45), 4); },
               [&] { select(1, 1); }},

@@ -97,6 +97,18 @@ protected:
         ModuleManager::Instance().IsolateModule(module);
         return std::dynamic_pointer_cast<View>(MainFrame::Instance()->GetModuleView(module));
     }
+    // A new album of 12 x 6 inch spreads at 30 pixels per inch, named `name`, shown in the designer.
+    static std::shared_ptr<AlbumZudodaduView> ShowANewAlbum(const std::string& name) {
+        auto size = std::make_shared<PrintSize>(Projects().Storage().Records);
+        size->SetDpi(30);
+        size->SetWidth(12);
+        size->SetHeight(6);
+        const auto album =
+            std::dynamic_pointer_cast<Album>(Projects().SubProjectList().Make(Kind::Album, Guid(), name));
+        album->SetPrintSize(size);
+        Projects().AddSubProject(album);
+        return Shown<AlbumZudodaduView>(Module::AlbumZudodadu);
+    }
     std::vector<std::shared_ptr<Image>> Photos(std::size_t from, std::size_t count) const {
         return {images.begin() + static_cast<std::ptrdiff_t>(from),
                 images.begin() + static_cast<std::ptrdiff_t>(from + count)};
@@ -228,15 +240,7 @@ TEST_F(KilledAfterAdds, EveryPageRoomAndLookAddedIsInTheFileOnceTheBackgroundSav
         {"a spread added in the album planner, then a collage shown",
          []() -> std::vector<std::string> {
              Projects().AddSubProject(Kind::BlogCollage, "Beach");
-             auto size = std::make_shared<PrintSize>(Projects().Storage().Records);
-             size->SetDpi(30);
-             size->SetWidth(12);
-             size->SetHeight(6);
-             const auto made = std::dynamic_pointer_cast<Album>(
-                 Projects().SubProjectList().Make(Kind::Album, Guid(), "Reception"));
-             made->SetPrintSize(size);
-             Projects().AddSubProject(made);
-             const auto view = Shown<AlbumZudodaduView>(Module::AlbumZudodadu);
+             const auto view = ShowANewAlbum("Reception");
              const auto album = std::dynamic_pointer_cast<Album>(Projects().CurrentAlbum());
              if (!view || !album)
                  return {};
@@ -293,15 +297,7 @@ TEST_F(KilledAfterAdds, EveryPageRoomAndLookAddedIsInTheFileOnceTheBackgroundSav
          }},
         {"a spread of an album designed automatically, coloured, then the planner shown again",
          []() -> std::vector<std::string> {
-             auto size = std::make_shared<PrintSize>(Projects().Storage().Records);
-             size->SetDpi(30);
-             size->SetWidth(12);
-             size->SetHeight(6);
-             const auto album = std::dynamic_pointer_cast<Album>(
-                 Projects().SubProjectList().Make(Kind::Album, Guid(), "Ceremony"));
-             album->SetPrintSize(size);
-             Projects().AddSubProject(album);
-             const auto view = Shown<AlbumZudodaduView>(Module::AlbumZudodadu);
+             const auto view = ShowANewAlbum("Ceremony");
              const auto current = std::dynamic_pointer_cast<Album>(Projects().CurrentAlbum());
              if (!view || !current)
                  return {};
