@@ -1,5 +1,6 @@
 #include "collage/canvas/CollageCanvas.h"
 
+#include "collage/model/CollageEdits.h"
 #include "collage/model/CollagePage.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
@@ -37,15 +38,7 @@ std::shared_ptr<DropZone> CollageCanvas::CollageZone() {
     const auto page = CollagePageShown();
     if (!page)
         return nullptr;
-    if (auto zone = page->DZ())
-        return zone;
-    // The zone is the first part of the drop that needs it: the drop's step is taken before it,
-    // so that its undo leaves the page without it (the callers make the drop one gesture).
-    History::Record();
-    auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
-    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
-    zone->SetFill(false);
-    page->SetDZ(zone);
+    const auto zone = CollageEdits::MakeZone(*page);
     Items().Placing(zone);
     return zone;
 }

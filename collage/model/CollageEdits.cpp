@@ -40,4 +40,15 @@ bool TakeLook(CollagePage& page, const std::shared_ptr<BranderLook>& look) {
     return true;
 }
 
+std::shared_ptr<DropZone> MakeZone(CollagePage& page) {
+    if (auto zone = page.DZ())
+        return zone;
+    History::Record();
+    auto zone = DropZone::Create(page.Engine(), 0, 0, 1, 1, page.Id());
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+    zone->SetFill(false);
+    page.SetDZ(zone);
+    return zone;
+}
+
 } // namespace CollageEdits

@@ -1,6 +1,7 @@
 #pragma once
-// The edits of a blog collage's page that its view and layout chooser make: the layout of one of
-// the chooser's alternatives taken, and a style chosen in the styles browser. The view works out
+// The edits of a blog collage's page that its view, canvas and layout chooser make: the layout of
+// one of the chooser's alternatives taken, a style chosen in the styles browser, and the zone the
+// first photographs dropped on the page need. The view works out
 // the target (the alternative, the look for the style) and makes it with one call here.
 //
 // Each edit is one undo step of the history's target (the collage's page): it records the step
@@ -23,5 +24,10 @@ PageChange TakeLayout(CollagePage& page, DropZone& alternative);
 
 // The look becomes the page's. Nothing without a look, or when the page has it already.
 bool TakeLook(CollagePage& page, const std::shared_ptr<BranderLook>& look);
+
+// The page's zone: made when the page has none, over the whole page, in rows without fill, after
+// the page's undo step is recorded, so that the drop the zone is made for (which joins the step in
+// one History::Gesture) is undone with it. The page's zone as it is when it has one.
+std::shared_ptr<DropZone> MakeZone(CollagePage& page);
 
 } // namespace CollageEdits
