@@ -126,9 +126,10 @@ TEST_F(AlbumZudodaduViewCommandsTest, AddSpreadButtonShowsTheNewSpreadAndUndoTak
     view->Redo();
     ASSERT_EQ(album->Pages.size(), 4u);
     EXPECT_EQ(album->Pages[1]->Id(), added->Id());
+    EXPECT_EQ(view->Canvas()->Page(), album->Pages[1]) << "the redo shows the spread it brought back";
 
     view->NextButton()->Action().Raise(*view->NextButton());
-    EXPECT_EQ(view->Canvas()->Page(), album->Pages[1]);
+    EXPECT_EQ(view->Canvas()->Page(), album->Pages[2]);
 }
 
 TEST_F(AlbumZudodaduViewCommandsTest, KeysReachTheViewAfterItsChildren) {
