@@ -8,6 +8,7 @@
 #include "core/types/FException.h"
 #include "core/types/TextCompare.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ImageTasks.h"
@@ -304,5 +305,11 @@ void Album::UpdateAlbumFromWizard(const std::shared_ptr<::PrintSize>& size,
     }
 
     SetPrintSize(size);
+    // The pages' zones take their edges on guides and their lines as the pages print at this size.
+    for (const auto& page : Pages)
+        if (page)
+            for (const auto& item : page->Children())
+                if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
+                    PagePlacement::ChooseForThePrint(zone);
     Save(false);
 }

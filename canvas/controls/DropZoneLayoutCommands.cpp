@@ -299,7 +299,7 @@ void DropZoneControl::LineCountLockChanged(LineCountMenuItem& item, bool locked)
     if (!zone)
         return;
     if (locked) {
-        zone->SetDynamicLineCount(false);
+        PageEdits::KeepZoneLineCount(*zone);
     } else {
         PageEdits::LetZoneChooseLineCount(*zone);
         LayOut(zone);

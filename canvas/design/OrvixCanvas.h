@@ -339,6 +339,8 @@ protected:
     // After the page's items and guides are painted, in exports too: what the canvas shows over
     // the page. Changes nothing.
     virtual void Event_PaintOverPage(IGraphicsContext& /*g*/) const {}
+    // The colour the page's background is painted in: the page's own on a plain canvas.
+    virtual Color PaintedBackground(const CanvasContent& page) const;
     // The private canvas a full-resolution render draws on: one that draws as this one does (a
     // derived canvas that shows something over its page gives one showing it too), unshared and
     // never opened. A plain canvas here.

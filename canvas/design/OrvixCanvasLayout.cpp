@@ -35,13 +35,6 @@ void OrvixCanvas::ScaleToOriginal() {
         const auto shown = std::dynamic_pointer_cast<DropZone>(page->Children().front());
         if (shown) {
             Event_PrepareItems();
-            // The page's zone fills the page as it is edited here; a canvas that only shows it
-            // leaves it as it is.
-            if (!mItems.ShowsOnly()) {
-                shown->SetHeightPercent(1.0);
-                shown->SetWidthPercent(1.0);
-                shown->SetFill(true);
-            }
             // The zone as this canvas places it, on the view as it stands now, sets the height.
             if (const auto zone = mItems.Placing(shown))
                 mWorkArea.Height = zone->HeightFollowingRows(mWorkArea.Width);

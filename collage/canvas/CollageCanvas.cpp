@@ -38,9 +38,7 @@ std::shared_ptr<DropZone> CollageCanvas::CollageZone() {
         return nullptr;
     if (auto zone = page->DZ())
         return zone;
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
-    zone->SetFill(false);
+    auto zone = page->NewZone();
     page->SetDZ(zone);
     Items().Placing(zone);
     return zone;

@@ -41,6 +41,13 @@ void CollagePage::SetDZ(const std::shared_ptr<DropZone>& zone) {
     InsertChild(0, zone);
 }
 
+std::shared_ptr<DropZone> CollagePage::NewZone() const {
+    auto zone = DropZone::Create(0, 0, 1, 1, Id());
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+    zone->SetFill(true);
+    return zone;
+}
+
 void CollagePage::GenerateLayout() {
     GenerateLayout(Random::Shared());
 }

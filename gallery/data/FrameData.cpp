@@ -9,6 +9,7 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/WallData.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/project/ProjectContext.h"
 #include "persistence/engine/ColumnAttributes.h"
 #include "persistence/gallery/CanvasSizeData.h"
@@ -148,6 +149,8 @@ void FrameData::ApplyColorWrap() {
         zone->SetTopSnap(Guide::SafeTop);
         zone->SetRightSnap(Guide::SafeRight);
         zone->SetBottomSnap(Guide::SafeBottom);
+        // The page keeps the safe lines' fractions, as it prints.
+        PagePlacement::ChooseForThePrint(zone);
     } else if (SnappedToMargins(*zone)) {
         ApplyImageWrap();
     }
@@ -165,6 +168,7 @@ void FrameData::ApplyImageWrap() {
     zone->SetTopSnap(Guide::None);
     zone->SetRightSnap(Guide::None);
     zone->SetBottomSnap(Guide::None);
+    PagePlacement::ChooseForThePrint(zone);
 }
 
 Math::AABB FrameData::GetBounds() const {

@@ -56,7 +56,7 @@ const Introspection::TypeInfo& DropZone::ClassInfo() {
          Property("Contrast", &DropZone::mContrast, Column("Contrast")),
          Property("Opacity", &DropZone::mOpacity, Column("Opacity")),
          Property(
-             "ImageFrames", &DropZone::mImageFrames,
+             "ImageFrames", &DropZone::ImageFrames, &DropZone::TakeStoredFrames,
              {{"childTable", "ImageFrame"}, {"parentIdColumn", "DropzoneId"}, {"sortColumn", "FrameIndex"}})},
         Factory<DropZone>());
     return info;
@@ -134,11 +134,11 @@ void DropZone::AddImage(const std::shared_ptr<Image>& image) {
     mImageFrames.push_back(ImageFrame::Create(image, shared_from_this()));
 }
 
-void DropZone::PointFramesHere() {
+void DropZone::TakeStoredFrames(std::vector<std::shared_ptr<ImageFrame>> frames) {
+    mImageFrames = std::move(frames);
     const auto self = weak_from_this().lock();
     if (!self)
         return;
-    // A frame naming this zone already is not written again: a render on a worker may be reading it.
     for (const auto& frame : mImageFrames)
         if (frame && frame->ParentDZ() != self)
             frame->SetParentDZ(self);
@@ -270,8 +270,12 @@ void DropZone::CommitImageBufferChanges() {
 double DropZone::ImageBuffer(const CanvasContent* shown) const {
     if (mTempImageBuffer >= 0)
         return mTempImageBuffer;
-    if (mImageBuffer >= 0)
-        return mImageBuffer;
+    return ImageBuffer(OwnStyle(), shown);
+}
+
+double DropZone::ImageBuffer(const ZoneStyle& style, const CanvasContent* shown) const {
+    if (style.ImageBuffer >= 0)
+        return style.ImageBuffer;
     if (shown)
         return std::min(shown->GetImageSpacing(), 0.25);
     if (const auto page = ListedPage())

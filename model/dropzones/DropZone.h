@@ -10,6 +10,7 @@
 // moved since made stale.
 #include "core/types/Color.h"
 #include "model/dropzones/ZoneLayoutKinds.h"
+#include "model/dropzones/ZoneStyle.h"
 #include "model/page/CanvasItem.h"
 #include "persistence/engine/PersistentObject.h"
 
@@ -61,13 +62,11 @@ public:
     void SetFill(bool value) { mFill = value; }
     bool BackgroundDZ() const { return mBackgroundDZ; }
     void SetBackgroundDZ(bool value) { mBackgroundDZ = value; }
-    // The zone's frames (its child table), in line order; the operations below change them.
+    // The zone's frames (its child table), in line order; the operations below change them. Frames
+    // read from the file or put back by an undo name the zone as their parent (ImageFrame::
+    // ParentDZ) as they are given to it; a frame set here keeps the parent it names.
     const std::vector<std::shared_ptr<ImageFrame>>& ImageFrames() const { return mImageFrames; }
     void SetImageFrames(std::vector<std::shared_ptr<ImageFrame>> frames) { mImageFrames = std::move(frames); }
-    // Every frame listed names this zone as its parent: frames loaded from the file or put back by
-    // an undo name none until then. Nothing else changes, and a frame naming it already is left
-    // untouched.
-    void PointFramesHere();
     // Puts the frame at the end of the list as it is: no parent set, the layout left alone (a
     // zone being built or copied).
     void AppendFrame(std::shared_ptr<ImageFrame> frame) { mImageFrames.push_back(std::move(frame)); }
@@ -110,6 +109,13 @@ public:
     // zone's own, else the page's (at most 0.25; the page `shown` where a view shows the zone, else
     // the page listing it), else 0.
     double ImageBuffer(const CanvasContent* shown = nullptr) const;
+    // The spacing, keyline colour and keyline thickness of a style the zone is drawn in, falling
+    // back on the page as the zone's own do (no temporary spacing: it is the zone's own).
+    double ImageBuffer(const ZoneStyle& style, const CanvasContent* shown) const;
+    Color KeylineColor(const ZoneStyle& style, const CanvasContent* shown) const;
+    double KeylineThickness(const ZoneStyle& style, const CanvasContent* shown) const;
+    // The style as the zone stores it, which a view draws it in unless it shows the page in another.
+    ZoneStyle OwnStyle() const;
     void SetImageBuffer(double value);
     double TempImageBuffer() const { return mTempImageBuffer; }
     void SetTempImageBuffer(double value);
@@ -207,14 +213,13 @@ public:
     // A fully transparent colour (the default) fills nothing.
     Color BackgroundColor() const { return mBackgroundColor; }
     void SetBackgroundColor(Color color) { mBackgroundColor = color; }
-    // The page's keyline colour while the stored one is kKeylineFollowsPage (the page `shown`
-    // where a view shows the zone, else the page listing it).
+    // The page's keyline colour while the stored one is ZoneStyle::kKeylineFollowsPage (the page
+    // `shown` where a view shows the zone, else the page listing it).
     Color KeylineColor(const CanvasContent* shown = nullptr) const;
     void SetKeylineColor(Color color);
     // A fraction of the canvas's short side; below 0 follows the page (0 for a background zone).
     double KeylineThickness(const CanvasContent* shown = nullptr) const;
     void SetKeylineThickness(double thickness);
-    static constexpr Color kKeylineFollowsPage{0xFF000000};
     // Opacity of the shadow, 0 to 1; 0 draws none.
     double DropShadowAmount() const { return mDropShadowAmount; }
     void SetDropShadowAmount(double amount);
@@ -251,6 +256,10 @@ private:
     std::vector<std::int32_t> mRowSizes;
     std::vector<bool> mRowSizeLocked;
 
+    // The frames as the file or an undo gives them, each then naming this zone as its parent; a
+    // frame naming it already is left untouched (a render on a worker may be reading it), and
+    // nothing is pointed for a zone not held by a shared pointer.
+    void TakeStoredFrames(std::vector<std::shared_ptr<ImageFrame>> frames);
     // The first empty frame whose last shape was of that orientation, else the first empty frame.
     std::shared_ptr<ImageFrame> FirstEmptyFrame(bool landscape) const;
     // BulkAddImages' two steps: the empty frames take the images of their orientation first (the
@@ -297,7 +306,7 @@ private:
     void OnRedrawNeeded(const std::shared_ptr<EventObject>& e);
 
     Color mBackgroundColor{0xFFFFFFFF};
-    Color mKeylineColor = kKeylineFollowsPage;
+    Color mKeylineColor = ZoneStyle::kKeylineFollowsPage;
     double mKeylineThickness = -1;
     double mDropShadowAmount = 0;
     double mDropShadowBlur = 0.01;

@@ -23,8 +23,12 @@ const CanvasContent& PageOf(const DropZone& zone, const CanvasContent* shown,
 } // namespace
 
 Color DropZone::KeylineColor(const CanvasContent* shown) const {
-    if (mKeylineColor != kKeylineFollowsPage)
-        return mKeylineColor;
+    return KeylineColor(OwnStyle(), shown);
+}
+
+Color DropZone::KeylineColor(const ZoneStyle& style, const CanvasContent* shown) const {
+    if (style.KeylineColor != ZoneStyle::kKeylineFollowsPage)
+        return style.KeylineColor;
     std::shared_ptr<CanvasContent> page;
     return PageOf(*this, shown, page).GetKeyLineColor();
 }
@@ -37,12 +41,22 @@ void DropZone::SetKeylineColor(Color color) {
 }
 
 double DropZone::KeylineThickness(const CanvasContent* shown) const {
-    if (mKeylineThickness >= 0)
-        return mKeylineThickness;
+    return KeylineThickness(OwnStyle(), shown);
+}
+
+double DropZone::KeylineThickness(const ZoneStyle& style, const CanvasContent* shown) const {
+    if (style.KeylineThickness >= 0)
+        return style.KeylineThickness;
     if (mBackgroundDZ)
         return 0;
     std::shared_ptr<CanvasContent> page;
     return PageOf(*this, shown, page).GetKeyLineWidth();
+}
+
+ZoneStyle DropZone::OwnStyle() const {
+    return {mImageBuffer,        mOuterBufferHorizontal, mOuterBufferVertical, mKeylineColor,
+            mKeylineThickness,   mDropShadowAmount,      mDropShadowColor,     mDropShadowDirection,
+            mDropShadowDistance, mDropShadowBlur,        mRecolorType};
 }
 
 void DropZone::SetKeylineThickness(double thickness) {

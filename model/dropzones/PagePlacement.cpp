@@ -1,6 +1,7 @@
 #include "model/dropzones/PagePlacement.h"
 
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PageAtItsOwnSize.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
@@ -112,4 +113,11 @@ platform::Rect PagePlacement::ChooseOn(const std::shared_ptr<ICanvasItem>& item,
     placed->PrepareToDraw(canvas);
     placed->GiveChoicesToPage();
     return placed->DrawnArea(canvas.View());
+}
+
+void PagePlacement::ChooseForThePrint(const std::shared_ptr<DropZone>& zone) {
+    const auto page = zone ? zone->ListedPage() : nullptr;
+    if (!page || page->GetWidth() <= 0 || page->GetHeight() <= 0)
+        return;
+    ChooseOn(zone, PageAtItsOwnSize::AsPrinted(page));
 }

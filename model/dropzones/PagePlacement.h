@@ -82,10 +82,17 @@ public:
 
     // The page's item placed and made ready on the canvas's view by a placement of its own, which
     // then gives the item what it chose that the file keeps (PlacedItem::GiveChoicesToPage: a
-    // zone's lines, a text's measured height and size); answers where its drawing reaches there.
-    // For a choice that is the print's (a zone's lines at the print's size) or an edit's (a text's
-    // measure on the canvas the edit is made on), leaving every view's own placement as it is.
+    // zone's lines and the fractions of its edges on guides, a text's measured height and size);
+    // answers where its drawing reaches there. For a choice that is the print's (a zone's lines at
+    // the print's size) or an edit's (a text's measure on the canvas the edit is made on), leaving
+    // every view's own placement as it is.
     static platform::Rect ChooseOn(const std::shared_ptr<ICanvasItem>& item, const PageCanvas& canvas);
+    // What the file keeps of the zone's layout, chosen on the page listing it as the page's file is
+    // printed (PageAtItsOwnSize::AsPrinted) and given to the zone: the edits that change a zone's
+    // frames, place or settings end with it, within their undo step, and every view, which lays
+    // the zone out as the print does, shows what the file keeps. Nothing for a zone no page lists,
+    // or listed by a page without a size (whose views each choose for themselves).
+    static void ChooseForThePrint(const std::shared_ptr<DropZone>& zone);
 
 private:
     std::unordered_map<const ICanvasItem*, std::shared_ptr<PlacedItem>> mItems;

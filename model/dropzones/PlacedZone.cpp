@@ -64,10 +64,19 @@ void PlacedZone::TakeLinesOfZone() {
     mSeenLines = {mLineCount, mRowSizes, mRowSizeLocked};
 }
 
-bool PlacedZone::LinesEditedOnPage() const {
+bool PlacedZone::LinesEditedOnPage() {
     const auto& zone = *mZone;
-    return zone.LineCount() != mSeenLines.Count || zone.RowSizes() != mSeenLines.Sizes ||
-           zone.RowSizeLocked() != mSeenLines.Locked;
+    if (zone.LineCount() == mSeenLines.Count && zone.RowSizes() == mSeenLines.Sizes &&
+        zone.RowSizeLocked() == mSeenLines.Locked)
+        return false;
+    // An edit gave the zone the very lines laid out here (it chose them as this layout did): there
+    // is nothing to lay out again.
+    if (zone.LineCount() == mLineCount && zone.RowSizes() == mRowSizes &&
+        zone.RowSizeLocked() == mRowSizeLocked) {
+        mSeenLines = {mLineCount, mRowSizes, mRowSizeLocked};
+        return false;
+    }
+    return true;
 }
 
 void PlacedZone::FollowFrames() {
@@ -126,7 +135,8 @@ void PlacedZone::Follow(const PageCanvas& canvas) {
     FollowFrames();
     FollowZone();
     if (!mPlacement || !(mPlacement->View() == canvas.View()) || mPlacement->Page() != canvas.Page() ||
-        mPlacement->DynamicHeightMode() != canvas.DynamicHeightMode())
+        mPlacement->DynamicHeightMode() != canvas.DynamicHeightMode() ||
+        mPlacement->ShownStyle() != canvas.ShownZoneStyle())
         PlaceOn(canvas);
 }
 
@@ -158,7 +168,15 @@ void PlacedZone::GiveChoicesToPage() {
 
 double PlacedZone::ImageBuffer() const {
     const auto page = PlacedPage();
+    if (mPlacement && mPlacement->ShownStyle())
+        return mZone->ImageBuffer(*mPlacement->ShownStyle(), page.get());
     return mZone->ImageBuffer(page.get());
+}
+
+ZoneStyle PlacedZone::Style() const {
+    if (mPlacement && mPlacement->ShownStyle())
+        return *mPlacement->ShownStyle();
+    return mZone->OwnStyle();
 }
 
 void PlacedZone::DropCaches() {

@@ -3,8 +3,9 @@
 // zone's fractions, an edge on a guide at the guide's whole pixel), its layout there (the frames'
 // rectangles, the lines it chose), its composed pictures and its frames' (PlacedFrame). The page's
 // zone (DropZone) keeps the fractions, settings and frames; the placement reads them and writes
-// to the zone only what a pixel edit on the view changes (its fractions, snaps and fill) and, for
-// the view that edits the page, what its layout chose that the file keeps (GiveChoicesToPage).
+// to the zone only what a pixel edit of the page's edits changes (its fractions, snaps and fill)
+// and, on the placement an edit chooses on (PagePlacement::ChooseOn), what its layout chose that
+// the file keeps (GiveChoicesToPage). A view's own placement writes nothing.
 //
 // The placement follows the zone by what the zone counts of its changes (DropZone::LayoutCount,
 // ComposedCount, ShadowCount, each frame's PictureCount) and by its fractions: a zone that only
@@ -87,8 +88,11 @@ public:
     // a frame missing from the zone's list.
     void SetFrameAspectRatios();
     // The spacing between frames as a fraction of the view's short side: DropZone::ImageBuffer
-    // following the page shown where the zone is placed.
+    // following the page shown where the zone is placed, in the style it is drawn in there.
     double ImageBuffer() const;
+    // The style the zone is drawn in where it is placed: the one the view shows the page's zones in
+    // (ZonePlacement::ShownStyle), else the zone's own.
+    ZoneStyle Style() const;
 
     // With three or more frames, the zone picks rows or columns by the area their trial layouts
     // cover on the page at its own pixel size, as its print lays the zone out; its line count and
@@ -173,8 +177,9 @@ private:
     Followed NowFollowed() const;
     // The lines as the zone keeps them.
     void TakeLinesOfZone();
-    // The zone's lines differ from what this placement last took from it or gave it.
-    bool LinesEditedOnPage() const;
+    // The zone's lines differ from what this placement last took from it or gave it, and from
+    // the lines laid out here (which it then takes as seen).
+    bool LinesEditedOnPage();
     // Where the zone was placed; FException before it was placed on a view.
     const ZonePlacement& PlacedOrRefused() const;
     std::int32_t AutoLineCount(bool columns);

@@ -38,6 +38,9 @@ void PlacedZone::PlaceOn(const PageCanvas& canvas) {
 }
 
 void PlacedZone::PlaceOn(const ZonePlacement& placement) {
+    // Drawn in another style, the zone is laid out and composed again.
+    if (Style() != (placement.ShownStyle() ? *placement.ShownStyle() : mZone->OwnStyle()))
+        DropCaches();
     mPlacement = placement;
     Resize();
 }
@@ -143,8 +146,9 @@ void PlacedZone::CollapseToImages() {
     // vertical one left and right of them, each a whole number of pixels), so the layout that
     // follows puts the frames back where they were.
     const double longSide = view.MaxWH();
-    const int aboveAndBelow = platform::TruncateToInt32(longSide * mZone->OuterBufferHorizontal() / 2);
-    const int leftAndRight = platform::TruncateToInt32(longSide * mZone->OuterBufferVertical() / 2);
+    const auto style = Style();
+    const int aboveAndBelow = platform::TruncateToInt32(longSide * style.OuterBufferHorizontal / 2);
+    const int leftAndRight = platform::TruncateToInt32(longSide * style.OuterBufferVertical / 2);
     left -= leftAndRight;
     right += leftAndRight;
     top -= aboveAndBelow;

@@ -97,8 +97,9 @@ PlacedZone::LayoutRefs PlacedZone::ReferenceValues(bool columns) const {
         shortSide = Whole(Width());
     }
     LayoutRefs r;
-    r.tbMargin = static_cast<int>(Whole(longSide * mZone->OuterBufferHorizontal() / 2));
-    r.lrMargin = static_cast<int>(Whole(longSide * mZone->OuterBufferVertical() / 2));
+    const auto style = Style();
+    r.tbMargin = static_cast<int>(Whole(longSide * style.OuterBufferHorizontal / 2));
+    r.lrMargin = static_cast<int>(Whole(longSide * style.OuterBufferVertical / 2));
     const int innerHeight = static_cast<int>(Whole(Height() - 2.0 * r.tbMargin));
     const int innerWidth = static_cast<int>(Whole(Width() - 2.0 * r.lrMargin));
     r.innerLength = columns ? innerHeight : innerWidth;
@@ -192,12 +193,13 @@ std::int32_t PlacedZone::LineCountOfThePrint() {
     const PageAtItsOwnSize print(page);
     if (shown.View() == print.View())
         return AutoLineCount(columns);
-    // Counted on a placement of its own on the print, so this one's frames stand where they are.
+    // Counted on a placement of its own on the print, so this one's frames stand where they are,
+    // in the style the zone is drawn in here.
     PlacedZone onThePrint(mZone);
     onThePrint.mRowSizes = mRowSizes;
     onThePrint.mRowSizeLocked = mRowSizeLocked;
     onThePrint.mLineCount = mLineCount;
-    onThePrint.PlaceOn(print);
+    onThePrint.PlaceOn(ZonePlacement::On(print).InStyle(shown.ShownStyle()));
     return onThePrint.AutoLineCount(columns);
 }
 

@@ -119,16 +119,6 @@ bool RemoveFrame(DropZone& zone, std::shared_ptr<ImageFrame> frame) {
     return true;
 }
 
-void RemoveDraggedFrame(DropZone& zone, std::int32_t row, std::int64_t index) {
-    if (HasLine(zone, row)) {
-        ResizeLine(zone, row, -1);
-        if (zone.RowSizes()[static_cast<std::size_t>(row)] < 1)
-            EraseLine(zone, row);
-    }
-    if (index >= 0 && index < static_cast<std::int64_t>(zone.ImageFrames().size()))
-        EraseFrameAt(zone, index);
-}
-
 void InsertIntoLine(DropZone& zone, std::shared_ptr<ImageFrame> frame, bool fromThisZone, std::int32_t row,
                     std::int32_t imageIndex) {
     if (fromThisZone) {

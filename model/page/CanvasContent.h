@@ -93,6 +93,8 @@ public:
     virtual double GetLeftTrim() const { return GetTrimLine(); }
     virtual double GetRightTrim() const { return GetTrimLine(); }
     virtual double GetWhitespaceBuffer() const { return 0.05; }
+    // The page's height follows its zone's rows, laid out from their own width (a collage's).
+    virtual bool HeightFollowsItsZone() const { return false; }
     // Where a guide line of the page lies, as a fraction of the page's width (a vertical guide)
     // or height (a horizontal one): the same on every canvas that shows the page, whatever its
     // size. Nothing for no guide or a page without a size.

@@ -49,6 +49,19 @@ std::optional<Math::AABB> AreaOf(const DropZone& zone) {
     return Math::AABB(zone.LeftPercent(), zone.TopPercent(), zone.WidthPercent(), zone.HeightPercent());
 }
 
+// The zone's lines and the fractions of its edges on guides as its print (and every view) lays it
+// out: what each edit that changes a zone's frames, place or settings ends with, and what an edit
+// that works on the zone's lines starts from, after its undo step (views that laid the zone out
+// afresh, a photograph edited elsewhere into another shape, may have chosen other lines than those
+// the file kept).
+void ChooseLines(const std::shared_ptr<DropZone>& zone) {
+    PagePlacement::ChooseForThePrint(zone);
+}
+
+// Whether an edit can change what the zones' layouts choose (their frames, their place, their
+// shape or spacing), and so ends with ChooseLines, or changes only what the frames show.
+enum class Lines { Chosen, Untouched };
+
 // The zones an edit touches, with where those on the page were drawn before it.
 class TouchedZones {
 public:
@@ -59,12 +72,16 @@ public:
             if (const auto area = Lists(page, zone) ? AreaOf(*zone) : std::nullopt)
                 AddArea(mBefore, *area);
     }
-    // The areas before and after, each once.
-    PageChange Answer() const {
+    // The zones choose their lines as they now are (ChooseLines) unless the edit leaves them
+    // Untouched; the areas before and after, each once.
+    PageChange Answer(Lines lines = Lines::Chosen) const {
         PageChange change{true, mBefore.Areas};
-        for (const auto& zone : mZones)
+        for (const auto& zone : mZones) {
+            if (lines == Lines::Chosen)
+                ChooseLines(zone);
             if (const auto area = AreaOf(*zone))
                 AddArea(change, *area);
+        }
         return change;
     }
 
@@ -153,19 +170,23 @@ std::vector<std::shared_ptr<DropZone>> BackgroundZones(const CanvasContent& page
 void PutInBackground(CanvasContent& page, const std::shared_ptr<Image>& image, PageChange& change) {
     const auto before = BackgroundZones(page);
     page.SetBackgroundImage(image);
-    for (const auto& zone : BackgroundZones(page))
+    for (const auto& zone : BackgroundZones(page)) {
+        ChooseLines(zone);
         if (std::find(before.begin(), before.end(), zone) == before.end())
             AddArea(change, Math::AABB(zone->LeftPercent(), zone->TopPercent(), zone->WidthPercent(),
                                        zone->HeightPercent()));
+    }
 }
 
 // The frame out of the zone that lists it, or the background zone out of the page.
 void TakeFrameOut(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
                   const std::shared_ptr<ImageFrame>& frame) {
-    if (zone->BackgroundDZ())
+    if (zone->BackgroundDZ()) {
         page.RemoveBackgroundImage(zone);
-    else
+    } else {
+        ChooseLines(zone);
         ZoneLineEdits::RemoveFrame(*zone, frame);
+    }
     zone->Invalidate();
 }
 
@@ -177,26 +198,43 @@ std::shared_ptr<DropZone> ListingZone(const std::shared_ptr<ImageFrame>& frame) 
     return zone;
 }
 
+// The zone other than `landing` that lists the frame: the one a frame carried into `landing` leaves.
+std::shared_ptr<DropZone> ZoneLeft(const std::shared_ptr<ImageFrame>& frame,
+                                   const std::shared_ptr<DropZone>& landing) {
+    const auto source = ListingZone(frame);
+    return source != landing ? source : nullptr;
+}
+
+// The frame leaves the zone it was carried out of (its line shrinking, or going with its last
+// frame), a background zone staying without it, and every view showing that zone lays it out again.
+void Leave(const std::shared_ptr<DropZone>& source, const std::shared_ptr<ImageFrame>& frame) {
+    if (!source)
+        return;
+    ChooseLines(source);
+    ZoneLineEdits::RemoveFrame(*source, frame);
+    source->Invalidate();
+}
+
 // An edit of a setting of a zone the page lists (or of one of its frames), described by
 // `description`: the zone changed by `change` once the step is taken, and where it was drawn and
 // is drawn. Nothing for a zone the page does not list.
 template <typename Change>
 PageChange EditZone(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
-                    const std::string& description, Change&& change) {
+                    const std::string& description, Lines lines, Change&& change) {
     if (!zone || !Lists(page, zone))
         return {};
     const TouchedZones touched(page, {zone});
     Begin(page, nullptr, description);
     change(*zone);
     zone->Invalidate();
-    return touched.Answer();
+    return touched.Answer(lines);
 }
 
 // An edit of a zone's own settings, made by `change` once the step is taken, whether or not a page
 // lists the zone: the page that does drops its thumbnail. Answers the zone's area on that page,
 // before and after.
 template <typename Change>
-PageChange EditSettings(DropZone& zone, const std::string& description, Change&& change) {
+PageChange EditSettings(DropZone& zone, const std::string& description, Lines lines, Change&& change) {
     PageChange answer{true, {}};
     if (const auto area = AreaOf(zone))
         AddArea(answer, *area);
@@ -204,6 +242,8 @@ PageChange EditSettings(DropZone& zone, const std::string& description, Change&&
     if (const auto page = zone.ListedPage())
         page->SetThumbnail(nullptr);
     change();
+    if (lines == Lines::Chosen)
+        ChooseLines(zone.weak_from_this().lock());
     if (const auto area = AreaOf(zone))
         AddArea(answer, *area);
     return answer;
@@ -211,9 +251,10 @@ PageChange EditSettings(DropZone& zone, const std::string& description, Change&&
 
 // As EditSettings for a frame: its zone's page and area, none for a frame of no zone.
 template <typename Change>
-PageChange EditFrameSettings(ImageFrame& frame, const std::string& description, Change&& change) {
+PageChange EditFrameSettings(ImageFrame& frame, const std::string& description, Lines lines,
+                             Change&& change) {
     if (const auto zone = frame.ParentDZ())
-        return EditSettings(*zone, description, std::forward<Change>(change));
+        return EditSettings(*zone, description, lines, std::forward<Change>(change));
     History::Record(description);
     change();
     return {true, {}};
@@ -295,8 +336,12 @@ PageChange InsertFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
         return touched.Answer();
     }
     const bool ownZone = zone == frame->ParentDZ();
-    const TouchedZones touched(page, {zone});
+    const auto source = ZoneLeft(frame, zone);
+    const TouchedZones touched(page, {zone, source});
     Begin(page, zone);
+    Leave(source, frame);
+    // The lines the zone shows are the ones it keeps from now on.
+    ChooseLines(zone);
     zone->LayoutChanged();
     zone->Lock();
     if (insert.InsertionType == EnumInsertionType::InsertInLine)
@@ -321,8 +366,10 @@ PageChange MoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
                      const std::shared_ptr<DropZone>& zone) {
     if (!frame || !zone)
         return {};
-    const TouchedZones touched(page, {zone});
+    const auto source = ZoneLeft(frame, zone);
+    const TouchedZones touched(page, {zone, source});
     Begin(page, zone);
+    Leave(source, frame);
     zone->AddImageFrame(frame);
     zone->LayoutChanged();
     return touched.Answer();
@@ -367,7 +414,7 @@ PageChange CommitCrop(CanvasContent& page, const PlacedZone& zone, PlacedFrame& 
     const TouchedZones touched(page, {zone.Zone()});
     Begin(page, nullptr);
     zone.CommitCenterChanges(frame);
-    return touched.Answer();
+    return touched.Answer(Lines::Untouched);
 }
 
 void BeginItemDrag(CanvasContent& page, const ICanvasItem& item, ItemDrag drag) {
@@ -400,6 +447,8 @@ PageChange PlaceItem(PlacedItem& item, const ItemPlace& place, const PageView& v
     }
     const auto& box = place.Box;
     item.SetPositionAndSize(view, box.Left, box.Top, box.Width, box.Height);
+    if (const auto zone = std::dynamic_pointer_cast<DropZone>(item.Item()))
+        ChooseLines(zone);
     AddArea(change, OnThePage(item.DrawnArea(view), view));
     return change;
 }
@@ -507,31 +556,31 @@ PageChange ShuffleFrames(CanvasContent& page, const std::shared_ptr<DropZone>& z
     random.Shuffle(frames);
     if (frames == zone->ImageFrames())
         return {};
-    return EditZone(page, zone, {}, [&](DropZone& z) { z.SetImageFrames(std::move(frames)); });
+    return EditZone(page, zone, {}, Lines::Chosen, [&](DropZone& z) { z.SetImageFrames(std::move(frames)); });
 }
 
 PageChange SetZoneFill(CanvasContent& page, const std::shared_ptr<DropZone>& zone, bool fill) {
     if (!zone || zone->Fill() == fill)
         return {};
-    return EditZone(page, zone, {}, [&](DropZone& z) { z.SetFill(fill); });
+    return EditZone(page, zone, {}, Lines::Untouched, [&](DropZone& z) { z.SetFill(fill); });
 }
 
 PageChange SetZoneOpacity(CanvasContent& page, const std::shared_ptr<DropZone>& zone, double opacity,
                           const PersistentObject* runOf) {
     if (!zone)
         return {};
-    return EditZone(page, zone, Suffixed(runOf ? *runOf : *zone, kOpacity),
+    return EditZone(page, zone, Suffixed(runOf ? *runOf : *zone, kOpacity), Lines::Untouched,
                     [&](DropZone& z) { z.SetOpacity(opacity); });
 }
 
 PageChange SetFrameScale(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double scale) {
-    return frame ? EditZone(page, ListingZone(frame), frame->Id().GuidString() + kScale,
+    return frame ? EditZone(page, ListingZone(frame), frame->Id().GuidString() + kScale, Lines::Untouched,
                             [&](DropZone&) { frame->SetScale(scale); })
                  : PageChange{};
 }
 
 PageChange SetFrameOpacity(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double opacity) {
-    return frame ? EditZone(page, ListingZone(frame), frame->Id().GuidString() + kOpacity,
+    return frame ? EditZone(page, ListingZone(frame), frame->Id().GuidString() + kOpacity, Lines::Untouched,
                             [&](DropZone&) { frame->SetOpacity(opacity); })
                  : PageChange{};
 }
@@ -558,7 +607,7 @@ PageChange FlipPage(CanvasContent& page) {
 // --- What the zone's and the frame's controls change -------------------------------------------
 
 PageChange DealZoneFrames(DropZone& zone, Random& random) {
-    return EditSettings(zone, {}, [&] {
+    return EditSettings(zone, {}, Lines::Chosen, [&] {
         auto frames = zone.ImageFrames();
         random.Shuffle(frames);
         zone.SetImageFrames(std::move(frames));
@@ -569,44 +618,94 @@ PageChange DealZoneFrames(DropZone& zone, Random& random) {
 PageChange SetZoneAspectRatio(DropZone& zone, GlobalDefs::EnumAspectRatio ratio) {
     if (zone.AspectRatio() == ratio)
         return {};
-    return EditSettings(zone, {}, [&] {
+    return EditSettings(zone, {}, Lines::Chosen, [&] {
         zone.SetAspectRatio(ratio);
         zone.Invalidate();
     });
 }
 
 PageChange AlignZoneImages(DropZone& zone, GlobalDefs::EnumImageAlignment alignment) {
-    return EditSettings(zone, Suffixed(zone, AlignmentSuffix(alignment)),
+    return EditSettings(zone, Suffixed(zone, AlignmentSuffix(alignment)), Lines::Untouched,
                         [&] { zone.SetImageAlignment(alignment); });
 }
 
 PageChange SetZoneLineStyle(DropZone& zone, GlobalDefs::EnumLineStyles style) {
-    return EditSettings(zone, {}, [&] {
+    return EditSettings(zone, {}, Lines::Chosen, [&] {
         zone.SetLineStyle(style);
         zone.Invalidate();
     });
 }
 
 PageChange SetZoneLineCount(DropZone& zone, int count) {
-    return EditSettings(zone, Suffixed(zone, " LineCount"), [&] {
+    // A zone of no lines has nowhere to put its images.
+    const int kept = std::max(1, count);
+    auto change = EditSettings(zone, Suffixed(zone, " LineCount"), Lines::Chosen, [&] {
+        ChooseLines(zone.weak_from_this().lock());
         zone.SetDynamicLineCount(false);
-        // A zone of no lines has nowhere to put its images.
-        zone.SetLineCount(std::max(1, count));
+        zone.SetLineCount(kept);
         zone.SetRowSizeLocked(std::vector<bool>(zone.RowSizeLocked().size(), false));
+        zone.Invalidate();
+    });
+    // The count asked for is kept though the zone has fewer frames, which show in as many lines.
+    zone.SetLineCount(kept);
+    return change;
+}
+
+PageChange LetZoneChooseLineCount(DropZone& zone) {
+    return EditSettings(zone, Suffixed(zone, " Unlocked"), Lines::Chosen, [&] {
+        zone.SetDynamicLineCount(true);
         zone.Invalidate();
     });
 }
 
-PageChange LetZoneChooseLineCount(DropZone& zone) {
-    return EditSettings(zone, Suffixed(zone, " Unlocked"), [&] {
-        zone.SetDynamicLineCount(true);
+void KeepZoneLineCount(DropZone& zone) {
+    if (!zone.DynamicLineCount())
+        return;
+    ChooseLines(zone.weak_from_this().lock());
+    zone.SetDynamicLineCount(false);
+}
+
+PageChange LockZoneLine(DropZone& zone, std::size_t line, bool locked) {
+    if (line >= zone.RowSizeLocked().size())
+        return {};
+    return EditSettings(zone, {}, Lines::Chosen, [&] {
+        ChooseLines(zone.weak_from_this().lock());
+        zone.SetDynamicLineCount(false);
+        auto locks = zone.RowSizeLocked();
+        if (line < locks.size())
+            locks[line] = locked;
+        zone.SetRowSizeLocked(std::move(locks));
+        zone.Invalidate();
+    });
+}
+
+PageChange SetZoneLineSize(DropZone& zone, std::size_t line, int count) {
+    if (line >= zone.RowSizes().size() || zone.RowSizeLocked().size() != zone.RowSizes().size())
+        return {};
+    return EditSettings(zone, Suffixed(zone, " LineSize"), Lines::Chosen, [&] {
+        ChooseLines(zone.weak_from_this().lock());
+        auto locks = zone.RowSizeLocked();
+        auto sizes = zone.RowSizes();
+        if (line >= sizes.size() || locks.size() != sizes.size())
+            return;
+        // Some other line stays free to take the photographs left over, but in a zone of one line.
+        bool otherFree = false;
+        for (std::size_t j = 0; j < locks.size(); ++j)
+            otherFree = otherFree || (j != line && !locks[j]);
+        if (!otherFree)
+            locks[line == 0 && locks.size() >= 2 ? 1 : 0] = false;
+        zone.SetDynamicLineCount(false);
+        sizes[line] = count;
+        zone.SetRowSizes(std::move(sizes));
+        locks[line] = true;
+        zone.SetRowSizeLocked(std::move(locks));
         zone.Invalidate();
     });
 }
 
 PageChange ShrinkZoneToFrames(PlacedZone& placed) {
     auto& zone = *placed.Zone();
-    return EditSettings(zone, Suffixed(zone, " ShrunkToFit"), [&] {
+    return EditSettings(zone, Suffixed(zone, " ShrunkToFit"), Lines::Chosen, [&] {
         placed.CollapseToImages();
         zone.Invalidate();
     });
@@ -618,19 +717,24 @@ PageChange SetZoneValue(DropZone& zone, ZoneValue value, double to, BranderLook*
         double BranderLook::*field; // the look's, or none
         void (DropZone::*set)(double);
         bool shadow; // the zone's shadow is drawn anew
+        Lines lines; // whether the layout's choices may change
     };
     static const Row kRows[] = {
-        {" Spacing", &BranderLook::ImageSpacing, &DropZone::SetImageBuffer, false},
-        {" StrokeWeight", &BranderLook::KeylineThickness, &DropZone::SetKeylineThickness, false},
-        {" ShadowBlur", &BranderLook::DropShadowBlur, &DropZone::SetDropShadowBlur, true},
-        {" ShadowDirection", &BranderLook::DropShadowDirection, &DropZone::SetDropShadowDirection, false},
-        {" ShadowDistance", &BranderLook::DropShadowDistance, &DropZone::SetDropShadowDistance, false},
-        {" ShadowOpacity", &BranderLook::DropShadowAmount, &DropZone::SetDropShadowAmount, true},
-        {" HSpacing", nullptr, &DropZone::SetOuterBufferHorizontal, false},
-        {" VSpacing", nullptr, &DropZone::SetOuterBufferVertical, false},
+        {" Spacing", &BranderLook::ImageSpacing, &DropZone::SetImageBuffer, false, Lines::Chosen},
+        {" StrokeWeight", &BranderLook::KeylineThickness, &DropZone::SetKeylineThickness, false,
+         Lines::Untouched},
+        {" ShadowBlur", &BranderLook::DropShadowBlur, &DropZone::SetDropShadowBlur, true, Lines::Untouched},
+        {" ShadowDirection", &BranderLook::DropShadowDirection, &DropZone::SetDropShadowDirection, false,
+         Lines::Untouched},
+        {" ShadowDistance", &BranderLook::DropShadowDistance, &DropZone::SetDropShadowDistance, false,
+         Lines::Untouched},
+        {" ShadowOpacity", &BranderLook::DropShadowAmount, &DropZone::SetDropShadowAmount, true,
+         Lines::Untouched},
+        {" HSpacing", nullptr, &DropZone::SetOuterBufferHorizontal, false, Lines::Chosen},
+        {" VSpacing", nullptr, &DropZone::SetOuterBufferVertical, false, Lines::Chosen},
     };
     const auto& row = kRows[static_cast<std::size_t>(value)];
-    return EditSettings(zone, Suffixed(zone, row.suffix), [&] {
+    return EditSettings(zone, Suffixed(zone, row.suffix), row.lines, [&] {
         if (look && row.field)
             look->*row.field = to;
         (zone.*row.set)(to);
@@ -642,13 +746,13 @@ PageChange SetZoneValue(DropZone& zone, ZoneValue value, double to, BranderLook*
 PageChange SetZoneColour(DropZone& zone, ZoneColour which, Color colour, BranderLook* look) {
     switch (which) {
     case ZoneColour::Keyline:
-        return EditSettings(zone, {}, [&] {
+        return EditSettings(zone, {}, Lines::Untouched, [&] {
             if (look)
                 look->KeylineColor = colour;
             zone.SetKeylineColor(colour);
         });
     case ZoneColour::Shadow:
-        return EditSettings(zone, Suffixed(zone, " ShadowColor"), [&] {
+        return EditSettings(zone, Suffixed(zone, " ShadowColor"), Lines::Untouched, [&] {
             if (look)
                 look->DropShadowColor = colour;
             zone.SetDropShadowColor(colour);
@@ -657,7 +761,7 @@ PageChange SetZoneColour(DropZone& zone, ZoneColour which, Color colour, Brander
     case ZoneColour::Background:
         break;
     }
-    return EditSettings(zone, Suffixed(zone, " BackColor"), [&] {
+    return EditSettings(zone, Suffixed(zone, " BackColor"), Lines::Untouched, [&] {
         if (look)
             look->BackgroundColor = colour;
         zone.SetBackgroundColor(look ? kTransparentBlack : colour);
@@ -666,7 +770,7 @@ PageChange SetZoneColour(DropZone& zone, ZoneColour which, Color colour, Brander
 
 PageChange FilterZoneColours(DropZone& zone, GlobalDefs::EnumRecolorType type, double contrast,
                              BranderLook* look) {
-    return EditSettings(zone, Suffixed(zone, " ColorFilter"), [&] {
+    return EditSettings(zone, Suffixed(zone, " ColorFilter"), Lines::Untouched, [&] {
         for (const auto& frame : zone.ImageFrames()) {
             frame->SetRecolorType(GlobalDefs::EnumRecolorType::None);
             frame->SetContrast(contrast);
@@ -682,7 +786,7 @@ PageChange FilterZoneColours(DropZone& zone, GlobalDefs::EnumRecolorType type, d
 }
 
 PageChange SetZoneContrast(DropZone& zone, double contrast, BranderLook* look) {
-    return EditSettings(zone, Suffixed(zone, " Contrast"), [&] {
+    return EditSettings(zone, Suffixed(zone, " Contrast"), Lines::Untouched, [&] {
         for (const auto& frame : zone.ImageFrames()) {
             frame->SetContrast(contrast);
             frame->Invalidate();
@@ -696,25 +800,28 @@ PageChange SetZoneContrast(DropZone& zone, double contrast, BranderLook* look) {
 PageChange SetFrameValue(ImageFrame& frame, FrameValue value, double to) {
     switch (value) {
     case FrameValue::Opacity:
-        return EditFrameSettings(frame, Suffixed(frame, kOpacity), [&] { frame.SetOpacity(to); });
+        return EditFrameSettings(frame, Suffixed(frame, kOpacity), Lines::Untouched,
+                                 [&] { frame.SetOpacity(to); });
     case FrameValue::Zoom:
-        return EditFrameSettings(frame, Suffixed(frame, " Zoom"), [&] { frame.SetScale(to); });
+        return EditFrameSettings(frame, Suffixed(frame, " Zoom"), Lines::Untouched,
+                                 [&] { frame.SetScale(to); });
     case FrameValue::Tilt:
         break;
     }
-    return EditFrameSettings(frame, Suffixed(frame, " Tilt"), [&] { frame.SetTilt(to); });
+    return EditFrameSettings(frame, Suffixed(frame, " Tilt"), Lines::Untouched, [&] { frame.SetTilt(to); });
 }
 
 PageChange ResetFrameTilt(ImageFrame& frame) {
     if (frame.Tilt() == 0)
         return {};
-    return EditFrameSettings(frame, {}, [&] { frame.SetTilt(0); });
+    return EditFrameSettings(frame, {}, Lines::Untouched, [&] { frame.SetTilt(0); });
 }
 
 PageChange SetFrameAspectRatio(ImageFrame& frame, std::int32_t ratio, bool wholeLine) {
     const auto zone = frame.ParentDZ();
-    return EditFrameSettings(frame, {}, [&] {
+    return EditFrameSettings(frame, {}, Lines::Chosen, [&] {
         if (zone && wholeLine) {
+            ChooseLines(zone);
             zone->Lock();
             for (const auto& inLine :
                  zone->GetImageFramesInRow(ZoneLineEdits::LineOf(*zone, frame.shared_from_this())))
@@ -726,18 +833,20 @@ PageChange SetFrameAspectRatio(ImageFrame& frame, std::int32_t ratio, bool whole
 }
 
 PageChange FilterFrameColours(ImageFrame& frame, GlobalDefs::EnumRecolorType type, double contrast) {
-    return EditFrameSettings(frame, {}, [&] {
+    return EditFrameSettings(frame, {}, Lines::Untouched, [&] {
         frame.SetRecolorType(type);
         frame.SetContrast(contrast);
     });
 }
 
 PageChange SetFrameContrast(ImageFrame& frame, double contrast) {
-    return EditFrameSettings(frame, Suffixed(frame, " Contrast"), [&] { frame.SetContrast(contrast); });
+    return EditFrameSettings(frame, Suffixed(frame, " Contrast"), Lines::Untouched,
+                             [&] { frame.SetContrast(contrast); });
 }
 
 PageChange FlipFrame(ImageFrame& frame) {
-    return EditFrameSettings(frame, {}, [&] { frame.SetFlipHorizontally(!frame.FlipHorizontally()); });
+    return EditFrameSettings(frame, {}, Lines::Untouched,
+                             [&] { frame.SetFlipHorizontally(!frame.FlipHorizontally()); });
 }
 
 // --- What the design keys move -------------------------------------------------------------------
@@ -759,12 +868,14 @@ PageChange NudgeItem(CanvasContent& page, PlacedItem& item, bool horizontal, int
     auto position = item.GetPosition();
     (horizontal ? position.X : position.Y) += toward;
     item.SetPosition(view, position.X, position.Y);
+    if (const auto zone = std::dynamic_pointer_cast<DropZone>(item.Item()))
+        ChooseLines(zone);
     AddArea(change, OnThePage(item.DrawnArea(view), view));
     return change;
 }
 
 PageChange NudgeCrop(const PlacedZone& zone, PlacedFrame& frame, bool horizontal, int toward) {
-    return EditSettings(*zone.Zone(), Suffixed(*frame.Frame(), " MaskNudge"), [&] {
+    return EditSettings(*zone.Zone(), Suffixed(*frame.Frame(), " MaskNudge"), Lines::Untouched, [&] {
         if (horizontal)
             frame.SetShiftCenterX(frame.ShiftCenterX() - toward);
         else
@@ -806,6 +917,8 @@ PageChange TakeItemsOf(CanvasContent& page, const CanvasContent& design) {
         page.AddChild(item);
         item->Invalidate();
     }
+    for (const auto& zone : ZonesOf(page))
+        ChooseLines(zone);
     return {true, {kWholePage}};
 }
 

@@ -10,8 +10,12 @@
 // Each edit is one undo step: it records the history's snapshot before it changes anything (an
 // edit that changes nothing records nothing), drops the page's thumbnail and changes the zones
 // through their own operations; a tool that makes an edit here records no undo step of its own.
-// Layout stays lazy: the zones count what changed, and each view showing the page lays them out
-// when it next prepares to paint. Each answers the areas of the page it changed: where the zones it
+// An edit that changes a zone's frames, place or settings ends by choosing what the file keeps of
+// the zone's layout (its lines, the fractions of its edges on guides) as the page's print lays it
+// out (PagePlacement::ChooseForThePrint), within its step; an edit that works on the zone's lines
+// first takes them as the zone shows them. The views only read the page: each lays the zones out
+// for itself when it next prepares to paint, as the zones count what changed, and chooses as the
+// print does. Each answers the areas of the page it changed: where the zones it
 // touched lay before and lie now, as fractions of the page (a zone no page lists answers none),
 // which the canvas showing the page turns into its own pixels, adding where it drew them. A zone
 // named that the page does not list yet is added to the page, on top, as part of the edit. A frame
@@ -78,7 +82,8 @@ PageChange AddImages(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
 
 // The frame (of the insertion's zone, of another zone, or new) goes into the insertion's zone in
 // a line or as a new line (InsertInLine, InsertNewLine): the zone's line counts are fixed first,
-// and a frame of the zone leaves its own place. A swap insertion swaps with `hovered`.
+// and a frame of the zone leaves its own place, one of another zone leaves that zone (its line
+// shrinking, or going with its last frame) in the same step. A swap insertion swaps with `hovered`.
 PageChange InsertFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
                        const DropZoneInsertionData& insert, std::shared_ptr<ImageFrame> hovered);
 
@@ -87,7 +92,8 @@ PageChange InsertFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
 PageChange SwapFrames(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
                       std::shared_ptr<ImageFrame> frame, std::shared_ptr<ImageFrame> other);
 
-// The frame is taken into the zone (DropZone::AddImageFrame) with its image and crop.
+// The frame is taken into the zone (DropZone::AddImageFrame) with its image and crop; a frame of
+// another zone leaves that zone in the same step, as InsertFrame's does.
 PageChange MoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
                      const std::shared_ptr<DropZone>& zone);
 
@@ -224,6 +230,18 @@ PageChange SetZoneLineStyle(DropZone& zone, GlobalDefs::EnumLineStyles style);
 PageChange SetZoneLineCount(DropZone& zone, int count);
 // The zone chooses its line count again (" Unlocked").
 PageChange LetZoneChooseLineCount(DropZone& zone);
+// The zone keeps the line count it shows, no longer choosing it; its lines' locks stay as they
+// are. No undo step: what the zone shows does not change, and the next edit that does (a count
+// set, photographs added) is the step. Nothing for a zone that keeps its count already.
+void KeepZoneLineCount(DropZone& zone);
+// Line `line` of the zone keeps its count of frames or lets the zone fill it, the zone keeping
+// its line count; each a step of its own. Nothing for a line the zone has no lock for.
+PageChange LockZoneLine(DropZone& zone, std::size_t line, bool locked);
+// Line `line` of the zone holds `count` frames and keeps that count, the zone keeping its line
+// count; when no other line was free to take the photographs left over, the first line other
+// than it is freed (none in a zone of one line) (" LineSize": a slider's run is one step).
+// Nothing for a line the zone has no count and lock for.
+PageChange SetZoneLineSize(DropZone& zone, std::size_t line, int count);
 // The zone shrinks to its frames as the view `placed` belongs to places them (PlacedZone::
 // CollapseToImages), the page's zone taking the fractions (" ShrunkToFit").
 PageChange ShrinkZoneToFrames(PlacedZone& placed);

@@ -57,7 +57,8 @@ public:
 
     // The page's item takes what placing, laying out and rendering here chose that its file keeps and
     // no view's size changes (a zone's lines and the fractions of its edges on guides, a text's
-    // measured height and size). Only the view that edits the page gives them; nothing by default.
+    // measured height and size). Only an edit gives them, from a placement of its own
+    // (PagePlacement::ChooseOn); a view's placement gives nothing. Nothing by default.
     virtual void GiveChoicesToPage() {}
     // A placement of the same item standing as this one stands (rectangle, layout, composed
     // pictures), for a render of its own: what either does next leaves the other as it is.

@@ -2,8 +2,8 @@
 // A page's text item as one view places it: rendered once at the page's resolution into a texture
 // (Cache), scaled to the view and turned, and its box in the view's pixels, which each paint draws
 // at. What a render measures for a text whose height or size the page has not fixed yet (its
-// height, its text size) is kept here, and the view that edits the page gives it to the page's
-// text (GiveChoicesToPage).
+// height, its text size) is kept here; the edits of the text give what their own render measured
+// to the page's text (GiveChoicesToPage, through PagePlacement::ChooseOn).
 #include "core/drawing/Texture.h"
 #include "model/page/LayerDescriptors.h"
 #include "model/page/PlacedItem.h"

@@ -42,8 +42,7 @@ inline Images Photos(int count, int width = 3000, int height = 2000) {
 
 // The page's zone over the whole page, in rows, holding the images in order.
 inline std::shared_ptr<DropZone> FillPage(CollagePage& page, const Images& images) {
-    auto zone = DropZone::Create(0, 0, 1, 1, page.Id());
-    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+    auto zone = page.NewZone();
     for (const auto& image : images)
         zone->AddImage(image);
     page.SetDZ(zone);

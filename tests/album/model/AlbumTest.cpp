@@ -6,6 +6,7 @@
 #include "album/model/AlbumCover.h"
 #include "album/model/AlbumSinglePage.h"
 #include "core/types/FException.h"
+#include "model/dropzones/DropZone.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/PatternImage.h"
 #include "model/project/ProjectItem.h"
@@ -301,6 +302,30 @@ protected:
         return size;
     }
 };
+
+// The project saves the fractions of the guides a zone's edges lie on, not what a view rounded: a
+// new size moves the safe lines, and the album's zones snapped to them take the lines' fractions
+// at the new size; an edge on no guide keeps its own.
+TEST_F(AlbumWizardTest, ANewSizeGivesTheZonesSnappedToGuidesTheGuidesFractions) {
+    using G = GlobalDefs::EnumGuideType;
+    auto album = std::make_shared<Album>();
+    ProjectManager::Instance().SetCurrentAlbum(album);
+    album->UpdateAlbumFromWizard(LabSize(20, 10, "Inches", 300, 0, 0), nullptr, "", "Smith");
+    auto spread = std::make_shared<AlbumPage>(album->Id());
+    album->InsertPage(album->Pages.size(), spread);
+    auto zone = DropZone::Create(0.2, 0.2, 0.5, 0.5, spread->Id());
+    spread->AddChild(zone);
+    zone->SetLeftSnap(G::SafeLeft);
+    zone->SetRightSnap(G::SafeRight);
+
+    album->UpdateAlbumFromWizard(LabSize(24, 12, "Inches", 300, 0, 0), nullptr, "", "Smith");
+    const auto safeLeft = spread->GuideFraction(G::SafeLeft);
+    const auto safeRight = spread->GuideFraction(G::SafeRight);
+    ASSERT_TRUE(safeLeft && safeRight);
+    EXPECT_DOUBLE_EQ(zone->LeftPercent(), *safeLeft);
+    EXPECT_DOUBLE_EQ(zone->LeftPercent() + zone->WidthPercent(), *safeRight);
+    EXPECT_DOUBLE_EQ(zone->TopPercent(), 0.2);
+}
 
 TEST_F(AlbumWizardTest, BuildsTheAlbumForTheChosenSizesAndSavesIt) {
     const auto coverFile = home.Documents() / "cover.png";

@@ -7,6 +7,7 @@
 #include "canvas/controls/DropZoneControl.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
@@ -53,6 +54,8 @@ protected:
         zone->SetRowSizeString(stored);
         zone->SetDynamicLineCount(false);
         zone->SetLineCount(lines);
+        // The lines as the zone's edits leave them: chosen as the canvas lays them out.
+        PagePlacement::ChooseForThePrint(zone);
         canvas->Items().LayOut(zone);
         control = std::make_shared<DropZoneControl>(zone, nullptr);
         canvas->AddChild(control);

@@ -238,7 +238,7 @@ TEST_F(LayoutCommandsTest, TogglingRowsAndColumnsKeepsTheLineCountAndLocks) {
     zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
     zone->SetDynamicLineCount(false);
     zone->SetLineCount(2);
-    canvas->Items().LayOut(zone);
+    LinesChosen();
     zone->Lock();
     ASSERT_EQ(zone->RowSizeLocked(), (std::vector<bool>{true, true}));
     const auto lineCountBefore = zone->LineCount();
@@ -267,7 +267,7 @@ TEST_F(LayoutCommandsTest, LockTogglingHoldsOrFreesEveryLineWithoutAnUndoStep) {
     const auto advanced = OpenedItem<AdvancedLayoutMenuItem>();
     control->SetAdvancedLayout(advanced);
     zone->Unlock();
-    canvas->Items().LayOut(zone);
+    LinesChosen();
     ASSERT_FALSE(zone->RowSizeLocked().empty());
 
     control->LockToggled(*MenuButton());
@@ -339,7 +339,7 @@ TEST_F(LayoutCommandsTest, LockingByTheLineCountItemKeepsTheLinesAndShowsTheCoun
     canvas->SetDynamicHeightMode(true);
     const auto item = OpenedItem<LineCountMenuItem>();
     zone->Unlock();
-    canvas->Items().LayOut(zone);
+    LinesChosen();
     const auto count = zone->LineCount();
     zone->SetRowSizeLocked(std::vector<bool>(zone->RowSizeLocked().size(), false));
 

@@ -110,9 +110,10 @@ TEST_F(ScalingTest, InDynamicHeightModeThePageIsAsHighAsItsFirstZonesRows) {
     const auto page = MakePage(1000, 800);
     const auto canvas = CanvasShowing(page);
     canvas->SetDynamicHeightMode(true);
-    const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
-    // In rows, as a collage's zone stands.
+    // The whole page, in rows, its photographs filling it, as a collage's zone stands.
+    const auto zone = AddZone(canvas, 0, 0, 1, 1);
     zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+    zone->SetFill(true);
     std::vector<std::shared_ptr<Image>> images;
     for (int i = 0; i < 3; ++i) {
         auto image = std::make_shared<Image>(Guid());

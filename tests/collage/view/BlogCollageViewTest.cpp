@@ -14,6 +14,7 @@
 #include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/FreshAppDatabase.h"
+#include "support/StoredState.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/styled/CircleButton.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -75,6 +76,29 @@ TEST_F(BlogCollageViewTest, ACollageWithPhotographsFillsTheCanvasWithItsNumberBe
     const auto zone = canvas->Items().Placing(collage->Pages[0]->DZ());
     EXPECT_EQ(static_cast<int>(zone->Width()), canvas->WorkArea().Width);
     EXPECT_EQ(static_cast<int>(zone->Height()), canvas->WorkArea().Height);
+}
+
+// The collage's canvas only reads the collage: shown, sized to its rows and painted under its look,
+// the page keeps every stored value and every count of change of its zone and frames as they were,
+// though the canvas draws the zone in the look's styling and lays it out.
+TEST_F(BlogCollageViewTest, TheCollageIsShownUnderItsLookWritingNothing) {
+    collage = OpenCollage(1);
+    const auto page = collage->Pages[0];
+    FillPage(*page, ShownPhotos(5));
+    const auto look = page->Look();
+    ASSERT_TRUE(look);
+    look->DropShadowAmount = 0.5;
+    look->ImageSpacing = 0.02;
+    look->Spacing = 0.03;
+    look->BackgroundColor = Color(0x102030);
+    const auto before = testsupport::StoredState(*page);
+    root->FlatUI()->AddChild(view);
+    view->Event_ViewActivated();
+    root->Event_Paint({{0, 0, 1400, 900}}, 1.0);
+    EXPECT_EQ(testsupport::StoredState(*page), before);
+    const auto placed = view->Canvas()->Items().Placing(page->DZ());
+    ASSERT_TRUE(placed);
+    EXPECT_DOUBLE_EQ(placed->Style().DropShadowAmount, 0.5) << "drawn in the look's styling";
 }
 
 // A damaged photograph carries the film strip's damaged mark on the collage shown, over its

@@ -107,8 +107,11 @@ TEST_F(FrameDataTest, TheWrapChoiceSnapsOrSpreadsTheSoleZone) {
         const bool wrapped = zone->LeftSnap() == Guide::SafeLeft && zone->TopSnap() == Guide::SafeTop &&
                              zone->RightSnap() == Guide::SafeRight && zone->BottomSnap() == Guide::SafeBottom;
         EXPECT_EQ(wrapped, c.wrappedAfterColorWrap);
-        // An image wrap left untouched only the unwrapped print.
-        EXPECT_DOUBLE_EQ(zone->LeftPercent(), c.wrappedAfterColorWrap || !c.startWrapped ? 0.25 : 0.0);
+        // A colour wrap puts the zone's edges on the safe lines' fractions, as its print lays it out;
+        // an image wrap left untouched only the unwrapped print.
+        EXPECT_DOUBLE_EQ(zone->LeftPercent(), c.wrappedAfterColorWrap ? 1.5 / 20
+                                              : !c.startWrapped       ? 0.25
+                                                                      : 0.0);
 
         frame->ApplyImageWrap();
         EXPECT_EQ(zone->LeftSnap(), Guide::None);

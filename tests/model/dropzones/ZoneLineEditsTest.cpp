@@ -80,14 +80,3 @@ TEST(ZoneLineEditsTest, AFrameFromElsewhereGrowsItsLineOrStartsALockedLineOfItsO
     EXPECT_EQ(zone->LineCount(), 3);
     EXPECT_EQ(zone->ImageFrames()[2], another);
 }
-
-TEST(ZoneLineEditsTest, AFrameDraggedOutLeavesItsSourceEvenWhenItsLineIsNoLongerThere) {
-    Frames f;
-    auto zone = ZoneOf({1, 2}, f);
-    RemoveDraggedFrame(*zone, 0, 0);
-    EXPECT_EQ(zone->RowSizes(), (std::vector<std::int32_t>{2}));
-    EXPECT_EQ(zone->LineCount(), 1);
-    RemoveDraggedFrame(*zone, 5, 0);
-    EXPECT_EQ(zone->RowSizes(), (std::vector<std::int32_t>{2}));
-    EXPECT_EQ(zone->ImageFrames(), (Frames{f[2]}));
-}

@@ -217,6 +217,89 @@ TEST_F(PageEditsTest, FramesSwappedAcrossZonesBelongAtOnceToTheZoneThatListsThem
     }
 }
 
+// A frame carried out of its zone into another, away from the lines or into one of them, is one
+// move: it leaves the zone it came from (its line going with it when it was alone there) in the
+// same step that puts it into the other, and one undo takes both back.
+TEST_F(PageEditsTest, AFrameCarriedIntoAnotherZoneLeavesItsOwnInTheSameStep) {
+    using Move = std::function<PageChange(std::shared_ptr<ImageFrame>)>;
+    const std::vector<std::pair<const char*, Move>> cases{
+        {"moved", [&](auto carried) { return PageEdits::MoveFrame(*page, carried, zone); }},
+        {"inserted in a line",
+         [&](auto carried) {
+             return PageEdits::InsertFrame(
+                 *page, carried, {zone, {}, 0, 1, GlobalDefs::EnumInsertionType::InsertInLine}, nullptr);
+         }},
+        {"inserted as a new line",
+         [&](auto carried) {
+             return PageEdits::InsertFrame(
+                 *page, carried, {zone, {}, 1, 0, GlobalDefs::EnumInsertionType::InsertNewLine}, nullptr);
+         }},
+    };
+    for (const auto& [name, move] : cases) {
+        SCOPED_TRACE(name);
+        Afresh([&] {
+            other = DropZone::Create(0.7, 0.1, 0.2, 0.2, page->Id());
+            other->AddImage(pagefixtures::MakeImage(300, 200));
+            other->AddImage(pagefixtures::MakeImage(300, 200));
+            page->AddChild(other);
+        });
+        const auto before = Describe(*page);
+        const auto carried = other->ImageFrames()[0];
+        const auto stays = other->ImageFrames()[1];
+        const auto frames = zone->ImageFrames().size();
+        const auto change = move(carried);
+        ASSERT_TRUE(change.Made);
+        EXPECT_EQ(zone->ImageFrames().size(), frames + 1);
+        EXPECT_NE(std::find(zone->ImageFrames().begin(), zone->ImageFrames().end(), carried),
+                  zone->ImageFrames().end());
+        EXPECT_EQ(other->ImageFrames(), (std::vector<std::shared_ptr<ImageFrame>>{stays}));
+        EXPECT_EQ(carried->ParentDZ(), zone);
+        EXPECT_EQ(History::SnapshotCount(), 1u);
+        EXPECT_EQ(std::ranges::count(Pixels(change), AreaOf(other)), 1) << "the zone left repaints";
+        History::Undo();
+        EXPECT_EQ(Describe(*page), before);
+    }
+}
+
+// The advanced layout's rows change a zone's lines through its edits: a count set on a line keeps
+// it and fixes the zone's line count, the steps of one slider's run being one undo step; a line's
+// lock is a step of its own; the line count locked from the line-count item takes none, as what
+// the zone shows stays. The zone's lines are those it shows once each edit is made.
+TEST_F(PageEditsTest, TheLinesOfAZoneChangeThroughItsEditsAsTheAdvancedLayoutAsks) {
+    for (int i = 0; i < 4; ++i)
+        zone->AddImage(pagefixtures::MakeImage(300, 200));
+    PagePlacement::ChooseForThePrint(zone);
+    ASSERT_TRUE(zone->DynamicLineCount());
+    ASSERT_GE(zone->RowSizes().size(), 2u);
+    // The page's zone as it now is: an undo puts back new objects.
+    const auto lines = [&] { return ZoneOf(*page)->RowSizeString(); };
+    const auto before = Describe(*page) + lines();
+    const auto count = zone->LineCount();
+
+    PageEdits::KeepZoneLineCount(*zone);
+    EXPECT_FALSE(zone->DynamicLineCount());
+    EXPECT_EQ(zone->LineCount(), count);
+    EXPECT_EQ(History::SnapshotCount(), 0u) << "locking the count the zone shows";
+
+    ASSERT_TRUE(PageEdits::SetZoneLineSize(*zone, 0, 1).Made);
+    ASSERT_TRUE(PageEdits::SetZoneLineSize(*zone, 0, 2).Made);
+    EXPECT_EQ(History::SnapshotCount(), 1u) << "a slider's run";
+    EXPECT_EQ(zone->RowSizes().front(), 2);
+    EXPECT_TRUE(zone->RowSizeLocked().front());
+    const auto sized = lines();
+
+    clock->AdvanceMilliseconds(200);
+    ASSERT_TRUE(PageEdits::LockZoneLine(*zone, 1, true).Made);
+    EXPECT_TRUE(zone->RowSizeLocked()[1]);
+    EXPECT_EQ(History::SnapshotCount(), 2u);
+    EXPECT_FALSE(PageEdits::LockZoneLine(*zone, 40, true).Made) << "a line the zone has not";
+
+    History::Undo();
+    EXPECT_EQ(lines(), sized);
+    History::Undo();
+    EXPECT_EQ(Describe(*page) + lines(), before);
+}
+
 TEST_F(PageEditsTest, AZoneTheEditNamesThatThePageLacksGoesOnItWithinTheSameStep) {
     const auto before = Describe(*page);
     const auto made = DropZone::Create(0.2, 0.7, 0.3, 0.2, page->Id());
