@@ -46,6 +46,7 @@
 #include "export/run/ExportRun.h"
 #include "gallery/data/GalleryModelRegistration.h"
 #include "images/browser/ImageViewHostWindow.h"
+#include "images/finder/FileCopyTask.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "imaging/helpers/XMPData.h"
 #include "looks/drawing/BranderLookServices.h"
@@ -325,26 +326,35 @@ void App::TellWhatWasLeftUndone() {
     for (const auto& line : lines)
         told += (told.empty() ? "" : "\n\n") + line;
     AppLog::Info(this, "Left undone when the program last ended: " + told);
-    platform::Dialogs().ShowMessage(RunningWork::kLeftUndoneHeadline, told);
-    // A notice the program's end took away unread (logging out while it showed) is told again
-    // at the next start, as is one a kill left on screen.
-    if (!platform::Application::QuitRequested())
+    // Only the photographer's OK clears the notes: a notice the program's end took away unread
+    // (logging out, Ctrl+Q while it showed) is told again at the next start, as is one a kill left
+    // on screen.
+    if (platform::Dialogs().ShowNotice(RunningWork::kLeftUndoneHeadline, told))
         left.Told();
+    else
+        AppLog::Info(this, "The notice of work left undone was not read: it is told again at the next start");
 }
 
 std::vector<std::string> App::LeftUndoneLines(const std::vector<RunningWork::Note>& notes) {
     std::vector<std::string> lines;
     for (const auto& note : notes) {
+        std::string line;
         if (note.Kind == ImportWindow::ImportRun::kRecordKind)
-            lines.push_back(ImportWindow::ImportRun::LeftUndoneLine(note));
+            line = ImportWindow::ImportRun::LeftUndoneLine(note);
         else if (note.Kind == ExportRun::kRecordKind)
-            lines.push_back(ExportRun::LeftUndoneLine(note));
+            line = ExportRun::LeftUndoneLine(note);
         else if (note.Kind == MetaDataWriteTask::kRecordKind)
-            lines.push_back(MetaDataWriteTask::LeftUndoneLine(note));
+            line = MetaDataWriteTask::LeftUndoneLine(note);
         else if (note.Kind == FileCheckWindow::kRecordKind)
-            lines.push_back(FileCheckWindow::LeftUndoneLine(note));
+            line = FileCheckWindow::LeftUndoneLine(note);
+        else if (note.Kind == FileCopyTask::kRecordKind)
+            line = FileCopyTask::LeftUndoneLine(note);
         else
-            lines.push_back(RunningWork::LeftUndoneLine(note));
+            line = RunningWork::LeftUndoneLine(note);
+        // Which project, and which design of it: the photographer may have several open in turn.
+        if (const auto where = RunningWork::WhereLine(note); !where.empty())
+            line = where + "\n" + line;
+        lines.push_back(std::move(line));
     }
     return lines;
 }

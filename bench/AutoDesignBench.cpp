@@ -1,7 +1,7 @@
 // The automatic album design of a large shoot: 1,000 rated photographs taken over five days, five
 // image groups among them, designed into a 40-page album of 24 x 12 inches with a cover that
 // uses 600 of them, in a private home with the application database the program makes, whose
-// catalogue holds no cover for the album's size. Goal: under 30 ms.
+// catalogue holds no cover for the album's size. Goal: under 3.7 ms ("goal_ms").
 #include "BenchApplication.h"
 #include "PrintAlbum.h"
 #include "album/autodesign/AutoDesignRun.h"
@@ -63,6 +63,7 @@ static void BM_AutoDesignOfThousandImages(benchmark::State& state) {
         benchmark::DoNotOptimize(result.Passes);
     }
     state.SetItemsProcessed(state.iterations() * kImages);
+    state.counters["goal_ms"] = 3.7;
     Random::SetShared(nullptr);
     ImageGroupManager::ResetInstance();
     ProjectManager::Reset();

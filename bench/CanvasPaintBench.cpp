@@ -4,13 +4,11 @@
 // the drawing context alone: the page's ground filled and each frame's picture, as the canvas
 // holds it for the view, drawn into the frame's rectangle (no crop, shadow or border), the least
 // any canvas showing those photographs draws. "fps" is ours in frames per second,
-// "drawing_fps" the drawing's and "to_drawing" our frame's time against the drawing's. The goal is
-// a drag at 120 frames a second ("goal_fps"), 8.3 ms a frame, put as a ratio so that a loaded
-// machine slows both sides: on a quiet machine the drawing alone takes about 0.55 ms, so
-// "to_drawing" at most 15 ("goal_to_drawing"; ours draws crops, shadows and borders too).
-// "fps_to_goal" is our rate against the goal, to be read on a quiet machine. Ours and the drawing
-// take turns: the drawing after ours in one frame, before it in the next. Run under an X server
-// with OpenGL (xvfb-run); glFinish is included in both so that the driver's work is counted.
+// "drawing_fps" the drawing's and "to_drawing" our frame's time against the drawing's, for
+// reading where the time goes. The goal is a drag at 120 frames a second or more ("goal_fps",
+// "fps_to_goal"), on four cores beside 15 busy loops as well as on a quiet machine. Ours and the
+// drawing take turns: the drawing after ours in one frame, before it in the next. Run under an X
+// server with OpenGL (xvfb-run); glFinish is included in both so that the driver's work is counted.
 #include "GradientPhotograph.h"
 #include "ScratchHome.h"
 #include "app/StorageWiring.h"
@@ -40,8 +38,6 @@ constexpr int kHeight = 600;
 constexpr int kZones = 3;
 constexpr int kFramesPerZone = 10;
 constexpr double kGoalFps = 120;
-// The drawing alone's frame on a quiet machine, in seconds.
-constexpr double kQuietDrawingSeconds = 0.00055;
 
 // The anchor's frame: the drawing context alone draws the page's ground and each frame's picture
 // into the frame's rectangle.
@@ -145,7 +141,6 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
     state.counters["to_drawing"] = ours / drawing;
     state.counters["goal_fps"] = kGoalFps;
     state.counters["fps_to_goal"] = frames / ours / kGoalFps;
-    state.counters["goal_to_drawing"] = 1 / kGoalFps / kQuietDrawingSeconds;
     canvas->SetPage(nullptr);
     page->SetChildren({});
     ProjectManager::Reset();

@@ -180,7 +180,7 @@ void BM_BrowserScrollMemory(benchmark::State& state) {
             return;
         }
         DatabaseManager::Instance().NoteProjectClosed();
-        ProjectManager::Instance().UnloadProject();
+        ProjectManager::Instance().CloseProject();
     }
     state.counters["before_mb"] = before;
     state.counters["shown_before_scroll_mb"] = shownBeforeScroll;
@@ -265,7 +265,7 @@ void BM_PlannerScrollMemory(benchmark::State& state) {
         Visit(EnumModuleView::ProjectHome);
         left = benchsupport::ResidentMegabytes();
         DatabaseManager::Instance().NoteProjectClosed();
-        ProjectManager::Instance().UnloadProject();
+        ProjectManager::Instance().CloseProject();
     }
     state.counters["before_mb"] = before;
     state.counters["shown_mb"] = shown;

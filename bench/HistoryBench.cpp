@@ -96,7 +96,7 @@ void RecordOn(benchmark::State& state, const std::shared_ptr<PersistentObject>& 
     std::int64_t records = 0;
     for (auto _ : state) {
         const auto before = HeapBytes();
-        History::Record("");
+        History::Record();
         kept += HeapBytes() - before;
         ++records;
         if (History::SnapshotCount() >= 64) {
@@ -118,7 +118,7 @@ void UndoOn(benchmark::State& state, const std::shared_ptr<PersistentObject>& ta
     for (auto _ : state) {
         state.PauseTiming();
         History::Clear();
-        History::Record("");
+        History::Record();
         state.ResumeTiming();
         History::Undo();
     }

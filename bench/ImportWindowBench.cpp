@@ -5,7 +5,8 @@
 //   reducing the photograph by 1/4 (the decode a 1500-pixel proxy needs) and the encoder writing
 //   that proxy and a picture of the stored thumbnail's size at the stored quality
 //   (`djpeg -scale 1/4 | cjpeg -quality 50`, then `cjpeg -quality 50` on the thumbnail's pixels,
-//   made beforehand), into /dev/null; "to_codec_floor" is ours against it (the goal: 0.9 or more);
+//   made beforehand), into /dev/null; "to_codec_floor" is ours against it (the goal: 1.0 or more,
+//   "goal_to_codec_floor");
 // - the decode floor, the 1/4 decode alone (`djpeg -scale 1/4 -outfile /dev/null`);
 //   "to_decode_floor" (the goal on every shoot, on 1, 4 and every core: 0.9 or more,
 //   "goal_to_decode_floor").
@@ -224,7 +225,7 @@ void ImportAgainstTheFloors(benchmark::State& state, const std::vector<platform:
     state.counters["to_codec_floor"] = oursPerSecond / codecPerSecond;
     state.counters["decode_floor_per_s"] = decodePerSecond;
     state.counters["to_decode_floor"] = oursPerSecond / decodePerSecond;
-    state.counters["goal_to_codec_floor"] = 0.9;
+    state.counters["goal_to_codec_floor"] = 1.0;
     state.counters["goal_to_decode_floor"] = 0.9;
     state.counters["cores"] = static_cast<double>(cores);
     state.counters["longest_stall_ms"] = longestStall;

@@ -27,14 +27,14 @@ inline platform::FolderItem MakeLargeProject(const std::filesystem::path& folder
                                              int photos) {
     // A project left open would take in this one's photographs as its own.
     DatabaseManager::Instance().NoteProjectClosed();
-    ProjectManager::Instance().UnloadProject();
+    ProjectManager::Instance().CloseProject();
     auto project = std::make_shared<Project>(name);
     project->AttachEngine(PersistenceManager::Instance());
     project->ProjectDbFile = platform::FolderItem(folder / (name + ".osd"));
     project->Save(SaveFlags::None);
     auto& manager = ProjectManager::Instance();
     manager.ImageRecords().AddFiles(ShootPhotos(kImportedForLargeProjects), false);
-    manager.UnloadProject();
+    manager.CloseProject();
     Connections()->CloseAllDatabaseConnections();
     platform::SQLiteDatabase db(Connections(), project->ProjectDbFile->NativePath(),
                                 DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
@@ -57,7 +57,7 @@ inline platform::FolderItem MakeLargeProject(const std::filesystem::path& folder
     // As the program leaves a project when it quits.
     manager.Open(*project->ProjectDbFile, false);
     DatabaseManager::Instance().NoteProjectClosed();
-    manager.UnloadProject();
+    manager.CloseProject();
     return *project->ProjectDbFile;
 }
 

@@ -83,7 +83,7 @@ void BM_OpenPhotosToAllThumbnails(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         DatabaseManager::Instance().NoteProjectClosed();
-        manager.UnloadProject();
+        manager.CloseProject();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         std::chrono::steady_clock::time_point firstShown{};
@@ -153,7 +153,7 @@ void BM_OpenPhotosToTheGridsFirstScreenful(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         DatabaseManager::Instance().NoteProjectClosed();
-        manager.UnloadProject();
+        manager.CloseProject();
         state.ResumeTiming();
         const auto start = Clock::now();
         if (!manager.Open(file, false)) {
@@ -230,13 +230,11 @@ void BM_ReopenAfterEachWayOfEnding(benchmark::State& state) {
         manager.SaveProject("Saving");
         switch (ending) {
         case Ending::Quit:
-            manager.SaveProjectBeforeClosing("Saving");
-            databases.NoteProjectClosed();
+            manager.CloseProject();
             break;
         case Ending::NewProject:
-            manager.SaveProject("Saving");
             std::filesystem::remove(next.NativePath());
-            manager.AddProject("Next", next, false);
+            manager.AddProject("Next", next);
             break;
         case Ending::AnotherOpened:
             manager.Open(other, false);
@@ -263,7 +261,7 @@ void BM_ReopenAfterEachWayOfEnding(benchmark::State& state) {
         platform::RunEventsUntil([&] { return !manager.Thumbnails().Timer().IsRunning(); },
                                  std::chrono::minutes(2));
         databases.NoteProjectClosed();
-        manager.UnloadProject();
+        manager.CloseProject();
         state.ResumeTiming();
     }
     const double iterations = static_cast<double>(state.iterations());

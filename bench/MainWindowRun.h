@@ -131,7 +131,7 @@ inline bool OpenInTheProgram(BenchApplication& home, const std::filesystem::path
 // The open project closed and the main window with it, as the program ends.
 inline void EndTheProgram(BenchApplication& home) {
     DatabaseManager::Instance().NoteProjectClosed();
-    ProjectManager::Instance().UnloadProject();
+    ProjectManager::Instance().CloseProject();
     MainFrame::ReleaseInstance();
     home.app.Event_Close();
 }
@@ -171,7 +171,7 @@ inline std::optional<double> OpenedAfreshMegabytes(const std::filesystem::path& 
         if (const auto sub = SettingsManager::Instance().GetLastUsedSubprojectId(project->Id()))
             lastUsed = project->Id().GuidString() + "/" + sub->GuidString();
     DatabaseManager::Instance().NoteProjectClosed();
-    ProjectManager::Instance().UnloadProject();
+    ProjectManager::Instance().CloseProject();
     benchsupport::Connections()->CloseAllDatabaseConnections();
     char self[4096] = {};
     const auto length = ::readlink("/proc/self/exe", self, sizeof self - 1);

@@ -223,9 +223,7 @@ std::filesystem::path KeptProjectLeftOn(Screen screen) {
         Random random(7);
         GD::Data::WallEdits::LayOutAnew(*gallery->Walls.front(), GD::Layout::AutoDesign::Grid, false, random);
         benchsupport::DrawAndSettle();
-        projects.SaveProjectBeforeClosing("Saving");
-        DatabaseManager::Instance().NoteProjectClosed();
-        projects.UnloadProject();
+        projects.CloseProject();
     }
     benchsupport::Connections()->CloseAllDatabaseConnections();
     std::filesystem::create_directories(kept.parent_path());

@@ -179,7 +179,7 @@ public:
     explicit LargeProject(int photos) {
         mFile = Home().Root() / ("Large" + std::to_string(photos) + ".osd");
         auto& manager = ProjectManager::Instance();
-        manager.AddProject("Large" + std::to_string(photos) + ".osd", File(), false);
+        manager.AddProject("Large" + std::to_string(photos) + ".osd", File());
         std::vector<std::shared_ptr<Image>> images;
         {
             auto first = std::make_shared<Image>(Guid());

@@ -140,7 +140,7 @@ void BM_ProjectOpenToFirstScreenfulOfThumbnails(benchmark::State& state) {
     double shown = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        manager.UnloadProject();
+        manager.CloseProject();
         state.ResumeTiming();
         const auto start = Clock::now();
         if (!manager.Open(file, false) ||

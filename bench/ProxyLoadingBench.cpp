@@ -1,9 +1,10 @@
-// Importing a photograph makes a 1500-pixel proxy and the list's thumbnail from the camera file.
-// The decoder reduces the picture itself while it decodes, so the import should cost little more
-// than the codec's own command-line decoder reducing the same file to 1/4, the decode a 1500-pixel
-// proxy needs: goal at most the time of `djpeg -scale 1/4` ("net_to_djpeg" at most
-// "goal_net_to_djpeg", 1), and at most half of `vipsthumbnail -s 1500`, which makes a picture of
-// the proxy's size ("net_to_vipsthumbnail" at most "goal_net_to_vipsthumbnail"). On a camera-like
+// Importing a photograph makes a 1500-pixel proxy and the list's thumbnail from the camera file
+// and encodes both in the form they are stored in, as every import must. The decoder reduces the
+// picture itself while it decodes, so this should cost little more than the codec's own
+// command-line decoder reducing the same file to 1/4, the decode a 1500-pixel proxy needs: goal at
+// most 0.95 of the time of `djpeg -scale 1/4` ("net_to_djpeg" at most "goal_net_to_djpeg"), and
+// at most 0.7 of `vipsthumbnail -s 1500`, which decodes, makes a picture of the proxy's size and
+// encodes it ("net_to_vipsthumbnail" at most "goal_net_to_vipsthumbnail"). On a camera-like
 // 24-megapixel JPEG (a sensor's grain, quality 90) with the sRGB profile and on one with the Adobe
 // RGB profile, whose colours are converted: the same goal for both. The tools run as processes and our step
 // in this one, so each tool's own start-up is measured beside it, as the same command on a 64 x 64
@@ -18,6 +19,7 @@
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/PictureLoading.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistentObject.h"
 #include "tests/support/media/JpegFiles.h"
 
 #include <benchmark/benchmark.h>
@@ -31,8 +33,8 @@ namespace {
 
 using benchsupport::WorkFolder;
 
-constexpr double kGoalToDjpeg = 1.0;
-constexpr double kGoalToVipsthumbnail = 0.5;
+constexpr double kGoalToDjpeg = 0.95;
+constexpr double kGoalToVipsthumbnail = 0.7;
 
 // A camera-like JPEG of width x height at quality 90 with the profile, made once.
 std::filesystem::path Photo(const std::string& name, const std::string& profile, int width = 6000,
@@ -77,8 +79,13 @@ void ImportAgainstTools(benchmark::State& state, const std::filesystem::path& ph
             if (!imported || imported->Proxy->Width() != ImageHelper::kProxySize)
                 return false;
             const auto thumb = Image::ThumbFromProxy(imported->Proxy);
-            benchmark::DoNotOptimize(thumb);
-            return thumb && thumb->Height() == Image::kThumbShortSide;
+            if (!thumb || thumb->Height() != Image::kThumbShortSide)
+                return false;
+            // The two stored encodes, as the import makes them.
+            const auto storedProxy = PersistentObject::StoredForm(*imported->Proxy);
+            const auto storedThumb = PersistentObject::StoredForm(*thumb);
+            benchmark::DoNotOptimize(storedThumb.data());
+            return !storedProxy.empty() && !storedThumb.empty();
         },
         tools);
     const auto djpeg = state.counters.find("djpeg_ms");

@@ -102,10 +102,12 @@ void AskBlockedQuit() {
         Qt::QueuedConnection);
 }
 
-// Ctrl+Q, the menu's Quit, while a modal window is in front: the menu bar of the window it blocks
-// never sees it. (Named as the menu names it: the desktop theme's own Quit keys differ by platform.)
+// Ctrl+Q, the menu's Quit, delivered as a key: no menu bar's shortcut took it, because the window
+// it was typed in has none (the image browser's own window) or because a modal window in front
+// blocks the one that has. (Named as the menu names it: the desktop theme's own Quit keys differ
+// by platform.)
 bool IsBlockedQuitKey(const QEvent& event) {
-    if (event.type() != QEvent::KeyPress || QApplication::activeModalWidget() == nullptr)
+    if (event.type() != QEvent::KeyPress)
         return false;
     const auto& key = static_cast<const QKeyEvent&>(event);
     return key.key() == Qt::Key_Q && (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
@@ -177,13 +179,20 @@ public:
 class WidgetDialogs final : public IDialogs {
 public:
     void ShowMessage(const std::string& message, const std::string& explanation) override {
+        ShowNotice(message, explanation);
+    }
+    bool ShowNotice(const std::string& message, const std::string& explanation) override {
         const ReturnedFocus focus;
         QMessageBox box;
         box.setText(QString::fromStdString(message));
         box.setInformativeText(QString::fromStdString(explanation));
         ShowAsPlainText(box);
         FitOnScreen(box);
+        // The box's close (its close box, the program closing it, the loop's end) clicks nothing.
+        bool read = false;
+        QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&read] { read = true; });
         box.exec();
+        return read;
     }
     int Ask(const std::string& message, const std::string& explanation,
             const std::vector<std::string>& buttons) override {
@@ -347,14 +356,19 @@ private:
         if (!added.empty())
             box.setDefaultButton(added.front());
         FitOnScreen(box);
+        // Once a button is pressed the photographer is answering: the question no longer goes by
+        // itself, whatever the look finds before the release or before the box's loop returns.
+        bool pressed = false;
+        for (auto* button : added)
+            QObject::connect(button, &QAbstractButton::pressed, &box, [&pressed] { pressed = true; });
         bool withdrawn = false;
         QTimer look;
         if (stillAsked) {
             QObject::connect(&look, &QTimer::timeout, &box, [&] {
-                if (!withdrawn && !stillAsked()) {
-                    withdrawn = true;
-                    box.done(QDialog::Rejected);
-                }
+                if (withdrawn || pressed || box.clickedButton() != nullptr || stillAsked())
+                    return;
+                withdrawn = true;
+                box.done(QDialog::Rejected);
             });
             look.start(kLookMilliseconds);
         }
@@ -381,7 +395,17 @@ std::atomic<int> gQuitExitCode{0};
 // Used on the main thread only.
 std::function<void()> gTerminationHandler;
 
-void OnTerminationSignal(int) {
+// A test program's harness ends it from outside (a time limit's TERM): the program ends at once,
+// by the signal, whatever loop runs or none. A request the program makes of itself goes the
+// program's way.
+std::atomic<bool> gOutsideTerminationEndsAtOnce{false};
+
+void OnTerminationSignal(int signal, siginfo_t* info, void*) {
+    if (gOutsideTerminationEndsAtOnce.load() && info && info->si_pid != ::getpid()) {
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        return;
+    }
     const char byte = 1;
     [[maybe_unused]] const auto ignored = ::write(gSignalPipe[1], &byte, 1);
 }
@@ -444,9 +468,9 @@ struct Application::Impl {
             EndOnRequestOnceNoMenuIsOpen();
         });
         struct sigaction action {};
-        action.sa_handler = OnTerminationSignal;
+        action.sa_sigaction = OnTerminationSignal;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
+        action.sa_flags = SA_RESTART | SA_SIGINFO;
         ::sigaction(SIGTERM, &action, nullptr);
         ::sigaction(SIGINT, &action, nullptr);
         ::sigaction(SIGHUP, &action, nullptr);
@@ -499,6 +523,10 @@ Application::~Application() {
     detail::SetTimerScheduleChanged(nullptr);
     detail::SetPostedWorkWaker(nullptr);
     SetDialogs(nullptr);
+}
+
+void Application::SetOutsideTerminationEndsAtOnce(bool endsAtOnce) {
+    gOutsideTerminationEndsAtOnce = endsAtOnce;
 }
 
 int Application::Run() {

@@ -28,10 +28,15 @@ public:
     // included): the program's own shut-down, as when its window is closed. The program then
     // quits (Quit(0)) in any case. Without a handler it only quits.
     static void SetTerminationHandler(std::function<void()> handler);
-    // What a request to quit does while a modal window stands in front of the program's other
-    // windows, which then take neither the menu's Quit shortcut nor their close box: Ctrl+Q in
-    // any window of the program, or the close box of a window the modal one blocks. Called later
-    // on the main thread, from whichever loop runs then; the request is used up by it. Without a
+    // For test programs: a request to end sent by another process (a harness's time limit) ends
+    // the process at once, by the signal, whatever loop runs or none, so that a test that waits
+    // forever is ended by the TERM that limits it; a request the process makes of itself goes the
+    // program's way. Off by default, as the program itself must end its own way. Any thread.
+    static void SetOutsideTerminationEndsAtOnce(bool endsAtOnce);
+    // What a request to quit does that no menu bar takes: Ctrl+Q in a window without the menu
+    // bar (the image browser's, a progress window) or while a modal window stands in front of the
+    // program's other windows, and the close box of a window a modal one blocks. Called later on
+    // the main thread, from whichever loop runs then; the request is used up by it. Without a
     // handler such a request does nothing, as the desktop's toolkit has it.
     static void SetBlockedQuitHandler(std::function<void()> handler);
 

@@ -17,20 +17,29 @@ class IDialogs {
 public:
     virtual ~IDialogs() = default;
     virtual void ShowMessage(const std::string& message, const std::string& explanation = {}) = 0;
+    // A message the photographer must have read: shown as ShowMessage shows it, true once it was
+    // closed by its OK (clicked, or Return or Escape on it); false when it went otherwise (the
+    // program's end, or the program closing it as its close box does), so that it is told again.
+    // Without a screen the message is written out and counts as read.
+    virtual bool ShowNotice(const std::string& message, const std::string& explanation) {
+        ShowMessage(message, explanation);
+        return true;
+    }
     // Shows the buttons (the first is the default) and returns the index of the one chosen. Escape
     // or closing the box chooses a button captioned "Cancel" where there is one, else the first.
     virtual int Ask(const std::string& message, const std::string& explanation,
                     const std::vector<std::string>& buttons) = 0;
     // As Ask, for as long as `stillAsked` answers true: once it answers false (looked at a few
     // times a second while the question shows) the question goes by itself and answers nothing,
-    // as it does when it is false from the start.
+    // as it does when it is false from the start. `stillAsked` is looked at only until a button
+    // is pressed, and the first false it answers is the question's going: a button pressed is the
+    // answer, whatever happens before the question's loop returns, and no press follows a going.
     virtual std::optional<int> AskWhile(const std::string& message, const std::string& explanation,
                                         const std::vector<std::string>& buttons,
                                         const std::function<bool()>& stillAsked) {
         if (!stillAsked())
             return std::nullopt;
-        const int answer = Ask(message, explanation, buttons);
-        return stillAsked() ? std::optional<int>(answer) : std::nullopt;
+        return Ask(message, explanation, buttons);
     }
     // An open dialog for one file, starting in `startFolder` and offering the files whose names end
     // in one of `extensions` (".jpg"; every file when empty); the native path of the chosen file,

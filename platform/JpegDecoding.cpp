@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
+#include <ctime>
 
 #include <jerror.h>
 
@@ -14,7 +14,30 @@ namespace {
 
 std::atomic<std::int64_t> gBlockVisits{0};
 std::atomic<std::int64_t> gStopped{0};
+std::atomic<std::int64_t> gOverspent{0};
 std::atomic<std::int64_t> gMisread{0};
+std::atomic<std::int64_t> gNanoseconds{0};
+std::atomic<std::int64_t> gBytesRead{0};
+std::atomic<std::int64_t> gPixels{0};
+
+// The head of a file is given to the codec in pieces of this many bytes, its time read at each.
+constexpr std::size_t kHeadPiece = std::size_t{64} << 10;
+// Between its rows the time is read once the codec has visited this many more blocks (a
+// photograph's tenth of a millisecond, a crafted file's half a millisecond), and at the end of the
+// bytes once in so many of the codec's calls for more: a reading of the thread's clock costs about
+// a microsecond.
+constexpr std::int64_t kVisitsBetweenReadings = 4096;
+constexpr int kFillsBetweenReadings = 64;
+
+// What the codec is given when the bytes have ended, as for a file in memory: an end of image,
+// after which it makes up what is missing.
+const JOCTET kEndOfImage[] = {0xFF, JPEG_EOI};
+
+std::int64_t ThreadNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
 
 // What the codec keeps beside the coefficients of a file of several scans: rows of samples of every
 // component before and after their colours are converted, its tables.
@@ -25,7 +48,8 @@ std::int64_t CodecRowBytes(const jpeg_decompress_struct& codec) {
 } // namespace
 
 JpegWorkDone JpegWorkSoFar() {
-    return {gBlockVisits.load(), gStopped.load(), gMisread.load()};
+    return {gBlockVisits.load(), gStopped.load(),   gOverspent.load(), gMisread.load(),
+            gNanoseconds.load(), gBytesRead.load(), gPixels.load()};
 }
 
 JpegWorkMeter::JpegWorkMeter(std::uint64_t fileBytes)
@@ -33,21 +57,34 @@ JpegWorkMeter::JpegWorkMeter(std::uint64_t fileBytes)
 
 JpegWorkMeter::~JpegWorkMeter() {
     gBlockVisits += mVisits;
+    gNanoseconds += mNanoseconds;
+    gBytesRead += static_cast<std::int64_t>(mBytesRead);
+    gPixels += mPixels;
     if (mStopped)
         ++gStopped;
+    if (mOverspent)
+        ++gOverspent;
 }
 
 JpegDecoding::JpegDecoding(std::span<const std::uint8_t> bytes, JpegWorkMeter& meter)
     : mBytes(bytes), mMeter(meter) {
     mErrors.decoding = this;
     mProgress.decoding = this;
+    mSource.decoding = this;
     mCodec.err = jpeg_std_error(&mErrors.base);
     mErrors.base.error_exit = OnError;
     mErrors.base.emit_message = OnMessage;
     mProgress.base.progress_monitor = OnProgress;
+    mSource.base.init_source = OnInitSource;
+    mSource.base.fill_input_buffer = OnFillInput;
+    mSource.base.skip_input_data = OnSkipInput;
+    mSource.base.resync_to_restart = jpeg_resync_to_restart;
+    mSource.base.term_source = OnTermSource;
 }
 
 JpegDecoding::~JpegDecoding() {
+    mMeter.mBytesRead += Position();
+    mMeter.mPixels += PixelsGiven();
     jpeg_destroy_decompress(&mCodec);
 }
 
@@ -88,6 +125,8 @@ void JpegDecoding::OnMessage(j_common_ptr common, int level) {
     // not kept.
     if (level >= 0)
         return;
+    if (common->err->msg_code == JWRN_BOGUS_PROGRESSION)
+        self->Refuse(JpegRefinementRepeated(self->mLayout), false);
     if (self->mWarnings++ == 0) {
         char message[JMSG_LENGTH_MAX] = {};
         common->err->format_message(common, message);
@@ -103,14 +142,99 @@ void JpegDecoding::OnProgress(j_common_ptr common) {
     self->Count();
     if (self->mMeter.mVisits > self->mMeter.mAllowedVisits || self->mCodec.input_scan_number > kJpegScanLimit)
         self->Stop();
+    if (self->mMeter.mVisits - self->mTimedVisits >= kVisitsBetweenReadings)
+        self->CheckTime();
+}
+
+void JpegDecoding::OnInitSource(j_decompress_ptr) {}
+
+void JpegDecoding::OnTermSource(j_decompress_ptr) {}
+
+boolean JpegDecoding::OnFillInput(j_decompress_ptr codec) {
+    auto& source = *reinterpret_cast<Source*>(codec->src);
+    JpegDecoding& self = *source.decoding;
+    const std::size_t size = self.mBytes.size();
+    if (source.next >= size) {
+        WARNMS(codec, JWRN_JPEG_EOF);
+        source.base.next_input_byte = kEndOfImage;
+        source.base.bytes_in_buffer = sizeof kEndOfImage;
+        if (++source.fills % kFillsBetweenReadings == 0)
+            self.CheckTime();
+        return TRUE;
+    }
+    const std::size_t headEnd = self.mHead.ScanStart;
+    const std::size_t end = source.next < headEnd ? std::min(source.next + kHeadPiece, headEnd) : size;
+    source.base.next_input_byte = self.mBytes.data() + source.next;
+    source.base.bytes_in_buffer = end - source.next;
+    source.next = end;
+    self.CheckTime();
+    return TRUE;
+}
+
+void JpegDecoding::OnSkipInput(j_decompress_ptr codec, long count) {
+    jpeg_source_mgr& source = *codec->src;
+    if (count <= 0)
+        return;
+    while (count > static_cast<long>(source.bytes_in_buffer)) {
+        count -= static_cast<long>(source.bytes_in_buffer);
+        (*source.fill_input_buffer)(codec);
+    }
+    source.next_input_byte += count;
+    source.bytes_in_buffer -= static_cast<std::size_t>(count);
+}
+
+std::size_t JpegDecoding::Position() const {
+    const std::uint8_t* begin = mBytes.data();
+    const JOCTET* at = mSource.base.next_input_byte;
+    if (at && at >= begin && at <= begin + mBytes.size())
+        return static_cast<std::size_t>(at - begin);
+    return mSource.next;
+}
+
+std::int64_t JpegDecoding::PixelsGiven() const {
+    return std::int64_t{mCodec.output_scanline} * mCodec.output_width;
+}
+
+void JpegDecoding::Begin() {
+    mStepStart = ThreadNanoseconds();
+}
+
+bool JpegDecoding::Ended(bool result) {
+    if (mStepStart >= 0) {
+        mMeter.mNanoseconds += ThreadNanoseconds() - mStepStart;
+        mStepStart = -1;
+    }
+    return result;
+}
+
+void JpegDecoding::CheckTime() {
+    if (mStepStart < 0)
+        return;
+    mTimedVisits = mMeter.mVisits;
+    const std::int64_t spent = mMeter.mNanoseconds + (ThreadNanoseconds() - mStepStart);
+    if (spent <= JpegDecodeTimeAllowed(
+                     {mMeter.mVisits, mMeter.mBytesRead + Position(), mMeter.mPixels + PixelsGiven()}))
+        return;
+    JpegLayout read = mLayout;
+    if (read.Width == 0) { // still in the header
+        read.Width = static_cast<int>(mCodec.image_width);
+        read.Height = static_cast<int>(mCodec.image_height);
+    }
+    Refuse(JpegWorkOverspent(read, mMeter.mFileBytes), true);
+}
+
+void JpegDecoding::Refuse(std::string reason, bool overspent) {
+    mRefused = true;
+    mMeter.mOverspent = mMeter.mOverspent || overspent;
+    mReadable = 0;
+    mFailure = std::move(reason);
+    std::longjmp(mJump, 1);
 }
 
 void JpegDecoding::Stop() {
     mStopped = true;
     mMeter.mStopped = true;
-    mReadable = 0;
-    mFailure = JpegWorkStopped(mLayout, mMeter.mFileBytes);
-    std::longjmp(mJump, 1);
+    Refuse(JpegWorkStopped(mLayout, mMeter.mFileBytes), false);
 }
 
 void JpegDecoding::Count() {
@@ -141,15 +265,21 @@ void JpegDecoding::Count() {
     }
 }
 
-bool JpegDecoding::ReadHeader(std::initializer_list<int> keptMarkers) {
-    if (setjmp(mJump))
+bool JpegDecoding::ReadHeader() {
+    mHead = ReadJpegHead(mBytes);
+    if (auto refusal = JpegHeadRefusal(mHead); !refusal.empty()) {
+        mRefused = true;
+        mFailure = std::move(refusal);
         return false;
+    }
+    if (setjmp(mJump))
+        return Ended(false);
     jpeg_create_decompress(&mCodec);
     mCodec.progress = &mProgress.base;
-    jpeg_mem_src(&mCodec, mBytes.data(), static_cast<unsigned long>(mBytes.size()));
-    for (const int marker : keptMarkers)
-        jpeg_save_markers(&mCodec, marker, 0xFFFF);
+    mCodec.src = &mSource.base;
+    Begin();
     jpeg_read_header(&mCodec, TRUE);
+    Ended(true);
     mMultipleScans = jpeg_has_multiple_scans(&mCodec);
     // The frame as the codec read it; the scans as the walk reads them, when the walk read the
     // same frame. Otherwise the picture is weighed as if each component came a scan at a time.
@@ -192,37 +322,33 @@ void JpegDecoding::SetMemoryLimit(std::int64_t heldBytes) {
 
 bool JpegDecoding::Start(std::int64_t heldBytes) {
     if (setjmp(mJump))
-        return false;
+        return Ended(false);
+    Begin();
     SetMemoryLimit(heldBytes);
     jpeg_start_decompress(&mCodec);
-    return true;
+    return Ended(true);
 }
 
 int JpegDecoding::ReadRows(JSAMPARRAY rows, int count) {
-    if (setjmp(mJump))
+    if (setjmp(mJump)) {
+        Ended(false);
         return -1;
-    return static_cast<int>(jpeg_read_scanlines(&mCodec, rows, static_cast<JDIMENSION>(std::max(count, 0))));
+    }
+    Begin();
+    const auto read = jpeg_read_scanlines(&mCodec, rows, static_cast<JDIMENSION>(std::max(count, 0)));
+    Ended(true);
+    return static_cast<int>(read);
 }
 
 bool JpegDecoding::Finish() {
     if (setjmp(mJump))
-        return false;
+        return Ended(false);
+    Begin();
     Count();
     jpeg_finish_decompress(&mCodec);
     Count();
-    return true;
-}
-
-std::string JpegDecoding::IccProfile() {
-    JOCTET* icc = nullptr;
-    unsigned int length = 0;
-    if (setjmp(mJump))
-        return {};
-    if (!jpeg_read_icc_profile(&mCodec, &icc, &length) || !icc)
-        return {};
-    std::string profile(reinterpret_cast<const char*>(icc), length);
-    std::free(icc);
-    return profile;
+    CheckTime();
+    return Ended(true);
 }
 
 bool JpegDecoding::ChooseScale(int width, int height, int longSide) {
@@ -245,11 +371,16 @@ bool JpegDecoding::ChooseScale(int width, int height, int longSide) {
 }
 
 jvirt_barray_ptr* JpegDecoding::ReadCoefficients(std::int64_t heldBytes) {
-    if (setjmp(mJump))
+    if (setjmp(mJump)) {
+        Ended(false);
         return nullptr;
+    }
+    Begin();
     SetMemoryLimit(heldBytes);
     jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&mCodec);
     Count();
+    CheckTime();
+    Ended(true);
     return coefficients;
 }
 

@@ -1,22 +1,28 @@
 #pragma once
 // The codec's decoding of a JPEG file's bytes, as every reader of JPEG files in the program does
-// it. Its work is counted as the codec does it (the blocks of every scan it reads and of the pass
-// that turns them into pixels), and the codec is stopped the moment that passes what the file's
-// bytes allow (JpegDecodeAllowance), or its memory beside the reader's picture passes what they
-// allow: whatever its markers said beforehand, and however a walk of them reads them, no file
-// costs more than its bytes allow.
+// it. Before the codec is started, the program's own walk of the head of the file refuses more
+// application segments than any camera writes and takes EXIF, XMP and the ICC profile from them:
+// the codec keeps none. Then the codec's work is bounded two ways, as it runs. First by its count:
+// the blocks of every scan it reads and of the pass that turns them into pixels, stopped the moment
+// that passes what the file's bytes allow (JpegDecodeAllowance), or its memory beside the reader's
+// picture passes what they allow: whatever its markers said beforehand, and however a walk of them
+// reads them, no file costs more blocks than its bytes allow. Then by what it spends: the decoding
+// thread's own time in the codec from the first byte it takes (the header included), read as the
+// codec asks for bytes and between its rows, and stopped past what a camera's photograph of as many
+// blocks, bytes and pixels spends (JpegDecodeTimeAllowed): a visit costs what the file makes it cost, which
+// no count foresees. A refinement scan that repeats what an earlier one refined, which no encoder
+// writes, is refused at once.
 //
 // A reader reads the header, weighs Refusal() (the same for every reader, whatever size it decodes
 // at), starts with the memory its own picture takes, reads the rows and finishes; each step is
 // false, with Failure(), when the codec failed or was stopped. The codec's failures return to the
 // step that called it, so a reader's objects with destructors live outside the steps. One thread
-// at a time uses a decoding.
+// at a time uses a decoding, and only its steps' time in the codec is counted.
 #include "platform/JpegWork.h"
 
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
-#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -24,9 +30,9 @@
 
 namespace platform {
 
-// What the decodings of one file have done between them: the attempts a reader makes of the file
-// (read again, cut where the codec failed on its damage; its coefficients searched) share what its
-// bytes allow. Added to JpegWorkSoFar when it goes.
+// What the decodings of one file have done and spent between them: the attempts a reader makes of
+// the file (read again, cut where the codec failed on its damage; its coefficients searched) share
+// what its bytes allow. Added to JpegWorkSoFar when it goes.
 class JpegWorkMeter {
 public:
     explicit JpegWorkMeter(std::uint64_t fileBytes);
@@ -38,14 +44,26 @@ public:
     std::int64_t BlockVisits() const { return mVisits; }
     // The block visits the file's bytes still allow.
     std::int64_t VisitsLeft() const { return mAllowedVisits - mVisits; }
+    // The decoding threads' own time in the codec, in nanoseconds, and the bytes it took, over the
+    // decodings that have ended.
+    std::int64_t Nanoseconds() const { return mNanoseconds; }
+    std::uint64_t BytesRead() const { return mBytesRead; }
+    std::int64_t Pixels() const { return mPixels; }
+    // Stopped for its count of blocks or its memory.
     bool Stopped() const { return mStopped; }
+    // Stopped for the time it took.
+    bool Overspent() const { return mOverspent; }
 
 private:
     friend class JpegDecoding;
     std::uint64_t mFileBytes = 0;
     std::int64_t mAllowedVisits = 0;
     std::int64_t mVisits = 0;
+    std::int64_t mNanoseconds = 0;
+    std::uint64_t mBytesRead = 0;
+    std::int64_t mPixels = 0;
     bool mStopped = false;
+    bool mOverspent = false;
 };
 
 class JpegDecoding {
@@ -57,8 +75,9 @@ public:
     JpegDecoding(const JpegDecoding&) = delete;
     JpegDecoding& operator=(const JpegDecoding&) = delete;
 
-    // Reads the header, keeping the application markers given (JPEG_APP0 + n) in the codec's list.
-    bool ReadHeader(std::initializer_list<int> keptMarkers = {});
+    // Walks the head of the file (refused, before the codec is started, when JpegHeadRefusal says
+    // so), then reads the header.
+    bool ReadHeader();
     // The codec, to choose the colours and scale of its output between ReadHeader and Start, and
     // to read what it read.
     jpeg_decompress_struct& Codec() { return mCodec; }
@@ -74,8 +93,9 @@ public:
     // After ReadHeader: whether the codec reads the file in several passes over the picture,
     // keeping every block's coefficients.
     bool MultipleScans() const { return mMultipleScans; }
-    // After ReadHeader: the embedded ICC profile, empty when there is none.
-    std::string IccProfile();
+    // After ReadHeader: the application segments before the picture, with the EXIF, the XMP packet
+    // (both within the decoding's bytes) and the embedded ICC profile they hold.
+    const JpegHead& Head() const { return mHead; }
     // After ReadHeader: the codec's reduction (n/8) for a picture covering width x height as it is
     // stored when both are above 0, else whose long side reaches longSide when that is above 0
     // (else the full size): the smallest that does, the full size when none does.
@@ -97,10 +117,13 @@ public:
     // failure.
     JBLOCKARRAY CoefficientRow(jvirt_barray_ptr coefficients, JDIMENSION row);
 
-    // Why the last step failed: the codec's words, or JpegWorkStopped's.
+    // Why the last step failed: the codec's words, or a refusal's (IsJpegWorkRefusal).
     const std::string& Failure() const { return mFailure; }
-    // Whether the decoding was stopped for its work or its memory.
+    // Whether the decoding was stopped for its count of blocks or its memory.
     bool Stopped() const { return mStopped; }
+    // Whether it was refused or stopped, its failure a refusal: its head, its count, its memory,
+    // its time, or a refinement repeated.
+    bool Refused() const { return mRefused; }
     // The codec's first warning (a file cut short, corrupt data: what it could not read it made
     // up), and how many it gave.
     const std::string& Warning() const { return mWarning; }
@@ -119,25 +142,53 @@ private:
         jpeg_progress_mgr base{};
         JpegDecoding* decoding = nullptr;
     };
+    // The bytes as the codec takes them: the head of the file in pieces, so that its time is read
+    // as the header is, then everything from the first scan's coded bytes in one piece, as a file
+    // in memory is given to the codec (its entropy decoding takes the same path through the scans
+    // whatever the file).
+    struct Source {
+        jpeg_source_mgr base{};
+        JpegDecoding* decoding = nullptr;
+        std::size_t next = 0; // where the next piece begins
+        int fills = 0;
+    };
     static void OnError(j_common_ptr codec);
     static void OnMessage(j_common_ptr codec, int level);
     static void OnProgress(j_common_ptr codec);
+    static void OnInitSource(j_decompress_ptr codec);
+    static boolean OnFillInput(j_decompress_ptr codec);
+    static void OnSkipInput(j_decompress_ptr codec, long count);
+    static void OnTermSource(j_decompress_ptr codec);
     // Adds the blocks the codec has visited since the last count.
     void Count();
     void Stop();
+    // Ends the decoding as refused for `reason`, not counted as stopped for its work.
+    [[noreturn]] void Refuse(std::string reason, bool overspent);
     void SetMemoryLimit(std::int64_t heldBytes);
+    // A step into the codec begins and ends: its time, from the decoding thread's clock, is the
+    // decoding's.
+    void Begin();
+    bool Ended(bool result);
+    // Stops the decoding when its time so far passes what its blocks and bytes allow.
+    void CheckTime();
+    // How many of the bytes the codec has taken, and of the pixels it has given.
+    std::size_t Position() const;
+    std::int64_t PixelsGiven() const;
 
     std::span<const std::uint8_t> mBytes;
     JpegWorkMeter& mMeter;
     jpeg_decompress_struct mCodec{};
     Errors mErrors;
     Progress mProgress;
+    Source mSource;
+    JpegHead mHead;
     std::jmp_buf mJump{};
     JpegLayout mLayout;
     std::string mFailure;
     std::string mWarning;
     int mWarnings = 0;
     bool mStopped = false;
+    bool mRefused = false;
     bool mMultipleScans = false;
     std::size_t mReadable = 0;
     // The count so far: the scan being read, its row of blocks reached, the blocks of one of its
@@ -146,6 +197,10 @@ private:
     JDIMENSION mScanRow = 0;
     std::int64_t mScanRowBlocks = 0;
     JDIMENSION mOutputRow = 0;
+    // The time: the thread's clock when the step in the codec began (-1 between steps), and the
+    // blocks counted when it was last read.
+    std::int64_t mStepStart = -1;
+    std::int64_t mTimedVisits = 0;
 };
 
 // A row of CMYK pixels as JPEG files hold them (inverted when an Adobe marker says so, as

@@ -6,6 +6,8 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -290,9 +292,88 @@ std::size_t JpegSegmentStart(std::span<const std::uint8_t> data, std::size_t off
 }
 
 namespace {
+
+bool StartsWith(std::span<const std::uint8_t> body, std::string_view header) {
+    return body.size() >= header.size() && std::memcmp(body.data(), header.data(), header.size()) == 0;
+}
+
+// The profile the chunks make, as the codec puts them together: every number from 1 to their
+// count once, all of one count.
+std::string JoinedProfile(const std::vector<std::span<const std::uint8_t>>& chunks) {
+    std::array<std::span<const std::uint8_t>, 256> byNumber{};
+    std::array<bool, 256> present{};
+    int count = 0;
+    for (const auto& chunk : chunks) {
+        const int number = chunk[kJpegIccHeader.size()];
+        const int of = chunk[kJpegIccHeader.size() + 1];
+        if (count == 0)
+            count = of;
+        if (of != count || number < 1 || number > count || present[static_cast<std::size_t>(number)])
+            return {};
+        present[static_cast<std::size_t>(number)] = true;
+        byNumber[static_cast<std::size_t>(number)] = chunk.subspan(kJpegIccHeader.size() + 2);
+    }
+    std::string profile;
+    for (int number = 1; number <= count; ++number) {
+        if (!present[static_cast<std::size_t>(number)])
+            return {};
+        const auto& data = byNumber[static_cast<std::size_t>(number)];
+        profile.append(reinterpret_cast<const char*>(data.data()), data.size());
+    }
+    return profile;
+}
+
+} // namespace
+
+JpegHead ReadJpegHead(std::span<const std::uint8_t> data) {
+    JpegHead head;
+    std::vector<std::span<const std::uint8_t>> iccChunks;
+    Walk(data, [&](std::size_t offset) {
+        const int marker = data[offset + 1];
+        const std::size_t at = offset + 2;
+        // The segment's body as far as the bytes hold it (none for a length too short to count
+        // itself, which the codec reads past).
+        const std::size_t length =
+            at + 2 <= data.size() ? static_cast<std::size_t>(data[at] << 8 | data[at + 1]) : 0;
+        const std::size_t bodyStart = std::min(at + 2, data.size());
+        const std::size_t bodyLength = length < 2 ? 0 : std::min(length - 2, data.size() - bodyStart);
+        const auto body = data.subspan(bodyStart, bodyLength);
+        if (marker == 0xDA) {
+            head.ScanStart = bodyStart + bodyLength;
+            return false;
+        }
+        if (marker < 0xE0 || marker > 0xEF)
+            return true;
+        if (++head.ApplicationSegments > kJpegApplicationSegmentLimit)
+            return false;
+        if (marker == 0xE1 && head.Exif.empty() && body.size() > kJpegExifHeader.size() &&
+            StartsWith(body, kJpegExifHeader))
+            head.Exif = body.subspan(kJpegExifHeader.size());
+        else if (marker == 0xE1 && head.Xmp.empty() && body.size() > kJpegXmpHeader.size() &&
+                 StartsWith(body, kJpegXmpHeader))
+            head.Xmp = body.subspan(kJpegXmpHeader.size());
+        else if (marker == 0xE2 && body.size() >= kJpegIccHeader.size() + 2 &&
+                 StartsWith(body, kJpegIccHeader))
+            iccChunks.push_back(body);
+        return true;
+    });
+    if (head.ApplicationSegments <= kJpegApplicationSegmentLimit)
+        head.IccProfile = JoinedProfile(iccChunks);
+    return head;
+}
+
+namespace {
 // Every refusal's first words.
 constexpr const char* kRefusalStart = "The JPEG file ";
 } // namespace
+
+std::string JpegHeadRefusal(const JpegHead& head) {
+    if (head.ApplicationSegments <= kJpegApplicationSegmentLimit)
+        return {};
+    return std::string(kRefusalStart) + "holds more than " + std::to_string(kJpegApplicationSegmentLimit) +
+           " application segments before its picture, far more than a camera or an editor writes: it is "
+           "damaged or was made to stall its reader";
+}
 
 bool IsJpegWorkRefusal(const std::string& failure) {
     return failure.rfind(kRefusalStart, 0) == 0;
@@ -357,6 +438,42 @@ std::string JpegWorkRefusal(const JpegLayout& layout, std::uint64_t fileBytes) {
         return std::string(kRefusalStart) + "holds " + scans + " of a " + size + " picture in only " + bytes +
                ", which would take too long to read: it is damaged or was made to stall its reader";
     return {};
+}
+
+namespace {
+// What a camera's photograph spends in the codec on this machine, on the decoding thread's clock
+// (see JpegDecodeTimeAllowed), each figure the most that one of 24 megapixels of any layout, or a
+// flat picture of up to 100 megapixels, spent beside fifteen busy cores: for each block visit,
+// for each byte of entropy-coded data beyond that, and for each pixel given.
+constexpr std::int64_t kCameraNanosecondsPerVisit = 25;
+constexpr std::int64_t kCameraNanosecondsPerByte = 110;
+constexpr std::int64_t kCameraNanosecondsPerPixel = 10;
+// The margin over a camera's photograph, and the time any file may take (its header, tables and
+// first rows, before many blocks are counted).
+constexpr std::int64_t kTimeMargin = 3;
+constexpr std::int64_t kLeastNanoseconds = 100'000'000;
+} // namespace
+
+std::int64_t JpegDecodeTimeAllowed(const JpegDecodeProgress& done) {
+    const auto bytes =
+        static_cast<std::int64_t>(std::min<std::uint64_t>(done.BytesRead, std::uint64_t{1} << 40));
+    return kLeastNanoseconds +
+           kTimeMargin * (kCameraNanosecondsPerVisit * std::max<std::int64_t>(done.BlockVisits, 0) +
+                          kCameraNanosecondsPerByte * bytes +
+                          kCameraNanosecondsPerPixel * std::max<std::int64_t>(done.Pixels, 0));
+}
+
+std::string JpegWorkOverspent(const JpegLayout& layout, std::uint64_t fileBytes) {
+    return std::string(kRefusalStart) + "took far longer to read than a camera's photograph of a " +
+           std::to_string(layout.Width) + " x " + std::to_string(layout.Height) + " picture in " +
+           std::to_string(fileBytes) + " bytes: it is damaged or was made to stall its reader";
+}
+
+std::string JpegRefinementRepeated(const JpegLayout& layout) {
+    return std::string(kRefusalStart) + "refines the coefficients of its " + std::to_string(layout.Width) +
+           " x " + std::to_string(layout.Height) +
+           " picture again where they were refined already, which no encoder writes: it is damaged or "
+           "was made to stall its reader";
 }
 
 std::string JpegWorkStopped(const JpegLayout& layout, std::uint64_t fileBytes) {

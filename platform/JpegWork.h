@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -74,6 +75,46 @@ std::optional<JpegLayout> ReadJpegLayout(std::span<const std::uint8_t> data);
 // before it, which a file cut there holds whole; 0 when no marker begins at or before `offset`.
 std::size_t JpegSegmentStart(std::span<const std::uint8_t> data, std::size_t offset);
 
+// What an APP1 segment holding EXIF, one holding the XMP packet, and an APP2 segment holding a
+// chunk of an ICC profile start with (the chunk's number and the count of chunks follow).
+inline constexpr std::string_view kJpegExifHeader{"Exif\0\0", 6};
+inline constexpr std::string_view kJpegXmpHeader{"http://ns.adobe.com/xap/1.0/\0", 29};
+inline constexpr std::string_view kJpegIccHeader{"ICC_PROFILE\0", 12};
+
+// The application segments (APP0 to APP15) a JPEG holds before its first scan, as the codec reads
+// the markers there, and the blocks the program takes from them: the codec keeps none of them
+// (it would add each to its list by walking the whole list, so that n of them cost n² / 2 steps
+// before a block is read), so EXIF, XMP and the ICC profile are found here, for every reader.
+struct JpegHead {
+    // How many there are, counted up to one past kJpegApplicationSegmentLimit.
+    int ApplicationSegments = 0;
+    // The first APP1 holding EXIF, after its "Exif\0\0" header; empty when there is none.
+    std::span<const std::uint8_t> Exif;
+    // The first APP1 holding an XMP packet, after its namespace header; empty when there is none.
+    std::span<const std::uint8_t> Xmp;
+    // The ICC profile its APP2 chunks make in the order of their numbers; empty when there is
+    // none, or when the chunks do not make one (a number missing, given twice or beyond their count).
+    std::string IccProfile;
+    // Where the first scan's coded bytes begin (its header read); 0 when the bytes end before.
+    std::size_t ScanStart = 0;
+};
+
+// The most application segments a JPEG may hold before its picture. An ICC profile takes at most
+// 255 (its chunks are numbered in a byte), an XMP packet too large for one segment a further one
+// for every 64 KB (a few dozen for the largest an editor writes), EXIF, the second pictures' index
+// and an editor's own blocks a handful: no camera or editor writes a fraction of a thousand, and a
+// walk of as many costs nothing. A file of more (tens of thousands of 4-byte segments in a few
+// hundred kilobytes) is damaged or made to stall its readers, and is refused before the codec is
+// started.
+inline constexpr int kJpegApplicationSegmentLimit = 1000;
+
+// The head of the JPEG in `data`, walking its markers as the codec reads them (see ReadJpegLayout)
+// up to its first scan's header, or to the first segment past kJpegApplicationSegmentLimit.
+JpegHead ReadJpegHead(std::span<const std::uint8_t> data);
+// Why a JPEG with that head is not read: more application segments than kJpegApplicationSegmentLimit
+// (a refusal as IsJpegWorkRefusal tells it). Empty when it may be.
+std::string JpegHeadRefusal(const JpegHead& head);
+
 // The 8 x 8 blocks of a component sampled h x v of the largest sampling (hMax x vMax) in a
 // picture width x height, in whole units of h x v blocks as the codec keeps them.
 std::int64_t JpegComponentBlocks(std::int64_t width, std::int64_t height, int h, int v, int hMax, int vMax);
@@ -96,13 +137,48 @@ bool IsJpegWorkRefusal(const std::string& failure);
 // IsJpegWorkRefusal tells it.
 std::string JpegWorkStopped(const JpegLayout& layout, std::uint64_t fileBytes);
 
+// What a JPEG's decoding has done so far, as its time is weighed: the blocks it visited (as
+// JpegDecoding counts them), the bytes it took and the pixels it gave.
+struct JpegDecodeProgress {
+    std::int64_t BlockVisits = 0;
+    std::uint64_t BytesRead = 0;
+    std::int64_t Pixels = 0;
+};
+
+// The most time a JPEG's decoding may have spent in the codec once it has done that much, in
+// nanoseconds of the decoding thread's own clock: three times what a camera's photograph spends on
+// this machine for as much, and never less than a tenth of a second. A photograph's visit of a
+// block costs a few dozen nanoseconds (a visit of a flat sky's block, which holds nothing, as much
+// as a photograph's), the entropy coding of its bytes up to about a tenth of a microsecond each
+// (arithmetic coding's; Huffman coding's a tenth of that), and a pixel given a few nanoseconds
+// (more for memory the system gives the picture as it is first written). A crafted file whose
+// scans make the codec take sixty decisions a block for almost no bytes costs four to six times a
+// photograph's visit, and is stopped within a second whatever its count. The thread's own clock is
+// not the wall's: a loaded machine leaves it much as it is, and the sanitizers' builds do not
+// instrument the codec.
+std::int64_t JpegDecodeTimeAllowed(const JpegDecodeProgress& done);
+
+// Why a decoding was stopped for its time: it spent more than JpegDecodeTimeAllowed. A refusal as
+// IsJpegWorkRefusal tells it.
+std::string JpegWorkOverspent(const JpegLayout& layout, std::uint64_t fileBytes);
+// Why a file whose scan refines again what an earlier scan refined is refused: the codec's
+// "inconsistent progression", which no encoder writes and which only makes its reader work. A
+// refusal as IsJpegWorkRefusal tells it.
+std::string JpegRefinementRepeated(const JpegLayout& layout);
+
 // The work every JPEG decoding of the process has done so far, counted as the codec did it.
 struct JpegWorkDone {
     std::int64_t BlockVisits = 0; // the blocks of the scans read and of the pass into pixels
     std::int64_t Stopped = 0;     // decodings stopped for passing what their bytes allow
+    std::int64_t Overspent = 0;   // decodings stopped for the time they took (JpegDecodeTimeAllowed)
     // Decodings of a file whose frame a walk of its markers (ReadJpegLayout) read otherwise than
     // the codec, or not at all: weighed then as if each component came a scan at a time.
     std::int64_t Misread = 0;
+    // What they spent and did as their time is weighed (JpegDecodeTimeAllowed): the decoding
+    // threads' own time in the codec, in nanoseconds, the bytes the codec took and the pixels it gave.
+    std::int64_t Nanoseconds = 0;
+    std::int64_t BytesRead = 0;
+    std::int64_t Pixels = 0;
 };
 JpegWorkDone JpegWorkSoFar();
 

@@ -352,8 +352,8 @@ bool ReadJpegRows(JpegDecoding& jpeg, QImage& image, bool cmyk) {
 }
 
 // The JPEG's embedded profile made the picture's colour space, when it holds a valid one.
-void KeepEmbeddedProfile(JpegDecoding& jpeg, QImage& image) {
-    if (const auto profile = jpeg.IccProfile(); !profile.empty())
+void KeepEmbeddedProfile(const JpegDecoding& jpeg, QImage& image) {
+    if (const auto& profile = jpeg.Head().IccProfile; !profile.empty())
         if (const auto space = QColorSpace::fromIccProfile(QByteArray::fromStdString(profile));
             space.isValid())
             image.setColorSpace(space);
@@ -368,12 +368,12 @@ bool DecodeJpegInto(std::span<const std::uint8_t> bytes, JpegWorkMeter& meter, c
     JpegDecoding jpeg(bytes, meter);
     const auto failed = [&] {
         failure =
-            jpeg.Stopped() ? jpeg.Failure() : "The data is not a picture that can be read: " + jpeg.Failure();
+            jpeg.Refused() ? jpeg.Failure() : "The data is not a picture that can be read: " + jpeg.Failure();
         readable = jpeg.ReadableLength();
         return false;
     };
     readable = 0;
-    if (!jpeg.ReadHeader({JPEG_APP0 + 2}))
+    if (!jpeg.ReadHeader())
         return failed();
     failure = JpegHeaderRefusal(jpeg, meter, read.maxSide);
     if (!failure.empty())
@@ -384,8 +384,14 @@ bool DecodeJpegInto(std::span<const std::uint8_t> bytes, JpegWorkMeter& meter, c
     codec.dct_method = JDCT_ISLOW;
     if (!jpeg.ChooseScale(0, 0, read.within))
         return failed();
-    image =
-        QImage(static_cast<int>(codec.output_width), static_cast<int>(codec.output_height), kOpaqueFormat);
+    // The picture an earlier attempt at the file made, of the same frame, is written over, and one
+    // of another size let go before the new one is made: a read holds one picture at a time.
+    const auto width = static_cast<int>(codec.output_width);
+    const auto height = static_cast<int>(codec.output_height);
+    if (image.width() != width || image.height() != height || image.format() != kOpaqueFormat) {
+        image = QImage();
+        image = QImage(width, height, kOpaqueFormat);
+    }
     if (image.isNull()) {
         failure = "Not enough memory for a picture of " + std::to_string(codec.output_width) + " x " +
                   std::to_string(codec.output_height);

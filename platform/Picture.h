@@ -51,10 +51,11 @@ public:
     // Nothing when the file is missing, unreadable or not a picture, when its header claims
     // more pixels than one picture may take (PictureSizeRefusal, asked before any memory is
     // taken for them), or when its reading would hold or do far more than its bytes carry: a
-    // JPEG is decoded as every reader decodes it (JpegDecoding: refused as JpegWorkRefusal says,
-    // its work counted and stopped at what its bytes allow, a file damaged in its last scans read
-    // as far as the damage), a picture of any other format is held to the memory a JPEG of its
-    // bytes may take. `failure`, when given, is then told why. A decoded picture with
+    // JPEG is decoded as every reader decodes it (JpegDecoding: refused as JpegHeadRefusal and
+    // JpegWorkRefusal say, its work counted and stopped at what its bytes allow, its time at what a
+    // camera's photograph of as much work spends, a file damaged in its last scans read as far as
+    // the damage, one picture held at a time), a picture of any other format is held to the
+    // memory a JPEG of its bytes may take. `failure`, when given, is then told why. A decoded picture with
     // transparency is an alpha picture, any other a 32-bit picture.
     static std::shared_ptr<Picture> Open(const FolderItem& file, std::string* failure = nullptr);
     // As Open, but a picture longer than maxSide on its longer side is scaled down to it while it

@@ -237,15 +237,13 @@ std::string KeyStringOf(const QKeyEvent& event) {
         break;
     }
     const auto held = event.modifiers();
-    // The desktop turns Ctrl+letter into a control character, but Ctrl is the program's Command
-    // key, whose chords carry their letter; Meta is its Control key, whose chords are the
-    // control characters.
-    if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
+    // The desktop turns a chord of Ctrl (the program's Command) or Meta (its Control) with a
+    // letter into a control character, the code of another key (Control-A would be Home). A chord
+    // carries its letter, and the modifier says which chord it is.
+    if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z &&
+        (held.testFlag(Qt::ControlModifier) || held.testFlag(Qt::MetaModifier))) {
         const int letter = event.key() - Qt::Key_A;
-        if (held.testFlag(Qt::ControlModifier))
-            return {static_cast<char>((held.testFlag(Qt::ShiftModifier) ? 'A' : 'a') + letter)};
-        if (held.testFlag(Qt::MetaModifier))
-            return {static_cast<char>(letter + 1)};
+        return {static_cast<char>((held.testFlag(Qt::ShiftModifier) ? 'A' : 'a') + letter)};
     }
     const QString text = event.text();
     if (!text.isEmpty() && text.front() >= QChar(32) && text.front() != QChar(127))

@@ -34,9 +34,10 @@ struct ModifierKeys {
     bool operator==(const ModifierKeys&) const = default;
 };
 
-// The character codes of the keys that type no character of their own. Every other key arrives
-// as the character it types; with Command held a letter arrives as itself (Command-A is "a" with
-// Command), with Control held as its control character (Control-A is code 1).
+// The character codes of the keys that type no character of their own, each the code of one key
+// only. Every other key arrives as the character it types; a chord of a letter arrives as the
+// letter with its modifier (Command-A and Control-A are "a" with Command or with Control), never
+// as a control character, which would be the code of one of these keys.
 namespace KeyCodes {
 inline constexpr char kHome = 1;
 inline constexpr char kEnter = 3;

@@ -4,6 +4,7 @@
 #include "album/autodesign/ImagePool.h"
 #include "album/model/Album.h"
 #include "album/model/AlbumPage.h"
+#include "album/model/PageLayoutPresets.h"
 #include "canvas/design/FramesAtPrintSize.h"
 #include "core/extensions/ImageRecordExtensions.h"
 #include "core/log/AppLog.h"
@@ -247,6 +248,24 @@ struct LayoutRule {
     bool SigningBook() const { return Choices.DesignStyle == AutoDesignRun::Style::SigningBook; }
 };
 
+// A photograph alone on a spread is laid across it in one filled frame; an upright one would
+// show only its middle third there, so its frame takes the photograph's own shape, as high as the
+// spread, in the middle of it (so neither page is left blank).
+void GiveUprightAloneItsShape(AlbumPage& page) {
+    const auto zones = ZonesInReadingOrder(page);
+    if (zones.size() != 1)
+        return;
+    const auto& zone = zones.front();
+    if (zone->ImageFrames().size() != 1 || !zone->Fill() || zone->WidthPercent() < 1)
+        return;
+    const auto image = zone->ImageFrames().front()->GetImage();
+    if (!image || image->Width() >= image->Height())
+        return;
+    zone->SetFill(false);
+    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Original);
+    zone->LayoutChanged();
+}
+
 // One layout of the page drawn at random around its main image, its photographs arranged.
 void LayOutAroundMainImage(const std::shared_ptr<AlbumPage>& page, const AutoDesignRun::ImageList& images,
                            const LayoutRule& rule) {
@@ -254,6 +273,7 @@ void LayOutAroundMainImage(const std::shared_ptr<AlbumPage>& page, const AutoDes
     const bool strongMain = mainImage && AutoDesignRun::MainScore(*mainImage) > 4;
     page->AutoSelectLayout(mainImage, strongMain, rule.SigningBook(), kKeepToTheirPage);
     ArrangeLaidOutPage(page, images, rule.Choices);
+    GiveUprightAloneItsShape(*page);
 }
 
 // A layout around the main image, drawn again a few times while it leaves a photograph soft (with
@@ -280,11 +300,12 @@ AutoDesignRun::ImageList LayOutEvenly(const std::shared_ptr<AlbumPage>& page,
     std::optional<std::pair<GlobalDefs::EnumPageLayoutPreset, bool>> even;
     std::size_t fewest = 0;
     for (const auto preset : page->LayoutChoices(true, true, false, rule.SigningBook(), kKeepToTheirPage)) {
+        if (PresetHasMainZone(preset))
+            continue; // a main frame takes a page
         for (const bool asLaidOut : {false, true}) {
             if (asLaidOut && !mayKeepShapes)
                 continue;
-            if (page->AutoLayout(preset, nullptr))
-                break; // a main frame takes a page
+            page->AutoLayout(preset, nullptr);
             ArrangeLaidOutPage(page, images, rule.Choices, asLaidOut);
             if (const auto soft = SoftPhotographs(page).size(); !even || soft < fewest) {
                 fewest = soft;
@@ -385,13 +406,29 @@ std::vector<PrintedSize> PrintedFramesOf(const std::shared_ptr<AlbumPage>& page)
 // The frames a spread of the album gives its photographs when it holds 1, 2, ...
 // 2 * kMostImagesPerPage of them (index 0 for one), wide ones and upright ones: the layouts a
 // spread falls back on when a photograph would print soft (those without a main frame, whose
-// frames share the spread evenly; one frame across the spread for a photograph alone), laid out
+// frames share the spread evenly; for a photograph alone one frame across the spread, of its own
+// shape for an upright one), laid out
 // with that many photographs of three by two of the one shape, the layout whose largest frame is
 // least. Empty for an album without a print size.
-struct SpreadFrames {
-    std::vector<PrintedSize> Wide;
-    std::vector<PrintedSize> Upright;
+// Kept as the widest and the tallest of each shape's frames: a photograph's enlargement in a frame
+// is the larger of its two ratios, so it prints sharp in every frame when it does in one of that
+// width and that height.
+struct FramesReach {
+    bool Any = false;
+    PrintedSize Largest;
 };
+struct SpreadFrames {
+    FramesReach Wide;
+    FramesReach Upright;
+};
+FramesReach ReachOf(const std::vector<PrintedSize>& frames) {
+    FramesReach reach{.Any = !frames.empty()};
+    for (const auto& frame : frames) {
+        reach.Largest.Width = std::max(reach.Largest.Width, frame.Width);
+        reach.Largest.Height = std::max(reach.Largest.Height, frame.Height);
+    }
+    return reach;
+}
 std::vector<SpreadFrames> FramesByCount(Album& album, bool signingBook) {
     const auto largest = [](const std::vector<PrintedSize>& frames) {
         double area = 0;
@@ -409,16 +446,20 @@ std::vector<SpreadFrames> FramesByCount(Album& album, bool signingBook) {
             std::vector<PrintedSize> best;
             if (count == 1) {
                 page->AutoSelectLayout(nullptr, false, signingBook, kKeepToTheirPage);
+                GiveUprightAloneItsShape(*page);
                 best = PrintedFramesOf(page);
             } else {
                 for (const auto preset :
-                     page->LayoutChoices(true, true, false, signingBook, kKeepToTheirPage))
-                    if (!page->AutoLayout(preset, nullptr))
-                        if (auto frames = PrintedFramesOf(page);
-                            !frames.empty() && (best.empty() || largest(frames) < largest(best)))
-                            best = std::move(frames);
+                     page->LayoutChoices(true, true, false, signingBook, kKeepToTheirPage)) {
+                    if (PresetHasMainZone(preset))
+                        continue;
+                    page->AutoLayout(preset, nullptr);
+                    if (auto frames = PrintedFramesOf(page);
+                        !frames.empty() && (best.empty() || largest(frames) < largest(best)))
+                        best = std::move(frames);
+                }
             }
-            (upright ? spread.Upright : spread.Wide) = std::move(best);
+            (upright ? spread.Upright : spread.Wide) = ReachOf(best);
         }
         counts.push_back(std::move(spread));
     }
@@ -434,10 +475,8 @@ int PhotographsASpreadNeeds(const Image& image, const std::vector<SpreadFrames>&
     const bool upright = image.OriginalWidth() < image.OriginalHeight();
     int need = 1;
     for (std::size_t count = 0; count < framesByCount.size(); ++count) {
-        const auto& frames = upright ? framesByCount[count].Upright : framesByCount[count].Wide;
-        if (std::any_of(frames.begin(), frames.end(), [&](const PrintedSize& frame) {
-                return !AutoDesignRun::SharpAt(image, frame.Width, frame.Height);
-            }))
+        const auto& reach = upright ? framesByCount[count].Upright : framesByCount[count].Wide;
+        if (reach.Any && !AutoDesignRun::SharpAt(image, reach.Largest.Width, reach.Largest.Height))
             need = static_cast<int>(count) + 2;
     }
     return need;

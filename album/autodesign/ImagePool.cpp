@@ -47,8 +47,14 @@ std::vector<int> ImagePool::SortImagesByRating(const ImageList& pool) {
 void ImagePool::RemoveLowRatingImages(ImageList& pool, const std::vector<int>& order, int count) {
     if (count <= 0)
         return;
-    std::vector<int> doomed(order.begin(), order.begin() + std::min<std::size_t>(order.size(), count));
-    std::sort(doomed.begin(), doomed.end(), std::greater<>());
-    for (const int index : doomed)
-        pool.erase(pool.begin() + index);
+    // Marked, then taken out in one pass: the others keep their order.
+    std::vector<bool> doomed(pool.size(), false);
+    const auto taken = std::min<std::size_t>(order.size(), static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < taken; ++i)
+        doomed[static_cast<std::size_t>(order[i])] = true;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pool.size(); ++i)
+        if (!doomed[i])
+            pool[kept++] = std::move(pool[i]);
+    pool.resize(kept);
 }

@@ -211,7 +211,7 @@ bool AlbumDesignerKeys::Align(const Context& c, const char* side) {
     const auto page = c.canvas->Page();
     if (!c.canvasShown || !c.item || !page)
         return false;
-    PageEdits::BeginItemAlign(*page, *c.item, {});
+    PageEdits::BeginItemAlign(*page, *c.item, std::nullopt);
     c.canvas->Aligning().AlignChild(c.item, side);
     c.canvas->Invalidate();
     return true;

@@ -20,7 +20,7 @@ bool IsSpread(const std::shared_ptr<AlbumPage>& page) {
 
 // A step of the page's own, its thumbnail dropped.
 void BeginPageEdit(AlbumPage& page) {
-    History::Record({});
+    History::Record();
     page.SetThumbnail(nullptr);
 }
 
@@ -63,7 +63,7 @@ bool HoldsDesign(const Album& album) {
 std::shared_ptr<AlbumPage> AddSpread(const std::shared_ptr<Album>& album,
                                      const std::shared_ptr<CanvasContent>& after) {
     History::SetTarget(album, true);
-    History::Record(kAddSpread);
+    History::Record();
     return InsertSpreadAfter(*album, after);
 }
 
@@ -71,7 +71,7 @@ bool RemovePage(Album& album, const std::shared_ptr<CanvasContent>& page) {
     const int position = PositionOf(album, page);
     if (position < 0)
         return false;
-    History::Record({});
+    History::Record();
     album.Pages.erase(album.Pages.begin() + position);
     album.SetPageIndexProperties();
     return true;
@@ -89,7 +89,7 @@ std::shared_ptr<AlbumPage> DuplicateSpread(Album& album, const std::shared_ptr<C
     for (auto item = copy->Children().rbegin(); item != copy->Children().rend(); ++item)
         if (auto zone = std::dynamic_pointer_cast<DropZone>(*item))
             EmptyFrames(zone);
-    History::Record({});
+    History::Record();
     album.Pages.insert(album.Pages.begin() + position + 1, copy);
     album.SetPageIndexProperties();
     return copy;
@@ -100,7 +100,7 @@ bool ClearAlbum(const std::shared_ptr<Album>& album) {
         return false;
     if (History::Target() != album)
         History::SetTarget(album, true);
-    History::Record(kClearAlbum);
+    History::Record();
     auto& pages = album->Pages;
     for (auto index = pages.size(); index-- > 0;) {
         const auto& page = pages[index];
@@ -118,12 +118,12 @@ bool ClearAlbum(const std::shared_ptr<Album>& album) {
 }
 
 void BeginPlannerDrop() {
-    History::Record({});
+    History::Record();
 }
 
 void LayOutPage(AlbumPage* page, GlobalDefs::EnumPageLayoutPreset preset) {
     if (!page) {
-        History::Record({});
+        History::Record();
         return;
     }
     BeginPageEdit(*page);

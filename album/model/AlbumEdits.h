@@ -21,10 +21,6 @@ class DropZone;
 
 namespace AlbumEdits {
 
-// The description of the undo step of an added spread, and of a cleared album.
-inline constexpr const char* kAddSpread = "Add Spread";
-inline constexpr const char* kClearAlbum = "Clear Album";
-
 // ---- Queries and the pieces of an edit ----------------------------------------------------------
 
 // Position of the page in the album's pages, -1 when the album does not hold that object.

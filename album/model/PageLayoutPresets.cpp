@@ -145,3 +145,8 @@ std::vector<PresetZone> PresetZones(EnumPageLayoutPreset preset, const PresetMar
         throw FException("There is no page layout preset " + std::to_string(static_cast<int>(preset)));
     }
 }
+
+bool PresetHasMainZone(EnumPageLayoutPreset preset) {
+    const auto zones = PresetZones(preset, PresetMargins{});
+    return std::any_of(zones.begin(), zones.end(), [](const PresetZone& zone) { return zone.Main; });
+}

@@ -46,3 +46,7 @@ bool IsPageLayoutPreset(GlobalDefs::EnumPageLayoutPreset preset);
 // The preset's zones on a spread with these margins; raises FException for a number that names
 // no preset.
 std::vector<PresetZone> PresetZones(GlobalDefs::EnumPageLayoutPreset preset, const PresetMargins& m);
+
+// Whether the preset offers a zone the page's main image (whatever the margins); raises
+// FException for a number that names no preset.
+bool PresetHasMainZone(GlobalDefs::EnumPageLayoutPreset preset);

@@ -27,7 +27,7 @@ bool FileMenuCommands::_FileOpen_Action() {
 }
 
 bool FileMenuCommands::_FileNewProject_Action() {
-    mProjects.SaveProject(kSaving);
+    // The open project is closed (saved, or asked about) once the new one is chosen.
     // A cancelled new project leaves the extra windows open.
     if (MainTopBar::Instance().NewProject())
         mApp.CloseExtraneousWindows();
@@ -66,8 +66,7 @@ bool FileMenuCommands::_FileQuit_Action() {
     // let go of cleanly, so that its next open need not check the whole file.
     if (mApp.CloseMainWindow())
         return true;
-    mProjects.SaveProjectBeforeClosing(kSaving);
-    mProjects.UnloadProject();
+    mProjects.CloseProject();
     platform::Application::Quit(0);
     return true;
 }

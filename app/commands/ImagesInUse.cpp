@@ -42,10 +42,14 @@ std::optional<Date> FileDate(const platform::FolderItem& file) {
 
 } // namespace
 
-CopyOutcome CopyFiles(const std::vector<std::string>& paths, const platform::FolderItem& target) {
+CopyOutcome CopyFiles(const std::vector<std::string>& paths, const platform::FolderItem& target,
+                      RunningWork::Entry& record, const std::atomic<bool>& stop) {
     CopyOutcome outcome;
     outcome.total = static_cast<int>(paths.size());
     for (const auto& path : paths) {
+        if (stop || record.StopAsked())
+            break;
+        record.Advance(++outcome.handled);
         if (path.empty())
             continue;
         const platform::FolderItem source(path);
@@ -55,8 +59,10 @@ CopyOutcome CopyFiles(const std::vector<std::string>& paths, const platform::Fol
         }
         const auto destination = FreeName(target.NativePath(), source.NativePath().filename());
         std::string error;
-        if (destination.empty() || !FileCopy::CopyThroughTemporary(source.NativePath(), destination, error))
+        if (destination.empty() || !FileCopy::CopyThroughTemporary(source.NativePath(), destination, error)) {
             ++outcome.notCopied;
+            record.Refused(path + ": " + (error.empty() ? std::string("no free name") : error));
+        }
     }
     return outcome;
 }

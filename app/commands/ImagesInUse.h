@@ -2,8 +2,10 @@
 // The work of the Images commands on files: copying the image files a sub-project uses into a
 // folder, writing the list of their names, and finding the files of a folder whose images need
 // their record brought in line.
+#include "core/work/RunningWork.h"
 #include "platform/FolderItem.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,14 +18,18 @@ namespace ImagesInUse {
 struct CopyOutcome {
     int total = 0;     // the paths handed over, empty ones included
     int notCopied = 0; // files missing, or whose copy failed
+    int handled = 0;   // the paths come to before the copy ended (all but for a stop)
 };
 
 // Copies each file into `target`, under its own name when that is free there and otherwise
 // under the first free "name (2).ext", "name (3).ext" ... so that no file in the folder, and
 // no image of the same name from another folder, is overwritten. Each copy is checked: a file
 // that is missing or could not be copied counts as not copied. Empty paths are passed over
-// and not counted as missing.
-CopyOutcome CopyFiles(const std::vector<std::string>& paths, const platform::FolderItem& target);
+// and not counted as missing. Long work: `record` is its entry in the record of running work,
+// advanced by each path; the copy stops at its next whole file when the program ends
+// (RunningWork::Entry::StopAsked) or `stop` is set. Any thread.
+CopyOutcome CopyFiles(const std::vector<std::string>& paths, const platform::FolderItem& target,
+                      RunningWork::Entry& record, const std::atomic<bool>& stop);
 
 // One line per name: the name as a CSV field (RFC 4180: quoted, with quotes doubled, when it
 // holds a comma, a quote or a line break), then ",", then a line end.

@@ -4,19 +4,23 @@
 #include "app/commands/CommandEvents.h"
 #include "app/commands/ImagesInUse.h"
 #include "app/commands/ImportRequest.h"
+#include "app/mainwindow/WorkWindow.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/files/Extensions.h"
 #include "core/files/ReplacingFile.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
+#include "images/finder/FileCopyTask.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/MainTopBar.h"
 #include "platform/Dialogs.h"
+#include "platform/Thread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -69,6 +73,49 @@ bool ImagesMenuCommands::_ImagesDeleteUnusedImages_Action() {
     return true;
 }
 
+std::optional<ImagesInUse::CopyOutcome>
+ImagesMenuCommands::CopyImagesInUse(const std::vector<std::string>& paths,
+                                    const platform::FolderItem& target) {
+    RunningWork::Note note;
+    note.Kind = FileCopyTask::kRecordKind;
+    note.Place = target.NativePathText();
+    note.Total = static_cast<int>(paths.size());
+    note.Module = mProjects.Work().Module();
+    note.Words = Extensions::ReplaceFirst(
+        Extensions::ReplaceFirst(paths.size() == 1 ? kCopyingImagesInUseOne : kCopyingImagesInUse, "{0}",
+                                 std::to_string(paths.size())),
+        "{1}", note.Place);
+    note.Items = paths;
+    const auto record = mProjects.Work().Enter(std::move(note));
+    std::atomic<bool> stop{false};
+    std::atomic<bool> ended{false};
+    ImagesInUse::CopyOutcome outcome;
+    {
+        // Off the main thread, the window following it; the thread is joined before it goes.
+        platform::Thread copier("ImagesInUseCopy");
+        copier.Start([&](std::stop_token) {
+            outcome = ImagesInUse::CopyFiles(paths, target, *record, stop);
+            ended = true;
+        });
+        WorkWindow window(*record, App::kImagesExportImagesInAlbum,
+                          Extensions::ReplaceFirst(kCopyingImagesInUseText, "{0}", target.NativePathText()),
+                          WorkWindow::Stopping::ByThePhotographer);
+        window.ShowUntil([&] {
+            if (window.StopPressed())
+                stop = true;
+            return ended.load();
+        });
+        copier.Join();
+    }
+    // Cut short by the program's end: the note stays, for the next start to tell.
+    if (record->StopAsked()) {
+        record->Ended(false);
+        return std::nullopt;
+    }
+    record->Ended(outcome.handled == outcome.total);
+    return outcome;
+}
+
 bool ImagesMenuCommands::_ImagesExportImagesInAlbum_Action() {
     // Without a current sub-project there is nothing in use to export.
     const auto subProject = mProjects.SubProjectList().Current();
@@ -82,15 +129,25 @@ bool ImagesMenuCommands::_ImagesExportImagesInAlbum_Action() {
         platform::Dialogs().ShowMessage(kNoImagesCanceling);
         return true;
     }
-    const auto outcome = ImagesInUse::CopyFiles(paths, *target);
-    if (outcome.notCopied == 0) {
+    const auto outcome = CopyImagesInUse(paths, *target);
+    if (!outcome)
+        return true;
+    if (outcome->handled < outcome->total) {
+        platform::Dialogs().ShowMessage(
+            Extensions::ReplaceFirst(
+                Extensions::ReplaceFirst(kImagesCopyStopped, "{0}", std::to_string(outcome->handled)), "{1}",
+                std::to_string(outcome->total)),
+            Extensions::ReplaceFirst(kImagesCopyStoppedWhere, "{0}", target->NativePathText()));
+        return true;
+    }
+    if (outcome->notCopied == 0) {
         platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(
             Extensions::ReplaceFirst(kAllImagesCopied, "{0}", subProject->Name), "{1}", target->Name()));
         return true;
     }
-    std::string message =
-        Extensions::ReplaceFirst(kNumImagesCopied, "{0}", std::to_string(outcome.total - outcome.notCopied));
-    message = Extensions::ReplaceFirst(message, "{1}", std::to_string(outcome.total));
+    std::string message = Extensions::ReplaceFirst(kNumImagesCopied, "{0}",
+                                                   std::to_string(outcome->total - outcome->notCopied));
+    message = Extensions::ReplaceFirst(message, "{1}", std::to_string(outcome->total));
     message = Extensions::ReplaceFirst(message, "{2}", subProject->Name);
     platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(message, "{3}", target->Name()));
     return true;

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr const char* kSaving = "Saving";
 constexpr int kDashboardPanelMargin = 40;
 constexpr int kButtonWidth = 150;
 constexpr int kHeadingTop = 100;
@@ -158,7 +157,7 @@ void DashboardPanel::HandleProjectClicked(v7Controls::Button& button) {
 }
 
 void DashboardPanel::HandleNewProjectClicked(v7Controls::Button&) {
-    ProjectManager::Instance().SaveProject(kSaving);
+    // The open project is closed (saved, or asked about) once the new one is chosen.
     if (!MainTopBar::Instance().NewProject())
         return;
     Close();

@@ -13,6 +13,7 @@
 #include "model/project/ProjectFiles.h"
 #include "model/project/ProjectManager.h"
 #include "modules/wizard/WizardMainPanelBase.h"
+#include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "ui/assets/ImageFinderPictures.h"
 #include "ui/controls/FlatUIMessageOverlay.h"
@@ -138,9 +139,10 @@ bool ImageFinderExecuteStep::CreateProject() {
             throw FException("No folder was chosen for the new project.");
         const auto file = ProjectFiles::ProjectFileIn(*data.Destination(), data.NewProjectName());
         // A project file of that name is refused, never replaced.
-        data.Projects().AddProject(data.NewProjectName(), file, false);
+        data.Projects().AddProject(data.NewProjectName(), file);
         mCreatedProject = data.Projects().CurrentProject();
-        return true;
+        // None when the program is ending meanwhile.
+        return mCreatedProject != nullptr;
     } catch (const std::exception& e) {
         AppLog::Error(this, e.what());
         ShowMessage(std::string(kOoops) + "\n\n" + e.what(), false);
@@ -277,7 +279,19 @@ void ImageFinderExecuteStep::FavoriteFiles() {
 }
 
 void ImageFinderExecuteStep::Cancel() {
-    ImageFinderDataObject().Cancel();
+    auto& data = ImageFinderDataObject();
+    // A copy cut short by the photographer says how far it came: the finder closes over it.
+    if (const auto stopped = data.StopCopy()) {
+        AppLog::Info(this, "The copy was stopped after " + std::to_string(stopped->Copied) + " of " +
+                               std::to_string(stopped->Total) + " files");
+        std::string text = Extensions::ReplaceFirst(kCopyStopped, "{0}", std::to_string(stopped->Copied));
+        text = Extensions::ReplaceFirst(std::move(text), "{1}", std::to_string(stopped->Total));
+        platform::Dialogs().ShowMessage(
+            text, data.Destination() ? Extensions::ReplaceFirst(kCopyStoppedWhere, "{0}",
+                                                                data.Destination()->NativePathText())
+                                     : std::string());
+    }
+    data.Cancel();
     if (mImport && !mImport->IsFinished())
         mImport->Close();
 }

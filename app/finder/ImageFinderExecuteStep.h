@@ -12,7 +12,7 @@
 //
 // While the work runs the wizard offers neither Finish nor Back; closing the wizard cancels the
 // work: an import stops after the file in hand (a project the run created is deleted again,
-// never one that existed before), a copy before its next file.
+// never one that existed before), a copy after the file in hand, saying how far it came.
 #include "app/finder/ImageFinderStepBase.h"
 #include "images/finder/FileCopyEventArgs.h"
 #include "model/project/ImageKinds.h"
@@ -38,6 +38,10 @@ public:
     inline static constexpr const char* kUpdating = "Updating Image";
     inline static constexpr const char* kOf = "of";
     inline static constexpr const char* kCopiedProgress = "Copied {0} of {1} files";
+    // The photographer stopped the copy: "{0}" the files handled, "{1}" the copy's files; "{0}" the
+    // destination.
+    inline static constexpr const char* kCopyStopped = "The copy was stopped after {0} of {1} files.";
+    inline static constexpr const char* kCopyStoppedWhere = "The files copied so far are in \"{0}\".";
     inline static constexpr const char* kFileImportSuccess = "All files have been imported successfully";
     inline static constexpr const char* kCancelled = "File import has been cancelled.";
     inline static constexpr const char* kFileCopySuccess = "All files have been copied successfully";

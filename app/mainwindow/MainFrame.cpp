@@ -28,7 +28,6 @@
 #include "modules/framework/MainTopBar.h"
 #include "modules/framework/ModuleView.h"
 #include "online/update/SimpleUpdater.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/PendingWrites.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
@@ -347,11 +346,9 @@ void MainFrame::Event_Close() {
     const auto self = gOpen;
     ReleaseInstance();
     const App* app = App::Instance();
-    if (!app || !app->Crashed()) {
-        ProjectManager::Instance().SaveProjectBeforeClosing(kSaving);
-        // Saved and let go of: the next open need not read the whole file again.
-        DatabaseManager::Instance().NoteProjectClosed();
-    }
+    // Saved (or asked about) and let go of: the next open need not read the whole file again.
+    if (!app || !app->Crashed())
+        ProjectManager::Instance().CloseProject();
     AppLog::Info(this, kShutDown);
     platform::Application::Quit(0);
 }

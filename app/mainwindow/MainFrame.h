@@ -49,7 +49,6 @@ public:
     inline static constexpr int kLeftViewsMilliseconds = 2000;
     inline static constexpr const char* kShutDown = "Orvix Vuzedido has shut down";
     inline static constexpr const char* kAbortingStartup = "Aborting startup due to update";
-    inline static constexpr const char* kSaving = "Saving";
     static constexpr platform::Size kDesignSize{1200, 600};
     static constexpr platform::Colour kBackColor = 0xCCCCCC;
     // The dashboard opens this long after the first activation.

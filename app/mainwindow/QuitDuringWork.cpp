@@ -74,7 +74,9 @@ void QuitDuringWork::Asked() {
     mAsking = true;
     const auto question = Question(Work().Running());
     // The work's end answers the question: the quit waits no longer, and the end's own message,
-    // which may stand over the question, goes as the quit's wait closes it.
+    // which may stand over the question, goes as the quit's wait closes it. The look comes only
+    // while no button is pressed, and a false is the question's going: a Cancel pressed as the
+    // work ends is the answer, and nothing of the quit has begun.
     const auto answer = platform::Dialogs().AskWhile(
         question, kQuitAskedExplanation, {kQuitWhenItEnds, kStopAndQuit, kCancel}, [this] {
             if (AtWork())

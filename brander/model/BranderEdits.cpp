@@ -17,7 +17,7 @@ bool Shows(const Brander& brander, const Image& image) {
 // A copy of the look under the given Id, its texts pointing at it, taking the place of the look
 // the history follows.
 std::shared_ptr<BranderLook> CopyInPlaceOf(const BranderLook& edited, const BranderLook& by) {
-    History::Record({});
+    History::Record();
     auto copy = by.DeepCopy();
     copy->SetId(edited.Id());
     for (const auto& text : copy->Texts)
@@ -39,7 +39,7 @@ int AddPages(Brander& brander, const std::vector<std::shared_ptr<Image>>& images
             added.push_back(image);
     if (added.empty())
         return 0;
-    History::Record({});
+    History::Record();
     for (const auto& image : added) {
         auto page = std::make_shared<BranderPage>(brander.Id(), image);
         if (const auto& look = page->GetHeight() < page->GetWidth() ? landscapeLook : portraitLook)
@@ -55,7 +55,7 @@ bool RemovePages(Brander& brander, const std::vector<std::shared_ptr<CanvasConte
     };
     if (std::none_of(brander.Pages.begin(), brander.Pages.end(), leaves))
         return false;
-    History::Record({});
+    History::Record();
     std::erase_if(brander.Pages, leaves);
     return true;
 }
@@ -64,7 +64,7 @@ void ApplyLook(Brander& brander, const std::shared_ptr<BranderLook>& look,
                const std::function<bool(const std::shared_ptr<CanvasContent>& page)>& reaches) {
     if (!look)
         return;
-    History::Record({});
+    History::Record();
     look->NewId();
     for (const auto& page : brander.Pages) {
         if (!page || !reaches(page))

@@ -112,7 +112,7 @@ private:
     TextTool* Tool() const;
     // Centres the open drop-down under the menu, kept on the canvas.
     void PositionDropDown();
-    void AlignBox(const char* key, const char* suffix);
+    void AlignBox(const char* key, History::RunKind run);
     void Reorder(TextTool::Layering move);
 
     std::shared_ptr<CanvasText> mHandledTextBox;

@@ -43,7 +43,7 @@ void CanvasTextControl::Alignment(MiniMenuButton& button) {
     row->ArrangeChildren();
 }
 
-void CanvasTextControl::AlignBox(const char* key, const char* suffix) {
+void CanvasTextControl::AlignBox(const char* key, History::RunKind run) {
     if (AppLog::NilTestFailed(this, mHandledTextBox, "HandledTextBox"))
         return;
     const auto canvas = ItemCanvas();
@@ -51,35 +51,35 @@ void CanvasTextControl::AlignBox(const char* key, const char* suffix) {
         return;
     SetDropIconMenu(nullptr);
     SetDropDown(nullptr);
-    Tool()->AlignBox(key, suffix);
+    Tool()->AlignBox(key, run);
 }
 
 void CanvasTextControl::AlignBoxCenter(MiniMenuButton&) {
-    AlignBox("Center", " Centered");
+    AlignBox("Center", History::RunKind::Centered);
 }
 
 void CanvasTextControl::AlignBoxCenterH(MiniMenuButton&) {
-    AlignBox("CenterH", " Centered Horizontally");
+    AlignBox("CenterH", History::RunKind::CenteredHorizontally);
 }
 
 void CanvasTextControl::AlignBoxCenterV(MiniMenuButton&) {
-    AlignBox("CenterV", " Centered Vertically");
+    AlignBox("CenterV", History::RunKind::CenteredVertically);
 }
 
 void CanvasTextControl::AlignBoxLeft(MiniMenuButton&) {
-    AlignBox("Left", " Left Aligned");
+    AlignBox("Left", History::RunKind::LeftAligned);
 }
 
 void CanvasTextControl::AlignBoxRight(MiniMenuButton&) {
-    AlignBox("Right", " Right Aligned");
+    AlignBox("Right", History::RunKind::RightAligned);
 }
 
 void CanvasTextControl::AlignBoxBottom(MiniMenuButton&) {
-    AlignBox("Bottom", " Bottom Aligned");
+    AlignBox("Bottom", History::RunKind::BottomAligned);
 }
 
 void CanvasTextControl::AlignBoxTop(MiniMenuButton&) {
-    AlignBox("Top", " Top Aligned");
+    AlignBox("Top", History::RunKind::TopAligned);
 }
 
 void CanvasTextControl::BringToFront(MiniMenuButton& button) {

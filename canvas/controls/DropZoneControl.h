@@ -259,7 +259,7 @@ protected:
     }
 
 private:
-    void AlignDZ(const std::string& direction, const char* suffix);
+    void AlignDZ(const std::string& direction, History::RunKind run);
     void AlignImages(GlobalDefs::EnumImageAlignment alignment);
     void SetZoneAspectRatio(GlobalDefs::EnumAspectRatio ratio);
     void RereadAdvancedLayout(const std::shared_ptr<DropZone>& zone);

@@ -67,7 +67,7 @@ void DropZoneControl::RereadAdvancedLayout(const std::shared_ptr<DropZone>& zone
 
 // --- Zone alignment -----------------------------------------------------------------------------
 
-void DropZoneControl::AlignDZ(const std::string& direction, const char* suffix) {
+void DropZoneControl::AlignDZ(const std::string& direction, History::RunKind run) {
     const auto zone = GuardedDZ();
     if (!zone)
         return;
@@ -77,31 +77,31 @@ void DropZoneControl::AlignDZ(const std::string& direction, const char* suffix) 
     const auto page = canvas->Page();
     if (AppLog::NilTestFailed(this, page, "ZoneCanvas.Page"))
         return;
-    PageEdits::BeginItemAlign(*page, *zone, suffix);
+    PageEdits::BeginItemAlign(*page, *zone, run);
     SetDropDown(nullptr);
     canvas->Aligning().AlignChild(zone, direction);
 }
 
 void DropZoneControl::AlignDZBottom(MiniMenuButton&) {
-    AlignDZ("Bottom", " Bottom Aligned");
+    AlignDZ("Bottom", History::RunKind::BottomAligned);
 }
 void DropZoneControl::AlignDZCenter(MiniMenuButton&) {
-    AlignDZ("Center", " Centered");
+    AlignDZ("Center", History::RunKind::Centered);
 }
 void DropZoneControl::AlignDZCenterH(MiniMenuButton&) {
-    AlignDZ("CenterH", " Centered Horizontally");
+    AlignDZ("CenterH", History::RunKind::CenteredHorizontally);
 }
 void DropZoneControl::AlignDZCenterV(MiniMenuButton&) {
-    AlignDZ("CenterV", " Centered Vertically");
+    AlignDZ("CenterV", History::RunKind::CenteredVertically);
 }
 void DropZoneControl::AlignDZLeft(MiniMenuButton&) {
-    AlignDZ("Left", " Left Aligned");
+    AlignDZ("Left", History::RunKind::LeftAligned);
 }
 void DropZoneControl::AlignDZRight(MiniMenuButton&) {
-    AlignDZ("Right", " Right Aligned");
+    AlignDZ("Right", History::RunKind::RightAligned);
 }
 void DropZoneControl::AlignDZTop(MiniMenuButton&) {
-    AlignDZ("Top", " Top Aligned");
+    AlignDZ("Top", History::RunKind::TopAligned);
 }
 
 // --- Image alignment ----------------------------------------------------------------------------

@@ -22,8 +22,6 @@ class SettingsManager;
 namespace FrameKeyCommands {
 
 // The control codes of the special keys, as the flat interface delivers them.
-inline constexpr unsigned char kRedoCode = 25; // Control-Y
-inline constexpr unsigned char kUndoCode = 26; // Control-Z
 inline constexpr unsigned char kBackspace = 8;
 inline constexpr unsigned char kDelete = 127;
 inline constexpr unsigned char kLeft = 28;

@@ -104,12 +104,12 @@ void TextTool::Delete() {
 
 // --- The box on the page -----------------------------------------------------------------------
 
-void TextTool::AlignBox(const char* keyword, const char* suffix) {
+void TextTool::AlignBox(const char* keyword, History::RunKind run) {
     const auto text = EditedText();
     const auto page = Host().Page();
     if (!text || !page)
         return;
-    PageEdits::BeginItemAlign(*page, *text, suffix);
+    PageEdits::BeginItemAlign(*page, *text, run);
     // The canvas places the overlay again once the box has moved.
     mAligning.AlignChild(text, keyword);
 }

@@ -14,6 +14,7 @@
 #include "canvas/design/CanvasTool.h"
 #include "canvas/design/PageHost.h"
 #include "core/math/Vector2D.h"
+#include "model/project/HistoryRun.h"
 #include "platform/Colour.h"
 #include "platform/Geometry.h"
 
@@ -50,8 +51,8 @@ public:
     void Delete();
 
     // Moves the box within the free space around it (AlignTool::AlignChild's keywords); the
-    // undo step is described by the item's Id and `suffix` (PageEdits::BeginItemAlign).
-    void AlignBox(const char* keyword, const char* suffix);
+    // undo step is a step of the item's run of that alignment (PageEdits::BeginItemAlign).
+    void AlignBox(const char* keyword, History::RunKind run);
     // Where the item lies among the page's items (PageEdits::ReorderItem). A move the item's place
     // does not allow (forward of the front, back of the back) changes nothing and records nothing.
     enum class Layering { Forward, Backward, ToFront, ToBack };

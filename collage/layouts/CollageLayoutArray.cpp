@@ -42,7 +42,15 @@ template <typename Button> void TintDark(Button& button) {
 
 } // namespace
 
-CollageLayoutArray::CollageLayoutArray(ProjectManager& projects) : mProjects(projects) {}
+CollageLayoutArray::CollageLayoutArray(ProjectManager& projects) : mProjects(projects) {
+    // It covers the view while shown: the keys are its own, and Escape keeps the layout.
+    SetKeyboardScope(true);
+    SetClosesOnEscape(true);
+}
+
+void CollageLayoutArray::Dismiss() {
+    KeepOldLayout();
+}
 
 void CollageLayoutArray::Event_Open() {
     const std::weak_ptr<CollageLayoutArray> weak =

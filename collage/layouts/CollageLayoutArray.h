@@ -9,9 +9,11 @@
 // Choosing an alternative records an undo step, then gives the collage's zone the alternative's
 // line count, row sizes, frame order, line style and frame shape: its frames move into the
 // zone's own list and belong to the zone from then on. The close button keeps the layout as it
-// is; the shuffle button deals twelve new alternatives. Either way the chooser hides itself and
-// then raises LayoutSelected; RedrawComplete follows every rendering, which rescales the canvas
-// for a while.
+// is, and so does Escape; the shuffle button deals twelve new alternatives. Either way the
+// chooser hides itself and then raises LayoutSelected; RedrawComplete follows every rendering,
+// which rescales the canvas for a while. Shown, it takes the keys: Tab walks the alternatives
+// and the buttons, Space or Return chooses the focused alternative, and a chooser shown by a key
+// starts on the first one.
 //
 // Rendering happens before a paint while the thumbnails are out of date, on a resize while
 // shown, and at the end of RemakePages; painting draws what was rendered. A press anywhere on the
@@ -77,6 +79,8 @@ public:
     void PreviewClicked(CollagePageThumbnail& thumbnail);
     void KeepOldLayout();
     void ShuffleImages();
+    // Escape: the layout is kept.
+    void Dismiss() override;
 
     Delegates<CollageLayoutArray&>& LayoutSelected() { return mLayoutSelected; }
     Delegates<CollageLayoutArray&>& RedrawComplete() { return mRedrawComplete; }

@@ -3,6 +3,22 @@
 #include "collage/model/CollagePage.h"
 #include "core/drawing/IGraphicsContext.h"
 
+CollagePageThumbnail::CollagePageThumbnail() {
+    SetFocusKind(KeyboardFocus::Choice);
+}
+
+bool CollagePageThumbnail::Push() {
+    mAction.Raise(*this);
+    return true;
+}
+
+bool CollagePageThumbnail::Event_KeyDown(const KeyEvent& e) {
+    if (!HasFocus() || !e.Plain() || !e.IsReturn())
+        return false;
+    mAction.Raise(*this);
+    return true;
+}
+
 void CollagePageThumbnail::Event_Open() {
     SetOuterShadow(true);
 }

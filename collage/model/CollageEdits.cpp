@@ -12,7 +12,7 @@ PageChange TakeLayout(CollagePage& page, DropZone& alternative) {
     const auto zone = page.DZ();
     if (!zone)
         return {};
-    History::Record({});
+    History::Record();
     zone->SetLineCount(alternative.LineCount());
     zone->SetDynamicLineCount(false);
     zone->SetRowSizeString(alternative.RowSizeString());
@@ -35,7 +35,7 @@ PageChange TakeLayout(CollagePage& page, DropZone& alternative) {
 bool TakeLook(CollagePage& page, const std::shared_ptr<BranderLook>& look) {
     if (!look || page.Look() == look)
         return false;
-    History::Record({});
+    History::Record();
     page.SetLook(look);
     return true;
 }

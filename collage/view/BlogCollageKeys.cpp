@@ -47,7 +47,6 @@ bool BlogCollageKeys::KeyDown(const KeyEvent& e) {
 void BlogCollageKeys::MakeTable() {
     // With Ctrl these are undo and redo, which the view answered; alone they mean nothing.
     mKeys.On({"Y", "y"}, [](const Context&) { return false; })
-        .OnControl({kRedoCode}, [](const Context&) { return false; })
         .On({"e", "E"},
             [](const Context& c) {
                 // A frame whose photograph left the project has nothing to open.

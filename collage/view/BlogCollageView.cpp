@@ -158,12 +158,17 @@ void BlogCollageView::Event_DesignViewActivated() {
         return;
     if (const auto& well = ImageWell())
         well->SetImages(Session().Images());
+    // The set chosen again while it is shown, read anew, shows the collage it showed, whose steps
+    // the history keeps (Follow).
+    if (const auto shown = CollageShown(); shown && shown->ProjectItemId() == collage->Id())
+        for (std::size_t index = 0; index < collage->Pages.size(); ++index)
+            if (collage->Pages[index] && collage->Pages[index]->Id() == shown->Id())
+                collage->ActivePageIndex = static_cast<int>(index);
     if (collage->ActivePageIndex < 0 || collage->ActivePageIndex >= static_cast<int>(collage->Pages.size()))
         collage->ActivePageIndex = 0;
     const auto page = collage->Page();
     Canvas()->SetPage(page);
     Session().FlushProxies();
-    // The set chosen again while it is shown is read anew: the collage's steps stay with it.
     History::Follow(page, false);
     if (HasFrames(page->DZ())) {
         ShowCanvas();

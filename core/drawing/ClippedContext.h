@@ -40,6 +40,9 @@ public:
     void FillRect(int x, int y, int w, int h) override;
     void FillRects(std::span<const platform::Rect> rects) override;
     int Height() const override { return mHeight; }
+    int StringHeight(const std::string& text, int wrapWidth) const override {
+        return mArea->StringHeight(text, wrapWidth);
+    }
     double StringWidth(const std::string& text) const override { return mArea->StringWidth(text); }
     int TextAscent() const override { return mArea->TextAscent(); }
     int TextHeight() const override { return mArea->TextHeight(); }

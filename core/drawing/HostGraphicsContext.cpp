@@ -1,6 +1,5 @@
 #include "core/drawing/HostGraphicsContext.h"
 
-#include "core/drawing/Texture.h"
 #include "core/types/FException.h"
 
 HostGraphicsContext::HostGraphicsContext(std::shared_ptr<platform::Graphics> graphics)
@@ -44,20 +43,12 @@ void HostGraphicsContext::DrawLine(int x1, int y1, int x2, int y2) {
     Drawn([&] { mGraphics->DrawLine(x1, y1, x2, y2); });
 }
 
-void HostGraphicsContext::DrawOval(int x, int y, int w, int h) {
-    Drawn([&] { mGraphics->DrawOval(x, y, w, h); });
-}
-
-void HostGraphicsContext::DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) {
-    Drawn([&] { mGraphics->DrawRoundRect(x, y, w, h, arcWidth, arcHeight); });
+void HostGraphicsContext::DrawShape(const platform::Rect& box, const ShapeDrawing& draw) {
+    Drawn([&] { draw(*mGraphics, {box.Left, box.Top}); });
 }
 
 void HostGraphicsContext::DrawString(const std::string& text, int x, int y, int wrapWidth, bool condense) {
     Drawn([&] { mGraphics->DrawString(text, x, y, wrapWidth, condense); });
-}
-
-void HostGraphicsContext::FillOval(int x, int y, int w, int h) {
-    Drawn([&] { mGraphics->FillOval(x, y, w, h); });
 }
 
 void HostGraphicsContext::FillRect(int x, int y, int w, int h) {
@@ -81,13 +72,4 @@ void HostGraphicsContext::DrawPicture(const platform::Picture& picture, int dest
         picture.Height());
     mGraphics->DrawPicture(picture, r.destX, r.destY, r.destWidth, r.destHeight, r.sourceX, r.sourceY,
                            r.sourceWidth, r.sourceHeight);
-}
-
-void HostGraphicsContext::DrawPicture(const Texture& texture, int destX, int destY, int destWidth,
-                                      int destHeight, int sourceX, int sourceY, int sourceWidth,
-                                      int sourceHeight) {
-    const auto picture = texture.Picture();
-    if (!picture)
-        throw FException("HostGraphicsContext cannot draw a texture without its picture");
-    DrawPicture(*picture, destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight);
 }

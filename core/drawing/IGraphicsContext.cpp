@@ -1,10 +1,5 @@
 #include "core/drawing/IGraphicsContext.h"
 
-#include "core/extensions/TextPictures.h"
-
-#include <algorithm>
-#include <limits>
-
 const GraphicsState& IGraphicsContext::State() const {
     RefreshState(mState);
     return mState;
@@ -24,10 +19,4 @@ void IGraphicsContext::DrawPicture(const LargePictureSource& source, int destX, 
 void IGraphicsContext::DrawRect(int x, int y, int w, int h) {
     for (const auto& bar : OutlineBarsOf(x, y, w, h, PenSize()).bars)
         FillRect(bar.x, bar.y, bar.w, bar.h);
-}
-
-int IGraphicsContext::StringHeight(const std::string& text, int wrapWidth) const {
-    const auto lines =
-        Extensions::WrapText(*this, text, wrapWidth > 0 ? wrapWidth : std::numeric_limits<int>::max() / 2);
-    return std::max<int>(1, static_cast<int>(lines.size())) * TextHeight();
 }

@@ -103,8 +103,8 @@ public:
     int PenSize() const { return State().penSize; }
     void SetPenSize(int size) { SetStateField(&GraphicsState::penSize, size); }
     // Height of the text wrapped at wrapWidth (only its own line breaks count at 0), in the
-    // current font: its lines times TextHeight.
-    virtual int StringHeight(const std::string& text, int wrapWidth) const;
+    // current font: the lines DrawString draws, however it breaks them, times TextHeight.
+    virtual int StringHeight(const std::string& text, int wrapWidth) const = 0;
     // Width of the text on one line, in the current font.
     virtual double StringWidth(const std::string& text) const = 0;
     // From the top of a text line to its baseline, and the height of a line, in the current font.

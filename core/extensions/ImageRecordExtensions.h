@@ -19,6 +19,9 @@ void SetManagedKeywordLookup(ManagedKeywordLookup lookup);
 std::optional<Guid> ManagedKeywordId(ManagedKeyword kind);
 
 template <typename ImageT> bool HasManagedKeyword(const ImageT& image, ManagedKeyword kind) {
+    // Most photographs carry no keyword: they are answered without asking the catalogue.
+    if (image.Keywords().empty())
+        return false;
     const auto id = ManagedKeywordId(kind);
     return id && ContainsKeywordId(image.Keywords(), *id);
 }

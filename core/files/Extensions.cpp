@@ -179,19 +179,15 @@ platform::FolderItem UniqueFile(const platform::FolderItem& item, int start, con
     }
 }
 
-platform::FolderItem ReserveUniqueFile(const platform::FolderItem& item, int start,
-                                       const std::string& prefix) {
-    platform::FolderItem first = item;
-    if (first.CreateExclusive())
-        return first;
+platform::FolderItem ClaimUniqueFile(const platform::FolderItem& item, int start, const std::string& prefix,
+                                     const std::function<bool(const platform::FolderItem&)>& claim) {
+    if (claim(item))
+        return item;
     const platform::FolderItem parent = ParentOf(item);
     for (int n = start;; ++n) {
         platform::FolderItem candidate = Candidate(item, parent, n, prefix);
-        if (candidate.CreateExclusive())
+        if (claim(candidate))
             return candidate;
-        if (candidate.LastErrorCode() != platform::FileError::kAlreadyExists)
-            throw FException("Could not create " + candidate.NativePathText() + ": " +
-                             ErrorMessage(candidate));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/FolderItem.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,10 +40,12 @@ std::string SuffixedName(const platform::FolderItem& item, const std::string& su
 // The item itself when it does not exist; otherwise the first sibling named with `prefix` and a
 // number from `start` before the extension that does not exist (not created).
 platform::FolderItem UniqueFile(const platform::FolderItem& item, int start, const std::string& prefix);
-// As UniqueFile, but claims the name by creating an empty file exclusively, so two writers can
-// never be handed the same name. Raises FException when no file can be created there.
-platform::FolderItem ReserveUniqueFile(const platform::FolderItem& item, int start,
-                                       const std::string& prefix);
+// The first of the names UniqueFile tries (the item's own, then the numbered ones from `start`)
+// that `claim` takes: it answers true once the name is its own, false when a file has it already,
+// so that two writers are never handed one name and nothing stands under a name before its file
+// is whole. Raises what `claim` raises.
+platform::FolderItem ClaimUniqueFile(const platform::FolderItem& item, int start, const std::string& prefix,
+                                     const std::function<bool(const platform::FolderItem&)>& claim);
 // "." + name + suffix: the name of a hidden working file beside the one it is for.
 std::string HiddenName(const std::string& name, const std::string& suffix);
 // The hidden working file a write of the file `name` fills before renaming it into place:

@@ -5,6 +5,7 @@
 #include "core/types/FException.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
@@ -73,6 +74,40 @@ void ReplacingFile::Commit() {
         ::unlink(mTemporary.c_str());
         throw FException("Cannot write " + mTarget.string() + ": " + std::strerror(error));
     }
+}
+
+bool ReplacingFile::CommitIfFree(const std::filesystem::path& name) {
+    if (!mStream)
+        throw FException("Cannot write " + name.string() + ": the file is closed");
+    int error = 0;
+    if (!mSynced) {
+        if (std::fflush(mStream) != 0 || ::fsync(::fileno(mStream)) != 0)
+            error = errno;
+        mSynced = error == 0;
+    }
+    // Renamed while still open and held: no sweep takes it between two names tried. A file
+    // system that cannot rename without replacing takes a link under the name instead, which
+    // refuses a name taken as well.
+    if (error == 0) {
+        bool placed =
+            ::renameat2(AT_FDCWD, mTemporary.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0;
+        error = placed ? 0 : errno;
+        if (!placed && error == EINVAL) {
+            placed = ::link(mTemporary.c_str(), name.c_str()) == 0;
+            error = placed ? 0 : errno;
+            if (placed)
+                ::unlink(mTemporary.c_str());
+        }
+        if (placed) {
+            std::fclose(mStream);
+            mStream = nullptr;
+            return true;
+        }
+    }
+    if (error == EEXIST)
+        return false;
+    Abandon();
+    throw FException("Cannot write " + name.string() + ": " + std::strerror(error));
 }
 
 void ReplacingFile::Abandon() {

@@ -26,6 +26,10 @@ public:
     // Flushes, syncs and renames into place; raises FException on failure (the temporary file
     // is then removed).
     void Commit();
+    // Flushes, syncs and renames into place under `name` only when nothing is there: true once
+    // the file is there; false, the file kept whole and held for another name, when the name is
+    // taken. Raises FException on any other failure (the temporary file is then removed).
+    bool CommitIfFree(const std::filesystem::path& name);
     // Closes and removes the temporary file. Never raises.
     void Abandon();
 
@@ -46,4 +50,6 @@ private:
     std::filesystem::path mTarget;
     std::filesystem::path mTemporary;
     std::FILE* mStream = nullptr;
+    // Every byte is on disk (CommitIfFree): only the rename is left.
+    bool mSynced = false;
 };

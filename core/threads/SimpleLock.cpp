@@ -23,6 +23,11 @@ int SimpleLock::TimesLocked() const {
     return mTimesLocked;
 }
 
+int SimpleLock::Waiting() const {
+    std::lock_guard guard(mMutex);
+    return static_cast<int>(mTurns.size());
+}
+
 void SimpleLock::Take(const std::string& caller) {
     mLocked = true;
     ++mTimesLocked;

@@ -42,6 +42,8 @@ public:
     std::string LockingThread() const;
     // How many times the holder has entered without leaving.
     int TimesLocked() const;
+    // How many threads are waiting for their turn now.
+    int Waiting() const;
 
     // Number of locks created so far in this run.
     static int InstanceCount() { return sInstanceCount.load(); }

@@ -71,7 +71,7 @@ std::mt19937_64& Random() {
 } // namespace
 
 Guid::Guid() {
-    NewGuid();
+    Generate();
 }
 
 Guid::Guid(bool empty) {
@@ -79,7 +79,7 @@ Guid::Guid(bool empty) {
     if (empty)
         mText.clear();
     else
-        NewGuid();
+        Generate();
 }
 
 Guid::Guid(std::string_view text) {
@@ -129,6 +129,11 @@ std::string Guid::RandomString(int count, bool digits, bool lower, bool upper, b
 }
 
 std::string Guid::NewGuid() {
+    Generate();
+    return mText;
+}
+
+void Guid::Generate() {
     // As RandomString(length, true, true, true, false) per group, without building its alphabet.
     // Every row a save writes gets one, and its snapshot another: ten characters come from each
     // draw of the generator, as the base-62 digits of a value uniform over 62^10, so each
@@ -159,15 +164,16 @@ std::string Guid::NewGuid() {
         --left;
         return kIdAlphabet[digit];
     };
-    mText.clear();
-    mText.reserve(36);
+    // Made in a buffer and stored at once: an object's every id comes through here.
+    std::array<char, 36> text{};
+    std::size_t at = 0;
     for (std::size_t i = 0; i < kGroupLengths.size(); ++i) {
         if (i > 0)
-            mText += '-';
+            text[at++] = '-';
         for (std::size_t n = 0; n < kGroupLengths[i]; ++n)
-            mText += next();
+            text[at++] = next();
     }
-    return mText;
+    mText.assign(text.data(), at);
 }
 
 void Guid::SetGuidString(std::string_view text) {

@@ -47,6 +47,8 @@ public:
     std::strong_ordering operator<=>(const Guid& other) const { return Compare(&other) <=> 0; }
 
 private:
+    // A new random value, made in place.
+    void Generate();
     static constexpr std::string_view kEmptyText = "00000000-0000-0000-0000-000000000000";
     static const std::string& EmptyText() {
         static const std::string text(kEmptyText);

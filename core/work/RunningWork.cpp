@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -34,10 +35,14 @@
 //   words the export of 10 files into "/home/anna/Prints"
 //   place /home/anna/Prints
 //   total 10
+//   project "Smith" (/home/anna/Shoots/Smith.osd)
+//   module the album "Wedding"
 //   item ...            (any number)
 //   end
+//   refused ...         (any number, appended as the work refuses them)
 //
-// Fields escape their backslashes and line ends ("\\", "\n").
+// Fields escape their backslashes and line ends ("\\", "\n"). A refusal is appended in one write;
+// a line the program's end cut short is left unread.
 
 namespace {
 
@@ -46,6 +51,7 @@ constexpr std::string_view kMagic = "orvix running work 1\n";
 constexpr std::string_view kDoneField = "done ";
 constexpr int kDoneDigits = 10;
 constexpr std::string_view kEnd = "end\n";
+constexpr std::string_view kRefusedField = "refused ";
 constexpr std::string_view kNamePrefix = "work-";
 // More than any note of the program's (a plan of tens of thousands of files) holds.
 constexpr std::size_t kLargestNote = 16u << 20;
@@ -111,9 +117,13 @@ std::string Encode(const RunningWork::Note& note, long long began) {
     bytes += "words " + Escaped(note.Words) + "\n";
     bytes += "place " + Escaped(note.Place) + "\n";
     bytes += "total " + std::to_string(std::max(0, note.Total)) + "\n";
+    bytes += "project " + Escaped(note.Project) + "\n";
+    bytes += "module " + Escaped(note.Module) + "\n";
     for (const auto& item : note.Items)
         bytes += "item " + Escaped(item) + "\n";
     bytes += kEnd;
+    for (const auto& refused : note.Refused)
+        bytes += std::string(kRefusedField) + Escaped(refused) + "\n";
     return bytes;
 }
 
@@ -124,8 +134,14 @@ struct Decoded {
 
 // The note the bytes hold; nothing when they are not a whole note.
 std::optional<Decoded> Decode(std::string_view bytes) {
-    if (!bytes.starts_with(kMagic) || !bytes.ends_with(kEnd))
+    if (!bytes.starts_with(kMagic))
         return std::nullopt;
+    // Fields escape their line ends: "end" alone on a line is the end of what was written whole.
+    const auto endAt = bytes.find(std::string("\n") + std::string(kEnd), kMagic.size() - 1);
+    if (endAt == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view refusals = bytes.substr(endAt + 1 + kEnd.size());
+    bytes = bytes.substr(0, endAt + 1 + kEnd.size());
     Decoded decoded;
     bool done = false;
     for (std::size_t at = kMagic.size(); at < bytes.size() - kEnd.size();) {
@@ -156,12 +172,26 @@ std::optional<Decoded> Decode(std::string_view bytes) {
             decoded.note.Words = Unescaped(value);
         } else if (field == "place") {
             decoded.note.Place = Unescaped(value);
+        } else if (field == "project") {
+            decoded.note.Project = Unescaped(value);
+        } else if (field == "module") {
+            decoded.note.Module = Unescaped(value);
         } else if (field == "item") {
             decoded.note.Items.push_back(Unescaped(value));
         }
     }
     if (!done || decoded.note.Kind.empty())
         return std::nullopt;
+    // Whole lines only: the last may have been cut short by the program's end.
+    for (std::size_t at = 0; at < refusals.size();) {
+        const auto end = refusals.find('\n', at);
+        if (end == std::string_view::npos)
+            break;
+        const std::string_view line = refusals.substr(at, end - at);
+        at = end + 1;
+        if (line.starts_with(kRefusedField))
+            decoded.note.Refused.push_back(Unescaped(line.substr(kRefusedField.size())));
+    }
     return decoded;
 }
 
@@ -196,12 +226,16 @@ struct RunningWork::State {
         int id = 0;
         std::string words;
         std::function<void()> stop;
+        std::shared_ptr<std::atomic<bool>> stopAsked;
     };
     mutable std::mutex mutex;
     std::vector<Running> running;
     int lastId = 0;
     // StopAll was asked: the program is ending.
     bool ending = false;
+    // The project work entered now is for, and the design open in its module.
+    std::string project;
+    std::string module;
 
     void Leave(int id) {
         std::lock_guard guard(mutex);
@@ -219,6 +253,8 @@ struct RunningWork::Entry::File {
     std::mutex mutex;
     std::filesystem::path path;
     int descriptor = -1;
+    // Where the next refusal is appended.
+    off_t size = 0;
 
     ~File() {
         if (descriptor >= 0)
@@ -232,10 +268,15 @@ RunningWork::~RunningWork() = default;
 
 std::unique_ptr<RunningWork::Entry> RunningWork::Enter(Note note, std::function<void()> stop) {
     int id = 0;
+    // Work that begins while the program ends stops at once, at its first item.
+    auto stopAsked = std::make_shared<std::atomic<bool>>(false);
     {
         std::lock_guard guard(mState->mutex);
         id = ++mState->lastId;
-        mState->running.push_back({id, note.Words, std::move(stop)});
+        if (note.Project.empty())
+            note.Project = mState->project;
+        stopAsked->store(mState->ending);
+        mState->running.push_back({id, note.Words, std::move(stop), stopAsked});
     }
     auto file = std::make_unique<Entry::File>();
     if (const auto folder = Folder()) {
@@ -252,7 +293,9 @@ std::unique_ptr<RunningWork::Entry> RunningWork::Enter(Note note, std::function<
         if (kept) {
             ::flock(file->descriptor, LOCK_EX | LOCK_NB);
             // On disk before the work begins, whatever ends the program afterwards.
-            kept = WriteAll(file->descriptor, Encode(note, Now())) && ::fsync(file->descriptor) == 0;
+            const std::string bytes = Encode(note, Now());
+            kept = WriteAll(file->descriptor, bytes) && ::fsync(file->descriptor) == 0;
+            file->size = static_cast<off_t>(bytes.size());
             if (const int place = ::open(folder->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); place >= 0) {
                 ::fsync(place);
                 ::close(place);
@@ -268,7 +311,30 @@ std::unique_ptr<RunningWork::Entry> RunningWork::Enter(Note note, std::function<
             }
         }
     }
-    return std::unique_ptr<Entry>(new Entry(mState, id, std::move(file)));
+    return std::unique_ptr<Entry>(new Entry(mState, id, std::move(file), std::move(stopAsked), note.Total));
+}
+
+void RunningWork::SetProject(std::string project) {
+    std::lock_guard guard(mState->mutex);
+    mState->project = std::move(project);
+}
+
+void RunningWork::SetModule(std::string module) {
+    std::lock_guard guard(mState->mutex);
+    mState->module = std::move(module);
+}
+
+std::string RunningWork::Module() const {
+    std::lock_guard guard(mState->mutex);
+    return mState->module;
+}
+
+std::string RunningWork::WhereLine(const Note& note) {
+    if (note.Project.empty())
+        return {};
+    const auto where = Extensions::ReplaceFirst(note.Module.empty() ? kLeftUndoneIn : kLeftUndoneInModule,
+                                                "{0}", note.Project);
+    return Extensions::ReplaceFirst(where, "{1}", note.Module);
 }
 
 bool RunningWork::AnyRunning() const {
@@ -289,9 +355,11 @@ void RunningWork::StopAll() {
     {
         std::lock_guard guard(mState->mutex);
         mState->ending = true;
-        for (const auto& entry : mState->running)
+        for (const auto& entry : mState->running) {
+            entry.stopAsked->store(true);
             if (entry.stop)
                 stops.push_back(entry.stop);
+        }
     }
     // Outside the lock: a work that stops leaves the record as it ends.
     for (const auto& stop : stops)
@@ -347,14 +415,34 @@ std::string RunningWork::LeftUndoneLine(const Note& note) {
         "{2}", std::to_string(note.Total));
 }
 
-RunningWork::Entry::Entry(std::shared_ptr<State> state, int id, std::unique_ptr<File> file)
-    : mState(std::move(state)), mId(id), mFile(std::move(file)) {}
+RunningWork::Entry::Entry(std::shared_ptr<State> state, int id, std::unique_ptr<File> file,
+                          std::shared_ptr<std::atomic<bool>> stopAsked, int total)
+    : mState(std::move(state)), mId(id), mFile(std::move(file)), mStopAsked(std::move(stopAsked)),
+      mTotal(total) {}
+
+bool RunningWork::Entry::StopAsked() const {
+    return mStopAsked->load();
+}
+
+void RunningWork::Entry::Refused(const std::string& item) {
+    std::lock_guard guard(mFile->mutex);
+    if (mFile->descriptor < 0)
+        return;
+    const std::string line = std::string(kRefusedField) + Escaped(item) + "\n";
+    // One write at the end of the note: a kill leaves it whole or not there.
+    const ssize_t wrote = ::pwrite(mFile->descriptor, line.data(), line.size(), mFile->size);
+    if (wrote == static_cast<ssize_t>(line.size()))
+        mFile->size += wrote;
+    else
+        AppLog::Error(kSender, std::string("A refusal of the work is not kept: ") + std::strerror(errno));
+}
 
 RunningWork::Entry::~Entry() {
     mState->Leave(mId);
 }
 
 void RunningWork::Entry::Advance(int done) {
+    mDone = done;
     std::lock_guard guard(mFile->mutex);
     if (mFile->descriptor < 0)
         return;

@@ -20,6 +20,7 @@
 // (a write's worker) may call.
 #include "core/files/AbandonedFile.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ public:
     // The next start's message; each piece of work left undone is told in its kind's words.
     inline static constexpr const char* kLeftUndoneHeadline =
         "Some work was left undone when the program last ended:";
+    // Where a piece of work left undone was: "{0}" the project, "{1}" the design of its module.
+    inline static constexpr const char* kLeftUndoneIn = "In the project {0}:";
+    inline static constexpr const char* kLeftUndoneInModule = "In the project {0}, {1}:";
     // A piece of work of a kind this program does not know (a later version's): "{0}" its words.
     inline static constexpr const char* kLeftUndone =
         "{0} was stopped when the program ended, after {1} of {2}.";
@@ -47,9 +51,15 @@ public:
         // How much there is, and how far it came (files, photographs ...; Done is Advance's).
         int Total = 0;
         int Done = 0;
-        // What it works through, in its order, as the kind reads it back (file names, the names
-        // of photographs).
+        // What it works through, in its order, as the kind reads it back (file names, the
+        // photographs' files).
         std::vector<std::string> Items;
+        // The project it works for, as the record names it at its entry (SetProject); the
+        // module's words ("the album \"Wedding\""), empty when it is the project's as a whole.
+        std::string Project;
+        std::string Module;
+        // What the work refused as it went (Entry::Refused), each with why, in its order.
+        std::vector<std::string> Refused;
     };
 
     class Entry;
@@ -61,10 +71,19 @@ public:
     RunningWork& operator=(const RunningWork&) = delete;
 
     // Enters a piece of work: its note is on disk when this returns (or, without a data folder
-    // the program may write in, kept in memory only, which the log says). `stop` ends the work
-    // at the item in hand when the program is ending (StopAll); nothing for work that ends with
-    // the program's loop.
+    // the program may write in, kept in memory only, which the log says), naming the project the
+    // record works for now. The entry is the only way to start long work: the workers and the
+    // progress windows take it. Whatever the work, it is asked to stop at its next whole item
+    // when the program is ending (StopAll: Entry::StopAsked); `stop`, when given, is told too (a
+    // work on the main thread's timers that closes its window).
     std::unique_ptr<Entry> Enter(Note note, std::function<void()> stop = {});
+    // The project the work entered from now on is for: its name and its file; empty when none is
+    // open.
+    void SetProject(std::string project);
+    // The design open now in its module, in words ("the album \"Wedding\""), which an export of it
+    // names (Note::Module); empty when none is open.
+    void SetModule(std::string module);
+    std::string Module() const;
 
     // Whether any piece of work runs now.
     bool AnyRunning() const;
@@ -84,6 +103,9 @@ public:
     LeftUndone ReadLeftUndone();
     // A note told in its own words (kLeftUndone).
     static std::string LeftUndoneLine(const Note& note);
+    // Where the work of a note was, told before its line (kLeftUndoneIn); empty when it names no
+    // project.
+    static std::string WhereLine(const Note& note);
 
 private:
     struct State;
@@ -118,6 +140,15 @@ public:
 
     // How far the work came (Note::Done), kept in the note as it goes. Any thread.
     void Advance(int done);
+    // An item the work refused ("IMG_0024.JPG in /shoot/bodyB: the file is read-only"), kept in the
+    // note as it goes, so that the next start names it whatever ended the program. Any thread.
+    void Refused(const std::string& item);
+    // The program is ending: the work stops at its next whole item, and what it did not do stays
+    // in the record. Any thread.
+    bool StopAsked() const;
+    // How far the work came of how much, as the note says (a progress window shows it). Any thread.
+    int Done() const { return mDone; }
+    int Total() const { return mTotal; }
     // The work itself has ended (its last item, or stopped at the one in hand) and has yet to
     // tell it: it runs no more for a quit that waits for it; Ended then says what becomes of it.
     void WorkEnded();
@@ -129,9 +160,13 @@ public:
 private:
     friend class RunningWork;
     struct File;
-    Entry(std::shared_ptr<State> state, int id, std::unique_ptr<File> file);
+    Entry(std::shared_ptr<State> state, int id, std::unique_ptr<File> file,
+          std::shared_ptr<std::atomic<bool>> stopAsked, int total);
 
     std::shared_ptr<State> mState;
     int mId = 0;
     std::unique_ptr<File> mFile;
+    std::shared_ptr<std::atomic<bool>> mStopAsked;
+    std::atomic<int> mDone{0};
+    const int mTotal = 0;
 };

@@ -20,12 +20,13 @@ std::unique_ptr<ExportTimer> MakeAlbumTimer(ProjectManager& projects, std::share
 
 } // namespace
 
-AlbumExportWindow::AlbumExportWindow(ProjectManager& projects, std::shared_ptr<IExporter> exporter,
-                                     platform::FolderItem folder,
+AlbumExportWindow::AlbumExportWindow(ProjectManager& projects, ExportRun::Write& write,
+                                     std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
                                      std::vector<std::shared_ptr<CanvasContent>> pages, bool hasCover,
                                      bool hasSingle, bool exportFileNames)
-    : ExportWindow(projects, MakeAlbumTimer(projects, std::move(exporter), std::move(folder),
-                                            std::move(pages), hasCover, hasSingle, exportFileNames)) {
+    : ExportWindow(projects, write,
+                   MakeAlbumTimer(projects, std::move(exporter), std::move(folder), std::move(pages),
+                                  hasCover, hasSingle, exportFileNames)) {
     SetContent(TimerWorker().ExportPages());
     Begin(static_cast<int>(Content().size()));
 }

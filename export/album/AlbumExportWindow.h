@@ -15,7 +15,7 @@ public:
     // An export of album pages of `projects`, which outlives the window: the writer, the folder,
     // the pages in export order (at least one) and the timer's HasCover, HasSingle and
     // ExportFileNames. The start timer is armed; the export begins when it fires.
-    AlbumExportWindow(ProjectManager& projects, std::shared_ptr<IExporter> exporter,
+    AlbumExportWindow(ProjectManager& projects, ExportRun::Write& write, std::shared_ptr<IExporter> exporter,
                       platform::FolderItem folder, std::vector<std::shared_ptr<CanvasContent>> pages,
                       bool hasCover, bool hasSingle, bool exportFileNames);
 

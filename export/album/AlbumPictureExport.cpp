@@ -142,14 +142,15 @@ ExportRun::WriteReport AlbumPictureExport::WriteFiles(const platform::FolderItem
 ExportRun::WriteReport AlbumPictureExport::WriteInExportWindow(const PageExportRun& run) {
     if (!run.Projects || !run.Folder)
         throw FException("The page export has no project or no folder");
-    AlbumExportWindow window(*run.Projects, run.Exporter, *run.Folder, run.Pages, run.HasCover, run.HasSingle,
-                             run.ExportFileNames);
+    if (!run.Write)
+        throw FException("The page export is not in the record of running work");
+    AlbumExportWindow window(*run.Projects, *run.Write, run.Exporter, *run.Folder, run.Pages, run.HasCover,
+                             run.HasSingle, run.ExportFileNames);
     window.SetSplitSpreads(run.SplitSpreads);
     window.SetFixedWidth(run.FixedWidth);
     window.SetFixedHeight(run.FixedHeight);
     window.SetProoferAdjustments(run.ProoferAdjustments);
     window.SetEndsQuietly(true);
-    window.SetRunWrite(run.Write);
     window.TimerWorker().SetFolderOpener(run.OpenFolder);
     window.ShowModal();
     window.Close();

@@ -22,12 +22,13 @@ std::unique_ptr<ExportTimer> BatchTimer(ProjectManager& session, platform::Folde
 
 } // namespace
 
-BatchExportWindow::BatchExportWindow(ProjectManager& session, platform::FolderItem folder,
+BatchExportWindow::BatchExportWindow(ProjectManager& session, ExportRun::Write& write,
+                                     platform::FolderItem folder,
                                      std::vector<std::shared_ptr<CanvasContent>> pages,
                                      std::vector<std::shared_ptr<BatchExportSize>> sizes,
                                      const std::optional<platform::FolderItem>& extraFolder,
                                      BatchExportTimer::ImageImporter importer)
-    : ExportWindow(session,
+    : ExportWindow(session, write,
                    BatchTimer(session, std::move(folder), pages, sizes, extraFolder, std::move(importer))),
       mSizeCount(static_cast<int>(sizes.size())) {
     SetContent(std::move(pages));

@@ -16,7 +16,7 @@ public:
     // brander's pages, the export sizes and the outside folder whose JPEG files are branded too
     // (none: the pages only), read by `importer`. The start timer is armed; the export begins
     // when it fires.
-    BatchExportWindow(ProjectManager& session, platform::FolderItem folder,
+    BatchExportWindow(ProjectManager& session, ExportRun::Write& write, platform::FolderItem folder,
                       std::vector<std::shared_ptr<CanvasContent>> pages,
                       std::vector<std::shared_ptr<BatchExportSize>> sizes,
                       const std::optional<platform::FolderItem>& extraFolder,

@@ -4,6 +4,7 @@
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/math/Math.h"
+#include "core/types/FException.h"
 #include "core/types/InterfaceColors.h"
 #include "export/batch/BatchExportTimer.h"
 #include "export/batch/BatchExportWindow.h"
@@ -42,12 +43,13 @@ ExportRun::WriteReport RunInBatchWindow(ProjectManager& session, const IBExporte
                                         std::vector<std::shared_ptr<BatchExportSize>> sizes,
                                         const std::optional<platform::FolderItem>& extraFolder,
                                         const std::shared_ptr<ExportRun::Write>& write) {
-    BatchExportWindow window(session, folder, std::move(pages), std::move(sizes), extraFolder,
+    if (!write)
+        throw FException("The batch export is not in the record of running work");
+    BatchExportWindow window(session, *write, folder, std::move(pages), std::move(sizes), extraFolder,
                              services.ImportImage);
     window.TimerWorker().SetFolderOpener(services.OpenFolder);
     window.TimerWorker().SetPlan(plan);
     window.SetEndsQuietly(true);
-    window.SetRunWrite(write);
     window.ShowModal();
     window.Close();
     return window.TimerWorker().Report();

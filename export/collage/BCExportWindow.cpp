@@ -17,10 +17,11 @@ std::unique_ptr<ExportTimer> CollageTimer(ProjectManager& projects, std::shared_
 
 } // namespace
 
-BCExportWindow::BCExportWindow(ProjectManager& projects, std::shared_ptr<IExporter> exporter,
-                               platform::FolderItem folder, std::vector<std::shared_ptr<CanvasContent>> pages,
-                               int width)
-    : ExportWindow(projects, CollageTimer(projects, std::move(exporter), std::move(folder), pages, width)) {
+BCExportWindow::BCExportWindow(ProjectManager& projects, ExportRun::Write& write,
+                               std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
+                               std::vector<std::shared_ptr<CanvasContent>> pages, int width)
+    : ExportWindow(projects, write,
+                   CollageTimer(projects, std::move(exporter), std::move(folder), pages, width)) {
     SetContent(std::move(pages));
     Begin(static_cast<int>(Content().size()));
 }

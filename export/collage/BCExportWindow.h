@@ -10,8 +10,8 @@ public:
     // The export of the current collage of `projects`, which outlives the window: the writer, the
     // folder, the collage's pages and the width of every file in pixels. The start timer is
     // armed; the export begins when it fires.
-    BCExportWindow(ProjectManager& projects, std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
-                   std::vector<std::shared_ptr<CanvasContent>> pages, int width);
+    BCExportWindow(ProjectManager& projects, ExportRun::Write& write, std::shared_ptr<IExporter> exporter,
+                   platform::FolderItem folder, std::vector<std::shared_ptr<CanvasContent>> pages, int width);
 
     void UpdateProgImg(int index) override;
 };

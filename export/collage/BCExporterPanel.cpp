@@ -31,12 +31,11 @@
 namespace {
 
 ExportRun::WriteReport RunInExportWindow(const BCExporterPanel::ExportJob& job) {
-    if (!job.Projects)
-        throw FException("The collage export has no project");
-    BCExportWindow window(*job.Projects, job.Exporter, job.Folder, job.Pages, job.Width);
+    if (!job.Projects || !job.Write)
+        throw FException("The collage export has no project or is not in the record of running work");
+    BCExportWindow window(*job.Projects, *job.Write, job.Exporter, job.Folder, job.Pages, job.Width);
     window.TimerWorker().SetPlan(job.Plan);
     window.SetEndsQuietly(true);
-    window.SetRunWrite(job.Write);
     window.ShowModal();
     window.Close();
     return window.TimerWorker().Report();

@@ -2,6 +2,7 @@
 
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
+#include "core/types/FException.h"
 #include "export/album/ABExporterPanel.h"
 #include "export/gallery/GDExportTimer.h"
 #include "export/gallery/GDExportWindow.h"
@@ -76,14 +77,16 @@ public:
                                       const ExportRun::Plan& plan) override {
         auto& manager = mManager;
         manager.ExportFolderItem = folder;
-        GDExportWindow window(manager.mProjects, mWriter, folder, manager.GDWallData, manager.ExportRooms,
-                              manager.ExportSize, manager.ProofingOutput);
+        const auto write = Writing();
+        if (!write)
+            throw FException("The wall export is not in the record of running work");
+        GDExportWindow window(manager.mProjects, *write, mWriter, folder, manager.GDWallData,
+                              manager.ExportRooms, manager.ExportSize, manager.ProofingOutput);
         auto& timer = window.GalleryTimer();
         timer.SetGalleryWalls(manager.GalleryWalls);
         timer.SetFilesPlan(plan);
         // The run tells the end, failed files and all.
         window.SetEndsQuietly(true);
-        window.SetRunWrite(Writing());
         manager.mRunWindow(window);
         return timer.FilesReport();
     }

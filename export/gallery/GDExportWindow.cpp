@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <cmath>
 
-GDExportWindow::GDExportWindow(ProjectManager& projects, std::shared_ptr<IExporter> exporter,
-                               platform::FolderItem folder,
+GDExportWindow::GDExportWindow(ProjectManager& projects, ExportRun::Write& write,
+                               std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
                                std::vector<std::shared_ptr<GD::Data::WallData>> walls, bool entireWalls,
                                int wallSize, bool forProofer)
-    : ExportWindow(projects, std::make_unique<GDExportTimer>(projects)) {
+    : ExportWindow(projects, write, std::make_unique<GDExportTimer>(projects)) {
     auto& timer = GalleryTimer();
     timer.SetExporter(std::move(exporter));
     timer.SetExportFolder(std::move(folder));

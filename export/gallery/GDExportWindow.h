@@ -24,9 +24,9 @@ public:
     // the walls in export order (may be empty: the run then ends at its first tick), one picture
     // per wall or per piece, the longer side of a whole wall in pixels, and proofing. The start
     // timer is armed.
-    GDExportWindow(ProjectManager& projects, std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
-                   std::vector<std::shared_ptr<GD::Data::WallData>> walls, bool entireWalls, int wallSize,
-                   bool forProofer);
+    GDExportWindow(ProjectManager& projects, ExportRun::Write& write, std::shared_ptr<IExporter> exporter,
+                   platform::FolderItem folder, std::vector<std::shared_ptr<GD::Data::WallData>> walls,
+                   bool entireWalls, int wallSize, bool forProofer);
 
     GDExportTimer& GalleryTimer();
 

@@ -33,8 +33,9 @@ std::shared_ptr<FlatUILabel> MakeLabel(FlatUIObject& pane, const std::string& te
 
 } // namespace
 
-ExportWindow::ExportWindow(ProjectManager& projects, std::unique_ptr<ExportTimer> timer)
-    : mProjects(projects), mTimerWorker(std::move(timer)) {
+ExportWindow::ExportWindow(ProjectManager& projects, ExportRun::Write& write,
+                           std::unique_ptr<ExportTimer> timer)
+    : mProjects(projects), mRunWrite(write), mTimerWorker(std::move(timer)) {
     mWindow.SetTitle(kWindowTitle);
     mWindow.Resize(kWidth, kHeight);
     mWindow.SetFixedContentSize(kWidth, kHeight);
@@ -171,8 +172,7 @@ void ExportWindow::EndRun() {
     // and the export run's record of it tells the next start.
     if (!mTimerWorker->IsFinished())
         mTimerWorker->Cancel();
-    if (const auto write = mRunWrite.lock())
-        write->Written();
+    mRunWrite.Written();
     if (const int failed = mTimerWorker->FailedItems(); failed > 0 && !mEndsQuietly)
         ExportFailures::Show(failed, mTimerWorker->WorkItemCount(), mTimerWorker->FirstFailure());
 }

@@ -74,9 +74,6 @@ public:
     // the window then says nothing of failed items when it closes.
     bool EndsQuietly() const { return mEndsQuietly; }
     void SetEndsQuietly(bool quiet) { mEndsQuietly = quiet; }
-    // The export run's write this window does (ExportRun::Module::Writing): told as the run ends
-    // here that the writing has ended, before the window has gone and the end is told.
-    void SetRunWrite(const std::shared_ptr<ExportRun::Write>& write) { mRunWrite = write; }
 
     // The export's timer: after the window has closed, IsComplete says whether every item was
     // written (an order uploads nothing less).
@@ -115,9 +112,12 @@ public:
 
 protected:
     // The window and its controls around the export's own timer, on the pages of `projects`,
-    // which outlives the window; nothing started. The derived constructor sets the content and
-    // calls Begin.
-    ExportWindow(ProjectManager& projects, std::unique_ptr<ExportTimer> timer);
+    // which outlives the window; nothing started. The window writes `write`, the export run's
+    // write in the record of running work (ExportRun::Module::Writing), which outlives it: no
+    // progress window shows work the record does not know, and the write is told as the run ends
+    // here that the writing has ended, before the window has gone and the end is told. The
+    // derived constructor sets the content and calls Begin.
+    ExportWindow(ProjectManager& projects, ExportRun::Write& write, std::unique_ptr<ExportTimer> timer);
     // Connects the timer, sets the progress to 0 of `progressMaximum`, drops the project's proxy
     // pictures, previews the first item and arms the start timer.
     void Begin(int progressMaximum);
@@ -140,7 +140,7 @@ private:
     void EndRun();
 
     ProjectManager& mProjects;
-    std::weak_ptr<ExportRun::Write> mRunWrite;
+    ExportRun::Write& mRunWrite;
     platform::Window mWindow;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot;
     std::shared_ptr<FlatUIDialogPane> mPane;

@@ -113,9 +113,10 @@ std::string FileState(const std::optional<platform::FolderItem>& file) {
                           status.st_mtim.tv_nsec);
 }
 
-RunningWork::Note WriteNote(const platform::FolderItem& folder, const Plan& plan) {
+RunningWork::Note WriteNote(const platform::FolderItem& folder, const Plan& plan, const RunningWork& work) {
     RunningWork::Note note;
     note.Kind = kRecordKind;
+    note.Module = work.Module();
     note.Place = folder.NativePathText();
     note.Total = OursIn(plan);
     note.Words = Numbered(note.Total == 1 ? kWritingOne : kWriting, note.Total, note.Place);
@@ -411,7 +412,7 @@ void Tell(const Outcome& outcome, const std::string& completeMessage) {
 
 Write::Write(Module& module, platform::FolderItem folder, Plan plan, RunningWork& work)
     : mModule(module), mFolder(std::move(folder)), mPlan(std::move(plan)),
-      mRecord(work.Enter(WriteNote(mFolder, mPlan))) {
+      mRecord(work.Enter(WriteNote(mFolder, mPlan, work))) {
     mOutcome.Status = Result::Writing;
     mOutcome.Folder = mFolder;
     mOutcome.Planned = OursIn(mPlan);

@@ -268,6 +268,47 @@ std::map<std::string, Bytes> CameraLayouts() {
     };
 }
 
+// Camera-like photographs (a sensor's grain over broad gradients, which the codec cannot squeeze)
+// in the layouts cameras and editors write, turned by their EXIF, one with its colour profile: what
+// photographers hand the readers, each within an input's largest length. Beside them, such a
+// photograph and a flat picture of the run's largest size cut part way through their scan and
+// followed by their own frame again, which the codec fails on after making the whole picture, so
+// that the picture is read again as the file cut before its damage.
+std::map<std::string, Bytes> CameraLikePhotographs() {
+    const auto photo = [](int lumaH, int lumaV, int components, bool progressive, bool arithmetic) {
+        auto camera = testsupport::CameraLikeFixture(320, 240);
+        camera.lumaH = lumaH;
+        camera.lumaV = lumaV;
+        camera.components = components;
+        camera.progressive = progressive;
+        camera.arithmetic = arithmetic;
+        camera.quality = 85;
+        camera.app1 = {testsupport::MakeExif(6, "2024:05:18 16:41:07")};
+        return camera;
+    };
+    auto profiled = photo(2, 2, 3, false, false);
+    profiled.icc = ImageHelper::BuildAdobeRGBProfile();
+    auto restarts = photo(2, 1, 3, false, false);
+    restarts.restartRows = 2;
+    const Bytes baseline = testsupport::MakeFixtureJpeg(photo(2, 2, 3, false, false));
+    // The flat picture's bytes, with a block of an editor's before them, allow the run's largest
+    // picture.
+    const Bytes flatCut = testsupport::WithApplicationSegments(
+        testsupport::WithFrameAgainAfterCut(
+            testsupport::FlatGreyJpeg(testsupport::FlatJpegLayout::GrayBaseline, 2000, 2000), 0.4),
+        1, 0xED, Bytes("Photoshop 3.0\0", 14) + Bytes(36'000, '\x20'));
+    return {
+        {"camera-like-baseline.jpg", baseline},
+        {"camera-like-with-profile.jpg", testsupport::MakeFixtureJpeg(profiled)},
+        {"camera-like-422-restarts.jpg", testsupport::MakeFixtureJpeg(restarts)},
+        {"camera-like-progressive-444.jpg", testsupport::MakeFixtureJpeg(photo(1, 1, 3, true, false))},
+        {"camera-like-gray.jpg", testsupport::MakeFixtureJpeg(photo(1, 1, 1, false, false))},
+        {"camera-like-arithmetic-progressive.jpg", testsupport::MakeFixtureJpeg(photo(2, 2, 3, true, true))},
+        {"camera-like-frame-again-after-a-cut.jpg", testsupport::WithFrameAgainAfterCut(baseline, 0.4)},
+        {"flat-frame-again-after-a-cut.jpg", flatCut},
+    };
+}
+
 void WriteImageSeeds(const std::filesystem::path& out) {
     const Bytes srgb = ImageHelper::BuildSRGBProfile();
     // Turned a quarter, with a date, keywords and a profile.
@@ -323,6 +364,11 @@ void WriteImageSeeds(const std::filesystem::path& out) {
         for (const char* target :
              {"jpeg_header", "jpeg_decode", "photo_import", "xmp", "xmp_write", "downloaded_picture"})
             Write(out / target, name, bytes);
+    for (const auto& [name, bytes] : CameraLikePhotographs()) {
+        for (const char* target : {"jpeg_header", "jpeg_decode", "photo_import", "downloaded_picture"})
+            Write(out / target, name, bytes);
+        Write(out / "catalogue_picture", name + ".txt", "0f8fad5b-d9cb-469f-a165-70867728950e\n" + bytes);
+    }
     Write(out / "xmp", "tagged.jpg", tagged);
     Write(out / "xmp", "restarts.jpg", jpegs.at("restarts.jpg"));
     Write(out / "xmp", "plain.jpg", jpegs.at("plain.jpg"));
@@ -645,7 +691,7 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
     album->SetPageIndexProperties();
     album->AttachEngine(engine);
     album->Save(SaveFlags::Forward);
-    manager.UnloadProject();
+    manager.CloseProject();
     fuzzsupport::Connections()->CloseAllDatabaseConnections();
     const Bytes bytes = PageBytes(home / "Content.osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()),
                                   platform::kDatabasePageSize);

@@ -76,8 +76,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // quarter of each input's time.
         if (longSide != (size % 2 == 0 ? 0 : 16))
             continue;
+        // Unless the codec's time was stopped on one reading and not the other: a file that costs
+        // about what its work allows may be read once and stopped once.
         auto inMemory = Importer(file.Path(), longSide);
-        FUZZ_CHECK(Import(inMemory, input, true));
+        const auto overspent = platform::JpegWorkSoFar().Overspent;
+        if (!Import(inMemory, input, true)) {
+            FUZZ_CHECK(platform::JpegWorkSoFar().Overspent > overspent);
+            continue;
+        }
         FUZZ_CHECK(inMemory.Picture->Width() == width && inMemory.Picture->Height() == height);
         FUZZ_CHECK(inMemory.ProfileData == importer.ProfileData);
         // Compared a row at a time: a decoded JPEG has no transparency, so its rows are its pixels.

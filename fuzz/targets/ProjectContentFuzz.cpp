@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::runtime_error& e) {
         FUZZ_CHECK(*e.what() != '\0');
     }
-    manager.UnloadProject();
+    manager.CloseProject();
     DatabaseManager::Instance().SetProjectDataFile(std::nullopt);
     // The keyword catalogue stays for the run, as the program keeps it: the project manager is
     // made of it, and each open reads it again in place of the one before.

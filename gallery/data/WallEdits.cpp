@@ -91,8 +91,9 @@ void FoldPan(const WallData& wall, ImageFrame& picture) {
     picture.Invalidate();
 }
 
-std::string Described(const Guid& selection, const char* what) {
-    return selection.GuidString() + what;
+// A step of the run of moves or resizes of the selection: its drag's one undo step.
+History::Run RunOf(const Guid& selection, History::RunKind kind) {
+    return {selection, kind};
 }
 
 // Where each canvas stands and the size its page has: what the edits compare a change with, and
@@ -156,18 +157,19 @@ Frames FramesOf(const std::vector<std::shared_ptr<Layout::IFrameGroup>>& units) 
     return frames;
 }
 
-// The change `apply` makes to the canvases, as one undo step with the description: tried first,
+// The change `apply` makes to the canvases, as one undo step (a step of `run`, when given): tried first,
 // and when it changed nothing, left at that; otherwise put back, recorded and made again, so that
 // the step holds the canvases as they stood. For the changes whose result only the canvases' own
 // operations can tell (a group's resize).
-WallChange Tried(const Frames& frames, const std::string& description, const std::function<void()>& apply) {
+WallChange Tried(const Frames& frames, const std::optional<History::Run>& run,
+                 const std::function<void()>& apply) {
     const Standing before(frames);
     apply();
     const Standing after(frames);
     if (after == before)
         return {};
     before.PutBack();
-    History::Record(description);
+    History::Record(run);
     apply();
     WallChange change{true, {}};
     before.AddMoved(Standing(frames), change);
@@ -358,7 +360,7 @@ WallChange AddCanvases(const std::shared_ptr<WallData>& wall,
                        ImageFrame* carried) {
     if (AppLog::NilTestFailed("WallEdits", wall, "wall") || images.empty())
         return {};
-    History::Record(kDropImages);
+    History::Record();
     if (carried)
         DropPan(*wall, *carried);
     wall->AttachFrames();
@@ -391,7 +393,7 @@ WallChange AddCanvases(const std::shared_ptr<WallData>& wall,
 WallChange ReplacePicture(WallData& wall, ImageFrame& target, const std::shared_ptr<Image>& image) {
     if (target.GetImage() == image && target.CenterX() == 0.5 && target.CenterY() == 0.5)
         return {};
-    History::Record(kDropImages);
+    History::Record();
     target.SetImage(image);
     target.Invalidate();
     target.SetCenterX(0.5);
@@ -404,7 +406,7 @@ WallChange ReplacePicture(WallData& wall, ImageFrame& target, const std::shared_
 WallChange SwapPictures(WallData& wall, ImageFrame& target, ImageFrame& carried) {
     if (&target == &carried)
         return {};
-    History::Record(kDropImages);
+    History::Record();
     DropPan(wall, carried);
     const auto keptImage = target.GetImage();
     const double keptX = target.CenterX();
@@ -440,7 +442,7 @@ WallChange PanPicture(WallData& wall, ImageFrame& picture, int dx, int dy) {
 WallChange CommitPan(WallData& wall, ImageFrame& picture) {
     if (!HasPan(wall, picture))
         return {};
-    History::Record("");
+    History::Record();
     FoldPan(wall, picture);
     WallChange change{true, {}};
     PageChanged(wall, picture, change);
@@ -462,7 +464,7 @@ WallChange CarryOut(WallData& wall, const std::shared_ptr<ImageFrame>& picture, 
                 PageEdits::RemoveFrame(*page, picture).Made)
                 made = true;
         } else if (holder) {
-            History::Record("");
+            History::Record();
             wall.RemoveChild(holder);
             made = true;
             Add(change, holder->GetBounds());
@@ -502,7 +504,7 @@ WallChange MoveUnits(WallData& wall, const std::vector<std::shared_ptr<Layout::I
     }
     if (moves.empty())
         return {};
-    History::Record(Described(selection, " Moved"));
+    History::Record(RunOf(selection, History::RunKind::Moved));
     WallChange change{true, {}};
     for (const auto& move : moves) {
         Frames frames;
@@ -525,14 +527,15 @@ WallChange PlaceCanvases(const std::shared_ptr<WallData>& wall, const Frames& fr
         return {};
     WallLanding landing;
     landing.Places = places;
-    return Tried(frames, Described(selection, " Moved"), [&] { LandFrames(wall, frames, landing); });
+    return Tried(frames, RunOf(selection, History::RunKind::Moved),
+                 [&] { LandFrames(wall, frames, landing); });
 }
 
 WallChange ResizeUnits(WallData& wall, const std::vector<UnitResize>& resizes, const Guid& selection) {
     std::vector<std::shared_ptr<Layout::IFrameGroup>> units;
     for (const auto& resize : resizes)
         units.push_back(resize.Unit);
-    return Tried(FramesOf(units), Described(selection, " Resized"), [&] {
+    return Tried(FramesOf(units), RunOf(selection, History::RunKind::Resized), [&] {
         for (const auto& [unit, box, pin] : resizes) {
             if (!unit)
                 continue;
@@ -558,7 +561,7 @@ WallChange RemoveCanvases(WallData& wall, const Frames& frames) {
             leaving.push_back(frame);
     if (leaving.empty())
         return {};
-    History::Record("");
+    History::Record();
     WallChange change{true, {}};
     for (const auto& frame : leaving) {
         Add(change, frame->GetBounds());
@@ -578,7 +581,7 @@ WallChange LayOutAnew(WallData& wall, Layout::AutoDesign kind, bool shuffle, Ran
         }
     if (frames.empty())
         return {};
-    return Tried(frames, "", [&] {
+    return Tried(frames, std::nullopt, [&] {
         const auto places = Layout::FitPlacesToShapes(
             shapes, Layout::RunAutoDesign(shapes, wall, kind, random), shuffle ? &random : nullptr);
         for (std::size_t i = 0; i < frames.size() && i < places.size(); ++i) {
@@ -596,7 +599,7 @@ WallChange Shuffle(WallData& wall, Random& random) {
             frames.push_back(frame);
     if (frames.size() < 2)
         return {};
-    return Tried(frames, "", [&] { wall.Shuffle(random); });
+    return Tried(frames, std::nullopt, [&] { wall.Shuffle(random); });
 }
 
 // ---- How the canvases look ----------------------------------------------------------------------
@@ -650,7 +653,7 @@ WallChange ChooseMaterial(WallData& wall, const std::string& material,
                           const std::function<void()>& offerSizes) {
     if (wall.SelectedMaterial() == material)
         return {};
-    History::Record("");
+    History::Record();
     wall.SetSelectedMaterial(material);
     if (offerSizes)
         offerSizes();
@@ -664,7 +667,7 @@ WallChange ChooseMaterial(WallData& wall, const std::string& material,
 WallChange ChooseWrap(WallData& wall, bool colourWrap) {
     if (wall.ColorWrap() == colourWrap)
         return {};
-    History::Record("");
+    History::Record();
     wall.SetColorWrap(colourWrap);
     for (const auto& frame : wall.Children()) {
         if (!frame)
@@ -684,7 +687,7 @@ WallChange ChooseWrapColour(WallData& wall, Color colour) {
             return !page || page->GetBackgroundColor().value == colour.value;
         }))
         return {};
-    History::Record("");
+    History::Record();
     wall.SetColorWrapColor(colour);
     for (const auto& page : pages)
         if (page)
@@ -695,7 +698,7 @@ WallChange ChooseWrapColour(WallData& wall, Color colour) {
 WallChange FilterColours(WallData& wall, GlobalDefs::EnumRecolorType type, double contrast) {
     if (AllCarry(wall, type, contrast))
         return {};
-    History::Record(wall.Id().GuidString() + kContrastSuffix);
+    History::Record();
     Carry(wall, type, contrast);
     return EveryCanvasChanged(wall);
 }
@@ -703,7 +706,7 @@ WallChange FilterColours(WallData& wall, GlobalDefs::EnumRecolorType type, doubl
 WallChange SetContrast(WallData& wall, double contrast) {
     if (AllCarry(wall, std::nullopt, contrast))
         return {};
-    History::Record(wall.Id().GuidString() + kContrastSuffix);
+    History::Record(History::Run(wall.Id(), History::RunKind::Contrast));
     Carry(wall, std::nullopt, contrast);
     return EveryCanvasChanged(wall);
 }
@@ -715,7 +718,7 @@ WallChange KeepRoom(WallData& wall, const std::shared_ptr<WallTemplateData>& bef
     if (previewed == before)
         return {};
     wall.SetWallTemplate(before);
-    History::Record("");
+    History::Record();
     wall.SetWallTemplate(previewed);
     return {true, {Math::AABB(0, 0, wall.Width(), wall.Height())}};
 }
@@ -723,7 +726,7 @@ WallChange KeepRoom(WallData& wall, const std::shared_ptr<WallTemplateData>& bef
 WallChange PickRoom(WallData& wall, const std::shared_ptr<WallTemplateData>& room) {
     if (!room || (wall.WallTemplate() == room && wall.WallTemplateId() == room->Id()))
         return {};
-    History::Record("");
+    History::Record();
     wall.SetWallTemplateId(room->Id());
     wall.SetWallTemplate(room);
     return {true, {Math::AABB(0, 0, wall.Width(), wall.Height())}};
@@ -731,14 +734,14 @@ WallChange PickRoom(WallData& wall, const std::shared_ptr<WallTemplateData>& roo
 
 // ---- The gallery's walls (the planner) ----------------------------------------------------------
 
-void BeginNewWall(bool withImages) {
-    History::Record(withImages ? kDropImages : "");
+void BeginNewWall() {
+    History::Record();
 }
 
 bool RemoveWall(GalleryData& gallery, const std::shared_ptr<WallData>& wall) {
     if (!wall || std::find(gallery.Walls.begin(), gallery.Walls.end(), wall) == gallery.Walls.end())
         return false;
-    History::Record("");
+    History::Record();
     std::erase(gallery.Walls, wall);
     return true;
 }
@@ -746,7 +749,7 @@ bool RemoveWall(GalleryData& gallery, const std::shared_ptr<WallData>& wall) {
 WallChange TakeDesign(WallData& wall, WallData& design) {
     if (&wall == &design)
         return {};
-    History::Record("");
+    History::Record();
     WallChange change{true, {}};
     for (const auto& frame : wall.Children())
         if (frame)

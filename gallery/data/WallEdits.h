@@ -76,11 +76,6 @@ struct UnitResize {
 
 namespace WallEdits {
 
-// The undo description of a drop of pictures.
-inline constexpr const char* kDropImages = "Drop Images Onto WallView";
-// Follows the wall's Id in the description of a colour filter or contrast step: consecutive steps
-// of one wall's contrast slider make one.
-inline constexpr const char* kContrastSuffix = " Contrast";
 // The sizes a new canvas asks for by the shape of its photograph, in inches.
 inline constexpr double kLandscapeWidth = 20;
 inline constexpr double kLandscapeHeight = 15;
@@ -182,10 +177,11 @@ WallChange ChooseWrap(WallData& wall, bool colourWrap);
 // The wall's wrap colour, the ground of every canvas's page. Nothing when every page and the wall
 // have it already.
 WallChange ChooseWrapColour(WallData& wall, Color colour);
-// Every picture of every canvas takes the colour filter and the contrast, every zone the contrast.
-// Nothing when all carry them already.
+// Every picture of every canvas takes the colour filter and the contrast, every zone the contrast,
+// a step of its own. Nothing when all carry them already.
 WallChange FilterColours(WallData& wall, GlobalDefs::EnumRecolorType type, double contrast);
-// Every picture and zone of every canvas takes the contrast. Nothing when all carry it already.
+// Every picture and zone of every canvas takes the contrast, a step of the run of the wall's
+// contrast (its slider's). Nothing when all carry it already.
 WallChange SetContrast(WallData& wall, double contrast);
 
 // ---- The room -----------------------------------------------------------------------------------
@@ -200,10 +196,9 @@ WallChange PickRoom(WallData& wall, const std::shared_ptr<WallTemplateData>& roo
 // ---- The gallery's walls (the planner) ----------------------------------------------------------
 
 // A drop on the planner's empty page begins, before the wall it makes joins the gallery: the
-// drop's one undo step, so that an undo takes the wall away with all the drop put on it. A drop of
-// photographs is described as kDropImages, as the canvases it then hangs are (AddCanvases), which
-// the history keeps in that one step.
-void BeginNewWall(bool withImages);
+// drop's undo step, so that an undo takes the wall away with all the drop put on it. The drop is
+// one gesture (History::Gesture): the canvases it then hangs (AddCanvases) join this step.
+void BeginNewWall();
 // The wall leaves the gallery. Nothing for a wall the gallery does not hold.
 bool RemoveWall(GalleryData& gallery, const std::shared_ptr<WallData>& wall);
 // The wall takes the canvases of the design picked for it, which hang there alone (the design

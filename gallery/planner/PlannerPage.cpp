@@ -10,6 +10,7 @@
 #include "gallery/layout/AutoDesign.h"
 #include "gallery/rooms/RoomService.h"
 #include "gallery/wall/WallView.h"
+#include "model/project/History.h"
 #include "model/project/Image.h"
 #include "modules/framework/PlannerOfPages.h"
 #include "persistence/gallery/CanvasSizeData.h"
@@ -168,6 +169,8 @@ void PlannerPage::BecomeWall(std::shared_ptr<Data::WallData> wall) {
 bool PlannerPage::Event_DropObject(const DropEvent& e) {
     if (mWall || !e.Payload)
         return false;
+    // The wall the drop makes and everything it hangs there are one undo step.
+    const History::Gesture gesture;
     using Kind = DragPayload::Kind;
     if (const auto* rooms = e.Payload->Records<Image>(Kind::RoomTemplate)) {
         // The room is looked up before the wall is made: a room that cannot be found leaves no
@@ -178,7 +181,7 @@ bool PlannerPage::Event_DropObject(const DropEvent& e) {
         if (!room)
             return false;
         AppLog::Info(this, kDroppedTemplateLog);
-        Data::WallEdits::BeginNewWall(false);
+        Data::WallEdits::BeginNewWall();
         BecomeWall(std::make_shared<Data::WallData>());
         mWall->SetWallTemplate(room);
         e.Payload->SetDropResult(DragPayload::Result::Copied);
@@ -187,7 +190,7 @@ bool PlannerPage::Event_DropObject(const DropEvent& e) {
     }
     if (e.Payload->Records<Image>(Kind::Images)) {
         AppLog::Info(this, kDroppedImagesLog);
-        Data::WallEdits::BeginNewWall(true);
+        Data::WallEdits::BeginNewWall();
         BecomeWall(std::make_shared<Data::WallData>());
         if (!mWall->WallTemplate()) {
             // The first room that art can be hung at.

@@ -134,11 +134,11 @@ void GalleryKeys::MakeTables() {
             return true;
         });
 
-    const auto align = [](const Context& c, const char* side) {
+    const auto align = [](const Context& c, const char* side, History::RunKind run) {
         const auto page = c.canvas->Page();
         if (!c.item || !page)
             return false;
-        PageEdits::BeginItemAlign(*page, *c.item, std::string(" ") + side + " Aligned");
+        PageEdits::BeginItemAlign(*page, *c.item, run);
         c.canvas->Aligning().AlignChild(c.item, side);
         c.canvas->Invalidate();
         return true;
@@ -148,7 +148,8 @@ void GalleryKeys::MakeTables() {
             Tilt(*c.canvas, *c.frame, toLeft ? -kTiltStep : kTiltStep);
             return true;
         }
-        return align(c, toLeft ? "Left" : "Right");
+        return toLeft ? align(c, "Left", History::RunKind::LeftAligned)
+                      : align(c, "Right", History::RunKind::RightAligned);
     };
     const auto ratio = [](const Context& c, int shape) {
         if (!c.zone)
@@ -203,7 +204,7 @@ void GalleryKeys::MakeTables() {
                 return true;
             })
         .On({"s", "S", "f", "F"}, shuffleOrFill)
-        .On({"/", "?"}, [align](const Context& c) { return align(c, "Center"); })
+        .On({"/", "?"}, [align](const Context& c) { return align(c, "Center", History::RunKind::Centered); })
         .On({",", "<"}, [tilt](const Context& c) { return tilt(c, true); })
         .On({".", ">"}, [tilt](const Context& c) { return tilt(c, false); })
         .On({"z", "Z"}, [ratio](const Context& c) { return ratio(c, 0); })

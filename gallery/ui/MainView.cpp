@@ -18,6 +18,7 @@
 #include "gallery/ui/GalleryKeys.h"
 #include "gallery/ui/GalleryWallActions.h"
 #include "gallery/ui/GalleryWallMenus.h"
+#include "gallery/wall/WallDropTool.h"
 #include "gallery/wall/WallView.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/History.h"
@@ -294,6 +295,9 @@ bool MainView::Event_MouseDown(const MouseEvent&) {
 }
 
 bool MainView::Event_ModuleKeyDown(const KeyEvent& e) {
+    // Return in the film strip hangs its chosen photographs on the wall, as their drop does.
+    if (const auto images = ImagesPlacedByKey(e); !images.empty() && InWallMode() && mWallView)
+        return mWallView->Dropping().PlaceImages(images);
     return mKeys->KeyDown(e);
 }
 

@@ -253,20 +253,37 @@ bool WallDropTool::DropImages(const DropEvent& e, int x, int y) {
         RepaintPreview(before);
         return true;
     }
-    const bool offered = !wall->AvailableSizes().empty();
     const auto& surface = view.Surface();
     const double xf = surface.Width() > 0 ? static_cast<double>(x) / surface.Width() : 0;
     const double yf = surface.Height() > 0 ? static_cast<double>(y) / surface.Height() : 0;
-    RepaintWall(Data::WallEdits::AddCanvases(wall, images, view.Preview().Landing(xf, yf), carried.get()));
+    e.Payload->SetDropResult(carried ? DragPayload::Result::Moved : DragPayload::Result::Copied);
+    AddCanvases(images, view.Preview().Landing(xf, yf), carried.get());
+    return true;
+}
+
+bool WallDropTool::PlaceImages(const std::vector<std::shared_ptr<Image>>& images) {
+    if (images.empty() || !Host().Wall())
+        return false;
+    // No drag went before: the preview has no mark to land them by, and they land centred.
+    Host().Preview() = {};
+    AddCanvases(images, Host().Preview().Landing(0.5, 0.5), nullptr);
+    return true;
+}
+
+void WallDropTool::AddCanvases(const std::vector<std::shared_ptr<Image>>& images,
+                               const Data::WallLanding& landing, ImageFrame* carried) {
+    auto& view = Host();
+    const auto wall = view.Wall();
+    const auto before = view.Preview();
+    const bool offered = !wall->AvailableSizes().empty();
+    RepaintWall(Data::WallEdits::AddCanvases(wall, images, landing, carried));
     // The drop ends the drag: nothing of its preview is kept, not even the groups it found.
     view.Preview() = {};
     RepaintPreview(before);
     view.Surface().FireSimpleEvent(EventIds::kImageRefsChanged);
-    e.Payload->SetDropResult(carried ? DragPayload::Result::Moved : DragPayload::Result::Copied);
     if (!offered)
         view.Surface().FireNotification(kNoCanvasSizes, kNoticeSeconds);
     view.RaiseItemDropped();
-    return true;
 }
 
 // --- Marks ---------------------------------------------------------------------------------------

@@ -25,8 +25,10 @@
 class DragPayload;
 class IGraphicsContext;
 class Image;
+class ImageFrame;
 namespace GD::Data {
 struct WallChange;
+struct WallLanding;
 class WallTemplateData;
 } // namespace GD::Data
 
@@ -61,6 +63,11 @@ public:
     // At the drop point the payload's item places itself (DropLeft, DropTop of the view).
     bool Drop(const DropEvent& e) override;
 
+    // Photographs chosen by the keys (Return in the film strip) become new canvases as those
+    // dropped in the middle of the view do, with no preview: centred on the wall, in one edit.
+    // Nothing without photographs or a wall.
+    bool PlaceImages(const std::vector<std::shared_ptr<Image>>& images);
+
     // The landing preview for items at (x, y): images as their pixel sizes, moved canvases as
     // their bounds (with the canvases in `moved`); its old and new marks are repainted.
     void DragImagesOver(int x, int y, const std::vector<Math::AABB>& rects, const FrameList& moved);
@@ -83,6 +90,9 @@ private:
     void StartRoomPreview(const DragPayload& payload);
     bool DropRoom();
     bool DropImages(const DropEvent& e, int x, int y);
+    // The photographs become canvases landed so, as one edit of the wall, and the preview ends.
+    void AddCanvases(const std::vector<std::shared_ptr<Image>>& images, const Data::WallLanding& landing,
+                     ImageFrame* carried);
     // Repaints the areas (wall inches) an edit answered.
     void RepaintWall(const Data::WallChange& change) const;
 

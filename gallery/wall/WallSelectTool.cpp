@@ -11,6 +11,7 @@
 #include "imaging/helpers/PictureScaling.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/project/History.h"
 #include "model/project/Image.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "platform/Numbers.h"
@@ -174,6 +175,8 @@ void WallSelectTool::DragStart(int x, int y) {
     view.DeselectAll();
     surface.Invalidate();
     const auto self = surface.shared_from_this(); // the drop may close the view while the drag runs
+    // The drop (a new canvas, a swap) and the picture's leaving are one undo step.
+    const History::Gesture gesture;
     const auto result = root->RunDrag(
         std::make_shared<DragPayload>(DragPayload::Kind::ImageFrame, picture),
         ImageHelper::ScalePictureTo(image->Thumb(), kDragPictureSide, true),

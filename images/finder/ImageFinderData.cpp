@@ -91,8 +91,8 @@ std::vector<platform::FolderItem> ImageFinderData::GetSelectedFolderItems() cons
 }
 
 void ImageFinderData::ExecuteCopy() {
-    mCopyWorker = std::make_unique<FileCopyTask>(GetSelectedFolderItems(), mSourceLocation, mDestination,
-                                                 mMaintainFolderStructure);
+    mCopyWorker = std::make_unique<FileCopyTask>(mProjects.Work(), GetSelectedFolderItems(), mSourceLocation,
+                                                 mDestination, mMaintainFolderStructure);
     mCopyWorker->FileCopied = [this](const FileCopyEventArgs& args) { mFileCopied.Raise(*this, args); };
     mCopyWorker->CopyFinished = [this] { mCopyFinished.Raise(*this); };
     mCopyWorker->Run();
@@ -101,6 +101,15 @@ void ImageFinderData::ExecuteCopy() {
 void ImageFinderData::Cancel() {
     if (mCopyWorker)
         mCopyWorker->Cancel();
+}
+
+std::optional<ImageFinderData::CopyStop> ImageFinderData::StopCopy() {
+    if (!mCopyWorker)
+        return std::nullopt;
+    const auto handled = mCopyWorker->Stop();
+    if (!handled || *handled >= mCopyWorker->Total())
+        return std::nullopt;
+    return CopyStop{*handled, mCopyWorker->Total()};
 }
 
 std::vector<ImageFinderData::TermTally> ImageFinderData::SearchTermTallies() const {

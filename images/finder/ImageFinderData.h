@@ -114,6 +114,14 @@ public:
     void ExecuteCopy();
     // Stops a running copy before its next file; nothing when none was started.
     void Cancel();
+    // The photographer stops the copy (Escape, the finder closed): it ends after the file in
+    // hand, which is waited for; how far it came, for the caller to tell. Nothing when no copy
+    // was cut short.
+    struct CopyStop {
+        int Copied = 0;
+        int Total = 0;
+    };
+    std::optional<CopyStop> StopCopy();
 
     Delegates<ImageFinderData&>& SearchFinished() { return mSearchFinished; }
     Delegates<ImageFinderData&, const FileCopyEventArgs&>& FileCopied() { return mFileCopied; }

@@ -96,8 +96,9 @@ void SingleConstrained(CellList<Cell>& selected, const std::shared_ptr<Cell>& ce
 }
 
 // The shown cells from the clicked one toward the anchor, both included, at most `limit` of them
-// (at least one) when a limit is given. An anchor or a cell that is not shown counts as no
-// anchor, and so does the cell being the anchor: the cell alone, as Single selects it.
+// (at least one, the nearest the click) when a limit is given, listed as the grid shows them. An
+// anchor or a cell that is not shown counts as no anchor, and so does the cell being the anchor:
+// the cell alone, as Single selects it.
 template <typename Cell, typename Shown>
 void Range(CellList<Cell>& selected, const std::shared_ptr<Cell>& cell, const std::shared_ptr<Cell>& anchor,
            const Shown& shown, std::optional<std::int32_t> limit = std::nullopt) {
@@ -121,6 +122,9 @@ void Range(CellList<Cell>& selected, const std::shared_ptr<Cell>& cell, const st
         if (i == to || (limit && static_cast<std::int32_t>(selected.size()) >= *limit))
             break;
     }
+    // Whoever places the range places it in the order the photographer sees it.
+    if (step < 0)
+        std::reverse(selected.begin(), selected.end());
 }
 
 // Undoes what the first click of a double-click did: the earlier selection again, with the cell.

@@ -39,8 +39,6 @@ public:
 
     // Pixels the mouse must move from the press, on either axis, before a cell is dragged.
     static constexpr int kDragThreshold = 4;
-    // The character Control-A types.
-    static constexpr std::int32_t kControlA = 1;
 
     ~ThumbnailGridControl() override;
 

@@ -286,18 +286,19 @@ bool ThumbnailGridControl::Event_KeyDown(const KeyEvent& e) {
             MoveDown();
         return true;
     case platform::KeyCodes::kReturn:
-        if (!mCurrentItem) {
-            Invalidate();
-        } else if (!(mCurrentItem->IsItemSelected() && !ClickDeselects)) {
+        // The key goes on to the owner, which acts on the choice (the film strip places it). A
+        // choice holding the current item is the photographer's (a click, a Shift range,
+        // Control-clicks, select-all) and stands whole; a current item the arrows moved to alone
+        // is chosen as a click would choose it.
+        if (mCurrentItem && !mCurrentItem->IsItemSelected())
             SelectItem(mCurrentItem);
-            Invalidate();
-        }
+        Invalidate();
         return false;
     default:
         break;
     }
-    const bool commandA = e.Has(GlobalDefs::EnumKeyboardModifier::Command) && (e.Key == "a" || e.Key == "A");
-    if (commandA || code == kControlA) {
+    // Command-A or Control-A; Home (whose code a control character would share) moves nothing.
+    if (e.IsCommandChord('a')) {
         SelectAll();
         return true;
     }

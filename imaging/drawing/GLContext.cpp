@@ -69,8 +69,8 @@ GraphicsState StartState() {
 } // namespace
 
 GLContext::GLContext(int left, int top, int width, int height, int globalHeight)
-    : IGraphicsContext(StartState()), mClippingRect(left, top, width, height), mHeight(height), mLeft(left),
-      mTop(top), mWidth(width) {
+    : GraphicsForwardingContext(StartState()), mClippingRect(left, top, width, height), mHeight(height),
+      mLeft(left), mTop(top), mWidth(width) {
     mTextPic = platform::Picture::Create(1, 1, 32);
     mTextGraphics = mTextPic->Graphics();
     if (globalHeight != 0) {
@@ -144,42 +144,6 @@ void GLContext::DrawLine(int x1, int y1, int x2, int y2) {
                               static_cast<float>(PenSize()),
                               {Channel(colour, 16), Channel(colour, 8), Channel(colour, 0), 1 - opacity},
                               platform::gl::BlendMode::ColourByInverseAlpha, inside);
-}
-
-void GLContext::DrawShapePicture(const std::shared_ptr<platform::Picture>& picture, int x, int y) {
-    DrawPicture(*picture, x, y, -1, -1, 0, 0, -1, -1);
-}
-
-void GLContext::DrawOval(int x, int y, int w, int h) {
-    if (w < 1 || h < 1)
-        return;
-    auto picture = platform::Picture::Create(w, h);
-    auto g = picture->Graphics();
-    g->SetForeColor(ForeColor());
-    g->SetPenWidth(PenSize());
-    g->DrawOval(0, 0, w, h);
-    DrawShapePicture(picture, x, y);
-}
-
-void GLContext::FillOval(int x, int y, int w, int h) {
-    if (w < 1 || h < 1)
-        return;
-    auto picture = platform::Picture::Create(w, h);
-    auto g = picture->Graphics();
-    g->SetForeColor(ForeColor());
-    g->FillOval(0, 0, w, h);
-    DrawShapePicture(picture, x, y);
-}
-
-void GLContext::DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) {
-    if (w < 1 || h < 1)
-        return;
-    auto picture = platform::Picture::Create(w, h);
-    auto g = picture->Graphics();
-    g->SetForeColor(ForeColor());
-    g->SetPenWidth(PenSize());
-    g->DrawRoundRect(0, 0, w, h, arcWidth, arcHeight);
-    DrawShapePicture(picture, x, y);
 }
 
 namespace {
@@ -288,20 +252,4 @@ void GLContext::DrawTexture(int pictureWidth, int pictureHeight, int dx, int dy,
                                 {u(sx + sw), v(sy + sh), right, bottom},
                                 {u(sx + sw), v(sy), right, top}},
                                {mf, mf, mf, mf});
-}
-
-void GLContext::DrawString(const std::string& text, int x, int y, int wrapWidth, bool condense) {
-    const int width = (wrapWidth != 0 || condense) ? wrapWidth : static_cast<int>(StringWidth(text));
-    const int height = (wrapWidth == 0 || condense) ? TextHeight() : StringHeight(text, wrapWidth);
-    if (width < 1 || height < 1)
-        return;
-    const int ascent = TextAscent();
-    // Room for glyphs that reach past their advance or above the ascent.
-    const int margin = ascent / 2;
-    auto picture = platform::Picture::Create(width + 2 * margin, height + 2 * margin);
-    auto g = picture->Graphics();
-    g->SetForeColor(ForeColor());
-    State().ApplyTextTo(*g);
-    g->DrawString(text, margin, margin + ascent, wrapWidth, condense);
-    DrawPicture(*picture, x - margin, y - margin - ascent, -1, -1, 0, 0, -1, -1);
 }

@@ -5,7 +5,7 @@
 // with curves or glyphs is rasterised into a picture and drawn as a textured quad. A context
 // lives for one paint: the root for one frame, a sub-context from Clip while its caller paints.
 // Main thread only, with the surface's OpenGL context current.
-#include "core/drawing/IGraphicsContext.h"
+#include "core/drawing/GraphicsForwardingContext.h"
 #include "core/math/AABB.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-class GLContext : public IGraphicsContext {
+class GLContext : public GraphicsForwardingContext {
 public:
     // The context over surface rectangle (left, top, width, height). A globalHeight of 0 makes a
     // root over the whole surface (of that height); sub-contexts carry the root's height.
@@ -23,29 +23,17 @@ public:
     // A sub-context with a fresh drawing state, clipped to its box and to every ancestor's.
     std::shared_ptr<IGraphicsContext> Clip(int x, int y, int w, int h) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;
-    void DrawOval(int x, int y, int w, int h) override;
-    using IGraphicsContext::DrawPicture;
+    using GraphicsForwardingContext::DrawPicture;
     // Uploaded into a temporary texture for this one draw.
     void DrawPicture(const platform::Picture& picture, int destX, int destY, int destWidth, int destHeight,
                      int sourceX, int sourceY, int sourceWidth, int sourceHeight) override;
     // Loaded into texture memory on its first draw, then kept with the texture.
     void DrawPicture(const Texture& texture, int destX, int destY, int destWidth, int destHeight, int sourceX,
                      int sourceY, int sourceWidth, int sourceHeight) override;
-    void DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) override;
-    void DrawString(const std::string& text, int x, int y, int wrapWidth = 0, bool condense = false) override;
-    void FillOval(int x, int y, int w, int h) override;
     void FillRect(int x, int y, int w, int h) override;
     int Height() const override { return mHeight; }
     // Changes neither the clipping rectangle nor anything drawn.
     void SetHeight(int height) { mHeight = height; }
-    double StringWidth(const std::string& text) const override { return mTextGraphics->StringWidth(text); }
-    // The lines DrawString draws, however the drawing breaks them: a block measured otherwise
-    // lost its last line (a long message over a picture, its last line cut in half).
-    int StringHeight(const std::string& text, int wrapWidth) const override {
-        return mTextGraphics->StringHeight(text, wrapWidth);
-    }
-    int TextAscent() const override { return mTextGraphics->TextAscent(); }
-    int TextHeight() const override { return mTextGraphics->TextHeight(); }
     int Width() const override { return mWidth; }
     void SetWidth(int width) { mWidth = width; }
 
@@ -69,10 +57,9 @@ public:
 
 protected:
     void OnStateChanging(GraphicsState& next) override;
+    platform::Graphics& TextGraphics() const override { return *mTextGraphics; }
 
 private:
-    void DrawShapePicture(const std::shared_ptr<platform::Picture>& picture, int x, int y);
-
     Math::AABB mClippingRect;
     double mDepth = 0;
     int mGlobalHeight = 0;

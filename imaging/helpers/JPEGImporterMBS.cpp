@@ -7,10 +7,10 @@
 #include "platform/PictureHeader.h"
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <system_error>
 #include <vector>
 
@@ -29,22 +29,6 @@ namespace {
 
 // What a damaged photograph shows where its file could not be read.
 constexpr std::uint32_t kUnreadGrey = 0xFF808080u;
-
-// The codec's default error handler ends the process; the header reader's returns to it with the
-// text. Its warnings are not failures and are not kept: the header says nothing of the damage.
-struct ErrorManager {
-    jpeg_error_mgr base{};
-    std::jmp_buf jump{};
-    char message[JMSG_LENGTH_MAX] = {};
-};
-
-void OnError(j_common_ptr codec) {
-    auto* errors = reinterpret_cast<ErrorManager*>(codec->err);
-    codec->err->format_message(codec, errors->message);
-    std::longjmp(errors->jump, 1);
-}
-
-void OnMessage(j_common_ptr, int) {}
 
 struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -85,39 +69,21 @@ bool ReadInto(std::FILE* file, std::string& bytes, std::size_t& length, std::siz
     return true;
 }
 
-void KeepMarkers(jpeg_decompress_struct& codec) {
-    jpeg_save_markers(&codec, JPEG_APP0 + 1, 0xFFFF);
-    jpeg_save_markers(&codec, JPEG_APP0 + 2, 0xFFFF);
+std::span<const std::uint8_t> SpanOf(std::string_view bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
-// The EXIF and XMP blocks of the markers the codec kept, the ICC profile it read and the
-// orientation.
-void CollectMarkers(const jpeg_decompress_struct& codec, std::string profile, JPEGHeader& header) {
-    for (jpeg_saved_marker_ptr m = codec.marker_list; m; m = m->next) {
-        if (m->marker != JPEG_APP0 + 1)
-            continue;
-        const auto* data = reinterpret_cast<const char*>(m->data);
-        if (header.EXIFData.empty() && m->data_length > kExifHeader.size() &&
-            std::memcmp(data, kExifHeader.data(), kExifHeader.size()) == 0) {
-            header.EXIFData.assign(data + kExifHeader.size(), m->data_length - kExifHeader.size());
-        } else if (header.XMPData.empty() && m->data_length > kXmpHeader.size() &&
-                   std::memcmp(data, kXmpHeader.data(), kXmpHeader.size()) == 0) {
-            header.XMPData.assign(data + kXmpHeader.size(), m->data_length - kXmpHeader.size());
-        }
-    }
-    header.ProfileData = std::move(profile);
+std::string TextOf(std::span<const std::uint8_t> block) {
+    return {reinterpret_cast<const char*>(block.data()), block.size()};
+}
+
+// The EXIF and XMP blocks and, when asked, the ICC profile of the file's head, and the orientation.
+void CollectMarkers(const platform::JpegHead& head, bool withProfile, JPEGHeader& header) {
+    header.EXIFData = TextOf(head.Exif);
+    header.XMPData = TextOf(head.Xmp);
+    if (withProfile)
+        header.ProfileData = head.IccProfile;
     header.Orientation = ReadExifOrientation(header.EXIFData);
-}
-
-// The ICC profile the codec read in a file's markers, empty when there is none.
-std::string IccProfile(jpeg_decompress_struct& codec) {
-    JOCTET* icc = nullptr;
-    unsigned int length = 0;
-    if (!jpeg_read_icc_profile(&codec, &icc, &length) || !icc)
-        return {};
-    std::string profile(reinterpret_cast<const char*>(icc), length);
-    std::free(icc);
-    return profile;
 }
 
 // The embedded profile when it can describe the decoded pixels: an RGB or gray profile of a
@@ -237,42 +203,22 @@ void PlaceBand(const std::uint32_t* band, int first, int count, int orientation,
     }
 }
 
-// Where the codec reads from: an open file or a file's bytes in memory.
-struct Source {
-    std::FILE* file = nullptr;
-    std::string_view bytes;
-
-    void Attach(jpeg_decompress_struct& codec) const {
-        if (file)
-            jpeg_stdio_src(&codec, file);
-        else
-            jpeg_mem_src(&codec, reinterpret_cast<const unsigned char*>(bytes.data()),
-                         static_cast<unsigned long>(bytes.size()));
-    }
-};
-
-std::optional<JPEGHeader> ReadHeader(const Source& source, std::string* error) {
-    jpeg_decompress_struct codec{};
-    ErrorManager errors;
-    JPEGHeader header;
-    codec.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = OnError;
-    errors.base.emit_message = OnMessage;
-    if (setjmp(errors.jump)) {
+// The header of a JPEG from the bytes of its head (the file's first bytes, up to its first scan
+// at least), read as every decoding reads it.
+std::optional<JPEGHeader> HeaderOf(std::string_view bytes, std::string* error) {
+    platform::JpegWorkMeter meter(bytes.size());
+    platform::JpegDecoding jpeg(SpanOf(bytes), meter);
+    if (!jpeg.ReadHeader()) {
         if (error)
-            *error = errors.message;
-        jpeg_destroy_decompress(&codec);
+            *error = jpeg.Failure();
         return std::nullopt;
     }
-    jpeg_create_decompress(&codec);
-    source.Attach(codec);
-    KeepMarkers(codec);
-    jpeg_read_header(&codec, TRUE);
+    const auto& codec = jpeg.Codec();
+    JPEGHeader header;
     header.Width = static_cast<int>(codec.image_width);
     header.Height = static_cast<int>(codec.image_height);
     header.Components = codec.num_components;
-    CollectMarkers(codec, IccProfile(codec), header);
-    jpeg_destroy_decompress(&codec);
+    CollectMarkers(jpeg.Head(), true, header);
     return header;
 }
 
@@ -283,8 +229,7 @@ std::optional<JPEGHeader> ReadHeader(const Source& source, std::string* error) {
 // there at every scale. The search is counted on the file's meter, beside `heldBytes` of the
 // picture already decoded.
 int FirstImplausibleRow(std::string_view bytes, platform::JpegWorkMeter& meter, std::int64_t heldBytes) {
-    platform::JpegDecoding jpeg(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
-                                meter);
+    platform::JpegDecoding jpeg(SpanOf(bytes), meter);
     if (!jpeg.ReadHeader() || jpeg.MultipleScans() || jpeg.Codec().data_precision != 8)
         return -1;
     jvirt_barray_ptr* coefficients = jpeg.ReadCoefficients(heldBytes);
@@ -331,21 +276,18 @@ int FirstImplausibleRow(std::string_view bytes, platform::JpegWorkMeter& meter, 
 // may read when the codec failed on damage (0: none).
 bool DecodeOnce(JPEGImporterMBS& importer, std::string_view bytes, platform::JpegWorkMeter& meter,
                 std::size_t& readable) {
-    platform::JpegDecoding jpeg(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
-                                meter);
+    platform::JpegDecoding jpeg(SpanOf(bytes), meter);
     readable = 0;
     const auto failed = [&] {
         importer.ErrorMessage = jpeg.Failure();
         readable = jpeg.ReadableLength();
         return false;
     };
-    const bool read = importer.ReadProfileData ? jpeg.ReadHeader({JPEG_APP0 + 1, JPEG_APP0 + 2})
-                                               : jpeg.ReadHeader({JPEG_APP0 + 1});
-    if (!read)
+    if (!jpeg.ReadHeader())
         return failed();
     auto& codec = jpeg.Codec();
     JPEGHeader header;
-    CollectMarkers(codec, importer.ReadProfileData ? jpeg.IccProfile() : std::string(), header);
+    CollectMarkers(jpeg.Head(), importer.ReadProfileData, header);
     const int orientation = header.Orientation;
     const bool turned = OrientationSwapsSides(orientation);
     const int storedWidth = static_cast<int>(codec.image_width);
@@ -552,11 +494,30 @@ std::optional<JPEGHeader> ReadJPEGHeader(const std::filesystem::path& path, std:
     const auto file = OpenRegularFile(path, error);
     if (!file)
         return std::nullopt;
-    return ReadHeader(Source{file.get(), {}}, error);
+    // The file's first bytes, more of them while they end before the first scan: the header
+    // of a photograph is read without its picture.
+    constexpr std::size_t kFirstRead = 1 << 16;
+    std::string bytes;
+    std::size_t length = 0;
+    std::string failure;
+    for (std::size_t count = kFirstRead;; count *= 2) {
+        const std::size_t before = length;
+        if (!ReadInto(file.get(), bytes, length, count, failure)) {
+            if (error)
+                *error = failure;
+            return std::nullopt;
+        }
+        bytes.resize(length);
+        const auto head = platform::ReadJpegHead(SpanOf(bytes));
+        if (length - before < count || head.ScanStart > 0 || !bytes.starts_with("\xFF\xD8") ||
+            head.ApplicationSegments > platform::kJpegApplicationSegmentLimit)
+            break;
+    }
+    return HeaderOf(bytes, error);
 }
 
 std::optional<JPEGHeader> ParseJPEGHeader(std::string_view bytes, std::string* error) {
-    return ReadHeader(Source{nullptr, bytes}, error);
+    return HeaderOf(bytes, error);
 }
 
 int JPEGHeader::UprightWidth() const {

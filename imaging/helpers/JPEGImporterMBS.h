@@ -43,8 +43,10 @@ std::optional<std::string> ReadJPEGFile(const std::filesystem::path& file, std::
 // with zeros first only where a file is longer than the one before.
 bool ReadJPEGFile(const std::filesystem::path& file, std::string& bytes, std::string* error = nullptr);
 
-// The header of a JPEG file, read without decoding any pixels. Nothing, with the reason in
-// `error`, for a file that cannot be read or is not a JPEG.
+// The header of a JPEG file, read from its first bytes without decoding any pixels, its blocks
+// (profile, EXIF, XMP) taken from the program's own walk of its segments, as every decoding takes
+// them. Nothing, with the reason in `error`, for a file that cannot be read or is not a JPEG, or
+// that every reader refuses for its segments (JpegHeadRefusal).
 std::optional<JPEGHeader> ReadJPEGHeader(const std::filesystem::path& file, std::string* error = nullptr);
 // The same from a JPEG file's bytes.
 std::optional<JPEGHeader> ParseJPEGHeader(std::string_view bytes, std::string* error = nullptr);

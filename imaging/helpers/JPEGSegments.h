@@ -2,6 +2,8 @@
 // The marker segments at the head of a JPEG file's bytes, found without decoding anything: where
 // each one lies, so that a block (EXIF, XMP) can be read where it stands, or one segment can be
 // replaced while every other byte of the file stays as it was.
+#include "platform/JpegWork.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,8 +23,8 @@ inline constexpr std::uint8_t kJPEGMarkerAPP0 = 0xE0; // JFIF
 inline constexpr std::uint8_t kJPEGMarkerAPP1 = 0xE1; // EXIF, XMP
 
 // What an APP1 segment holding EXIF, and one holding the XMP packet, start with.
-inline constexpr std::string_view kExifHeader{"Exif\0\0", 6};
-inline constexpr std::string_view kXmpHeader{"http://ns.adobe.com/xap/1.0/\0", 29};
+inline constexpr std::string_view kExifHeader = platform::kJpegExifHeader;
+inline constexpr std::string_view kXmpHeader = platform::kJpegXmpHeader;
 
 // The segments between the start-of-image marker and the first start-of-scan marker, in file
 // order (the scan and what follows are left out). Nothing when the bytes do not have that shape:

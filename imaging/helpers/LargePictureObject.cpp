@@ -1,7 +1,6 @@
 #include "imaging/helpers/LargePictureObject.h"
 
 #include "core/drawing/RenderSettings.h"
-#include "core/drawing/Texture.h"
 #include "core/types/FException.h"
 #include "imaging/helpers/RowBands.h"
 #include "platform/Graphics.h"
@@ -199,11 +198,12 @@ std::shared_ptr<PixelStore> PixelsOfPicture(const platform::Picture& picture, in
 }
 
 LargePictureObject::LargePictureObject(int width, int height, int format)
-    : IGraphicsContext(StartState()), mPixels(CreateMBSPicture(width, height, format)) {
+    : GraphicsForwardingContext(StartState()), mPixels(CreateMBSPicture(width, height, format)) {
     mPixels->FillRect(255);
 }
 
-LargePictureObject::LargePictureObject(const platform::Picture& picture) : IGraphicsContext(StartState()) {
+LargePictureObject::LargePictureObject(const platform::Picture& picture)
+    : GraphicsForwardingContext(StartState()) {
     auto pixels = PixelsOfPicture(picture, 0, 0, picture.Width(), picture.Height());
     if (pixels->HasAlpha()) {
         mPixels = CreateMBSPicture(pixels->Width(), pixels->Height(), ImageFormatRGB);
@@ -214,14 +214,14 @@ LargePictureObject::LargePictureObject(const platform::Picture& picture) : IGrap
 }
 
 LargePictureObject::LargePictureObject(std::shared_ptr<PixelStore> pixels)
-    : IGraphicsContext(StartState()), mPixels(std::move(pixels)) {
+    : GraphicsForwardingContext(StartState()), mPixels(std::move(pixels)) {
     if (!mPixels)
         throw FException("A large picture needs pixels");
 }
 
 LargePictureObject::LargePictureObject(const std::shared_ptr<PixelStore>& pixels, int x, int y, int width,
                                        int height)
-    : IGraphicsContext(StartState()) {
+    : GraphicsForwardingContext(StartState()) {
     if (!pixels)
         throw FException("A large picture needs pixels");
     if (x == 0 && y == 0 && width == pixels->Width() && height == pixels->Height()) {
@@ -335,46 +335,6 @@ void LargePictureObject::DrawLine(int x1, int y1, int x2, int y2) {
         FillRect(runs[i].first, top + static_cast<int>(i), runs[i].second - runs[i].first + 1, 1);
 }
 
-template <typename Draw>
-void LargePictureObject::DrawThroughPicture(int x, int y, int w, int h, const Draw& draw) {
-    auto picture = platform::Picture::Create(w, h);
-    auto graphics = picture->Graphics();
-    graphics->SetForeColor(MappedColour(ForeColor()));
-    draw(*graphics);
-    DrawPicture(*picture, x, y, -1, -1, 0, 0, -1, -1);
-}
-
-void LargePictureObject::DrawOval(int x, int y, int w, int h) {
-    DrawThroughPicture(x, y, w, h, [&](platform::Graphics& g) {
-        g.SetPenWidth(PenSize());
-        g.DrawOval(0, 0, w, h);
-    });
-}
-
-void LargePictureObject::FillOval(int x, int y, int w, int h) {
-    DrawThroughPicture(x, y, w, h, [&](platform::Graphics& g) { g.FillOval(0, 0, w, h); });
-}
-
-void LargePictureObject::DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) {
-    DrawThroughPicture(x, y, w, h,
-                       [&](platform::Graphics& g) { g.DrawRoundRect(0, 0, w, h, arcWidth, arcHeight); });
-}
-
-void LargePictureObject::DrawString(const std::string& text, int x, int y, int wrapWidth, bool condense) {
-    const int boxWidth =
-        wrapWidth != 0 || condense ? wrapWidth : platform::TruncateToInt32(StringWidth(text));
-    const int boxHeight = wrapWidth == 0 || condense ? TextHeight() : StringHeight(text, wrapWidth);
-    const int ascent = TextAscent();
-    // Glyphs may reach beyond their box (overhangs, slanted letters): the margin keeps them.
-    const int margin = 2 * ascent;
-    auto picture = platform::Picture::Create(boxWidth + 2 * margin, boxHeight + 2 * margin);
-    auto graphics = picture->Graphics();
-    graphics->SetForeColor(MappedColour(ForeColor()));
-    State().ApplyTextTo(*graphics);
-    graphics->DrawString(text, margin, margin + ascent, wrapWidth, condense);
-    DrawPicture(*picture, x - margin, y - margin - graphics->TextAscent(), -1, -1, 0, 0, -1, -1);
-}
-
 std::shared_ptr<IGraphicsContext> LargePictureObject::Clip(int x, int y, int w, int h) {
     auto clip = std::make_shared<LargePictureObject>(mPixels, x, y, w, h);
     clip->SetColourMapping(ColourMapping());
@@ -448,15 +408,6 @@ void LargePictureObject::DrawPicture(const platform::Picture& picture, int destX
         PixelsOfPicture(picture, across.source, down.source, across.sourceLength, down.sourceLength);
     DrawPixels(*pixels, across.dest, down.dest, across.destLength, down.destLength, 0, 0, across.sourceLength,
                down.sourceLength);
-}
-
-void LargePictureObject::DrawPicture(const Texture& texture, int destX, int destY, int destWidth,
-                                     int destHeight, int sourceX, int sourceY, int sourceWidth,
-                                     int sourceHeight) {
-    const auto picture = texture.Picture();
-    if (!picture)
-        throw FException("A large picture cannot draw a texture without its picture");
-    DrawPicture(*picture, destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight);
 }
 
 void LargePictureObject::DrawPixels(const PixelStore& source, int destX, int destY, int destWidth,

@@ -14,7 +14,7 @@
 // drawn onto it are taken as they are.
 //
 // One thread at a time; nothing here locks.
-#include "core/drawing/IGraphicsContext.h"
+#include "core/drawing/GraphicsForwardingContext.h"
 #include "imaging/helpers/PixelStore.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -25,7 +25,7 @@
 
 namespace ImageHelper {
 
-class LargePictureObject : public IGraphicsContext, public LargePictureSource {
+class LargePictureObject : public GraphicsForwardingContext, public LargePictureSource {
 public:
     static constexpr int kChunkWidth = 6000;
     static constexpr int kChunkHeight = 4000;
@@ -103,25 +103,16 @@ public:
     // colours as this picture does.
     std::shared_ptr<IGraphicsContext> Clip(int x, int y, int w, int h) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;
-    void DrawOval(int x, int y, int w, int h) override;
+    using GraphicsForwardingContext::DrawPicture;
     // The source region drawn into the destination rectangle, both cut to the pictures' edges (the
     // source in proportion when scaled): opaque sources are copied, sources with alpha laid over.
     void DrawPicture(const LargePictureSource& source, int destX, int destY, int destWidth, int destHeight,
                      int sourceX, int sourceY, int sourceWidth, int sourceHeight) override;
     void DrawPicture(const platform::Picture& picture, int destX, int destY, int destWidth, int destHeight,
                      int sourceX, int sourceY, int sourceWidth, int sourceHeight) override;
-    void DrawPicture(const Texture& texture, int destX, int destY, int destWidth, int destHeight, int sourceX,
-                     int sourceY, int sourceWidth, int sourceHeight) override;
-    void DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) override;
-    void DrawString(const std::string& text, int x, int y, int wrapWidth = 0, bool condense = false) override;
-    void FillOval(int x, int y, int w, int h) override;
     // The colour laid over the rectangle by its opacity (source over).
     void FillRect(int x, int y, int w, int h) override;
     int Height() const override { return mPixels->Height(); }
-    // Measured by TextPic.
-    double StringWidth(const std::string& text) const override { return TextGraphics().StringWidth(text); }
-    int TextAscent() const override { return TextGraphics().TextAscent(); }
-    int TextHeight() const override { return TextGraphics().TextHeight(); }
     // Always 0; setting raises FException kNoTransparency.
     void SetTransparency(double fraction) override;
     int Width() const override { return mPixels->Width(); }
@@ -129,11 +120,9 @@ public:
 protected:
     // Takes the text style into TextPic, which measures text; refuses a transparency.
     void OnStateChanging(GraphicsState& next) override;
+    platform::Graphics& TextGraphics() const override { return *TextPic()->Graphics(); }
 
 private:
-    platform::Graphics& TextGraphics() const { return *TextPic()->Graphics(); }
-    // The shape drawn by `draw` into a transparent picture of w x h, then laid over (x, y).
-    template <typename Draw> void DrawThroughPicture(int x, int y, int w, int h, const Draw& draw);
     void DrawPixels(const PixelStore& source, int destX, int destY, int destWidth, int destHeight,
                     int sourceX, int sourceY, int sourceWidth, int sourceHeight);
 

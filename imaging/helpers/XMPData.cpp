@@ -6,6 +6,7 @@
 #include "imaging/helpers/JPEGSegments.h"
 #include "imaging/helpers/XMPPacketText.h"
 #include "imaging/helpers/XmpWriteJournal.h"
+#include "platform/JpegWork.h"
 
 #include <exempi/xmp.h>
 #include <exempi/xmpconsts.h>
@@ -22,6 +23,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <thread>
 #include <type_traits>
@@ -585,6 +587,11 @@ void XMPData::ReadPackets() {
     if (!bytes)
         throw std::runtime_error("Cannot read " + mPath.string() + ": " + std::strerror(errno));
     mOriginal = std::move(*bytes);
+    // Refused as its reading refuses it, before its segments are listed.
+    if (auto refusal = platform::JpegHeadRefusal(platform::ReadJpegHead(
+            std::span(reinterpret_cast<const std::uint8_t*>(mOriginal.data()), mOriginal.size())));
+        !refusal.empty())
+        throw std::runtime_error(CannotWrite(mPath) + ": " + refusal);
     const auto segments = ReadJPEGSegments(mOriginal);
     mPictureEnd = PictureEnd(mOriginal);
     // A photograph another copy of the program was writing when it was killed, or one cut short

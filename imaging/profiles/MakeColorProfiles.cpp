@@ -1,25 +1,23 @@
 // Writes the shipped colour profiles into the folder given as the only argument.
+#include "core/files/ReplacingFile.h"
 #include "imaging/helpers/ProfileBuilder.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
 bool Write(const std::filesystem::path& path, const std::string& bytes) {
     if (bytes.empty())
         return false;
-    const auto temporary = std::filesystem::path(path).concat(".part");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush())
-            return false;
+    try {
+        ReplacingFile::WriteWhole(path, bytes);
+        return true;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return false;
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    return !error;
 }
 
 } // namespace

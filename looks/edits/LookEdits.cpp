@@ -8,6 +8,8 @@
 #include "platform/Numbers.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -16,13 +18,13 @@ constexpr double kNewTextOffset = 0.2;
 constexpr double kNewTextLineHeight = 0.1;
 constexpr const char* kNewTextFont = "Arial";
 
-// The undo description of a run of like edits of one element: its Id followed by the suffix.
-std::string Described(const PersistentObject& element, const char* suffix) {
-    return element.Id().GuidString() + suffix;
+// A step of a run of like edits of one element.
+History::Run RunOf(const PersistentObject& element, History::RunKind kind) {
+    return {element.Id(), kind};
 }
 
-const char* DragSuffix(ItemDrag drag) {
-    return drag == ItemDrag::Resize ? " Resized" : " Moved";
+History::RunKind DragRun(ItemDrag drag) {
+    return drag == ItemDrag::Resize ? History::RunKind::Resized : History::RunKind::Moved;
 }
 
 // Every edit is made here once it knows it changes something: the areas the look covers on the
@@ -37,11 +39,11 @@ void LaidOutAgain(BranderLook& look, const LookHost& canvas, LookChange& answer)
 }
 
 template <typename Change>
-LookChange Edit(BranderLook& look, LookHost* canvas, const std::string& description, Change&& change) {
+LookChange Edit(BranderLook& look, LookHost* canvas, std::optional<History::Run> run, Change&& change) {
     LookChange answer{true, {}};
     if (canvas)
         answer.Areas = LookDrawing::LookAreas(look, *canvas);
-    History::Record(description);
+    History::Record(std::move(run));
     change(look);
     if (canvas)
         LaidOutAgain(look, *canvas, answer);
@@ -89,7 +91,7 @@ LookChange SetBarColour(BranderLook& look, LookHost* canvas, Color colour) {
 }
 
 LookChange SetBarTransparency(BranderLook& look, LookHost* canvas, int alpha) {
-    return Edit(look, canvas, Described(look, " Opacity"),
+    return Edit(look, canvas, RunOf(look, History::RunKind::Opacity),
                 [&](BranderLook& l) { l.SetBarColorAlpha(alpha); });
 }
 
@@ -124,7 +126,7 @@ LookChange PlaceLogo(BranderLook& look, LookHost& canvas, const platform::Rect& 
     if (s <= 0)
         return {};
     const auto anchor = LookGeometry::FindAnchorForRect(look, canvas, box);
-    return Edit(look, &canvas, Described(look, DragSuffix(drag)), [&](BranderLook& l) {
+    return Edit(look, &canvas, RunOf(look, DragRun(drag)), [&](BranderLook& l) {
         l.LogoAnchorType = anchor.Type;
         l.SetLogoCorner(anchor.Corner);
         l.LogoX = anchor.Offset.X / s;
@@ -135,7 +137,7 @@ LookChange PlaceLogo(BranderLook& look, LookHost& canvas, const platform::Rect& 
 }
 
 LookChange SetLogoOpacity(BranderLook& look, LookHost* canvas, double opacity) {
-    return Edit(look, canvas, Described(look, " Opacity"), [&](BranderLook& l) {
+    return Edit(look, canvas, RunOf(look, History::RunKind::Opacity), [&](BranderLook& l) {
         l.LogoOpacity = opacity;
         l.LogoCache = nullptr;
     });
@@ -197,7 +199,7 @@ LookChange PlaceText(BranderLook& look, LookHost& canvas, const std::shared_ptr<
     if (!Holds(look, text) || s <= 0)
         return {};
     const auto anchor = LookGeometry::FindAnchorForRect(look, canvas, box);
-    return Edit(look, &canvas, Described(*text, DragSuffix(drag)), [&](BranderLook&) {
+    return Edit(look, &canvas, RunOf(*text, DragRun(drag)), [&](BranderLook&) {
         text->AnchorType = anchor.Type;
         text->Corner = anchor.Corner;
         text->XPercent = anchor.Offset.X / s;
@@ -252,7 +254,7 @@ LookChange SetTextOpacity(BranderLook& look, LookHost* canvas, const std::shared
                           double opacity) {
     if (!Holds(look, text))
         return {};
-    return Edit(look, canvas, Described(*text, " Opacity"), [&](BranderLook&) {
+    return Edit(look, canvas, RunOf(*text, History::RunKind::Opacity), [&](BranderLook&) {
         text->Opacity = opacity;
         text->SetCache(nullptr);
     });

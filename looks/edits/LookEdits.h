@@ -6,10 +6,9 @@
 //
 // Each edit is one undo step of the history's target (the look the brander edits, the collage's
 // page): it records the step before it changes anything, and an edit that would change nothing
-// records nothing and answers that it made no change. The steps of a run of like edits of one
-// element carry an Id in their description, so that the history keeps the run as one step: a drag
-// of the logo (the look's Id followed by " Moved" or " Resized") or of a text (the text's), and an
-// opacity slider's run (" Opacity"). A drag of the colour bar takes no undo step.
+// records nothing and answers that it made no change. A run of like edits of one element is one
+// step: a drag of the logo (a run of the look's moves or resizes) or of a text (of the text's),
+// and an opacity slider's run. A drag of the colour bar takes no undo step.
 //
 // With the canvas the look is shown on, an edit lays the look out again there and answers where
 // the look was drawn before and is drawn now, in that canvas's pixels (a look is laid out on each

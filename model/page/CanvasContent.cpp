@@ -127,7 +127,8 @@ const Introspection::TypeInfo& CanvasContent::ClassInfo() {
          Property("mBackgroundColor", &CanvasContent::mBackgroundColor, Column("BackgroundColor")),
          Property("LookId", &CanvasContent::mLookId, Column("LookId")),
          Property("GalleryFrameId", &CanvasContent::mGalleryFrameId, Column("GalleryFrameId")),
-         ChildrenProperty()},
+         // Stored with the sub-project; an undo of the page takes back what was done to its look.
+         Property("Look", &CanvasContent::mLook, {{"historyChild", "True"}}), ChildrenProperty()},
         Factory<CanvasContent>());
     return info;
 }

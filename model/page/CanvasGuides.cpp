@@ -8,59 +8,75 @@
 #include "model/page/CanvasItem.h"
 #include "platform/Numbers.h"
 
+#include <optional>
+
 namespace {
 
 using G = GlobalDefs::EnumGuideType;
 
-// The insets of a page's guides from its edges in one unit: inches times `scale`.
-struct Insets {
-    double trim = 0;
-    double margin = 0;
-    double leftUntrimmed = 0;  // what the left edge lacks of the trim
-    double rightUntrimmed = 0; // what the right edge lacks of the trim
-};
+// The insets of a page's guides from its edges in one unit: inches times `scale`. Each is read
+// from the page's settings when a guide first needs it: every placed zone asks for every guide,
+// and most guides need one inset or none.
+class Insets {
+public:
+    Insets(const CanvasContent& page, double scale) : mPage(page), mScale(scale) {}
 
-Insets InsetsOf(const CanvasContent& page, double scale) {
-    return {page.GetTrimLine() * scale, page.GetMarginLine() * scale,
-            (page.GetTrimLine() - page.GetLeftTrim()) * scale,
-            (page.GetTrimLine() - page.GetRightTrim()) * scale};
-}
+    double Trim() { return TrimInches() * mScale; }
+    double Margin() {
+        if (!mMargin)
+            mMargin = mPage.GetMarginLine();
+        return *mMargin * mScale;
+    }
+    // What the left edge lacks of the trim, and the right edge.
+    double LeftUntrimmed() { return (TrimInches() - mPage.GetLeftTrim()) * mScale; }
+    double RightUntrimmed() { return (TrimInches() - mPage.GetRightTrim()) * mScale; }
+
+private:
+    double TrimInches() {
+        if (!mTrim)
+            mTrim = mPage.GetTrimLine();
+        return *mTrim;
+    }
+
+    const CanvasContent& mPage;
+    double mScale;
+    std::optional<double> mTrim;
+    std::optional<double> mMargin;
+};
 
 // Where the guide lies across an extent `w` (wide) by `h` (high) from an origin at 0, the
 // insets `e` in that extent's unit; `whole` truncates each inset to a whole unit first, as the
 // canvases have always drawn them.
-template <typename Whole> double GuideAt(G type, double w, double h, const Insets& e, Whole whole) {
-    const double trim = whole(e.trim);
-    const double margin = whole(e.margin);
+template <typename Whole> double GuideAt(G type, double w, double h, Insets& e, Whole whole) {
     switch (type) {
     case G::CutLeft:
-        return trim;
+        return whole(e.Trim());
     case G::CutRight:
-        return w - trim;
+        return w - whole(e.Trim());
     case G::CutTop:
-        return trim;
+        return whole(e.Trim());
     case G::CutBottom:
-        return h - trim;
+        return h - whole(e.Trim());
     case G::SafeLeft:
-        return margin - whole(e.leftUntrimmed);
+        return whole(e.Margin()) - whole(e.LeftUntrimmed());
     case G::SafeRight:
-        return w - margin + whole(e.rightUntrimmed);
+        return w - whole(e.Margin()) + whole(e.RightUntrimmed());
     case G::SafeTop:
-        return margin;
+        return whole(e.Margin());
     case G::SafeBottom:
-        return h - margin;
+        return h - whole(e.Margin());
     case G::SafeSpineLeft:
-        return w / 2 - margin + trim;
+        return w / 2 - whole(e.Margin()) + whole(e.Trim());
     case G::SafeSpineRight:
-        return w / 2 + margin - trim;
+        return w / 2 + whole(e.Margin()) - whole(e.Trim());
     case G::Spine:
         return w / 2;
     case G::HorizontalCenter:
         return h / 2;
     case G::LeftPageCenter:
-        return w / 4 + trim / 2.0;
+        return w / 4 + whole(e.Trim()) / 2.0;
     case G::RightPageCenter:
-        return 3 * w / 4 - trim / 2.0;
+        return 3 * w / 4 - whole(e.Trim()) / 2.0;
     case G::None:
         break;
     }
@@ -75,7 +91,8 @@ std::optional<double> CanvasContent::GuideFraction(G type) const {
     if (width <= 0 || height <= 0 || type == G::None)
         return std::nullopt;
     // In page pixels, the page's own size the extent; the insets are not truncated.
-    const double at = GuideAt(type, width, height, InsetsOf(*this, DPI()), [](double v) { return v; });
+    Insets insets(*this, DPI());
+    const double at = GuideAt(type, width, height, insets, [](double v) { return v; });
     return at / (CanvasGuideLine::IsVertical(type) ? width : height);
 }
 
@@ -91,7 +108,8 @@ int PageCanvas::GuidePosition(G type) const {
     // Page inches to canvas pixels; a page without a width has no insets.
     const double scale =
         page->GetWidth() > 0 ? page->DPI() * static_cast<double>(area.Width) / page->GetWidth() : 0;
-    const double at = GuideAt(type, area.Width, area.Height, InsetsOf(*page, scale),
+    Insets insets(*page, scale);
+    const double at = GuideAt(type, area.Width, area.Height, insets,
                               [](double v) { return static_cast<double>(platform::TruncateToInt32(v)); });
     return platform::TruncateToInt32((CanvasGuideLine::IsVertical(type) ? area.Left : area.Top) + at);
 }

@@ -92,24 +92,19 @@ private:
 
 // Every edit starts here: the undo step, the page's thumbnail, and a zone the page does not list
 // yet put on top of it.
-void Begin(CanvasContent& page, const std::shared_ptr<DropZone>& zone, const std::string& description = {}) {
-    History::Record(description);
+void Begin(CanvasContent& page, const std::shared_ptr<DropZone>& zone, std::optional<History::Run> run = {}) {
+    History::Record(std::move(run));
     page.SetThumbnail(nullptr);
     if (zone && !Lists(page, zone))
         page.AddChild(zone);
 }
 
-// The undo description of a run of like edits of one item: its Id followed by the suffix.
-std::string Described(const ICanvasItem& item, const std::string& suffix) {
+// A step of a run of like edits of one item: its Id and the kind of edit (none for an item that is
+// not stored, whose edits are steps of their own).
+std::optional<History::Run> ItemRun(const ICanvasItem& item, History::RunKind kind) {
     const auto* stored = dynamic_cast<const PersistentObject*>(&item);
-    return stored ? stored->Id().GuidString() + suffix : std::string();
+    return stored ? std::optional<History::Run>(History::Run(stored->Id(), kind)) : std::nullopt;
 }
-
-// The descriptions' suffixes of the runs of edits that make one undo step.
-constexpr const char* kTyping = "-TextChange";
-constexpr const char* kSizing = "-TextSize";
-constexpr const char* kScale = " Scale";
-constexpr const char* kOpacity = " Opacity";
 
 // Where the text is drawn on the canvas, measured on a placement of its own rendered there. After
 // an edit (`measured`) the text takes the height and text size the render measured, as the
@@ -126,14 +121,14 @@ platform::Rect DrawnOn(const std::shared_ptr<CanvasText>& text, const PageCanvas
 // was drawn on the canvas before and is drawn now, rendered anew for it.
 template <typename Change>
 PageChange EditText(CanvasContent& page, const std::shared_ptr<CanvasText>& text,
-                    const std::string& description, const std::shared_ptr<PageCanvas>& canvas,
+                    std::optional<History::Run> run, const std::shared_ptr<PageCanvas>& canvas,
                     Change&& change) {
     if (!Lists(page, text))
         return {};
     PageChange answer{true, {}};
     if (canvas)
         AddArea(answer, OnThePage(DrawnOn(text, *canvas, false), canvas->View()));
-    Begin(page, nullptr, description);
+    Begin(page, nullptr, std::move(run));
     change(*text);
     if (canvas)
         AddArea(answer, OnThePage(DrawnOn(text, *canvas, true), canvas->View()));
@@ -216,15 +211,15 @@ void Leave(const std::shared_ptr<DropZone>& source, const std::shared_ptr<ImageF
 }
 
 // An edit of a setting of a zone the page lists (or of one of its frames), described by
-// `description`: the zone changed by `change` once the step is taken, and where it was drawn and
-// is drawn. Nothing for a zone the page does not list.
+// `run` when it is a step of one: the zone changed by `change` once the step is taken, and where it
+// was drawn and is drawn. Nothing for a zone the page does not list.
 template <typename Change>
 PageChange EditZone(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
-                    const std::string& description, Lines lines, Change&& change) {
+                    std::optional<History::Run> run, Lines lines, Change&& change) {
     if (!zone || !Lists(page, zone))
         return {};
     const TouchedZones touched(page, {zone});
-    Begin(page, nullptr, description);
+    Begin(page, nullptr, std::move(run));
     change(*zone);
     zone->Invalidate();
     return touched.Answer(lines);
@@ -234,11 +229,11 @@ PageChange EditZone(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
 // lists the zone: the page that does drops its thumbnail. Answers the zone's area on that page,
 // before and after.
 template <typename Change>
-PageChange EditSettings(DropZone& zone, const std::string& description, Lines lines, Change&& change) {
+PageChange EditSettings(DropZone& zone, std::optional<History::Run> run, Lines lines, Change&& change) {
     PageChange answer{true, {}};
     if (const auto area = AreaOf(zone))
         AddArea(answer, *area);
-    History::Record(description);
+    History::Record(std::move(run));
     if (const auto page = zone.ListedPage())
         page->SetThumbnail(nullptr);
     change();
@@ -251,36 +246,38 @@ PageChange EditSettings(DropZone& zone, const std::string& description, Lines li
 
 // As EditSettings for a frame: its zone's page and area, none for a frame of no zone.
 template <typename Change>
-PageChange EditFrameSettings(ImageFrame& frame, const std::string& description, Lines lines,
+PageChange EditFrameSettings(ImageFrame& frame, std::optional<History::Run> run, Lines lines,
                              Change&& change) {
     if (const auto zone = frame.ParentDZ())
-        return EditSettings(*zone, description, lines, std::forward<Change>(change));
-    History::Record(description);
+        return EditSettings(*zone, std::move(run), lines, std::forward<Change>(change));
+    History::Record(std::move(run));
     change();
     return {true, {}};
 }
 
-std::string Suffixed(const PersistentObject& object, const char* suffix) {
-    return object.Id().GuidString() + suffix;
+// A step of a run of like edits of one stored object.
+History::Run RunOf(const PersistentObject& object, History::RunKind kind) {
+    return {object.Id(), kind};
 }
 
-// The description suffix of each alignment of a zone's photographs.
-const char* AlignmentSuffix(GlobalDefs::EnumImageAlignment alignment) {
+// The run of each alignment of a zone's photographs.
+History::RunKind AlignmentRun(GlobalDefs::EnumImageAlignment alignment) {
     using GlobalDefs::EnumImageAlignment;
+    using History::RunKind;
     switch (alignment) {
     case EnumImageAlignment::Left:
-        return " Images Left Aligned";
+        return RunKind::ImagesLeftAligned;
     case EnumImageAlignment::Right:
-        return " Images Right Aligned";
+        return RunKind::ImagesRightAligned;
     case EnumImageAlignment::Top:
-        return " Images Top Aligned";
+        return RunKind::ImagesTopAligned;
     case EnumImageAlignment::Bottom:
-        return " Images Bottom Aligned";
+        return RunKind::ImagesBottomAligned;
     case EnumImageAlignment::Center:
     case EnumImageAlignment::Outside:
         break;
     }
-    return " Images Centered";
+    return RunKind::ImagesCentered;
 }
 
 // A zone's background under a look, which paints it behind the whole branded picture: fully
@@ -421,14 +418,15 @@ void BeginItemDrag(CanvasContent& page, const ICanvasItem& item, ItemDrag drag) 
     const auto* stored = dynamic_cast<const PersistentObject*>(&item);
     if (AppLog::NilTestFailed(&item, stored, "stored item"))
         return;
-    Begin(page, nullptr, Described(item, drag == ItemDrag::Resize ? " Resized" : " Moved"));
+    Begin(page, nullptr,
+          ItemRun(item, drag == ItemDrag::Resize ? History::RunKind::Resized : History::RunKind::Moved));
 }
 
-void BeginItemAlign(CanvasContent& page, const ICanvasItem& item, const std::string& suffix) {
+void BeginItemAlign(CanvasContent& page, const ICanvasItem& item, std::optional<History::RunKind> alignment) {
     const auto* stored = dynamic_cast<const PersistentObject*>(&item);
     if (AppLog::NilTestFailed(&item, stored, "stored item"))
         return;
-    Begin(page, nullptr, suffix.empty() ? std::string() : Described(item, suffix));
+    Begin(page, nullptr, alignment ? ItemRun(item, *alignment) : std::nullopt);
 }
 
 PageChange PlaceItem(PlacedItem& item, const ItemPlace& place, const PageView& view) {
@@ -497,7 +495,8 @@ PageChange SetText(CanvasContent& page, const std::shared_ptr<CanvasText>& text,
                    const std::shared_ptr<PageCanvas>& canvas) {
     if (!text || text->Text() == words)
         return {};
-    return EditText(page, text, Described(*text, kTyping), canvas, [&](CanvasText& t) { t.SetText(words); });
+    return EditText(page, text, ItemRun(*text, History::RunKind::Typed), canvas,
+                    [&](CanvasText& t) { t.SetText(words); });
 }
 
 PageChange SetTextFont(CanvasContent& page, const std::shared_ptr<CanvasText>& text, const std::string& font,
@@ -512,7 +511,7 @@ PageChange SetTextSize(CanvasContent& page, const std::shared_ptr<CanvasText>& t
     // A size of 0 or less is fitted to the box at the next render, whatever points it reads as.
     if (!text || (text->TextSizeRatio() > 0 && text->TextSizeInPoints(page) == points))
         return {};
-    return EditText(page, text, Described(*text, kSizing), canvas, [&](CanvasText& t) {
+    return EditText(page, text, ItemRun(*text, History::RunKind::TextSized), canvas, [&](CanvasText& t) {
         t.SetTextSizeInPoints(page, points);
         t.RenderChanged();
     });
@@ -569,19 +568,19 @@ PageChange SetZoneOpacity(CanvasContent& page, const std::shared_ptr<DropZone>& 
                           const PersistentObject* runOf) {
     if (!zone)
         return {};
-    return EditZone(page, zone, Suffixed(runOf ? *runOf : *zone, kOpacity), Lines::Untouched,
+    return EditZone(page, zone, RunOf(runOf ? *runOf : *zone, History::RunKind::Opacity), Lines::Untouched,
                     [&](DropZone& z) { z.SetOpacity(opacity); });
 }
 
 PageChange SetFrameScale(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double scale) {
-    return frame ? EditZone(page, ListingZone(frame), frame->Id().GuidString() + kScale, Lines::Untouched,
-                            [&](DropZone&) { frame->SetScale(scale); })
+    return frame ? EditZone(page, ListingZone(frame), RunOf(*frame, History::RunKind::Scale),
+                            Lines::Untouched, [&](DropZone&) { frame->SetScale(scale); })
                  : PageChange{};
 }
 
 PageChange SetFrameOpacity(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double opacity) {
-    return frame ? EditZone(page, ListingZone(frame), frame->Id().GuidString() + kOpacity, Lines::Untouched,
-                            [&](DropZone&) { frame->SetOpacity(opacity); })
+    return frame ? EditZone(page, ListingZone(frame), RunOf(*frame, History::RunKind::Opacity),
+                            Lines::Untouched, [&](DropZone&) { frame->SetOpacity(opacity); })
                  : PageChange{};
 }
 
@@ -625,7 +624,7 @@ PageChange SetZoneAspectRatio(DropZone& zone, GlobalDefs::EnumAspectRatio ratio)
 }
 
 PageChange AlignZoneImages(DropZone& zone, GlobalDefs::EnumImageAlignment alignment) {
-    return EditSettings(zone, Suffixed(zone, AlignmentSuffix(alignment)), Lines::Untouched,
+    return EditSettings(zone, RunOf(zone, AlignmentRun(alignment)), Lines::Untouched,
                         [&] { zone.SetImageAlignment(alignment); });
 }
 
@@ -639,7 +638,7 @@ PageChange SetZoneLineStyle(DropZone& zone, GlobalDefs::EnumLineStyles style) {
 PageChange SetZoneLineCount(DropZone& zone, int count) {
     // A zone of no lines has nowhere to put its images.
     const int kept = std::max(1, count);
-    auto change = EditSettings(zone, Suffixed(zone, " LineCount"), Lines::Chosen, [&] {
+    auto change = EditSettings(zone, RunOf(zone, History::RunKind::LineCount), Lines::Chosen, [&] {
         ChooseLines(zone.weak_from_this().lock());
         zone.SetDynamicLineCount(false);
         zone.SetLineCount(kept);
@@ -652,7 +651,7 @@ PageChange SetZoneLineCount(DropZone& zone, int count) {
 }
 
 PageChange LetZoneChooseLineCount(DropZone& zone) {
-    return EditSettings(zone, Suffixed(zone, " Unlocked"), Lines::Chosen, [&] {
+    return EditSettings(zone, RunOf(zone, History::RunKind::Unlocked), Lines::Chosen, [&] {
         zone.SetDynamicLineCount(true);
         zone.Invalidate();
     });
@@ -668,7 +667,7 @@ void KeepZoneLineCount(DropZone& zone) {
 PageChange LockZoneLine(DropZone& zone, std::size_t line, bool locked) {
     if (line >= zone.RowSizeLocked().size())
         return {};
-    return EditSettings(zone, {}, Lines::Chosen, [&] {
+    return EditSettings(zone, std::nullopt, Lines::Chosen, [&] {
         ChooseLines(zone.weak_from_this().lock());
         zone.SetDynamicLineCount(false);
         auto locks = zone.RowSizeLocked();
@@ -682,7 +681,7 @@ PageChange LockZoneLine(DropZone& zone, std::size_t line, bool locked) {
 PageChange SetZoneLineSize(DropZone& zone, std::size_t line, int count) {
     if (line >= zone.RowSizes().size() || zone.RowSizeLocked().size() != zone.RowSizes().size())
         return {};
-    return EditSettings(zone, Suffixed(zone, " LineSize"), Lines::Chosen, [&] {
+    return EditSettings(zone, RunOf(zone, History::RunKind::LineSize), Lines::Chosen, [&] {
         ChooseLines(zone.weak_from_this().lock());
         auto locks = zone.RowSizeLocked();
         auto sizes = zone.RowSizes();
@@ -705,7 +704,7 @@ PageChange SetZoneLineSize(DropZone& zone, std::size_t line, int count) {
 
 PageChange ShrinkZoneToFrames(PlacedZone& placed) {
     auto& zone = *placed.Zone();
-    return EditSettings(zone, Suffixed(zone, " ShrunkToFit"), Lines::Chosen, [&] {
+    return EditSettings(zone, RunOf(zone, History::RunKind::ShrunkToFit), Lines::Chosen, [&] {
         placed.CollapseToImages();
         zone.Invalidate();
     });
@@ -713,28 +712,30 @@ PageChange ShrinkZoneToFrames(PlacedZone& placed) {
 
 PageChange SetZoneValue(DropZone& zone, ZoneValue value, double to, BranderLook* look) {
     struct Row {
-        const char* suffix;
+        History::RunKind run;
         double BranderLook::*field; // the look's, or none
         void (DropZone::*set)(double);
         bool shadow; // the zone's shadow is drawn anew
         Lines lines; // whether the layout's choices may change
     };
     static const Row kRows[] = {
-        {" Spacing", &BranderLook::ImageSpacing, &DropZone::SetImageBuffer, false, Lines::Chosen},
-        {" StrokeWeight", &BranderLook::KeylineThickness, &DropZone::SetKeylineThickness, false,
+        {History::RunKind::Spacing, &BranderLook::ImageSpacing, &DropZone::SetImageBuffer, false,
+         Lines::Chosen},
+        {History::RunKind::StrokeWeight, &BranderLook::KeylineThickness, &DropZone::SetKeylineThickness,
+         false, Lines::Untouched},
+        {History::RunKind::ShadowBlur, &BranderLook::DropShadowBlur, &DropZone::SetDropShadowBlur, true,
          Lines::Untouched},
-        {" ShadowBlur", &BranderLook::DropShadowBlur, &DropZone::SetDropShadowBlur, true, Lines::Untouched},
-        {" ShadowDirection", &BranderLook::DropShadowDirection, &DropZone::SetDropShadowDirection, false,
-         Lines::Untouched},
-        {" ShadowDistance", &BranderLook::DropShadowDistance, &DropZone::SetDropShadowDistance, false,
-         Lines::Untouched},
-        {" ShadowOpacity", &BranderLook::DropShadowAmount, &DropZone::SetDropShadowAmount, true,
-         Lines::Untouched},
-        {" HSpacing", nullptr, &DropZone::SetOuterBufferHorizontal, false, Lines::Chosen},
-        {" VSpacing", nullptr, &DropZone::SetOuterBufferVertical, false, Lines::Chosen},
+        {History::RunKind::ShadowDirection, &BranderLook::DropShadowDirection,
+         &DropZone::SetDropShadowDirection, false, Lines::Untouched},
+        {History::RunKind::ShadowDistance, &BranderLook::DropShadowDistance, &DropZone::SetDropShadowDistance,
+         false, Lines::Untouched},
+        {History::RunKind::ShadowOpacity, &BranderLook::DropShadowAmount, &DropZone::SetDropShadowAmount,
+         true, Lines::Untouched},
+        {History::RunKind::HSpacing, nullptr, &DropZone::SetOuterBufferHorizontal, false, Lines::Chosen},
+        {History::RunKind::VSpacing, nullptr, &DropZone::SetOuterBufferVertical, false, Lines::Chosen},
     };
     const auto& row = kRows[static_cast<std::size_t>(value)];
-    return EditSettings(zone, Suffixed(zone, row.suffix), row.lines, [&] {
+    return EditSettings(zone, RunOf(zone, row.run), row.lines, [&] {
         if (look && row.field)
             look->*row.field = to;
         (zone.*row.set)(to);
@@ -752,7 +753,7 @@ PageChange SetZoneColour(DropZone& zone, ZoneColour which, Color colour, Brander
             zone.SetKeylineColor(colour);
         });
     case ZoneColour::Shadow:
-        return EditSettings(zone, Suffixed(zone, " ShadowColor"), Lines::Untouched, [&] {
+        return EditSettings(zone, RunOf(zone, History::RunKind::ShadowColor), Lines::Untouched, [&] {
             if (look)
                 look->DropShadowColor = colour;
             zone.SetDropShadowColor(colour);
@@ -761,7 +762,7 @@ PageChange SetZoneColour(DropZone& zone, ZoneColour which, Color colour, Brander
     case ZoneColour::Background:
         break;
     }
-    return EditSettings(zone, Suffixed(zone, " BackColor"), Lines::Untouched, [&] {
+    return EditSettings(zone, RunOf(zone, History::RunKind::BackColor), Lines::Untouched, [&] {
         if (look)
             look->BackgroundColor = colour;
         zone.SetBackgroundColor(look ? kTransparentBlack : colour);
@@ -770,7 +771,7 @@ PageChange SetZoneColour(DropZone& zone, ZoneColour which, Color colour, Brander
 
 PageChange FilterZoneColours(DropZone& zone, GlobalDefs::EnumRecolorType type, double contrast,
                              BranderLook* look) {
-    return EditSettings(zone, Suffixed(zone, " ColorFilter"), Lines::Untouched, [&] {
+    return EditSettings(zone, RunOf(zone, History::RunKind::ColorFilter), Lines::Untouched, [&] {
         for (const auto& frame : zone.ImageFrames()) {
             frame->SetRecolorType(GlobalDefs::EnumRecolorType::None);
             frame->SetContrast(contrast);
@@ -786,7 +787,7 @@ PageChange FilterZoneColours(DropZone& zone, GlobalDefs::EnumRecolorType type, d
 }
 
 PageChange SetZoneContrast(DropZone& zone, double contrast, BranderLook* look) {
-    return EditSettings(zone, Suffixed(zone, " Contrast"), Lines::Untouched, [&] {
+    return EditSettings(zone, RunOf(zone, History::RunKind::Contrast), Lines::Untouched, [&] {
         for (const auto& frame : zone.ImageFrames()) {
             frame->SetContrast(contrast);
             frame->Invalidate();
@@ -800,15 +801,16 @@ PageChange SetZoneContrast(DropZone& zone, double contrast, BranderLook* look) {
 PageChange SetFrameValue(ImageFrame& frame, FrameValue value, double to) {
     switch (value) {
     case FrameValue::Opacity:
-        return EditFrameSettings(frame, Suffixed(frame, kOpacity), Lines::Untouched,
+        return EditFrameSettings(frame, RunOf(frame, History::RunKind::Opacity), Lines::Untouched,
                                  [&] { frame.SetOpacity(to); });
     case FrameValue::Zoom:
-        return EditFrameSettings(frame, Suffixed(frame, " Zoom"), Lines::Untouched,
+        return EditFrameSettings(frame, RunOf(frame, History::RunKind::Zoom), Lines::Untouched,
                                  [&] { frame.SetScale(to); });
     case FrameValue::Tilt:
         break;
     }
-    return EditFrameSettings(frame, Suffixed(frame, " Tilt"), Lines::Untouched, [&] { frame.SetTilt(to); });
+    return EditFrameSettings(frame, RunOf(frame, History::RunKind::Tilt), Lines::Untouched,
+                             [&] { frame.SetTilt(to); });
 }
 
 PageChange ResetFrameTilt(ImageFrame& frame) {
@@ -840,7 +842,7 @@ PageChange FilterFrameColours(ImageFrame& frame, GlobalDefs::EnumRecolorType typ
 }
 
 PageChange SetFrameContrast(ImageFrame& frame, double contrast) {
-    return EditFrameSettings(frame, Suffixed(frame, " Contrast"), Lines::Untouched,
+    return EditFrameSettings(frame, RunOf(frame, History::RunKind::Contrast), Lines::Untouched,
                              [&] { frame.SetContrast(contrast); });
 }
 
@@ -854,7 +856,7 @@ PageChange FlipFrame(ImageFrame& frame) {
 PageChange NudgeItem(CanvasContent& page, PlacedItem& item, bool horizontal, int toward,
                      const PageView& view) {
     PageChange change{true, {OnThePage(item.DrawnArea(view), view)}};
-    Begin(page, nullptr, kItemNudge);
+    Begin(page, nullptr, ItemRun(*item.Item(), History::RunKind::Nudged));
     if (const auto zone = std::dynamic_pointer_cast<DropZone>(item.Item())) {
         constexpr auto kNone = GlobalDefs::EnumGuideType::None;
         if (horizontal) {
@@ -875,13 +877,14 @@ PageChange NudgeItem(CanvasContent& page, PlacedItem& item, bool horizontal, int
 }
 
 PageChange NudgeCrop(const PlacedZone& zone, PlacedFrame& frame, bool horizontal, int toward) {
-    return EditSettings(*zone.Zone(), Suffixed(*frame.Frame(), " MaskNudge"), Lines::Untouched, [&] {
-        if (horizontal)
-            frame.SetShiftCenterX(frame.ShiftCenterX() - toward);
-        else
-            frame.SetShiftCenterY(frame.ShiftCenterY() - toward);
-        zone.CommitCenterChanges(frame);
-    });
+    return EditSettings(*zone.Zone(), RunOf(*frame.Frame(), History::RunKind::MaskNudged), Lines::Untouched,
+                        [&] {
+                            if (horizontal)
+                                frame.SetShiftCenterX(frame.ShiftCenterX() - toward);
+                            else
+                                frame.SetShiftCenterY(frame.ShiftCenterY() - toward);
+                            zone.CommitCenterChanges(frame);
+                        });
 }
 
 // --- The page as a whole -------------------------------------------------------------------------
@@ -923,7 +926,7 @@ PageChange TakeItemsOf(CanvasContent& page, const CanvasContent& design) {
 }
 
 void BeginPageMove(const CanvasContent&) {
-    History::Record({});
+    History::Record();
 }
 
 } // namespace PageEdits

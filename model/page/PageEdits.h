@@ -27,6 +27,7 @@
 #include "model/dropzones/ZoneLayoutKinds.h"
 #include "model/page/DropZoneInsertionData.h"
 #include "model/page/PageKinds.h"
+#include "model/project/HistoryRun.h"
 #include "platform/Geometry.h"
 
 #include <cstddef>
@@ -116,17 +117,17 @@ PageChange MakeBackground(CanvasContent& page, std::shared_ptr<ImageFrame> frame
 PageChange CommitCrop(CanvasContent& page, const PlacedZone& zone, PlacedFrame& frame);
 
 // A drag of the item on the page begins, at the press, before anything moved: the drag's one undo
-// step, described by the item's Id and " Moved" or " Resized", and the page's thumbnail drops.
-// Taken at the first step instead, a step coming within the history's merge time of an earlier
-// record would leave the snapshot to a later step, after the item had already moved. Begun again
-// with the same description (a text's every step is), the history keeps the one step.
+// step, a step of the item's run of moves or of resizes, and the page's thumbnail drops. Taken at
+// the first step instead, a step coming within the history's merge time of an earlier record would
+// leave the snapshot to a later step, after the item had already moved. Begun again in the same
+// run (a text's every step is), the history keeps the one step.
 void BeginItemDrag(CanvasContent& page, const ICanvasItem& item, ItemDrag drag);
 
-// An alignment of the item on the page begins: its undo step, described by the item's Id followed
-// by `suffix` (" Left Aligned"), so that the same alignment twice in a row is one step (without a
-// suffix, each is a step of its own); the page's thumbnail drops. The canvas's align tool then
-// moves the item.
-void BeginItemAlign(CanvasContent& page, const ICanvasItem& item, const std::string& suffix);
+// An alignment of the item on the page begins: its undo step, a step of the item's run of that
+// alignment (RunKind::LeftAligned …), so that the same alignment twice in a row is one step
+// (without one, each is a step of its own); the page's thumbnail drops. The canvas's align tool
+// then moves the item.
+void BeginItemAlign(CanvasContent& page, const ICanvasItem& item, std::optional<History::RunKind> alignment);
 
 // A step of the drag: the item, as the view it is dragged on places it, takes its place in pixels
 // of that view (PlacedItem::SetPositionAndSize), the page's item the fractions and, for a zone,
@@ -151,10 +152,9 @@ PageChange RemoveItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& i
 // Each edit of a text item the page lists (nothing for one it does not list) renders the text
 // anew for `canvas`, the canvas the edit is made on, on a placement of its own, and answers where
 // the text was drawn there before and is drawn now (no areas without a canvas); the text takes the
-// height and size that render measured. The steps of a run of like edits of one
-// text carry its Id in their description, so that the history keeps the run as one step however
-// long it takes: the words as they are typed (Id followed by "-TextChange") and the size as its
-// slider moves (Id followed by "-TextSize"). Every other edit is a step of its own.
+// height and size that render measured. The runs of like edits of one text are one step however
+// long they take: the words as they are typed (RunKind::Typed) and the size as its slider moves
+// (RunKind::TextSized). Every other edit is a step of its own.
 
 // The text goes on the page, on top of its items.
 PageChange AddText(CanvasContent& page, const std::shared_ptr<CanvasText>& text,
@@ -182,8 +182,8 @@ PageChange TurnText(CanvasContent& page, const std::shared_ptr<CanvasText>& text
 // --- What the design keys change -----------------------------------------------------------------
 //
 // Each answers where the zones it touched are drawn, before and after (a frame's: its zone's). A
-// run of presses on one value of one object is one undo step: its description names the object,
-// its Id followed by " Scale" or " Opacity". Nothing for a zone or frame the page does not hold.
+// run of presses on one value of one object is one undo step (RunKind::Scale, RunKind::Opacity).
+// Nothing for a zone or frame the page does not hold.
 
 // The zone's frames in an order drawn from `random`. Nothing when the order drawn is theirs (a zone
 // of fewer than two frames).
@@ -212,23 +212,22 @@ PageChange FlipPage(CanvasContent& page);
 // page that lists it drops its thumbnail, and each answers the zone's area on that page (none for
 // a zone no page lists). The zone (the frame) then counts what changed; the control lays it out,
 // composes and repaints it as it does for every change of its own. A run of like edits of one
-// object is one undo step where its description names the object: the zone's or frame's Id
-// followed by the suffix each edit names. With the look the zone's settings come from (the
-// brander's), the look takes the value too.
+// zone or frame is one undo step where the edit names the kind of its run (RunKind). With the
+// look the zone's settings come from (the brander's), the look takes the value too.
 
 // The zone's frames in an order drawn from `random`, a step even when the order drawn is theirs
 // (the zone's menu and the album's key always take one; see ShuffleFrames for the others).
 PageChange DealZoneFrames(DropZone& zone, Random& random);
 // The zone's frames in the shape. Nothing when the zone has it already.
 PageChange SetZoneAspectRatio(DropZone& zone, GlobalDefs::EnumAspectRatio ratio);
-// How the zone's photographs sit in their frames (" Images Left Aligned", " Images Centered", …).
+// How the zone's photographs sit in their frames (RunKind::ImagesLeftAligned …).
 PageChange AlignZoneImages(DropZone& zone, GlobalDefs::EnumImageAlignment alignment);
 // Rows or columns (a step even when the zone lays them out so already, as the menu's row asks).
 PageChange SetZoneLineStyle(DropZone& zone, GlobalDefs::EnumLineStyles style);
 // The zone keeps `count` lines (at least one), no longer choosing how many, and no line keeps its
-// size (" LineCount").
+// size (RunKind::LineCount).
 PageChange SetZoneLineCount(DropZone& zone, int count);
-// The zone chooses its line count again (" Unlocked").
+// The zone chooses its line count again (RunKind::Unlocked).
 PageChange LetZoneChooseLineCount(DropZone& zone);
 // The zone keeps the line count it shows, no longer choosing it; its lines' locks stay as they
 // are. No undo step: what the zone shows does not change, and the next edit that does (a count
@@ -239,42 +238,42 @@ void KeepZoneLineCount(DropZone& zone);
 PageChange LockZoneLine(DropZone& zone, std::size_t line, bool locked);
 // Line `line` of the zone holds `count` frames and keeps that count, the zone keeping its line
 // count; when no other line was free to take the photographs left over, the first line other
-// than it is freed (none in a zone of one line) (" LineSize": a slider's run is one step).
+// than it is freed (none in a zone of one line) (RunKind::LineSize: a slider's run is one step).
 // Nothing for a line the zone has no count and lock for.
 PageChange SetZoneLineSize(DropZone& zone, std::size_t line, int count);
 // The zone shrinks to its frames as the view `placed` belongs to places them (PlacedZone::
-// CollapseToImages), the page's zone taking the fractions (" ShrunkToFit").
+// CollapseToImages), the page's zone taking the fractions (RunKind::ShrunkToFit).
 PageChange ShrinkZoneToFrames(PlacedZone& placed);
 
-// The values of a zone's style its control sets, each with the suffix of its description.
+// The values of a zone's style its control sets, each with its run.
 enum class ZoneValue {
-    Spacing,         // " Spacing": the image spacing, a fraction of the page's shorter side
-    KeylineWeight,   // " StrokeWeight"
-    ShadowBlur,      // " ShadowBlur"
-    ShadowDirection, // " ShadowDirection"
-    ShadowDistance,  // " ShadowDistance"
-    ShadowOpacity,   // " ShadowOpacity"
-    OuterHorizontal, // " HSpacing": the background's margin across
-    OuterVertical,   // " VSpacing": and down
+    Spacing,         // RunKind::Spacing: the image spacing, a fraction of the page's shorter side
+    KeylineWeight,   // RunKind::StrokeWeight
+    ShadowBlur,      // RunKind::ShadowBlur
+    ShadowDirection, // RunKind::ShadowDirection
+    ShadowDistance,  // RunKind::ShadowDistance
+    ShadowOpacity,   // RunKind::ShadowOpacity
+    OuterHorizontal, // RunKind::HSpacing: the background's margin across
+    OuterVertical,   // RunKind::VSpacing: and down
 };
 PageChange SetZoneValue(DropZone& zone, ZoneValue value, double to, BranderLook* look = nullptr);
-// The colours of a zone's style: the keyline's (no description: each pick is a step of its own),
-// the shadow's (" ShadowColor") and the background's (" BackColor"; under a look, which paints
+// The colours of a zone's style: the keyline's (each pick a step of its own), the shadow's
+// (RunKind::ShadowColor) and the background's (RunKind::BackColor; under a look, which paints
 // the background behind the whole branded picture, the zone's own becomes transparent).
 enum class ZoneColour { Keyline, Shadow, Background };
 PageChange SetZoneColour(DropZone& zone, ZoneColour which, Color colour, BranderLook* look = nullptr);
 // The zone and every frame take the colour filter and the contrast, a filter a frame had of its
-// own giving way (" ColorFilter").
+// own giving way (RunKind::ColorFilter).
 PageChange FilterZoneColours(DropZone& zone, GlobalDefs::EnumRecolorType type, double contrast,
                              BranderLook* look = nullptr);
-// The zone and every frame take the contrast (" Contrast").
+// The zone and every frame take the contrast (RunKind::Contrast).
 PageChange SetZoneContrast(DropZone& zone, double contrast, BranderLook* look = nullptr);
 
-// The frame's values its sliders and keys set, each with the suffix of its description.
+// The frame's values its sliders and keys set, each with its run.
 enum class FrameValue {
-    Opacity, // " Opacity", 0 to 1
-    Zoom,    // " Zoom", 1 and up
-    Tilt,    // " Tilt", degrees
+    Opacity, // RunKind::Opacity, 0 to 1
+    Zoom,    // RunKind::Zoom, 1 and up
+    Tilt,    // RunKind::Tilt, degrees
 };
 PageChange SetFrameValue(ImageFrame& frame, FrameValue value, double to);
 // The frame stands straight again, a step of its own. Nothing when it does.
@@ -284,23 +283,22 @@ PageChange ResetFrameTilt(ImageFrame& frame);
 PageChange SetFrameAspectRatio(ImageFrame& frame, std::int32_t ratio, bool wholeLine);
 // The frame's own colour filter and contrast.
 PageChange FilterFrameColours(ImageFrame& frame, GlobalDefs::EnumRecolorType type, double contrast);
-// The frame's contrast (" Contrast").
+// The frame's contrast (RunKind::Contrast).
 PageChange SetFrameContrast(ImageFrame& frame, double contrast);
 // The frame's photograph mirrored left to right, or back.
 PageChange FlipFrame(ImageFrame& frame);
 
 // --- What the design keys move -------------------------------------------------------------------
 
-// The description every nudge of an item takes: a run of nudges of any items is one undo step.
-inline constexpr const char* kItemNudge = "DZNudge";
 // The item, as the view places it, moves one unit along the axis (toward -1 or 1), the page's item
-// taking the fractions of its new place; a zone lets go of the guides of the edges it moves.
-// Answers where it was drawn and is drawn on the view.
+// taking the fractions of its new place; a zone lets go of the guides of the edges it moves. A run
+// of nudges of one item is one undo step (RunKind::Nudged). Answers where it was drawn and is drawn
+// on the view.
 PageChange NudgeItem(CanvasContent& page, PlacedItem& item, bool horizontal, int toward,
                      const PageView& view);
 // The frame's photograph moves one pixel of the view that places `frame` in `zone` against the
 // arrow (toward -1 or 1 along the axis), as a drag inside the frame would, folded into its crop
-// (" MaskNudge").
+// (RunKind::MaskNudged).
 PageChange NudgeCrop(const PlacedZone& zone, PlacedFrame& frame, bool horizontal, int toward);
 
 // --- The page as a whole -------------------------------------------------------------------------
@@ -319,8 +317,8 @@ PageChange TakeItemsOf(CanvasContent& page, const CanvasContent& design);
 // --- The page among its sub-project's pages ------------------------------------------------------
 
 // A drag of the page among the pages of its sub-project (in a planner) begins, before the page
-// first moves: the drag's one undo step, described by nothing (the history joins steps of one
-// description, which would swallow a second drag of the same page). The planner's module moves
+// first moves: the drag's one undo step, a step of its own (a run would swallow a second drag of
+// the same page). The planner's module moves
 // the page in its list as the drag passes others, which takes no step of its own.
 void BeginPageMove(const CanvasContent& page);
 

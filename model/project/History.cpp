@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,12 +19,16 @@ struct State {
     std::vector<std::unique_ptr<Snapshot>> snapshots;
     std::int32_t currentIndex = -1;
     std::shared_ptr<PersistentObject> target;
-    std::string lastDescription;
+    // The run the last record was a step of; none after a step of its own, an undo or a redo.
+    std::optional<Run> lastRun;
     double lastRecordTime = 0;
     bool backgroundSaveEnabled = true;
     std::shared_ptr<BackgroundSaveThread> saveThread;
     // Saves that run on by themselves (of old targets, or asked for by a view).
     std::vector<std::shared_ptr<BackgroundSaveThread>> otherSaves;
+    // Gestures living, and the target whose step the outermost one has taken (none yet).
+    int gestures = 0;
+    std::weak_ptr<PersistentObject> gestureTarget;
 };
 
 State& Current() {
@@ -75,16 +80,20 @@ void RollTargetTo(std::int32_t index) {
 
 } // namespace
 
-void Record(const std::string& description) {
+void Record(std::optional<Run> run) {
     auto& state = Current();
     if (!state.target)
         return;
+    if (state.gestures > 0) {
+        if (state.gestureTarget.lock() == state.target)
+            return;
+        state.gestureTarget = state.target;
+    }
     if (MillisecondsSinceLastRecord() < kMergeMilliseconds)
         return;
-    // Descriptions carry item ids, which compare exactly.
-    if (!description.empty() && description == state.lastDescription)
+    if (run && run == state.lastRun)
         return;
-    state.lastDescription = description;
+    state.lastRun = std::move(run);
     state.lastRecordTime = NowMilliseconds();
     if (state.currentIndex == -1) {
         state.snapshots.push_back(std::make_unique<Snapshot>(state.target));
@@ -93,6 +102,16 @@ void Record(const std::string& description) {
     while (state.snapshots.size() > static_cast<std::size_t>(state.currentIndex) + 1)
         state.snapshots.pop_back();
     state.currentIndex = -1;
+}
+
+Gesture::Gesture() {
+    if (Current().gestures++ == 0)
+        Current().gestureTarget.reset();
+}
+
+Gesture::~Gesture() {
+    if (--Current().gestures == 0)
+        Current().gestureTarget.reset();
 }
 
 void Undo() {
@@ -106,7 +125,7 @@ void Undo() {
         --state.currentIndex;
     }
     RollTargetTo(state.currentIndex);
-    state.lastDescription.clear();
+    state.lastRun.reset();
 }
 
 void Redo() {
@@ -115,7 +134,7 @@ void Redo() {
         return;
     ++state.currentIndex;
     RollTargetTo(state.currentIndex);
-    state.lastDescription.clear();
+    state.lastRun.reset();
     if (static_cast<std::size_t>(state.currentIndex) + 1 == state.snapshots.size()) {
         state.currentIndex = -1;
         state.snapshots.pop_back();
@@ -126,8 +145,10 @@ void Clear() {
     auto& state = Current();
     while (!state.snapshots.empty())
         state.snapshots.pop_back();
-    state.lastDescription.clear();
+    state.lastRun.reset();
     state.currentIndex = -1;
+    // A gesture's step went with the list: its next record takes one anew.
+    state.gestureTarget.reset();
 }
 
 void SetTarget(std::shared_ptr<PersistentObject> target, bool saveOld) {

@@ -1,18 +1,20 @@
 #pragma once
 // One undo and redo for the whole program. The history watches one stored object at a time, its
 // target (the page on the canvas, the sub-project in its planner, the look or the wall being
-// edited). Before a change the views call Record, which keeps a snapshot of the target at the
+// edited). Before a change the model's edits call Record, which keeps a snapshot of the target at the
 // end of an ordered list; Undo and Redo roll the target back and forth between the snapshots in
 // place. The history lives in memory only and is emptied whenever the target changes.
 //
 // Every operation runs on the main thread.
 #include "model/project/HistoryBackgroundSave.h"
+#include "model/project/HistoryRun.h"
 #include "model/project/Snapshot.h"
 #include "persistence/engine/PersistentObject.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace History {
@@ -21,11 +23,27 @@ namespace History {
 inline constexpr double kMergeMilliseconds = 100;
 
 // Takes a snapshot of the target before a change. Nothing happens without a target, within
-// kMergeMilliseconds of the last record, or when the description is not empty and equals the
-// last one (a run of like changes to one item is one undo step). After undos it drops the
-// snapshots past the one the target was rolled back to and takes none: that one holds the
-// target's state. Errors of the snapshot reach the caller.
-void Record(const std::string& description);
+// kMergeMilliseconds of the last record, while a Gesture whose step is taken on this target lives,
+// or, for a step of a run, when the last record was a step of that same run (the same item changed
+// the same way): the run is one undo step. A record without a run is a step of its own. After
+// undos it drops the snapshots past the one the target was rolled back to and takes none: that
+// one holds the target's state. Errors of the snapshot reach the caller.
+void Record(std::optional<Run> run = std::nullopt);
+
+// One gesture, one undo step: while a Gesture lives, the first record takes the step (or joins the
+// one before it, as any record may) and every later record on the same target joins it: a
+// photograph carried out of its canvas onto the wall takes the canvas off and hangs the new one, a
+// drop on the gallery planner's empty page makes the wall and hangs what was dropped on it.
+// Gestures nest, the outermost one bounding the step; a record on another target (the target
+// changed during the gesture) takes a step of its own.
+class Gesture {
+public:
+    Gesture();
+    ~Gesture();
+    Gesture(const Gesture&) = delete;
+    Gesture& operator=(const Gesture&) = delete;
+};
+
 // Rolls the target back one snapshot; from the top it first appends the present state, so that
 // Redo can come back to it.
 void Undo();

@@ -283,8 +283,9 @@ void MissingImageFilesTask::Apply(const Result& result) {
 
 namespace {
 
-// One message for the files of a batch whose work failed, each named with its reason.
-void ReportFailedFiles(const std::string& headline, const std::vector<std::string>& failures) {
+// One message for the files of a batch whose work failed, each named with its reason; whether the
+// photographer read it.
+bool ReportFailedFiles(const std::string& headline, const std::vector<std::string>& failures) {
     std::string named;
     for (std::size_t i = 0; i < failures.size() && i < MetaDataTask::kNamedFailures; ++i)
         named += (i == 0 ? "" : "\n") + failures[i];
@@ -292,7 +293,7 @@ void ReportFailedFiles(const std::string& headline, const std::vector<std::strin
         named +=
             "\n" + Extensions::ReplaceFirst(MetaDataTask::kMoreFailures, "{0}",
                                             std::to_string(failures.size() - MetaDataTask::kNamedFailures));
-    platform::Dialogs().ShowMessage(headline, named);
+    return platform::Dialogs().ShowNotice(headline, named);
 }
 
 } // namespace
@@ -342,11 +343,23 @@ void MetaDataTask::Event_Run() {
         std::vector<std::string> failures;
         int done = 0;
         for (const auto& entry : batch.Entries) {
-            if (StopRequested()) {
-                // Only the task's destruction stops it; the rest of the queue goes with it, and
-                // the record keeps what it held for the next start.
-                std::lock_guard guard(mMutex);
-                mDraining = false;
+            if (StopRequested() || (batch.Record && batch.Record->StopAsked())) {
+                // The task's destruction, or the program's end, stops it at the photograph in
+                // hand; the rest of the queue goes with it, and the record keeps what each batch
+                // held for the next start.
+                std::deque<Batch> left;
+                {
+                    std::lock_guard guard(mMutex);
+                    left = std::exchange(mBatches, {});
+                    mDraining = false;
+                }
+                for (auto& each : left)
+                    if (each.Record)
+                        each.Record->WorkEnded();
+                if (batch.Record)
+                    batch.Record->WorkEnded();
+                AppLog::Info(nullptr, "The metadata work was stopped after " + std::to_string(done) + " of " +
+                                          std::to_string(batch.Entries.size()) + " files");
                 return;
             }
             try {
@@ -354,17 +367,31 @@ void MetaDataTask::Event_Run() {
                     platform::PostToMainThread(std::move(apply));
             } catch (const std::exception& e) {
                 failures.push_back(e.what());
+                // Kept as it comes: a program killed before the batch's message names it at its
+                // next start.
+                if (batch.Record)
+                    batch.Record->Refused(e.what());
             }
             if (batch.Record)
                 batch.Record->Advance(++done);
         }
-        // A file that could not be written is told in the message below, now.
-        if (batch.Record)
-            batch.Record->Ended(true);
-        if (!failures.empty())
-            platform::PostToMainThread([headline = FailureHeadline(), failures = std::move(failures)] {
-                ReportFailedFiles(headline, failures);
-            });
+        if (failures.empty()) {
+            if (batch.Record)
+                batch.Record->Ended(true);
+        } else {
+            // The files that could not be written are told in one message; the batch runs no more
+            // meanwhile, and its note goes once the photographer has read it, so that a program
+            // ended first names them at its next start.
+            std::shared_ptr<RunningWork::Entry> record = std::move(batch.Record);
+            if (record)
+                record->WorkEnded();
+            platform::PostToMainThread(
+                [headline = FailureHeadline(), failures = std::move(failures), record] {
+                    const bool read = ReportFailedFiles(headline, failures);
+                    if (record)
+                        record->Ended(read);
+                });
+        }
         if (auto done = BatchDone())
             platform::PostToMainThread(std::move(done));
     }
@@ -452,10 +479,9 @@ MetaDataWriteTask::Enter(const std::vector<std::shared_ptr<Image>>& images, cons
     for (const auto& entry : batch) {
         const auto image = entry.Record.lock();
         const auto place = image ? places.find(image.get()) : places.end();
-        note.Items.push_back(
-            std::to_string(place == places.end() ? records.size() : place->second) + "\t" +
-            (image ? image->FileName() + " in " + std::filesystem::path(entry.Path).parent_path().string()
-                   : entry.Path));
+        // The file on disk: two bodies' IMG_0032.JPG are told apart by their folders.
+        note.Items.push_back(std::to_string(place == places.end() ? records.size() : place->second) + "\t" +
+                             entry.Path);
     }
     return mWork.Enter(std::move(note));
 }
@@ -478,8 +504,25 @@ std::string MetaDataWriteTask::LeftUndoneLine(const RunningWork::Note& note) {
         names += (i == 0 ? "" : ", ") + left[i].second;
     if (left.size() > kNamedFailures)
         names += " and " + std::to_string(left.size() - kNamedFailures) + " more";
-    return Extensions::ReplaceFirst(
-        Extensions::ReplaceFirst(kNotWrittenAtEnd, "{0}", PhotographsText(left.size())), "{1}", names);
+    std::string line = left.empty()
+                           ? std::string()
+                           : Extensions::ReplaceFirst(Extensions::ReplaceFirst(kNotWrittenAtEnd, "{0}",
+                                                                               PhotographsText(left.size())),
+                                                      "{1}", names);
+    // Those the write had refused before the end, each with why: the batch's own message never
+    // came.
+    if (!note.Refused.empty()) {
+        std::string refused;
+        for (std::size_t i = 0; i < note.Refused.size() && i < kNamedFailures; ++i)
+            refused += "\n" + note.Refused[i];
+        if (note.Refused.size() > kNamedFailures)
+            refused += "\n" + Extensions::ReplaceFirst(kMoreFailures, "{0}",
+                                                       std::to_string(note.Refused.size() - kNamedFailures));
+        line += (line.empty() ? "" : "\n") +
+                Extensions::ReplaceFirst(kRefusedBeforeEnd, "{0}", PhotographsText(note.Refused.size())) +
+                refused;
+    }
+    return line;
 }
 
 std::function<void()> MetaDataWriteTask::Process(const Entry& entry) {

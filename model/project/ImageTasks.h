@@ -274,6 +274,10 @@ public:
         "The rating and keywords of {0} were not written into their files: the program ended, or "
         "their project was closed, first ({1}). Choose them and use Write Rating and Keywords to "
         "File again.";
+    // The photographs a write refused before the program's end cut it short, told at the next
+    // start with each one's file and why: "{0}" how many.
+    inline static constexpr const char* kRefusedBeforeEnd =
+        "The rating and keywords were not written into {0}, which were left as they were:";
     // The work in the record; "{0}" how many photographs.
     inline static constexpr const char* kWriting = "the writing of ratings and keywords into {0}";
     inline static constexpr const char* kRecordKind = "ratings";
@@ -285,8 +289,8 @@ public:
     ~MetaDataWriteTask() override;
 
     // What the next start tells of a batch the program's end left undone (kNotWrittenAtEnd): the
-    // photographs not written, by the names the project showed, each with its folder, in the film
-    // strip's order.
+    // photographs not written, by their files, in the film strip's order; and those it had
+    // refused (kRefusedBeforeEnd), each with why.
     static std::string LeftUndoneLine(const RunningWork::Note& note);
 
 protected:

@@ -207,7 +207,6 @@ ProjectManager::ProjectManager(Parts parts)
                               false);
     mShell.ImportProject = [this](const platform::FolderItem& file) { return ImportProject(file); };
     mShell.OpenProjectFile = [this](const platform::FolderItem& file) { return Open(file, true); };
-    mShell.UnloadOpenProject = [this] { UnloadProject(); };
     mShell.StopImageFlagsTask = [this] { mUpdateImageFlags->Stop(); };
     mCachesAfterSave.SetPeriod(static_cast<int>(kCachesKeptAfterSave.count()));
     mCachesAfterSave.SetAction([connections = mStorage.Connections] {
@@ -227,6 +226,14 @@ ProjectManager::~ProjectManager() {
 void ProjectManager::FinishSettingCurrentProject(std::shared_ptr<ProjectPreview> preview) {
     mCurrentProjectPreview = std::move(preview);
     mExport.SetDisallowExport(false);
+    // The work begun from now on is told with the project it was for, by its name and its file.
+    std::string project;
+    if (mCurrentProject) {
+        project = "\"" + mCurrentProject->Name + "\"";
+        if (mCurrentProject->ProjectDbFile)
+            project += " (" + mCurrentProject->ProjectDbFile->NativePathText() + ")";
+    }
+    mWork.SetProject(std::move(project));
 }
 
 void ProjectManager::SetCurrentProjectPreview(std::shared_ptr<ProjectPreview> value) {
@@ -243,6 +250,26 @@ void ProjectManager::SetCurrentSubproject(std::shared_ptr<ProjectItem> value) {
     mSubProjects.SetCurrent(std::move(value));
     if (set)
         mExport.SetDisallowExport(false);
+    // An export begun from now on is told with the design it was of.
+    std::string module;
+    if (const auto& current = mSubProjects.Current()) {
+        switch (current->ItemType) {
+        case Kind::Album:
+            module = "the album";
+            break;
+        case Kind::BlogCollage:
+            module = "the blog collage";
+            break;
+        case Kind::ImageBrander:
+            module = "the image brander";
+            break;
+        case Kind::Gallery:
+            module = "the wall gallery";
+            break;
+        }
+        module += " \"" + current->Name + "\"";
+    }
+    mWork.SetModule(std::move(module));
 }
 
 std::shared_ptr<ProjectItem> ProjectManager::CurrentAlbum() const {
@@ -404,14 +431,9 @@ void ProjectManager::DeleteProject(const std::shared_ptr<Project>& given) {
     const auto project = given;
     if (!project)
         throw FException("DeleteProject: no project given.");
-    if (project == mCurrentProject) {
-        if (!mShell.UnloadOpenProject)
-            throw FException("DeleteProject: the project shell has no UnloadOpenProject.");
-        // What waits for a file about to go is not asked about.
-        if (project->ProjectDbFile)
-            mStorage.Kept.Forget(project->ProjectDbFile->NativePath());
-        mShell.UnloadOpenProject();
-    }
+    // Not closed but unloaded: nothing is saved into, nor asked about, a file about to go.
+    if (project == mCurrentProject)
+        UnloadProject();
     if (project->ProjectDbFile) {
         auto file = *project->ProjectDbFile;
         mStorage.Connections->CloseDatabaseConnections(file.NativePath());
@@ -490,13 +512,15 @@ bool ProjectManager::NewProject() {
         const auto file = ProjectFiles::ProjectFileIn(choice->Folder, choice->Name);
         if (mCurrentProject && mCurrentProject->ProjectDbFile == file)
             throw FException("The project " + file.Name() + " is open.");
+        if (!CloseProject())
+            return false;
         // A connection kept on the old file would go on reading it under its new name.
         if (file.Exists())
             mStorage.Connections->CloseDatabaseConnections(file.NativePath());
         // The file it replaces waits aside until the new project stands: a project that cannot
         // be made leaves the old one where it was.
         FileSetAside replaced(mStorage.Connections, file);
-        AddProject(file.Name(), file, false);
+        AddProject(file.Name(), file);
         replaced.Keep();
         return true;
     } catch (const std::exception& e) {
@@ -505,7 +529,7 @@ bool ProjectManager::NewProject() {
     }
 }
 
-void ProjectManager::AddProject(const std::string& name, const platform::FolderItem& file, bool saveCurrent) {
+void ProjectManager::AddProject(const std::string& name, const platform::FolderItem& file) {
     // A second project row in an existing file would make it open as whichever row comes first.
     if (file.Exists())
         throw FException("The project file " + file.NativePathText() + " already exists.");
@@ -520,9 +544,8 @@ void ProjectManager::AddProject(const std::string& name, const platform::FolderI
                              " cannot be made: " + error.message());
         AppLog::Info(this, "Made the folder of the new project " + folder->NativePathText());
     }
-    if (mCurrentProject && saveCurrent)
-        SaveProject("Saving");
-    UnloadProject();
+    if (!CloseProject())
+        return;
 
     auto project = std::make_shared<Project>(name);
     project->AttachEngine(mStorage.Records);
@@ -548,10 +571,12 @@ void ProjectManager::AddProject(const std::string& name, const platform::FolderI
 
 void ProjectManager::CreateProjectFromImageFiles(const std::string& name, const platform::FolderItem& file,
                                                  const std::vector<platform::FolderItem>& files,
-                                                 bool markAsFavourites, bool saveCurrent) {
+                                                 bool markAsFavourites) {
     if (name.empty())
         return;
-    AddProject(name, file, saveCurrent);
+    AddProject(name, file);
+    if (!mCurrentProject)
+        return;
     try {
         const auto& import = ProjectImageFiles::Current().ImportFiles;
         if (!import)
@@ -625,8 +650,7 @@ bool ProjectManager::Open(const platform::FolderItem& file, bool skipVersionChec
             AppLog::Error(this, "The file " + file.NativePathText() + " holds no project");
             return refuse(DatabaseManager::kProjectFileForeign);
         }
-        UnloadProject();
-        if (!LoadProject(project))
+        if (!CloseProject() || !LoadProject(project))
             return false;
         if (mShell.AddRecentFile)
             mShell.AddRecentFile(file);
@@ -669,16 +693,17 @@ bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
         return false;
     }
     const BackgroundSavesSuspended suspended;
-    if (mCurrentProject) {
+    if (mCurrentProject && mCurrentProject->Id() == project->Id()) {
         SaveProject("Saving");
         History::SetTarget(nullptr, false);
-        if (mCurrentProject->Id() == project->Id())
-            return true;
+        return true;
     }
+    // Another project open is let go of the one way every project is; the listeners hear which.
+    const auto leaving = mCurrentProject;
+    if (mCurrentProject && !CloseProject())
+        return false;
 
-    FireRequired(std::make_shared<ProjectUnloadingEvent>(mCurrentProject));
-    if (mCurrentProject)
-        SetCurrentProject<Project>(nullptr);
+    FireRequired(std::make_shared<ProjectUnloadingEvent>(leaving));
     SetCurrentSubproject(nullptr);
     mThumbnails.Stop();
 
@@ -789,9 +814,25 @@ bool ProjectManager::SaveProjectRecords(const std::string& caption) {
     return true;
 }
 
-void ProjectManager::SaveProjectBeforeClosing(const std::string& caption) {
-    if (SaveProjectRecords(caption))
+bool ProjectManager::CloseProject() {
+    // Asked for again from under its own question (the program is being ended while the
+    // photographer reads what waits): the close under way ends the project once that has gone.
+    if (mClosing)
+        return false;
+    if (mCurrentProject) {
+        struct Closing {
+            bool& closing;
+            explicit Closing(bool& flag) : closing(flag) { closing = true; }
+            ~Closing() { closing = false; }
+            Closing(const Closing&) = delete;
+            Closing& operator=(const Closing&) = delete;
+        } closing(mClosing);
+        // What the save could not write, and what waited before it, is asked about either way.
+        SaveProjectRecords("Saving");
         ResolveWritesWaiting();
+    }
+    UnloadProject();
+    return !platform::Application::QuitRequested();
 }
 
 void ProjectManager::ResolveWritesWaiting() {
@@ -860,7 +901,6 @@ void ProjectManager::UnloadProject() {
     const bool letGo = mCurrentProject != nullptr;
     if (mCurrentProject) {
         // Writes still waiting for the file can no longer reach it once it is closed.
-        ResolveWritesWaiting();
         if (const auto& file = mCurrentProject->ProjectDbFile)
             mStorage.Kept.Forget(file->NativePath());
         SetCurrentProject<Project>(nullptr);

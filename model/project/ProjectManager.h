@@ -133,10 +133,9 @@ public:
         // Imports a project file of the earlier version as a copy and opens the copy
         // (ImportProject unless a test puts something else in its place).
         std::function<bool(const platform::FolderItem& file)> ImportProject;
-        // Opening a project file without the version check, and unloading the open project
-        // (Open and UnloadProject unless a test puts something else in their place).
+        // Opening a project file without the version check (Open unless a test puts something
+        // else in its place).
         std::function<bool(const platform::FolderItem& file)> OpenProjectFile;
-        std::function<void()> UnloadOpenProject;
     };
 
     // What the one manager is made of, as the application makes it: the installation's settings,
@@ -297,25 +296,28 @@ public:
     // cancelled or when the project could not be created (shown).
     virtual bool NewProject();
     // Creates the project's database file (which must not exist yet) and opens it as the
-    // current project. Failures reach the caller.
-    virtual void AddProject(const std::string& name, const platform::FolderItem& file, bool saveCurrent);
+    // current project, once the open project is closed (CloseProject: saved, or asked about).
+    // Failures reach the caller; nothing is created when the program is ending meanwhile.
+    virtual void AddProject(const std::string& name, const platform::FolderItem& file);
     // A new project (as AddProject) filled with the image files that are not yet in it. When the
     // import fails the new project is deleted again and the failure reaches the caller; one the
     // photographer cancelled or closed deletes it too. An empty name does nothing.
     virtual void CreateProjectFromImageFiles(const std::string& name, const platform::FolderItem& file,
                                              const std::vector<platform::FolderItem>& files,
-                                             bool markAsFavourites, bool saveCurrent);
+                                             bool markAsFavourites);
     // The open dialog, then Open(file, false).
     virtual bool Open();
     // Opens a project file; a file of the earlier version goes to the import unless
     // `skipVersionCheck`. A file DatabaseManager::ProjectFileProblem refuses is refused before
-    // the open project is touched. Failures are logged, shown (kCouldNotOpenProject, naming the
-    // file, with the reason as explanation) and give False.
+    // the open project is touched; one that may be opened replaces the open project once that is
+    // closed (CloseProject). Failures are logged, shown (kCouldNotOpenProject, naming the file,
+    // with the reason as explanation) and give False.
     virtual bool Open(const platform::FolderItem& file, bool skipVersionCheck);
-    // Makes the project the open one: saves the open project first and waits for the undo
-    // history's background saves, which stay off while it loads. Announces the project
-    // unloading, then, on success, the project loaded. A project whose file takes no write now
-    // (its disk is full) opens all the same, with a message that says why it cannot be saved.
+    // Makes the project the open one, waiting for the undo history's background saves, which stay
+    // off while it loads: the open project, when it is that project, is saved and stays open;
+    // another is closed first (CloseProject). Announces the project unloading, then, on success,
+    // the project loaded. A project whose file takes no write now (its disk is full) opens all the
+    // same, with a message that says why it cannot be saved.
     virtual bool LoadProject(std::shared_ptr<Project> project);
     // Copies an earlier version's project file to a place the user chooses and opens the copy;
     // the picked file is never written. False (after a message, if any) in every other case.
@@ -346,12 +348,14 @@ public:
     // Writes the project record and the current sub-project; a failure is shown, not raised, and
     // so is what must wait for the file (the writes kept, see PendingWrites).
     virtual void SaveProject(const std::string& caption);
-    // The save before the project closes (the window closes, the program quits): while changes
-    // still wait for their file, asks whether to try again or to close without them.
-    virtual void SaveProjectBeforeClosing(const std::string& caption);
-    // Asks about the changes that wait for their file, again after each try, until none waits or
-    // the photographer closes without them (then they are forgotten).
-    void ResolveWritesWaiting();
+    // The one way the open project is let go of, whatever takes its place (another project
+    // opened from the open dialog, the recent projects, the dashboard or the desktop; a new
+    // project; the copy an import makes) and when the program ends: it is saved, as File > Save
+    // saves it; while changes still wait for its file, the photographer is told why and asked,
+    // again after each try, whether to save it elsewhere (when its file is gone), try again or
+    // close without them; then it is unloaded. False when the program is ending: the caller then
+    // puts nothing in the project's place. With no project open, it only unloads.
+    bool CloseProject();
     // The open project, whose file is gone from its folder (moved, renamed or deleted while it
     // was open), saved where the photographer chooses (Shell().ImportDestinationDialog): its file
     // as it was last saved, with every change that waited for it, in a new file that the project
@@ -359,14 +363,18 @@ public:
     bool SaveProjectElsewhere();
     // Saves the current sub-project; failures reach the caller.
     virtual void SaveSubProjects();
-    // Back to the state without a project: nothing current, no images or sub-projects, no
-    // thumbnail loading and no undo target. Saves nothing, but asks about the changes that still
-    // wait for the file (ResolveWritesWaiting); the file let go of is then noted as closed cleanly
-    // (DatabaseManager::NoteProjectClosed).
-    virtual void UnloadProject();
 
 private:
     explicit ProjectManager(Parts parts);
+
+    // Back to the state without a project: nothing current, no images or sub-projects, no
+    // thumbnail loading and no undo target; the file let go of is noted as closed cleanly
+    // (DatabaseManager::NoteProjectClosed). Saves nothing and forgets what still waits for the
+    // file: reached only through CloseProject, and from DeleteProject, whose file goes.
+    void UnloadProject();
+    // Asks about the changes that wait for their file, again after each try, until none waits or
+    // the photographer closes without them (then they are forgotten).
+    void ResolveWritesWaiting();
 
     void SaveOnTimer();
     // SaveProject without telling what waits; false when nothing was saved (no project, or a
@@ -408,6 +416,8 @@ private:
     ThumbnailLoader mThumbnails{mImages, mStorage.Records};
     ExportSettings mExport;
     ProjectShell mShell;
+    // A close is under way (CloseProject).
+    bool mClosing = false;
     bool mHideWarnings = false;
     PrintSizeLookup mPrintSizeLookup;
     std::uint64_t mLookupGeneration = 0;

@@ -17,7 +17,7 @@ namespace History {
 namespace {
 
 // How the walks treat a property; tested in this order, the first that fits winning.
-enum class Treatment { Lazy, ChildList, SingleChild, Persisted, HistoryCopy, Other };
+enum class Treatment { Lazy, ChildList, SingleChild, HistoryChild, Persisted, HistoryCopy, Other };
 
 struct PropertyTreatment {
     const PropertyInfo* property;
@@ -29,6 +29,8 @@ Treatment TreatmentOf(const PropertyInfo& property) {
         return Treatment::Lazy;
     if (property.HasAttribute("childTable"))
         return property.PropertyType().IsArray() ? Treatment::ChildList : Treatment::SingleChild;
+    if (property.AttributeIsTrue("historyChild"))
+        return Treatment::HistoryChild;
     if (property.AttributeIsTrue("persist"))
         return Treatment::Persisted;
     if (property.AttributeIsTrue("historyCopy"))
@@ -58,7 +60,21 @@ std::atomic<std::int32_t> sLastSnapshotNumber{0};
 std::mutex sPreparationMutex;
 Snapshot::CopyPreparation sPreparation;
 
+// A page's look is found by its LookId where it is kept, when first read: a page copied holds the
+// one it shows, so that the look goes with the page's state; a page rolled back looks for it
+// again (`again`), in place of one that stood in for a look not found before.
+void TakeLook(PersistentObject& object, bool again) {
+    auto* page = dynamic_cast<CanvasContent*>(&object);
+    if (!page)
+        return;
+    if (again)
+        page->ClearLookCache();
+    if (!page->LookId().IsEmpty())
+        page->Look();
+}
+
 void Prepare(PersistentObject& object) {
+    TakeLook(object, false);
     Snapshot::CopyPreparation preparation;
     {
         std::lock_guard guard(sPreparationMutex);
@@ -147,6 +163,7 @@ std::shared_ptr<PersistentObject> Snapshot::DeepCopy(PersistentObject& source,
             break;
         }
         case Treatment::SingleChild:
+        case Treatment::HistoryChild:
             if (auto child = StoredChild(property->Value(source), *property))
                 property->SetValue(*copy, Variant(instantiator(child)));
             break;
@@ -188,9 +205,7 @@ bool Snapshot::Rollback(PersistentObject& target) {
 }
 
 void Snapshot::Rollback(PersistentObject& live, const PersistentObject& archived) {
-    // The page takes its look again by its restored LookId.
-    if (auto* page = dynamic_cast<CanvasContent*>(&live))
-        page->ClearLookCache();
+    TakeLook(live, true);
     for (const auto& [property, treatment] : TreatmentsOf(live.GetTypeInfo())) {
         switch (treatment) {
         case Treatment::ChildList: {
@@ -209,6 +224,17 @@ void Snapshot::Rollback(PersistentObject& live, const PersistentObject& archived
                 Rollback(*liveChild, *archivedChild);
             else
                 property->SetValue(live, Variant(RestoreObject(archivedChild)));
+            break;
+        }
+        case Treatment::HistoryChild: {
+            // Kept elsewhere (a page's look, with its sub-project): the live object is rolled back
+            // where it is kept, or found there again by the restored state (another look's Id).
+            const auto liveChild = StoredChild(property->Value(live), *property);
+            const auto archivedChild = StoredChild(property->Value(archived), *property);
+            if (liveChild && archivedChild && liveChild->Id() == archivedChild->Id())
+                Rollback(*liveChild, *archivedChild);
+            else
+                property->SetValue(live, Variant());
             break;
         }
         case Treatment::Persisted:

@@ -4,7 +4,10 @@
 //
 // Copy and rollback treat each property by the attributes its class declares for it, the first
 // that fits winning: "lazy" True (large pictures loaded on demand) is left alone; "childTable"
-// is copied deep, one copy per Id; "persist" True and "historyCopy" True are copied by value,
+// is copied deep, one copy per Id; "historyChild" True (an object stored elsewhere that goes with
+// the object's state, a page's look) is copied deep too and rolled back in place where it is kept,
+// or let go to be found there again when the object had another; "persist" True and "historyCopy"
+// True are copied by value,
 // object references shared; everything else (caches, textures, parent links) keeps what a fresh
 // instance or the live object has. A snapshot therefore holds only the object's own records.
 #include "persistence/engine/PersistentObject.h"

@@ -40,7 +40,8 @@ inline constexpr const char* kDiskFull = "The disk that holds {0} is full";
 inline constexpr const char* kRefused = "{0} did not take the change ({1})";
 // "{1}" the folder the file was opened from.
 inline constexpr const char* kGone =
-    "{0} is no longer in {1}: its folder was moved, renamed or deleted while the project was open";
+    "{0} is no longer in {1}: the file or its folder was moved, renamed, deleted or replaced while the "
+    "project was open";
 inline constexpr const char* kNotSavedYet = ", so {0} could not be saved yet.";
 inline constexpr const char* kAndMore = "{0} and {1} more changes";
 inline constexpr const char* kInUseAdvice =

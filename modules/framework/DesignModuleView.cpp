@@ -64,17 +64,15 @@ void DesignModuleView::Redo() {
 bool DesignModuleView::Event_KeyDown(const KeyEvent& e) {
     using Modifier = GlobalDefs::EnumKeyboardModifier;
     const auto& key = e.Key;
-    const bool command = e.Has(Modifier::Control) || e.Has(Modifier::Command);
     const bool controlCode = key.size() == 1 && static_cast<unsigned char>(key[0]) < 32;
-    const int code = controlCode ? static_cast<unsigned char>(key[0]) : -1;
-    if (command && (key == "Z" || key == "z" || code == FrameKeyCommands::kUndoCode)) {
+    if (e.IsCommandChord('z')) {
         if (e.Has(Modifier::Shift))
             Redo();
         else
             Undo();
         return true;
     }
-    if (command && (key == "Y" || key == "y" || code == FrameKeyCommands::kRedoCode)) {
+    if (e.IsCommandChord('y')) {
         Redo();
         return true;
     }

@@ -4,6 +4,7 @@
 #include "core/types/FException.h"
 #include "modules/wizard/WizardStepBase.h"
 #include "ui/assets/MainWindowPictures.h"
+#include "ui/core/ScopeKeyboard.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/styled/CloseButton.h"
 #include "ui/theme/UITheme.h"
@@ -177,7 +178,7 @@ void WizardMainPanelBase::ChangeStep(WizardStepListBase&, const std::shared_ptr<
         HideNextButton();
     mNextButton->Invalidate();
     // The keyboard starts on the new page: its first choice or field, else Next.
-    FocusFirstControl();
+    ScopeKeyboard(*this).FocusFirstControl();
     mStepChanged.Raise(*this, step);
 }
 

@@ -121,8 +121,10 @@ public:
     std::optional<platform::FolderItem> ProjectDataFile() const;
     void SetProjectDataFile(std::optional<platform::FolderItem> file);
     // Whether the open project's file, opened or made in this run, is no longer where it was: its
-    // folder was moved, renamed or deleted while the project was open. Nothing is then made in
-    // its place (PrepareProjectFor raises).
+    // folder was moved, renamed or deleted while the project was open, or another file (another
+    // project's, copied there) took its name: the path no longer holds the very file opened
+    // (device and inode). Nothing is then made in its place (PrepareProjectFor raises), and the
+    // file under its name is neither read nor written as the project's (ProjectDb answers none).
     bool ProjectFileGone() const;
     // The open project's file, gone from its folder (ProjectFileGone), written as it was last
     // written to `to` (replacing a file there): through a temporary file, read back whole, and
@@ -132,7 +134,8 @@ public:
     // connecting (inside ProjDbLock) keeps the one that opens it.
     virtual std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const platform::FolderItem& dbFile);
     // A new connection object for the open project's file on every call; nullptr (logged) when
-    // no project is open or its file is missing. Users enter ProjDbLock around their work.
+    // no project is open or its file is missing or gone (ProjectFileGone). Users enter ProjDbLock
+    // around their work.
     std::shared_ptr<platform::SQLiteDatabase> ProjectDb();
     // The schema version of the open project's file; raises FException without one.
     int ProjDbVersion();
@@ -352,6 +355,10 @@ private:
     CleanCloseRecord ClosedCleanly();
     // Notes the file as let go of cleanly; the caller holds ProjDbLock.
     void NoteClosed(const platform::FolderItem& dbFile);
+
+    // The file now at `dbFile`'s path becomes the one the open project's writes are checked
+    // against (ProjectFileGone): the file just opened, or one the program itself put in its place.
+    void KeepOpenedFile(const platform::FolderItem& dbFile);
 
     // The file ProjectFileProblem last passed, as it was then: opening a project checks the file
     // before the open project is let go and loads it right after, and reading every page of a

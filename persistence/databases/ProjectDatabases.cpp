@@ -324,6 +324,9 @@ void DatabaseManager::EnlargeProjectPages(const platform::FolderItem& dbFile) {
     }
     copy.Keep();
     mConnections->CloseDatabaseConnections(path);
+    // The copy is the open project's file from now on, the one its writes are checked against.
+    if (const auto open = ProjectDataFile(); open && open->NativePath() == path)
+        KeepOpenedFile(dbFile);
     AppLog::Info(kProjectDatabasesSender,
                  "PROJDB: " + dbFile.Name() + " is written in pages of " + pages + " bytes");
 }
@@ -375,9 +378,14 @@ void DatabaseManager::SetProjectDataFile(std::optional<platform::FolderItem> fil
 
 bool DatabaseManager::ProjectFileGone() const {
     std::lock_guard guard(mProjectMutex);
-    std::error_code missing;
-    return mOpenedFile && mProjectDataFile &&
-           !std::filesystem::exists(mProjectDataFile->NativePath(), missing);
+    // Not the name but the file: one put under its name since (another project's file copied
+    // there) is as good as none, and takes nothing of this project.
+    return mOpenedFile && mProjectDataFile && !mOpenedFile->IsAt(mProjectDataFile->NativePath());
+}
+
+void DatabaseManager::KeepOpenedFile(const platform::FolderItem& dbFile) {
+    std::lock_guard guard(mProjectMutex);
+    mOpenedFile = std::make_shared<platform::KeptOpenFile>(dbFile.NativePath());
 }
 
 void DatabaseManager::SaveProjectFileAs(const platform::FolderItem& to) {
@@ -415,10 +423,7 @@ void DatabaseManager::SaveProjectFileAs(const platform::FolderItem& to) {
     copy.Keep();
     const auto oldFile = ProjectDataFile();
     SetProjectDataFile(to);
-    {
-        std::lock_guard guard(mProjectMutex);
-        mOpenedFile = std::make_shared<platform::KeptOpenFile>(to.NativePath());
-    }
+    KeepOpenedFile(to);
     if (oldFile)
         mConnections->CloseDatabaseConnections(oldFile->NativePath());
     ClosedCleanly().Forget(to.NativePath());
@@ -448,6 +453,13 @@ std::shared_ptr<platform::SQLiteDatabase> DatabaseManager::ProjectDb() {
     }
     if (!file->Exists()) {
         AppLog::Error(kProjectDatabasesSender, "No Database file found for Project" + file->Name());
+        return nullptr;
+    }
+    // A file put under the open project's name since it was opened is not read as the project's,
+    // nor written to.
+    if (ProjectFileGone()) {
+        AppLog::Error(kProjectDatabasesSender,
+                      "PROJDB: " + file->NativePathText() + " is not the project file that was opened");
         return nullptr;
     }
     return GetProjectDatabase(*file);
@@ -726,7 +738,8 @@ void DatabaseManager::NoteClosed(const platform::FolderItem& dbFile) {
 
 void DatabaseManager::NoteProjectClosed() {
     SimpleLock::Hold hold(mProjDbLock);
-    if (const auto file = ProjectDataFile())
+    // Only the file the program had open is vouched for: one put under its name is another's.
+    if (const auto file = ProjectDataFile(); file && !ProjectFileGone())
         NoteClosed(*file);
 }
 
@@ -862,16 +875,13 @@ bool DatabaseManager::KeepEarlierReleaseCopy(const platform::FolderItem& dbFile,
 void DatabaseManager::MakeCurrent(const platform::FolderItem& dbFile,
                                   const std::optional<platform::FolderItem>& previous) {
     // The project let go of is done with: its last save ran before this load.
-    if (previous && previous->NativePath() != dbFile.NativePath() && previous->Exists())
+    if (previous && previous->NativePath() != dbFile.NativePath() && previous->Exists() && !ProjectFileGone())
         NoteClosed(*previous);
     // From here on the program writes to the file: until it lets go of it cleanly, its next open
     // reads every page of it.
     ClosedCleanly().Forget(dbFile.NativePath());
     SetProjectDataFile(dbFile);
-    {
-        std::lock_guard guard(mProjectMutex);
-        mOpenedFile = std::make_shared<platform::KeptOpenFile>(dbFile.NativePath());
-    }
+    KeepOpenedFile(dbFile);
     // What a killed creation of this file left beside it; the working files of other files in
     // the folder may belong to writes under way.
     if (const auto folder = dbFile.Parent()) {

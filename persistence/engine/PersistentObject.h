@@ -4,7 +4,8 @@
 // the column of each stored property ("column"), which properties hold child objects
 // ("childTable", "parentIdColumn", "sortColumn") and which ones loading, updating, cloning and
 // undo treat specially ("persist", "lazy", "neverUpdate", "sortIndex", "parentId",
-// "imageParent", "historyCopy"), and the largest side a stored picture may have when read back
+// "imageParent", "historyCopy", "historyChild"), and the largest side a stored picture may have when read
+// back
 // ("largestSide": bytes declaring more are refused as no picture). Attribute names match
 // ignoring letter case.
 #include "core/reflection/TypeInfo.h"

@@ -1,27 +1,26 @@
 // Build step: writes the room photographs and background patterns shipped with the program.
 //   make_shipped_pictures <output folder>
+#include "core/files/ReplacingFile.h"
 #include "persistence/seed/ShippedArt.h"
 #include "persistence/settings/ShippedPictures.h"
 #include "platform/Picture.h"
 
+#include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
 bool Write(const std::filesystem::path& file, const platform::Picture& picture) {
     const auto bytes = picture.Encode(platform::Picture::FileFormat::JPEG, 85);
-    const auto temporary = file.string() + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out)
-            return false;
+    try {
+        ReplacingFile::WriteWhole(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        return true;
+    } catch (const std::exception& error) {
+        std::cerr << "make_shipped_pictures: " << error.what() << '\n';
+        return false;
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    return !error;
 }
 
 } // namespace

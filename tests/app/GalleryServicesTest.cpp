@@ -362,7 +362,7 @@ TEST_F(GalleryServicesTest, AProjectReopenedOnItsGalleryMarksTheWallsPhotographs
     for (const auto& image : projects.Images())
         image->Save(SaveFlags::None);
     projects.SaveProject("Saving");
-    projects.UnloadProject();
+    projects.CloseProject();
 
     ASSERT_TRUE(projects.Open(platform::FolderItem(home.Documents() / "Shoots/Smith.osd"), true));
     ASSERT_EQ(projects.Images().size(), 4u);
@@ -381,7 +381,7 @@ TEST_F(GalleryServicesTest,
     const auto added = view->CurrentWall()->Id();
     auto& projects = ProjectManager::Instance();
     projects.SaveProject("Saving");
-    projects.UnloadProject();
+    projects.CloseProject();
 
     ASSERT_TRUE(projects.Open(platform::FolderItem(home.Documents() / "Shoots/Smith.osd"), true));
     const auto reopened = std::dynamic_pointer_cast<GD::Data::GalleryData>(projects.CurrentGallery());

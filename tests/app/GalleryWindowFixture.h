@@ -23,7 +23,7 @@ protected:
             MainFrame::Instance()->GetModuleView(GlobalDefs::EnumModuleView::GalleryZudodadu));
         std::filesystem::create_directories(home.Documents() / "Shoots");
         auto& projects = ProjectManager::Instance();
-        projects.AddProject("Smith.osd", platform::FolderItem(home.Documents() / "Shoots/Smith.osd"), false);
+        projects.AddProject("Smith.osd", platform::FolderItem(home.Documents() / "Shoots/Smith.osd"));
         projects.AddSubProject(GlobalDefs::EnumSubProjects::Gallery, "Living room");
         gallery = std::dynamic_pointer_cast<GD::Data::GalleryData>(projects.CurrentGallery());
     }

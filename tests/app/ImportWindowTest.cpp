@@ -8,11 +8,13 @@
 #include "core/extensions/TextExtensions.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/Application.h"
 #include "platform/MainThread.h"
 #include "platform/ModalRun.h"
 #include "support/AppFixture.h"
+#include "support/ColumnValues.h"
 #include "support/SyntheticInput.h"
 #include "support/media/JpegFiles.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -30,7 +32,7 @@ class ImporterOverTheMainWindow : public testsupport::AppWindowTest {
 protected:
     ImporterOverTheMainWindow() {
         MainFrame::Instance();
-        Projects().AddProject("Wedding", platform::FolderItem(home.Documents() / "Wedding.osd"), false);
+        Projects().AddProject("Wedding", platform::FolderItem(home.Documents() / "Wedding.osd"));
         std::filesystem::create_directories(home.Root() / "shoot");
         for (int i = 1; i <= 6; ++i) {
             const auto path = home.Root() / "shoot" / ("IMG_000" + std::to_string(i) + ".JPG");
@@ -137,7 +139,12 @@ TEST_F(ImporterOverTheMainWindow, StopAndQuitDuringAnImportKeepsWhatCameInThenQu
     window->ShowModal();
     EXPECT_TRUE(Asked());
     const int stored = window->Run().Summary().Imported;
-    EXPECT_EQ(static_cast<int>(Projects().Images().size()), stored);
+    // The program's end has closed the project: its file holds what came in.
+    EXPECT_EQ(Projects().CurrentProject(), nullptr);
+    EXPECT_EQ(testsupport::ColumnValues(ProjectFile().NativePath(),
+                                        DatabaseKeys::Derived(DatabaseKeys::ProjectKey()),
+                                        "SELECT count(*) FROM Images"),
+              std::vector<std::string>{std::to_string(stored)});
     EXPECT_GE(stored, 2);
     EXPECT_LT(stored, static_cast<int>(files.size()));
     EXPECT_TRUE(window->Cancelled());
@@ -145,10 +152,13 @@ TEST_F(ImporterOverTheMainWindow, StopAndQuitDuringAnImportKeepsWhatCameInThenQu
     EXPECT_TRUE(QuitAsFromTheMenu());
     const auto left = App::LeftUndoneLines(Projects().Work().ReadLeftUndone().Told());
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0],
-              Extensions::ReplaceFirst(Extensions::ReplaceFirst(ImportWindow::ImportRun::kStoppedAtEnd, "{0}",
-                                                                std::to_string(stored)),
-                                       "{1}", std::to_string(files.size())));
+    // Told with the project it was for.
+    EXPECT_TRUE(left[0].starts_with("In the project \"Wedding\" (")) << left[0];
+    EXPECT_TRUE(left[0].ends_with(
+        ":\n" + Extensions::ReplaceFirst(Extensions::ReplaceFirst(ImportWindow::ImportRun::kStoppedAtEnd,
+                                                                  "{0}", std::to_string(stored)),
+                                         "{1}", std::to_string(files.size()))))
+        << left[0];
 }
 
 // The count of a large import shows whole, every digit of both numbers, within its place beside

@@ -343,7 +343,7 @@ TEST_F(MainMenu, UndoAndRedoAreOfferedOnlyWhileTheModuleShownHasAStepToTake) {
     const auto edited = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::ImageBrander, "Web");
     History::SetTarget(edited, false);
     EXPECT_EQ(undoRedo(), std::pair(false, false)) << "nothing done yet";
-    History::Record("");
+    History::Record();
     EXPECT_EQ(undoRedo(), std::pair(true, false));
     History::Undo();
     EXPECT_EQ(undoRedo(), std::pair(false, true));

@@ -18,6 +18,7 @@
 #include "platform/FileTimes.h"
 #include "platform/GuiSession.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -50,7 +51,7 @@ TEST_F(MenuCommands, CommandsOnWhatIsEditedReachTheViewListeningForTheirCaption)
     OpenProject();
     OpenSubProject(GlobalDefs::EnumSubProjects::Gallery);
     History::SetTarget(Projects().CurrentGallery(), false);
-    History::Record("");
+    History::Record();
     for (const auto& [name, caption] : cases) {
         SCOPED_TRACE(name);
         if (name == "EditRedo")
@@ -152,8 +153,20 @@ TEST(ImageListText, NamesAreWrittenAsCsvFieldsEachFollowedByAComma) {
     EXPECT_EQ(ImagesInUse::ListText({}), "");
 }
 
+// The copy's entry in a record of running work of its own.
+struct CopyRecord {
+    RunningWork work;
+    std::unique_ptr<RunningWork::Entry> entry = work.Enter([] {
+        RunningWork::Note note;
+        note.Kind = "copy";
+        return note;
+    }());
+    std::atomic<bool> stop{false};
+};
+
 TEST(ImageCopies, ClashingNamesGetUniqueNamesAndNothingIsOverwritten) {
     testsupport::TempHome home;
+    CopyRecord record;
     const fs::path target = home.Root() / "target";
     WriteFile(target / "Ring.jpg", "already there");
     WriteFile(home.Root() / "a" / "Ring.jpg", "first ring");
@@ -163,7 +176,7 @@ TEST(ImageCopies, ClashingNamesGetUniqueNamesAndNothingIsOverwritten) {
     const auto outcome = ImagesInUse::CopyFiles({(home.Root() / "a" / "Ring.jpg").string(),
                                                  (home.Root() / "b" / "Ring.jpg").string(),
                                                  (home.Root() / "a" / "Veil.jpg").string(), ""},
-                                                platform::FolderItem(target));
+                                                platform::FolderItem(target), *record.entry, record.stop);
     EXPECT_EQ(outcome.total, 4);
     EXPECT_EQ(outcome.notCopied, 0); // the empty path is passed over, not missing
     EXPECT_EQ(ReadFile(target / "Ring.jpg"), "already there");
@@ -174,15 +187,18 @@ TEST(ImageCopies, ClashingNamesGetUniqueNamesAndNothingIsOverwritten) {
 
 TEST(ImageCopies, MissingFilesAndFailedCopiesCountAsNotCopied) {
     testsupport::TempHome home;
+    CopyRecord record;
     WriteFile(home.Root() / "a" / "Veil.jpg", "veil");
     WriteFile(home.Root() / "target" / "placeholder", "");
     const std::vector<std::string> paths = {(home.Root() / "a" / "Gone.jpg").string(),
                                             (home.Root() / "a" / "Veil.jpg").string()};
-    auto outcome = ImagesInUse::CopyFiles(paths, platform::FolderItem(home.Root() / "target"));
+    auto outcome = ImagesInUse::CopyFiles(paths, platform::FolderItem(home.Root() / "target"), *record.entry,
+                                          record.stop);
     EXPECT_EQ(outcome.notCopied, 1);
     EXPECT_TRUE(fs::exists(home.Root() / "target" / "Veil.jpg"));
     // A target that is not there: the copy fails and is not counted as made.
-    outcome = ImagesInUse::CopyFiles(paths, platform::FolderItem(home.Root() / "nowhere"));
+    outcome = ImagesInUse::CopyFiles(paths, platform::FolderItem(home.Root() / "nowhere"), *record.entry,
+                                     record.stop);
     EXPECT_EQ(outcome.total, 2);
     EXPECT_EQ(outcome.notCopied, 2);
 }

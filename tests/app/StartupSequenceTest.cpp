@@ -160,6 +160,54 @@ TEST_F(StartupSequence, WorkLeftUndoneIsToldAgainWhenTheStartEndsWhileItsNoticeS
     }
 }
 
+// Ctrl+Q while the notice of work left undone shows quits, and the notes stay: only the
+// photographer's OK on the notice clears them, whatever ends the program. The program runs with
+// its real windows on the test's X server; the key is sent to the notice's window.
+TEST_F(StartupSequence, CtrlQAtTheNoticeOfWorkLeftUndoneKeepsItForTheNextStart) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display || !testsupport::RunProgram({"xdotool", "version"}))
+        GTEST_SKIP() << "needs an X server and xdotool";
+    {
+        RunningWork work;
+        RunningWork::Note import;
+        import.Kind = ImportWindow::ImportRun::kRecordKind;
+        import.Words = "the import of 150 files";
+        import.Total = 150;
+        work.Enter(import)->Advance(76);
+    }
+    const std::string told = "An import was stopped when the program ended, after 76 of its 150 files.";
+    const std::string platform = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::unsetenv("ORVIX_UNATTENDED");
+    {
+        auto program = Start("shown.txt");
+        ::setenv("ORVIX_UNATTENDED", "1", 1);
+        ASSERT_TRUE(AwaitLog("Left undone when the program last ended")) << Log();
+        // The notice is the one window the program shows before its main window.
+        std::optional<std::string> notice;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline && (!notice || notice->empty())) {
+            notice = testsupport::RunProgram(
+                {"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(program.Pid()), "--name", ""});
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ASSERT_TRUE(notice && !notice->empty()) << "the notice did not show";
+        const std::string window = notice->substr(0, notice->find('\n'));
+        testsupport::RunProgram({"xdotool", "key", "--window", window, "ctrl+q"});
+        EXPECT_EQ(program.Wait(std::chrono::seconds(30)), 0) << "Ctrl+Q at the notice did not quit";
+        ASSERT_FALSE(program.Running());
+    }
+    if (platform.empty())
+        ::unsetenv("QT_QPA_PLATFORM");
+    else
+        ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    std::filesystem::remove(home.AppData() / "OrvixStudioLog.txt");
+    auto program = Start("read.txt");
+    ASSERT_TRUE(AwaitLog("INFO: App | App Started")) << Log();
+    EXPECT_EQ(program.Stop(), 0);
+    EXPECT_NE(OutputOf("read.txt").find(told), std::string::npos) << "the notes went: " << OutputOf("read.txt");
+}
+
 TEST_F(StartupSequence, AnExceptionAtStartWritesTheCrashReportAndEndsTheRun) {
     // An application database that cannot be opened makes the open event raise.
     std::filesystem::create_directories(home.AppData());

@@ -58,7 +58,7 @@ protected:
             [&] { return frame->FlatUI()->FlatUI()->Width() == frame->ContentSize().Width; });
         auto& projects = ProjectManager::Instance();
         std::filesystem::create_directories(home.Documents());
-        projects.AddProject("Smith", platform::FolderItem(home.Documents() / "Smith.osd"), false);
+        projects.AddProject("Smith", platform::FolderItem(home.Documents() / "Smith.osd"));
         const auto item =
             projects.SubProjectList().Make(GlobalDefs::EnumSubProjects::Album, Guid(), "Spring");
         const auto album = std::dynamic_pointer_cast<Album>(item);

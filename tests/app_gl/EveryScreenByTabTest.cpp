@@ -17,6 +17,7 @@
 #include "export/album/ExportOptionsWindow.h"
 #include "images/browser/ImageViewHostWindow.h"
 #include "images/finder/ImageFinderData.h"
+#include "images/grid/ImageGridControl.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/MainTopBar.h"
@@ -151,7 +152,7 @@ protected:
     void OpenProject() {
         auto& projects = ProjectManager::Instance();
         std::filesystem::create_directories(home.Documents());
-        projects.AddProject("Smith", platform::FolderItem(home.Documents() / "Smith.osd"), false);
+        projects.AddProject("Smith", platform::FolderItem(home.Documents() / "Smith.osd"));
         for (int i = 0; i < 4; ++i)
             testsupport::CameraPhoto(home.Documents() / "Shoot", "A", "IMG_000" + std::to_string(i) + ".JPG",
                                      0x3060A0 + 0x101010 * static_cast<std::uint32_t>(i), 600, 400);
@@ -184,6 +185,18 @@ protected:
     }
     void Walk(const std::string& screen, const testsupport::LeftOutOfTheKeyboard& leftOut = {}) {
         WalkIn(Root(), screen, leftOut);
+    }
+    // Tab to the film strip, Ctrl+A and Return, as a photographer fills a design by the keys.
+    void FillFromTheFilmStrip() {
+        for (int press = 0; press < 60; ++press) {
+            const auto focused = Root().FlatUI()->FocusedObject();
+            if (focused && dynamic_cast<ImageGridControl*>(focused.get()))
+                break;
+            Key(Keys::kTab);
+        }
+        Key('a', {.Command = true});
+        Key(Keys::kReturn);
+        testsupport::ProcessDesktopEvents();
     }
     void WalkIn(FlatUIRoot::FlatUIRoot& root, const std::string& screen,
                 const testsupport::LeftOutOfTheKeyboard& leftOut = {}) {
@@ -223,6 +236,11 @@ TEST_F(MainWindowByTab, EveryModule) {
         Add(module.kind, std::string("A ") + module.name);
         Show(module.module);
         Walk(module.name);
+        if (module.kind == GlobalDefs::EnumSubProjects::BlogCollage) {
+            // Filled by the keys, the collage shows its canvas's tools and its frames' too.
+            FillFromTheFilmStrip();
+            Walk("collage with photographs");
+        }
         // Its export panel, opened as the keyboard opens it.
         ASSERT_TRUE(bar->ExportButton());
         bar->ExportButton()->SetHasFocus(true);

@@ -30,12 +30,15 @@
 #include "platform/DragItem.h"
 #include "platform/MainThread.h"
 #include "platform/SurfaceHost.h"
+#include "support/FakeSurfaceHost.h"
 #include "support/FreshAppDatabase.h"
+#include "support/GridClicks.h"
 #include "support/ProjectFileFixture.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/SingletonSession.h"
 #include "support/StoredState.h"
 #include "ui/core/DragPayload.h"
+#include "ui/core/FlatUIRoot.h"
 #include "ui/dialogs/FlatUINotification.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
@@ -122,7 +125,6 @@ TEST_F(ImageBranderViewTest, KeysUndoRedoStepToggleFileNamesAndAddText) {
     // In the planner.
     for (const auto& c :
          {Case{"z", {Modifier::Control}, true, "Undo"}, Case{"Z", {Modifier::Command}, true, "Undo"},
-          Case{std::string(1, char(26)), {Modifier::Control}, true, "Undo"},
           Case{"z", {Modifier::Control, Modifier::Shift}, true, "Redo"},
           Case{"y", {Modifier::Control}, true, "Redo"}, Case{"z", {}, false, nullptr},
           Case{std::string(1, char(28)), {}, false, nullptr},
@@ -441,24 +443,57 @@ TEST_F(ImageBranderViewTest, DropsAddEachImageOnceAndRemovalsGoByPage) {
     EXPECT_EQ(brander->Pages[0]->Img(), tall);
 }
 
-// A photographer who keeps to the keys chooses photographs in the film strip and presses Return
-// there: they become pages as their drag makes them. Return with the focus elsewhere adds none.
-TEST_F(ImageBranderViewTest, ReturnInTheFilmStripPutsItsChosenPhotographsOnThePlanner) {
-    OpenView();
-    const auto wide = Photo("IMG_0002.JPG", 600, 400);
-    const auto tall = Photo("IMG_0003.JPG", 400, 600);
+// A photographer chooses photographs in the film strip, by clicks or by the keys, and presses
+// Return there: every one chosen becomes a page, in the strip's order, as their drag makes them.
+// Return with the focus elsewhere adds none.
+TEST_F(ImageBranderViewTest, ReturnInTheFilmStripPutsEveryChosenPhotographOnThePlannerInTheStripsOrder) {
+    std::vector<std::shared_ptr<Image>> photos;
+    for (const char* name : {"IMG_0002.JPG", "IMG_0003.JPG", "IMG_0004.JPG", "IMG_0005.JPG"})
+        photos.push_back(Photo(name, 600, 400));
+    // The keys come through a window, as the photographer's do: the strip's grid hears them first.
+    auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
+    fake->bounds = {0, 0, 1400, 900};
+    const auto root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
+    root->FlatUI()->AddChild(view);
+    view->Reposition({0, 0, 1400, 900});
+    view->Event_ViewActivated();
+    const auto press = [&](const std::string& key, platform::ModifierKeys held = {}) {
+        return root->Event_KeyDown(key, held);
+    };
     const std::string kReturn(1, platform::KeyCodes::kReturn);
-    view->ImageWellController()->SetSelectedImages({wide, tall});
-    EXPECT_FALSE(Key(kReturn));
+    auto& grid = *view->ImageWell()->Grid();
+    const auto pages = [this] {
+        std::vector<std::shared_ptr<Image>> images;
+        for (const auto& page : brander->Pages)
+            images.push_back(page->Img());
+        brander->Pages.clear();
+        return images;
+    };
+    const auto shift = platform::ModifierKeys{.Shift = true};
+    const auto command = platform::ModifierKeys{.Command = true};
+
+    ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[1]));
+    grid.SetHasFocus(false);
+    press(kReturn);
     EXPECT_TRUE(brander->Pages.empty()) << "Return away from the film strip added pages";
 
-    view->ImageWell()->Grid()->SetHasFocus(true);
-    view->ImageWellController()->SetSelectedImages({wide, tall});
-    EXPECT_TRUE(Key(kReturn));
-    ASSERT_EQ(brander->Pages.size(), 2u);
-    EXPECT_EQ(brander->Pages[0]->Img(), wide);
-    EXPECT_EQ(brander->Pages[1]->Img(), tall);
-    EXPECT_EQ(view->Planner()->Pages().size(), 3u) << "two pages and the blank one";
+    // A click and a Shift range clicked from its far end.
+    ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[3]));
+    ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[1], shift));
+    EXPECT_TRUE(press(kReturn));
+    EXPECT_EQ(pages(), (std::vector{photos[1], photos[2], photos[3]}));
+
+    // Command-clicks, in the order they were made.
+    ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[2]));
+    ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[0], command));
+    EXPECT_TRUE(press(kReturn));
+    EXPECT_EQ(pages(), (std::vector{photos[2], photos[0]}));
+
+    // Command-A after a click.
+    ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[2]));
+    EXPECT_TRUE(press("a", command));
+    EXPECT_TRUE(press(kReturn));
+    EXPECT_EQ(pages(), photos);
 }
 
 TEST_F(ImageBranderViewTest, ASidePanelThatClosedItselfNoLongerCountsAsOpen) {

@@ -157,16 +157,28 @@ TEST_F(ExtensionsFiles, UniqueFileNamesCopiesBesideTheFile) {
     EXPECT_FALSE(fs::exists(Root() / "IMG_0001_duplicate_2.jpg")) << "UniqueFile only names";
 }
 
-TEST_F(ExtensionsFiles, ReserveUniqueFileNeverHandsOutANameTwice) {
-    Touch("IMG_0001.jpg");
+// A whole file is renamed onto the first free name, never over one taken, and nothing stands
+// under a name before its file is whole.
+TEST_F(ExtensionsFiles, ClaimUniqueFileNeverHandsOutANameTwice) {
+    Touch("copies/IMG_0001.jpg");
+    const auto files = [this] {
+        return std::distance(fs::directory_iterator(Root() / "copies"), fs::directory_iterator());
+    };
     std::set<fs::path> names;
     for (int i = 0; i < 5; ++i) {
-        const FolderItem reserved = Extensions::ReserveUniqueFile(Item("IMG_0001.jpg"), 1, "_duplicate_");
-        EXPECT_TRUE(reserved.Exists());
-        names.insert(reserved.NativePath());
+        ReplacingFile file(Root() / "copies/IMG_0001.jpg");
+        std::fputs("photograph", file.Stream());
+        EXPECT_EQ(files(), i + 2) << "only the hidden working file is new";
+        const FolderItem claimed = Extensions::ClaimUniqueFile(
+            Item("copies/IMG_0001.jpg"), 1, "_duplicate_",
+            [&](const FolderItem& name) { return file.CommitIfFree(name.NativePath()); });
+        EXPECT_EQ(testsupport::ReadFile(claimed.NativePath()), "photograph");
+        names.insert(claimed.NativePath());
     }
     EXPECT_EQ(names.size(), 5u);
-    EXPECT_TRUE(names.count(Root() / "IMG_0001_duplicate_5.jpg"));
+    EXPECT_TRUE(names.count(Root() / "copies/IMG_0001_duplicate_5.jpg"));
+    EXPECT_EQ(testsupport::ReadFile(Root() / "copies/IMG_0001.jpg"), "x") << "the file first there stays";
+    EXPECT_EQ(files(), 6);
 }
 
 TEST_F(ExtensionsFiles, ErrorMessages) {

@@ -223,29 +223,39 @@ TEST_F(SimpleLockTest, ExcludesOtherThreadsWhileHeld) {
 
 TEST_F(SimpleLockTest, AThreadThatLeavesAndEntersAgainAtOnceWaitsBehindTheThreadsThatCameMeanwhile) {
     // A reader going through many pages, each under the lock: a thread that comes meanwhile
-    // takes the lock at the reader's next leave, not once the reader has read them all.
+    // takes the lock at the reader's next leave, not once the reader has read them all. The
+    // reader's first page lasts until the other thread waits, however slowly a loaded machine
+    // lets that thread come: only the lock decides who goes next. A lock that let the reader in
+    // again would lose the race to the waiter only now and then, so the meeting is repeated.
     SimpleLock lock("ProjectDb");
     constexpr int kPages = 40;
-    std::atomic<int> pagesRead{0};
-    std::promise<void> firstPage;
-    platform::Thread reader("ReaderThread");
-    reader.Start([&](std::stop_token) {
-        for (int page = 0; page < kPages; ++page) {
+    constexpr int kRounds = 12;
+    for (int round = 0; round < kRounds; ++round) {
+        std::atomic<int> pagesRead{0};
+        std::promise<void> firstPage;
+        platform::Thread reader("ReaderThread");
+        reader.Start([&](std::stop_token) {
+            for (int page = 0; page < kPages; ++page) {
+                SimpleLock::Hold hold(lock);
+                if (page == 0) {
+                    firstPage.set_value();
+                    while (lock.Waiting() == 0)
+                        platform::SleepMilliseconds(1);
+                }
+                platform::SleepMilliseconds(1);
+                ++pagesRead;
+            }
+        });
+        firstPage.get_future().wait();
+        int readBefore = 0;
+        {
             SimpleLock::Hold hold(lock);
-            if (page == 0)
-                firstPage.set_value();
-            platform::SleepMilliseconds(5);
-            ++pagesRead;
+            readBefore = pagesRead.load();
         }
-    });
-    firstPage.get_future().wait();
-    int readBefore = 0;
-    {
-        SimpleLock::Hold hold(lock);
-        readBefore = pagesRead.load();
+        reader.Join();
+        ASSERT_EQ(readBefore, 1) << "round " << round << ": the waiter waited for " << readBefore << " of "
+                                 << kPages << " pages";
     }
-    reader.Join();
-    EXPECT_LE(readBefore, 2) << "the waiter waited for " << readBefore << " of " << kPages << " pages";
 }
 
 TEST_F(SimpleLockTest, AWaiterThatGivesUpLetsTheWaitersBehindItTakeTheLock) {

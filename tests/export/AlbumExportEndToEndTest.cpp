@@ -111,7 +111,7 @@ protected:
         writer->ColorProfile = profile;
         writer->Quality = 100;
         testsupport::TimerPump pump;
-        AlbumExportWindow window(ProjectManager::Instance(), writer, Folder(),
+        AlbumExportWindow window(ProjectManager::Instance(), *write, writer, Folder(),
                                  ProjectManager::Instance().CurrentAlbum()->GetPages(), false, false, false);
         window.TimerWorker().SetFolderOpener(RecordingOpener());
         for (int step = 0; step < 20 && !window.IsClosed(); ++step)
@@ -145,7 +145,8 @@ TEST_F(AlbumExportEndToEnd, ADesignedAlbumBecomesPrintFilesAt300DpiWithTheirProf
     writer->ColorProfile = SRGBProfile();
     writer->Quality = 90;
     testsupport::TimerPump pump;
-    AlbumExportWindow window(ProjectManager::Instance(), writer, Folder(), pages, false, false, false);
+    AlbumExportWindow window(ProjectManager::Instance(), *write, writer, Folder(), pages, false, false,
+                             false);
     window.TimerWorker().SetFolderOpener(RecordingOpener());
     for (int step = 0; step < 100 && !window.IsClosed(); ++step)
         pump.Advance(ExportTimer::kPeriod);

@@ -11,6 +11,7 @@
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "platform/GuiSession.h"
+#include "support/ExportWrite.h"
 #include "support/FileImageServices.h"
 #include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
@@ -102,6 +103,8 @@ protected:
     std::shared_ptr<RecordingExporter> exporter = std::make_shared<RecordingExporter>();
     std::vector<std::string> openedFolders;
     testsupport::FreshSingletons singletons;
+    // The export run's write the progress windows the tests drive by hand do.
+    testsupport::ExportWrite write{folderPath};
 };
 
 } // namespace exportfixtures

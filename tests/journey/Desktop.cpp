@@ -3,6 +3,7 @@
 #include "platform/FolderItem.h"
 #include "support/RunProgram.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -61,6 +62,15 @@ pid_t Spawn(const std::vector<std::string>& arguments, int outputFd, int keepFd)
 }
 
 } // namespace
+
+std::chrono::steady_clock::time_point DeadlineAfter(std::chrono::milliseconds limit) {
+    double load = 0;
+    std::ifstream("/proc/loadavg") >> load;
+    const double cores = std::max(1u, std::thread::hardware_concurrency());
+    const double stretch = std::clamp(1 + 2 * load / cores, 1.0, 8.0);
+    return std::chrono::steady_clock::now() +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit * stretch);
+}
 
 Desktop::Desktop() {
     int ends[2];
@@ -125,7 +135,7 @@ bool Desktop::ProgramRunning() {
 }
 
 bool Desktop::WaitForProgramEnd(std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = DeadlineAfter(limit);
     while (ProgramRunning()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
@@ -250,7 +260,7 @@ void Desktop::Shot(const std::filesystem::path& file) {
 std::shared_ptr<platform::Picture>
 Desktop::WaitForScreen(const std::function<bool(const platform::Picture&)>& seen,
                        std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = DeadlineAfter(limit);
     for (;;) {
         auto screen = Screen();
         if (seen(*screen) || std::chrono::steady_clock::now() > deadline)
@@ -288,7 +298,7 @@ bool Desktop::MessageBoxOver(int x, int y) {
 }
 
 bool Desktop::WaitForWindow(const std::string& title, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = DeadlineAfter(limit);
     while (!WindowShown(title)) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
@@ -298,7 +308,7 @@ bool Desktop::WaitForWindow(const std::string& title, std::chrono::milliseconds 
 }
 
 bool Desktop::WaitForNoWindow(const std::string& title, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = DeadlineAfter(limit);
     while (WindowShown(title)) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

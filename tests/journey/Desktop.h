@@ -17,6 +17,12 @@
 
 namespace journey {
 
+// When a wait of `limit` gives up. The limits are what a quiet machine needs with room to spare;
+// on a machine with more work than cores every step of the program waits its turn, so a limit
+// stretches with the work queued for each core (the load of the last minute): a journey fails on a
+// program that does not answer, not on a machine that lets it run slowly.
+std::chrono::steady_clock::time_point DeadlineAfter(std::chrono::milliseconds limit);
+
 class Desktop {
 public:
     // Starts a server of 1600 x 1000 pixels; throws when it cannot.

@@ -453,7 +453,7 @@ protected:
     // Waits until the program's log holds a line with the text, up to `limit`; whether it did.
     bool WaitForLogLine(const std::string& text, std::chrono::milliseconds limit) {
         const auto file = home.AppData() / AppLog::kLogFileName;
-        const auto deadline = std::chrono::steady_clock::now() + limit;
+        const auto deadline = DeadlineAfter(limit);
         std::error_code failed;
         while (!std::filesystem::exists(file, failed) ||
                testsupport::ReadFile(file).find(text) == std::string::npos) {
@@ -467,7 +467,7 @@ protected:
     // later), up to `limit`; whether it was.
     bool WaitForFileWritten(const std::filesystem::path& file, std::filesystem::file_time_type since,
                             std::chrono::milliseconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
+        const auto deadline = DeadlineAfter(limit);
         std::error_code failed;
         while (std::filesystem::last_write_time(file, failed) <= since || failed) {
             if (std::chrono::steady_clock::now() > deadline)
@@ -489,7 +489,7 @@ protected:
     }
     // Looks every few tenths of a second until `done` answers true (true) or `limit` passes.
     static bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
+        const auto deadline = DeadlineAfter(limit);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
@@ -590,7 +590,7 @@ protected:
     // button then takes nothing. So the presses are made again until the list shows its first
     // file chosen; whether it did within the limit.
     bool ChooseEveryFileListed(std::chrono::milliseconds limit = 30s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
+        const auto deadline = DeadlineAfter(limit);
         for (bool again = false;; again = true) {
             if (again)
                 Mark("the chooser shows nothing chosen yet: pressed again");

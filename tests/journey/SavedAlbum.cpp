@@ -131,7 +131,7 @@ std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, 
         *images = ImagesOf(projects);
     if (const auto printSize = album->PrintSize(); size && printSize)
         *size = {printSize->Width(), printSize->Height(), printSize->Dpi(), printSize->Units()};
-    projects.UnloadProject();
+    projects.CloseProject();
     ProjectManager::Reset();
     return pages;
 }
@@ -164,7 +164,7 @@ std::vector<std::vector<SavedCanvas>> ReadSavedWalls(const std::filesystem::path
             }
         }
     }
-    projects.UnloadProject();
+    projects.CloseProject();
     ProjectManager::Reset();
     return walls;
 }
@@ -173,7 +173,7 @@ std::vector<SavedImage> ReadSavedImages(const std::filesystem::path& projectFile
     App app{testsupport::Connections()};
     auto& projects = OpenProject(app, projectFile);
     auto images = ImagesOf(projects);
-    projects.UnloadProject();
+    projects.CloseProject();
     ProjectManager::Reset();
     return images;
 }

@@ -66,8 +66,8 @@ protected:
     }
 
     // Records, then moves the clock past the merge window.
-    void RecordAndWait(const std::string& description) {
-        History::Record(description);
+    void RecordAndWait(std::optional<History::Run> run = std::nullopt) {
+        History::Record(std::move(run));
         clock->AdvanceMilliseconds(200);
     }
 

@@ -2,6 +2,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MainThread.h"
 #include "platform/Timer.h"
+#include "support/RunProgram.h"
 #include "support/SyntheticInput.h"
 #include "support/TestApplication.h"
 
@@ -9,14 +10,17 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +33,9 @@
 #include <string>
 #include <vector>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 // What must stop before the program ends stops once, in the order it was registered, when the
@@ -210,10 +217,133 @@ TEST(Application, AQuestionAskedWhileSomethingHoldsGoesByItselfWhenItNoLongerDoe
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             box->buttons().front()->click();
     });
-    const auto answer =
-        platform::Dialogs().AskWhile("Still at work", "", {"Quit When It Ends", "Cancel"}, [&] { return holds; });
+    const auto answer = platform::Dialogs().AskWhile("Still at work", "", {"Quit When It Ends", "Cancel"},
+                                                     [&] { return holds; });
     ASSERT_TRUE(answer);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The photographer's press is the answer, however the thing asked about ends around it: a
+// question whose work ends while its Cancel is held down, or in the moment between the click and
+// the return of the question's loop (a program the system slows), answers Cancel; it never goes
+// by itself under the press.
+TEST(Application, APressedButtonIsTheAnswerWhenWhatHeldEndsUnderThePress) {
+    testsupport::TestApplication application;
+    const std::vector<std::string> buttons = {"Quit When It Ends", "Stop and Quit", "Cancel"};
+    const auto cancelOf = [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        return box ? qobject_cast<QPushButton*>(box->buttons().size() == 3 ? box->buttons().back() : nullptr)
+                   : nullptr;
+    };
+    const auto spin = [](int milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    // A question that stayed is closed long after, so that the test fails rather than waits.
+    const auto closeLater = [] {
+        platform::Timer::CallLater(5000, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->done(QDialog::Rejected);
+        });
+    };
+    {
+        SCOPED_TRACE("held down as the work ends");
+        bool holds = true;
+        closeLater();
+        platform::Timer::CallLater(50, [&] {
+            auto* cancel = cancelOf();
+            ASSERT_NE(cancel, nullptr);
+            const QPointF middle(cancel->width() / 2.0, cancel->height() / 2.0);
+            QMouseEvent press(QEvent::MouseButtonPress, middle, cancel->mapToGlobal(middle), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(cancel, &press);
+            holds = false;
+            spin(700);
+            QMouseEvent release(QEvent::MouseButtonRelease, middle, cancel->mapToGlobal(middle),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(cancel, &release);
+        });
+        EXPECT_EQ(platform::Dialogs().AskWhile("Still at work", "", buttons, [&] { return holds; }), 2);
+    }
+    {
+        SCOPED_TRACE("clicked as the work ends, the loop slow to return");
+        bool holds = true;
+        closeLater();
+        platform::Timer::CallLater(50, [&] {
+            auto* cancel = cancelOf();
+            ASSERT_NE(cancel, nullptr);
+            QObject::connect(cancel, &QPushButton::clicked, cancel, [&] {
+                holds = false;
+                spin(700);
+            });
+            cancel->click();
+        });
+        EXPECT_EQ(platform::Dialogs().AskWhile("Still at work", "", buttons, [&] { return holds; }), 2);
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A notice counts as read only when the photographer closed it with its OK (a click, Return or
+// Escape on it): closed by the program, as a quit closes what stands in front, it was not.
+TEST(Application, ANoticeIsReadOnlyWhenItsOkClosedIt) {
+    testsupport::TestApplication application;
+    struct Case {
+        const char* closing;
+        std::function<void(QMessageBox&)> close;
+        bool read;
+    };
+    const std::vector<Case> cases = {
+        {"OK", [](QMessageBox& box) { box.buttons().front()->click(); }, true},
+        {"Escape",
+         [](QMessageBox& box) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&box, &press);
+         },
+         true},
+        {"the program", [](QMessageBox& box) { box.close(); }, false},
+    };
+    for (const auto& c : cases) {
+        platform::Timer::CallLater(50, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                c.close(*box);
+        });
+        EXPECT_EQ(platform::Dialogs().ShowNotice("Some work was left undone", "An import..."), c.read)
+            << c.closing;
+    }
+}
+
+// What a test that never ends does: waits in the program's loop, its termination handled the
+// program's way (which only quits that loop). Run only by the test below, in a program of its own.
+TEST(TestProgram, DISABLED_WaitsInTheLoopForever) {
+    testsupport::TestApplication application;
+    platform::Application::SetTerminationHandler([] {});
+    for (;;)
+        platform::RunEventsUntil([] { return false; }, std::chrono::seconds(1));
+}
+
+// A test program ends at the TERM its harness sends when its time is up, whatever loop its test
+// waits in: `timeout` and a session's end are not ignored.
+TEST(TestProgram, EndsAtATermFromOutside) {
+    const std::vector<std::string> arguments = {"/proc/self/exe", "--gtest_also_run_disabled_tests",
+                                                "--gtest_filter=TestProgram.DISABLED_WaitsInTheLoopForever"};
+    const auto argv = testsupport::ArgumentVector(arguments);
+    pid_t child = -1;
+    ASSERT_EQ(::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    // Its test has begun waiting.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ::kill(child, SIGTERM);
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the TERM was ignored";
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
 }
 
 // Every chooser opens with the keyboard on its name field and takes a path typed there at the
@@ -281,7 +411,8 @@ TEST(Application, EveryChooserTakesATypedPathAtTheFirstPress) {
 // the reason while the chooser stays open for another.
 TEST(Application, AFolderTypedThatDoesNotExistYetIsOfferedToBeMade) {
     testsupport::TestApplication application;
-    const auto folder = std::filesystem::temp_directory_path() / ("new-folders-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("new-folders-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "notes.txt") << "a file";
     struct Case {
@@ -297,7 +428,9 @@ TEST(Application, AFolderTypedThatDoesNotExistYetIsOfferedToBeMade) {
         {"cannot be made", folder / "notes.txt" / "Prints", "Create Folder", false,
          "could not be made: a file of that name is in the way."},
     };
-    const auto modal = [](auto* type) { return qobject_cast<decltype(type)>(QApplication::activeModalWidget()); };
+    const auto modal = [](auto* type) {
+        return qobject_cast<decltype(type)>(QApplication::activeModalWidget());
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         bool pressable = false;
@@ -371,9 +504,9 @@ TEST(Application, AQuestionTallerThanTheScreenScrollsItsListAndKeepsItsButtonsOn
                 if (button->text() == "Cancel")
                     button->click();
         });
-        const auto answer = platform::Dialogs().Ask("Some photographs will be enlarged:",
-                                                    tall ? list : "IMG_1001.jpg enlarged 12.0 times",
-                                                    {"Export Anyway", "Cancel"});
+        const auto answer = platform::Dialogs().Ask(
+            "Some photographs will be enlarged:", tall ? list : "IMG_1001.jpg enlarged 12.0 times",
+            {"Export Anyway", "Cancel"});
         EXPECT_EQ(answer, 1) << "Cancel could not be pressed";
         EXPECT_GT(boxHeight, 0);
         EXPECT_LE(boxHeight, screenHeight);

@@ -810,6 +810,59 @@ TEST(JpegDecoding, TheCodecIsStoppedTheMomentItsWorkPassesWhatTheBytesAllow) {
     EXPECT_TRUE(platform::IsJpegWorkRefusal(jpeg.Failure())) << jpeg.Failure();
 }
 
+// The blocks of a file are taken from the walk of its head as the codec reads the markers there:
+// the first EXIF and the first XMP segment, and the ICC profile its chunks make in the order of
+// their numbers, none when a number is missing, given twice or beyond their count (as the codec
+// puts a profile together). The segments are counted, and the walk ends one past the most a file
+// may hold.
+TEST(JpegHead, TheBlocksComeFromTheWalkOfTheHeadAsTheCodecReadsIt) {
+    const std::string picture = testsupport::MakeFixtureJpeg(testsupport::FixtureJpeg{});
+    const auto chunk = [](int number, int count, const std::string& data) {
+        return std::string(platform::kJpegIccHeader) + static_cast<char>(number) + static_cast<char>(count) +
+               data;
+    };
+    const auto with = [&](std::vector<std::pair<int, std::string>> segments) {
+        std::string bytes = picture;
+        for (auto it = segments.rbegin(); it != segments.rend(); ++it)
+            bytes = testsupport::WithApplicationSegments(bytes, 1, it->first, it->second);
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string profile;
+    } profiles[] = {
+        {"chunks in order", with({{0xE2, chunk(1, 2, "ab")}, {0xE2, chunk(2, 2, "cd")}}), "abcd"},
+        {"chunks out of order", with({{0xE2, chunk(2, 2, "cd")}, {0xE2, chunk(1, 2, "ab")}}), "abcd"},
+        {"a chunk missing", with({{0xE2, chunk(1, 3, "ab")}, {0xE2, chunk(3, 3, "cd")}}), ""},
+        {"a chunk twice", with({{0xE2, chunk(1, 2, "ab")}, {0xE2, chunk(1, 2, "ab")}}), ""},
+        {"counts that differ", with({{0xE2, chunk(1, 2, "ab")}, {0xE2, chunk(2, 3, "cd")}}), ""},
+        {"a number beyond the count", with({{0xE2, chunk(3, 2, "ab")}}), ""},
+    };
+    for (const auto& c : profiles) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::ReadJpegHead(Bytes(c.bytes)).IccProfile, c.profile);
+    }
+    const std::string exif = std::string(platform::kJpegExifHeader) + "first";
+    const std::string xmp = std::string(platform::kJpegXmpHeader) + "<x/>";
+    const std::string blocks = with({{0xE1, exif},
+                                     {0xE1, std::string(platform::kJpegExifHeader) + "second"},
+                                     {0xE1, xmp},
+                                     {0xED, "Photoshop 3.0"}});
+    const auto head = platform::ReadJpegHead(Bytes(blocks));
+    EXPECT_EQ(std::string(head.Exif.begin(), head.Exif.end()), "first");
+    EXPECT_EQ(std::string(head.Xmp.begin(), head.Xmp.end()), "<x/>");
+    EXPECT_EQ(head.ApplicationSegments, 5) << "the codec's JFIF segment and the four";
+    EXPECT_EQ(blocks.substr(head.ScanStart - 2 - 12, 2), "\xFF\xDA") << "the first scan's header read";
+    EXPECT_TRUE(platform::JpegHeadRefusal(head).empty());
+
+    const std::string many = testsupport::WithApplicationSegments(picture, 100'000, 0xE1);
+    const auto crowded = platform::ReadJpegHead(Bytes(many));
+    EXPECT_EQ(crowded.ApplicationSegments, platform::kJpegApplicationSegmentLimit + 1);
+    EXPECT_EQ(crowded.ScanStart, 0u);
+    EXPECT_TRUE(platform::IsJpegWorkRefusal(platform::JpegHeadRefusal(crowded)));
+}
+
 // The download decoder and the stored-picture decoder count the codec's work on a JPEG as the
 // import does, the same for a file at any size it is read at; a sound file is read with none of
 // it stopped.

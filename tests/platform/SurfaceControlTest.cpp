@@ -12,7 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <stdexcept>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 using platform::ModifierKeys;
 using platform::Point;
@@ -151,9 +157,9 @@ TEST_F(SurfaceControlTest, KeysArriveAsTheProgramsKeyStringsWithItsModifierNames
          [](auto& in) { return in.Type('v', {.ctrl = true, .shift = true}); },
          "V",
          {true, true, false, false}},
-        {"Meta is Control, with the control character",
+        {"Meta is Control, with the letter",
          [](auto& in) { return in.Type('a', {.meta = true}); },
-         "\x01",
+         "a",
          {false, false, false, true}},
         {"Alt is Option",
          [](auto& in) { return in.Type('x', {.alt = true}); },
@@ -189,6 +195,48 @@ TEST_F(SurfaceControlTest, KeysArriveAsTheProgramsKeyStringsWithItsModifierNames
         ASSERT_EQ(client->keysDown.size(), 1u);
         EXPECT_EQ(client->keysDown[0].key, c.key);
         EXPECT_EQ(client->keysDown[0].modifiers, c.modifiers);
+    }
+}
+
+// Every key the program reads, alone and in every chord, arrives as a key and modifiers of its own:
+// no chord of a letter takes the code of a key that types no character (Control-A was Home's 1,
+// Control-M Return's 13).
+TEST_F(SurfaceControlTest, NoTwoKeysOrChordsArriveAlike) {
+    const std::vector<std::pair<const char*, HeldKeys>> chords = {
+        {"", {}},
+        {"Ctrl+", {.ctrl = true}},
+        {"Meta+", {.meta = true}},
+        {"Alt+", {.alt = true}},
+        {"Shift+", {.shift = true}},
+        {"Ctrl+Shift+", {.ctrl = true, .shift = true}},
+        {"Meta+Shift+", {.shift = true, .meta = true}},
+        {"Ctrl+Meta+", {.ctrl = true, .meta = true}}};
+    const std::vector<std::pair<const char*, SpecialKey>> named = {
+        {"Tab", SpecialKey::Tab},           {"Left", SpecialKey::Left},
+        {"Right", SpecialKey::Right},       {"Up", SpecialKey::Up},
+        {"Down", SpecialKey::Down},         {"Home", SpecialKey::Home},
+        {"End", SpecialKey::End},           {"PageUp", SpecialKey::PageUp},
+        {"PageDown", SpecialKey::PageDown}, {"Backspace", SpecialKey::Backspace},
+        {"Delete", SpecialKey::Delete},     {"Return", SpecialKey::Return},
+        {"Enter", SpecialKey::Enter},       {"Escape", SpecialKey::Escape}};
+    std::map<std::pair<std::string, std::tuple<bool, bool, bool, bool>>, std::string> arrived;
+    const auto press = [&](const std::string& name, const std::function<bool()>& send) {
+        client->keysDown.clear();
+        send();
+        ASSERT_EQ(client->keysDown.size(), 1u) << name;
+        const auto& key = client->keysDown[0];
+        const auto& m = key.modifiers;
+        const auto [at, fresh] =
+            arrived.emplace(std::pair{key.key, std::tuple{m.Command, m.Shift, m.Option, m.Control}}, name);
+        EXPECT_TRUE(fresh) << name << " arrives as " << at->second << " does";
+    };
+    for (const auto& [prefix, held] : chords) {
+        for (const auto& [name, key] : named)
+            press(prefix + std::string(name),
+                  [&, key = key, held = held] { return input->PressKey(key, held); });
+        for (char letter = 'a'; letter <= 'z'; ++letter)
+            press(prefix + std::string(1, letter),
+                  [&, letter, held = held] { return input->Type(letter, held); });
     }
 }
 

@@ -63,7 +63,7 @@ protected:
         // Every connection's own wait for the file shortened, so that a hold outlasts it at once.
         platform::SqlConnection::SetBusyTimeout(std::chrono::milliseconds(20));
         MainFrame::Instance();
-        Projects().AddProject("Wedding", file, false);
+        Projects().AddProject("Wedding", file);
         for (const char* body : {"CanonR5", "NikonZ6"}) {
             const auto path = home.Documents() / body / "IMG_0001.JPG";
             std::filesystem::create_directories(path.parent_path());
@@ -93,7 +93,7 @@ protected:
     void EditAlbum() {
         Projects().LoadSubProject(SubProject(GlobalDefs::EnumSubProjects::Album));
         History::SetTarget(Projects().CurrentAlbum(), false);
-        History::Record("Rename");
+        History::Record();
     }
     bool Choose(const std::string& item) { return app.MenuBar()->Choose(item); }
 

@@ -333,6 +333,11 @@ TEST_F(BusyProjectFileWrites, ClosingWhileChangesWaitAsksWhetherToTryAgain) {
     int round = 0;
     for (const bool tryAgain : {true, false}) {
         SCOPED_TRACE(tryAgain ? "trying again" : "closing without them");
+        // Each round closes the project: the next opens it again.
+        if (!Manager().CurrentProject()) {
+            ASSERT_TRUE(Manager().Open(platform::FolderItem(File()), false));
+            images = Manager().Images();
+        }
         const auto rating = Writes(++round)[0];
         auto holder = HoldFile(File(), Hold::Writing);
         waits.CountPauses();
@@ -342,7 +347,7 @@ TEST_F(BusyProjectFileWrites, ClosingWhileChangesWaitAsksWhetherToTryAgain) {
         waits.CountPauses([&](int) { holder->Kill(); });
         dialogs->QueueAnswer(tryAgain ? 0 : 1);
         const auto before = dialogs->ShownDialogs().size();
-        Manager().SaveProjectBeforeClosing("Saving");
+        Manager().CloseProject();
         const auto shown = dialogs->ShownDialogs();
         ASSERT_EQ(shown.size(), before + 1);
         EXPECT_EQ(shown.back().explanation, ProjectManager::kClosingAdvice);
@@ -408,7 +413,7 @@ TEST_F(BusyProjectFileWrites, WhatASaveSaysOfTheHeldFileIsTrueWhenThePhotographe
 // of the live sub-project, and written once the hold ends.
 TEST_F(BusyProjectFileWrites, ABackgroundSaveTheFileRefusesIsKeptAndWrittenOnceTheHoldEnds) {
     History::SetTarget(album, false);
-    History::Record("Rename");
+    History::Record();
     album->Name = "Reception";
     auto holder = HoldFile(File(), Hold::Writing);
     History::StartBackgroundSave();

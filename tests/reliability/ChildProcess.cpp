@@ -1,9 +1,14 @@
 #include "ChildProcess.h"
 
+#include "platform/Application.h"
+
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <stdexcept>
+#include <thread>
 
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +24,8 @@ ChildProcess::ChildProcess(std::function<int(int toParent)> body) {
         throw std::runtime_error("fork failed");
     if (mPid == 0) {
         ::close(fds[0]);
+        // The child is the program: a TERM its parent sends it is the desktop's request to end.
+        platform::Application::SetOutsideTerminationEndsAtOnce(false);
         int status = 99;
         try {
             status = body(fds[1]);
@@ -51,6 +58,13 @@ std::string ChildProcess::NextLine() {
             mBuffered.erase(0, end + 1);
             return line;
         }
+        // A child that hangs fails the test within its bound instead of holding it.
+        pollfd ready{mFromChild, POLLIN, 0};
+        const int polled = ::poll(&ready, 1, kLineBoundMilliseconds);
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            return {};
         char buffer[256];
         const ssize_t n = ::read(mFromChild, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
@@ -90,7 +104,19 @@ int ChildProcess::Wait() {
     if (mPid <= 0)
         return -1;
     int status = 0;
-    while (::waitpid(mPid, &status, 0) < 0 && errno == EINTR) {
+    // A child that never ends is killed at the bound, and told as killed.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEndBoundMilliseconds);
+    for (;;) {
+        const pid_t ended = ::waitpid(mPid, &status, WNOHANG);
+        if (ended == mPid || (ended < 0 && errno != EINTR))
+            break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(mPid, SIGKILL);
+            while (::waitpid(mPid, &status, 0) < 0 && errno == EINTR) {
+            }
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     mPid = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);

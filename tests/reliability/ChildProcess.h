@@ -21,7 +21,10 @@ public:
 
     // Writes one line from the child to the parent.
     static void Tell(int toParent, const std::string& line);
-    // The next line the child wrote; empty when it closed the pipe (ended) first.
+    // The longest a child is waited for to tell its next line.
+    static constexpr int kLineBoundMilliseconds = 60000;
+    // The next line the child wrote; empty when it closed the pipe (ended) first, or told nothing
+    // within kLineBoundMilliseconds.
     std::string NextLine();
     // For a child that tells a rising count (one line per write it begins): reads until the count
     // reaches `atLeast` and answers it; -1 when the child ended first.
@@ -30,7 +33,10 @@ public:
     int LastCount(int last);
     // Sends SIGKILL and reaps the child.
     void Kill();
-    // Waits for the child to end; its exit status, or -signal when a signal ended it.
+    // The longest a child is waited for to end before it is killed.
+    static constexpr int kEndBoundMilliseconds = 120000;
+    // Waits for the child to end, kEndBoundMilliseconds at most; its exit status, or -signal
+    // when a signal ended it.
     int Wait();
     // The child's process id while it runs.
     pid_t Pid() const { return mPid; }

@@ -179,7 +179,7 @@ TEST_F(FullDisk, AProjectOpensOnAFullDiskAsItIsSaysWhyItCannotBeSavedAndIsSavedO
             EXPECT_EQ(Extensions::SaveRating(*photo), WriteOutcome::Written);
             EXPECT_EQ(Rating(ProjectFile()), "4");
         }
-        projects.UnloadProject();
+        projects.CloseProject();
         disk.reset();
     }
 }
@@ -196,7 +196,7 @@ TEST_F(FullDisk, ASaveOnAFullDiskSaysSoInThePhotographersWordsWhereverItReports)
          {Case{"File > Save", [](ProjectManager& projects) { projects.SaveProject("Saving"); }},
           Case{"closing", [this](ProjectManager& projects) {
                    dialogs->QueueAnswer(1); // Close Without Saving
-                   projects.SaveProjectBeforeClosing("Saving");
+                   projects.CloseProject();
                }}}) {
         SCOPED_TRACE(c.name);
         std::string refusal;
@@ -225,7 +225,10 @@ TEST_F(FullDisk, ASaveOnAFullDiskSaysSoInThePhotographersWordsWhereverItReports)
             << shown.back().explanation;
         std::filesystem::remove(Filler());
         PersistenceManager::Instance().Kept().Forget(ProjectFile());
-        projects.UnloadProject();
+        // Closed without the change, whatever the small disk still refuses of it.
+        dialogs->QueueAnswer(1);
+        projects.CloseProject();
+        dialogs->DropQueued();
         disk.reset();
     }
 }
@@ -265,7 +268,7 @@ TEST_F(FullDisk, WhileAnEarlierReleasesFileCannotBeBackedUpNothingIsWrittenToIt)
     EXPECT_TRUE(testsupport::ReadFile(Backup()) == original);
     EXPECT_EQ(Extensions::SaveRating(*photo), WriteOutcome::Written);
     EXPECT_EQ(Rating(ProjectFile()), "5");
-    projects.UnloadProject();
+    projects.CloseProject();
 }
 
 TEST_F(FullDisk, OnANearlyFullDiskAFileKeepsItsPagesWithoutASaveCopyingItAgain) {

@@ -52,7 +52,7 @@ protected:
         platform::SqlConnection::SetBusyTimeout(std::chrono::milliseconds(20));
         MainFrame::Instance();
         ProjectManager::Instance().AddProject("Wedding",
-                                              platform::FolderItem(home.Documents() / "Wedding.osd"), false);
+                                              platform::FolderItem(home.Documents() / "Wedding.osd"));
     }
     ~HeldApplicationData() override {
         platform::SqlConnection::SetBusyTimeout(platform::SqlConnection::kDefaultBusyTimeout);

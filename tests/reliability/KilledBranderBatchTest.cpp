@@ -80,11 +80,11 @@ public:
     ExportRun::Plan PlanFiles() override { return BatchExportTimer::PlanFiles(mPages, {}, mSizes); }
     ExportRun::WriteReport WriteFiles(const platform::FolderItem& folder,
                                       const ExportRun::Plan& plan) override {
-        BatchExportWindow window(ProjectManager::Instance(), folder, mPages, mSizes, std::nullopt);
+        BatchExportWindow window(ProjectManager::Instance(), *Writing(), folder, mPages, mSizes,
+                                 std::nullopt);
         window.TimerWorker().SetFolderOpener([](const platform::FolderItem&) {});
         window.TimerWorker().SetPlan(plan);
         window.SetEndsQuietly(true);
-        window.SetRunWrite(Writing());
         mWhileShown(window);
         window.Close();
         return window.TimerWorker().Report();

@@ -1,7 +1,7 @@
 // "Write Rating and Keywords to File" killed outright (kill -9) part way through a shoot: the
 // project shows the stars, the files written so far hold them, and the next start names the
-// photographs whose files do not, by the names the project shows, each with its folder, in the
-// film strip's order, from the record of running work the write entered before its first file.
+// photographs whose files do not, by their files on disk, in the film strip's order, and those the
+// write refused with why, from the record of running work the write entered before its first file.
 #include "ChildProcess.h"
 
 #include "app/App.h"
@@ -30,8 +30,6 @@ using namespace reliability;
 namespace {
 
 constexpr int kRatedPhotos = 9;
-// The writes the child makes before it is killed, at the pace of a slow card.
-constexpr int kWrittenBeforeTheKill = 3;
 
 class KilledRatingWrite : public testsupport::RegisteredAppTest {
 protected:
@@ -69,50 +67,94 @@ protected:
 
 } // namespace
 
-TEST_F(KilledRatingWrite, TheNextStartNamesThePhotographsWhoseFilesTheKilledWriteDidNotReach) {
+struct KillCase {
+    const char* name;
+    // The writes the child makes before it is killed while the next waits, at the pace of a slow
+    // card.
+    int writtenBeforeTheKill;
+};
+
+class KilledRatingWriteAt : public KilledRatingWrite, public testing::WithParamInterface<KillCase> {};
+
+// Killed part way, or while the last photograph is written (the note must not go before it is),
+// with a photograph the write refused on the way (its file is no JPEG): the next start names the
+// photographs not written by their files on disk, in the film strip's order, and the one refused
+// with why.
+TEST_P(KilledRatingWriteAt, TheNextStartNamesThePhotographsTheKilledWriteDidNotReachAndThoseItRefused) {
+    const int killedAt = GetParam().writtenBeforeTheKill;
+    // The first photograph written is no JPEG: the write refuses it and goes on.
+    std::vector<std::shared_ptr<Image>> inStrip = images;
+    std::sort(inStrip.begin(), inStrip.end(),
+              [](const auto& a, const auto& b) { return a->FileName() < b->FileName(); });
+    const auto damaged = images.front();
+    testsupport::WriteFile(damaged->FolderPath(), "not a photograph");
     testsupport::Connections()->CloseAllDatabaseConnections();
-    ChildProcess child([this](int toParent) {
+    ChildProcess child([this, killedAt](int toParent) {
         auto services = ProjectImageFiles::Current();
         const auto write = services.WriteXmp;
-        services.WriteXmp = [write, toParent, written = 0](const std::string& path, std::int32_t rating,
-                                                           const std::vector<std::string>& keywords) mutable {
-            // Past the first writes the card is slow: the kill lands while the next one waits.
-            if (written == kWrittenBeforeTheKill)
+        services.WriteXmp = [write, toParent, killedAt,
+                             done = 0](const std::string& path, std::int32_t rating,
+                                       const std::vector<std::string>& keywords) mutable {
+            if (done == killedAt)
                 std::this_thread::sleep_for(std::chrono::seconds(30));
-            write(path, rating, keywords);
-            ChildProcess::Tell(toParent, std::to_string(++written));
+            ++done;
+            try {
+                write(path, rating, keywords);
+            } catch (...) {
+                ChildProcess::Tell(toParent, std::to_string(done));
+                throw;
+            }
+            ChildProcess::Tell(toParent, std::to_string(done));
         };
         ProjectImageFiles::Register(services);
         ProjectManager::Instance().ImageRecords().WriteImageMetaData(images);
         platform::RunEventsUntil([] { return false; }, std::chrono::seconds(60));
         return 0;
     });
-    ASSERT_EQ(child.WaitForCount(kWrittenBeforeTheKill), kWrittenBeforeTheKill);
+    ASSERT_EQ(child.WaitForCount(killedAt), killedAt);
     // The count is kept as each file is done, after the line that tells it.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     child.Kill();
 
     std::vector<std::string> unwritten;
-    for (const auto& image : images) {
+    for (const auto& image : inStrip) {
+        if (image == damaged)
+            continue;
         ImageHelper::XMPData xmp(image->FolderPath());
         ASSERT_NO_THROW(xmp.ReadFile());
         if (xmp.Rating() != 4)
-            unwritten.push_back(image->FileName() + " in " +
-                                std::filesystem::path(image->FolderPath()).parent_path().string());
+            unwritten.push_back(image->FolderPath());
     }
-    ASSERT_EQ(unwritten.size(), static_cast<std::size_t>(kRatedPhotos - kWrittenBeforeTheKill));
+    ASSERT_EQ(unwritten.size(), static_cast<std::size_t>(kRatedPhotos - killedAt));
 
     // The next start.
     const auto left = App::LeftUndoneLines(ProjectManager::Instance().Work().ReadLeftUndone().Told());
     ASSERT_EQ(left.size(), 1u);
     std::string named;
     // The film strip shows them by name: a second body's "(2)" before the first's.
-    std::sort(unwritten.begin(), unwritten.end());
     for (const auto& name : unwritten)
         named += (named.empty() ? "" : ", ") + name;
-    EXPECT_EQ(left[0], "The rating and keywords of " + std::to_string(unwritten.size()) +
-                           " photographs were not written into their files: the program ended, or their "
-                           "project was closed, first (" +
-                           named + "). Choose them and use Write Rating and Keywords to File again.");
+    const std::string photographs =
+        unwritten.size() == 1 ? "1 photograph" : std::to_string(unwritten.size()) + " photographs";
+    EXPECT_EQ(
+        left[0].substr(0, left[0].find('\n')),
+        "The rating and keywords of " + photographs +
+            " were not written into their files: the program ended, or their project was closed, first (" +
+            named + "). Choose them and use Write Rating and Keywords to File again.");
+    EXPECT_NE(left[0].find("\nThe rating and keywords were not written into 1 photograph, which were left as "
+                           "they were:\n" +
+                           damaged->FolderPath() + " "),
+              std::string::npos)
+        << left[0];
     EXPECT_TRUE(ProjectManager::Instance().Work().ReadLeftUndone().Told().empty()) << "told once";
 }
+
+const KillCase kKillCases[] = {
+    {"PartWay", 3},
+    {"AtTheLastPhotograph", kRatedPhotos - 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryMoment, KilledRatingWriteAt, testing::ValuesIn(kKillCases),
+                         [](const testing::TestParamInfo<KillCase>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -48,7 +48,7 @@ protected:
         SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
         MainFrame::Instance();
         std::filesystem::create_directories(folder);
-        Projects().AddProject("Wedding", file, false);
+        Projects().AddProject("Wedding", file);
         Projects().AddSubProject(Kind::BlogCollage, "Ceremony");
         Projects().SaveProject("Saving");
         Projects().Shell().ImportDestinationDialog = [this](const std::string& name,
@@ -81,7 +81,7 @@ protected:
     // descriptions.
     static std::vector<std::string> Stored(const std::filesystem::path& project, Kind kind) {
         std::vector<std::string> found;
-        Projects().UnloadProject();
+        Projects().CloseProject();
         EXPECT_TRUE(Projects().Open(platform::FolderItem(project), false));
         for (const auto& item : Projects().SubProjectList().Map()[static_cast<int>(kind)])
             found.push_back(item->Name + (item->Description.empty() ? "" : " (" + item->Description + ")"));
@@ -112,7 +112,7 @@ TEST_F(MovedProjectFolder, TheProjectIsSavedElsewhereWithEveryChangeAtASaveAndAt
         std::function<void()> keep;
     } endings[] = {
         {"a save", [this] { EXPECT_TRUE(Choose("FileSaveProject")); }},
-        {"the quit", [] { Projects().SaveProjectBeforeClosing("Saving"); }},
+        {"the quit", [] { Projects().CloseProject(); }},
     };
     testsupport::CaughtExceptions unhandled;
     for (const auto& ending : endings) {
@@ -140,6 +140,7 @@ TEST_F(MovedProjectFolder, TheProjectIsSavedElsewhereWithEveryChangeAtASaveAndAt
         EXPECT_TRUE(Kept().HasPending(file.NativePath())) << "the changes are not kept for the file";
 
         // Save Elsewhere, the first answer.
+        const auto project = Projects().CurrentProject();
         dialogs->QueueAnswer(0);
         platform::CallGuarded(ending.keep);
         EXPECT_TRUE(unhandled.Messages().empty()) << unhandled.Messages().front();
@@ -147,7 +148,7 @@ TEST_F(MovedProjectFolder, TheProjectIsSavedElsewhereWithEveryChangeAtASaveAndAt
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked.back(), std::string(ProjectManager::kSaveElsewhereHeader) + ": Wedding");
         const auto saved = elsewhere / "Wedding.osd";
-        EXPECT_EQ(Projects().CurrentProject()->ProjectDbFile->NativePath(), saved);
+        EXPECT_EQ(project->ProjectDbFile->NativePath(), saved);
         EXPECT_FALSE(Kept().HasPending()) << "changes still wait";
 
         EXPECT_EQ(Stored(saved, Kind::BlogCollage),
@@ -183,4 +184,40 @@ TEST_F(MovedProjectFolder, AChangeWaitsForTheFolderToComeBackOrTheFileDeletedToB
     EXPECT_FALSE(std::filesystem::exists(file.NativePath())) << "a project file was made in its place";
     EXPECT_EQ(Stored(elsewhere / "Wedding.osd", Kind::BlogCollage),
               std::vector<std::string>{"Ceremony (Deleted)"});
+}
+
+// The project's file moved away and another project's file copied under its name: the path no
+// longer holds the file that was opened, so a change and File > Save (and the retries after it)
+// write nothing into the other project's file, byte for byte, and the photographer is told that
+// the project's file is gone; Save Elsewhere then keeps the change.
+TEST_F(MovedProjectFolder, ASaveIntoAnotherProjectsFileUnderTheProjectsNameIsRefused) {
+    const platform::FolderItem other{home.Documents() / "Other.osd"};
+    Projects().AddProject("Other", other);
+    Projects().AddSubProject(Kind::BlogCollage, "Other's collage");
+    Projects().SaveProject("Saving");
+    ASSERT_TRUE(Projects().Open(file, false));
+    Projects().LoadSubProject(Projects().SubProjectList().Map()[static_cast<int>(Kind::BlogCollage)].front());
+    std::filesystem::rename(file.NativePath(), folder / "Wedding (moved).osd");
+    std::filesystem::copy_file(other.NativePath(), file.NativePath());
+    const auto otherBytes = testsupport::ReadFile(file.NativePath());
+    const auto shownBefore = dialogs->ShownDialogs().size();
+
+    Projects().CurrentCollage()->Description = "Replaced";
+    dialogs->QueueAnswer(1); // Not Now
+    EXPECT_TRUE(Choose("FileSaveProject"));
+    platform::RunEventsUntil([] { return false; },
+                             std::chrono::milliseconds(2 * PendingWrites::kRetryMilliseconds));
+    EXPECT_TRUE(SaidTheFolderIsGone(shownBefore));
+    EXPECT_TRUE(testsupport::ReadFile(file.NativePath()) == otherBytes)
+        << "the other project's file was written";
+    EXPECT_TRUE(Kept().HasPending(file.NativePath())) << "the change is not kept for the project";
+
+    dialogs->QueueAnswer(0); // Save Elsewhere
+    EXPECT_TRUE(Choose("FileSaveProject"));
+    EXPECT_FALSE(Kept().HasPending()) << "changes still wait";
+    EXPECT_TRUE(testsupport::ReadFile(file.NativePath()) == otherBytes);
+    EXPECT_EQ(Stored(elsewhere / "Wedding.osd", Kind::BlogCollage),
+              std::vector<std::string>{"Ceremony (Replaced)"});
+    EXPECT_EQ(Stored(file.NativePath(), Kind::BlogCollage),
+              std::vector<std::string>{"Other's collage (Short Description)"});
 }

@@ -105,7 +105,7 @@ TEST_F(OneKilobytePages, AFileIsKeptAsItWasBeforeItsOpenWritesAndKeepsItsPagesUn
 
     // Closed without a change: the previous release can still open the file.
     projects.SaveProject("Saving");
-    projects.UnloadProject();
+    projects.CloseProject();
     EXPECT_EQ(PageSize(ProjectFile()), platform::kLegacyDatabasePageSize)
         << "a save without a change rewrote it";
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"Backup_Wedding_v30_1KB.osd", "Wedding.osd"}));
@@ -127,7 +127,7 @@ TEST_F(OneKilobytePages, AFileIsKeptAsItWasBeforeItsOpenWritesAndKeepsItsPagesUn
     EXPECT_TRUE(testsupport::ReadFile(Backup()) == original);
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"Backup_Wedding_v30_1KB.osd", "Wedding.osd"}));
     EXPECT_TRUE(dialogs->ShownDialogs().empty());
-    projects.UnloadProject();
+    projects.CloseProject();
 }
 
 TEST_F(OneKilobytePages, AFileThatDoesNotReadWholeKeepsItsPagesAndItsBytes) {

@@ -1,14 +1,18 @@
 #include "support/KeyboardWalk.h"
 
+#include "collage/layouts/CollagePageThumbnail.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
 #include "platform/SurfaceHost.h"
 #include "ui/controls/FlatUIButton.h"
 #include "ui/controls/FlatUICheckBox.h"
 #include "ui/controls/FlatUIRadioButton.h"
+#include "ui/core/ScopeKeyboard.h"
 #include "ui/lists/FlatUIDropDownControl.h"
 #include "ui/lists/FlatUIListBox.h"
 #include "ui/lists/TileBox.h"
+#include "ui/minimenu/MiniMenuButton.h"
+#include "ui/minimenu/SubMenuButton.h"
 #include "ui/styled/Button.h"
 #include "ui/styled/StyledSlider.h"
 #include "ui/widgets/FlatUIColorPicker.h"
@@ -150,13 +154,17 @@ bool IsInputControl(const FlatUIObject& object) {
         return text->Editable();
     if (const auto* image = dynamic_cast<const FlatUIImageButton*>(&object))
         return image->Clickable();
+    if (dynamic_cast<const MiniMenuDragHandle*>(&object))
+        return false;
     return dynamic_cast<const v7Controls::Button*>(&object) || dynamic_cast<const FlatUIButton*>(&object) ||
            dynamic_cast<const FlatUIPushButton*>(&object) || dynamic_cast<const FlatUICheckBox*>(&object) ||
            dynamic_cast<const FlatUIRadioButton*>(&object) || dynamic_cast<const FlatUIPopupMenu*>(&object) ||
            dynamic_cast<const FlatUIDropDownControl*>(&object) ||
            dynamic_cast<const FlatUIListBox*>(&object) || dynamic_cast<const TileBox*>(&object) ||
            dynamic_cast<const FlatUISlider*>(&object) || dynamic_cast<const v7Controls::Slider*>(&object) ||
-           dynamic_cast<const FlatUIColorPicker*>(&object) || dynamic_cast<const LinkText*>(&object);
+           dynamic_cast<const FlatUIColorPicker*>(&object) || dynamic_cast<const LinkText*>(&object) ||
+           dynamic_cast<const MiniMenuButton*>(&object) || dynamic_cast<const SubMenuButton*>(&object) ||
+           dynamic_cast<const CollagePageThumbnail*>(&object);
 }
 
 std::string Described(const FlatUIObject& object) {
@@ -212,7 +220,7 @@ KeyboardWalk WalkByTab(FlatUIRoot::FlatUIRoot& root, const LeftOutOfTheKeyboard&
         walk.faults.push_back("the window has no tree");
         return walk;
     }
-    auto scope = top->TopmostKeyboardScope();
+    auto scope = ScopeKeyboard(*top).Topmost();
     if (!scope)
         scope = top;
     // The input controls the photographer sees in the scope.

@@ -51,7 +51,7 @@ protected:
 
     // A new project made the open one through the manager.
     std::shared_ptr<Project> Create(const std::string& name) {
-        Manager().AddProject(name, FileIn(name), false);
+        Manager().AddProject(name, FileIn(name));
         return Manager().CurrentProject();
     }
 

@@ -34,4 +34,12 @@ inline long PeakMemoryMegabytes() {
     return (peakmemory::StatusKilobytes("VmHWM:") - peakmemory::StartKilobytes()) / 1024;
 }
 
+// The most address space the process has held since it started, in megabytes. It counts memory
+// taken and not yet written, which the resident set does not (a picture allocated whole, then
+// written row by row): a test that shows a reader holds one picture at a time measures its rise.
+// It cannot be started over.
+inline long AddressSpacePeakMegabytes() {
+    return peakmemory::StatusKilobytes("VmPeak:") / 1024;
+}
+
 } // namespace testsupport

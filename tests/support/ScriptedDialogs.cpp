@@ -1,7 +1,10 @@
 #include "ScriptedDialogs.h"
 
+#include "platform/Application.h"
 #include "platform/MainThread.h"
 #include "platform/Timer.h"
+
+#include <gtest/gtest.h>
 
 #include <QObject>
 #include <QTimer>
@@ -23,6 +26,12 @@ void ScriptedDialogs::ShowMessage(const std::string& message, const std::string&
         whileShown();
 }
 
+bool ScriptedDialogs::ShowNotice(const std::string& message, const std::string& explanation) {
+    ShowMessage(message, explanation);
+    // Read and closed by its OK, unless the program ended while it showed.
+    return !platform::Application::QuitRequested();
+}
+
 void ScriptedDialogs::QueueReading(std::function<void()> whileShown) {
     std::lock_guard lock(mMutex);
     mReadings.push_back(std::move(whileShown));
@@ -30,20 +39,42 @@ void ScriptedDialogs::QueueReading(std::function<void()> whileShown) {
 
 int ScriptedDialogs::Ask(const std::string& message, const std::string& explanation,
                          const std::vector<std::string>& buttons) {
+    return Answered(message, explanation, buttons, nullptr);
+}
+
+int ScriptedDialogs::Answered(const std::string& message, const std::string& explanation,
+                              const std::vector<std::string>& buttons, bool* pressed) {
     std::function<void()> whileAsked;
+    std::function<void()> afterPress;
     int answer = 0;
     {
         std::lock_guard lock(mMutex);
         mShown.push_back({message, explanation, buttons});
-        if (mAnswers.empty())
+        if (mAnswers.empty()) {
+            // A program that asks again and again with no answer scripted loops on its question:
+            // the test fails within its bound, and the question is dismissed from then on.
+            if (++mUnscriptedInARow > kUnscriptedBound) {
+                if (mUnscriptedInARow == kUnscriptedBound + 1)
+                    ADD_FAILURE() << "asked " << kUnscriptedBound
+                                  << " times in a row with no answer scripted: \"" << message << "\"";
+                return platform::DismissedAnswer(buttons);
+            }
             return 0;
+        }
+        mUnscriptedInARow = 0;
         answer = mAnswers.front().dismissed ? platform::DismissedAnswer(buttons) : mAnswers.front().button;
         whileAsked = std::move(mAnswers.front().whileAsked);
+        afterPress = std::move(mAnswers.front().afterPress);
         mAnswers.pop_front();
     }
     // What the user does while the question is open, outside the lock: it may ask again.
     if (whileAsked)
         whileAsked();
+    if (pressed)
+        *pressed = true;
+    // The button is down, and the question's loop has yet to return.
+    if (afterPress)
+        afterPress();
     return answer;
 }
 
@@ -53,13 +84,15 @@ std::optional<int> ScriptedDialogs::AskWhile(const std::string& message, const s
     if (!stillAsked())
         return std::nullopt;
     bool withdrawn = false;
+    bool pressed = false;
     platform::Timer look;
     look.SetPeriod(200);
-    look.SetAction([&] { withdrawn = withdrawn || !stillAsked(); });
+    // As the program's questions look: until a button is pressed, and the first false is the going.
+    look.SetAction([&] { withdrawn = withdrawn || (!pressed && !stillAsked()); });
     look.SetMode(platform::Timer::Mode::Multiple);
-    const int answer = Ask(message, explanation, buttons);
+    const int answer = Answered(message, explanation, buttons, &pressed);
     look.SetMode(platform::Timer::Mode::Off);
-    if (withdrawn || !stillAsked())
+    if (withdrawn)
         return std::nullopt;
     return answer;
 }
@@ -193,6 +226,11 @@ std::vector<std::string> ScriptedDialogs::ChooseFiles(const std::string& title, 
     auto files = std::move(mFileLists.front());
     mFileLists.pop_front();
     return files;
+}
+
+void ScriptedDialogs::QueuePress(int buttonIndex, std::function<void()> afterPress) {
+    std::lock_guard lock(mMutex);
+    mAnswers.push_back({buttonIndex, {}, false, std::move(afterPress)});
 }
 
 void ScriptedDialogs::QueueAnswer(int buttonIndex, std::function<void()> whileAsked) {

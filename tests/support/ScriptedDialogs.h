@@ -1,6 +1,8 @@
 #pragma once
 // Modal dialogs answered from a script: each question takes the next scripted answer (the
-// default button when the script is used up), and everything shown is recorded.
+// default button when the script is used up; a question asked a hundred times in a row with none
+// scripted fails the test and is dismissed, so a program looping on it cannot hold the test), and
+// everything shown is recorded.
 #include "platform/Dialogs.h"
 
 #include <deque>
@@ -23,6 +25,8 @@ public:
     };
 
     void ShowMessage(const std::string& message, const std::string& explanation) override;
+    // As ShowMessage; read and closed by its OK unless the program was asked to end meanwhile.
+    bool ShowNotice(const std::string& message, const std::string& explanation) override;
     int Ask(const std::string& message, const std::string& explanation,
             const std::vector<std::string>& buttons) override;
     // As Ask, `stillAsked` looked at every 200 ms while the question's script runs, as the
@@ -69,6 +73,9 @@ public:
     // The next question is answered with the button; `whileAsked`, when given, runs while it is
     // open (a card pulled while the photographer reads it), before the answer.
     void QueueAnswer(int buttonIndex, std::function<void()> whileAsked = {});
+    // The next question's button is pressed at once; `afterPress` runs while the question's loop
+    // has yet to return (the program slowed), before the answer reaches the program.
+    void QueuePress(int buttonIndex, std::function<void()> afterPress);
     // The next question is closed without a button, by Escape or its close box: it answers as
     // the program's questions do then (platform::DismissedAnswer).
     void QueueDismissal();
@@ -91,12 +98,20 @@ public:
     std::vector<Shown> ShownDialogs() const;
 
 private:
+    // Questions asked in a row with no answer scripted before the test fails (a program looping
+    // on its question).
+    static constexpr int kUnscriptedBound = 100;
     mutable std::mutex mMutex;
+    int mUnscriptedInARow = 0;
     struct Answer {
         int button = 0;
         std::function<void()> whileAsked;
         bool dismissed = false;
+        std::function<void()> afterPress = {};
     };
+    // The next scripted answer; `pressed`, when given, is set as its button goes down.
+    int Answered(const std::string& message, const std::string& explanation,
+                 const std::vector<std::string>& buttons, bool* pressed);
     std::deque<Answer> mAnswers;
     struct File {
         std::optional<std::string> file;

@@ -1,4 +1,5 @@
 // The main function of every test program: the thread that runs the tests is the main thread.
+#include "platform/Application.h"
 #include "platform/MainThread.h"
 #include "support/StorageWiring.h"
 
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
         dlopen(ORVIX_SOFTWARE_GL_DRIVER, RTLD_NOW | RTLD_NODELETE);
 #endif
     platform::MarkMainThread();
+    // A test that hangs ends at its harness's TERM, as `timeout` sends it.
+    platform::Application::SetOutsideTerminationEndsAtOnce(true);
     testsupport::WireStorageAsTheProgramDoes();
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();

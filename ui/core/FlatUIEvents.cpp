@@ -1,5 +1,7 @@
 #include "ui/core/FlatUIEvents.h"
 
+#include "platform/SurfaceHost.h"
+
 // The first character's Unicode value, read from its UTF-8 bytes; a broken sequence gives its
 // first byte.
 std::int32_t KeyEvent::CharCode() const {
@@ -30,14 +32,24 @@ std::int32_t KeyEvent::CharCode() const {
 }
 
 // The desktop's codes of Return, of a line feed some keyboards send for it, and of the number
-// pad's Enter; with Control held, code 3 is Control-C.
+// pad's Enter.
 bool KeyEvent::IsReturn() const {
     const std::int32_t code = CharCode();
-    return code == '\r' || code == '\n' || (code == 3 && !Has(GlobalDefs::EnumKeyboardModifier::Control));
+    return code == '\r' || code == '\n' || code == platform::KeyCodes::kEnter;
 }
 
 bool KeyEvent::Plain() const {
     using Modifier = GlobalDefs::EnumKeyboardModifier;
     return !Has(Modifier::Command) && !Has(Modifier::Control) && !Has(Modifier::Alt) &&
            !Has(Modifier::Option);
+}
+
+bool KeyEvent::IsChord(GlobalDefs::EnumKeyboardModifier modifier, char letter) const {
+    const char upper = static_cast<char>(letter - 'a' + 'A');
+    return Has(modifier) && Key.size() == 1 && (Key[0] == letter || Key[0] == upper);
+}
+
+bool KeyEvent::IsCommandChord(char letter) const {
+    using Modifier = GlobalDefs::EnumKeyboardModifier;
+    return IsChord(Modifier::Command, letter) || IsChord(Modifier::Control, letter);
 }

@@ -50,8 +50,8 @@ struct ModifierKeys {
     bool option = false; // Option or Alt
 };
 
-// A key: one character for ordinary keys, a control character for the others (see
-// platform::KeyCodes), with the modifier keys held.
+// A key: one character for ordinary keys and chords, a control character for the keys that type
+// none (see platform::KeyCodes), with the modifier keys held.
 struct KeyEvent {
     inline static constexpr std::int32_t kTab = 9;
 
@@ -75,6 +75,11 @@ struct KeyEvent {
     bool IsReturn() const;
     // A key pressed without Command, Control, Alt or Option (Shift may be held).
     bool Plain() const;
+    // The letter's key (either case, as Shift gives it) pressed with the modifier: Command-A,
+    // Control-C. A chord carries its letter, never a control character (see platform::KeyCodes).
+    bool IsChord(GlobalDefs::EnumKeyboardModifier modifier, char letter) const;
+    // The letter with Command or with Control: the two chords that mean the same command.
+    bool IsCommandChord(char letter) const;
 };
 
 // A drag over an object. A drag the program started carries its payload (see DragPayload);

@@ -9,12 +9,12 @@
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "ui/core/FlatUIRoot.h"
+#include "ui/core/ScopeKeyboard.h"
 #include "ui/core/ScopedFlag.h"
 #include "ui/dialogs/FlatUINotification.h"
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <utility>
 
 using platform::Point;
@@ -28,149 +28,9 @@ constexpr platform::Colour kFocusMarkColor = 0x308DC8;
 constexpr int kFocusMarkGap = 3;
 constexpr int kFocusMarkWidth = 2;
 
-// Pushes of the focused control or the default button from the keyboard under way: a panel or
-// scope they open takes the focus into it.
-int gKeyboardPushes = 0;
-
-class KeyboardPush {
-public:
-    KeyboardPush() { ++gKeyboardPushes; }
-    ~KeyboardPush() { --gKeyboardPushes; }
-    KeyboardPush(const KeyboardPush&) = delete;
-    KeyboardPush& operator=(const KeyboardPush&) = delete;
-};
-
 bool HasFocusMark(KeyboardFocus kind) {
     return kind != KeyboardFocus::None;
 }
-
-// Controls of a keyboard scope's Tab order where they lie: one control, or the controls of a tab
-// group in their own order where the group's controls lie.
-struct Placed {
-    std::vector<std::shared_ptr<FlatUIObject>> controls;
-    platform::Rect bounds; // in the scope's coordinates
-};
-
-platform::Rect Union(const platform::Rect& a, const platform::Rect& b) {
-    const int left = std::min(a.Left, b.Left);
-    const int top = std::min(a.Top, b.Top);
-    return {left, top, std::max(a.Right(), b.Right()) - left, std::max(a.Bottom(), b.Bottom()) - top};
-}
-
-// Rows from top to bottom, each from left to right: a control whose top lies above the middle of
-// a row's first control joins that row.
-std::vector<std::shared_ptr<FlatUIObject>> ReadingOrder(std::vector<Placed> placed) {
-    std::stable_sort(placed.begin(), placed.end(),
-                     [](const Placed& a, const Placed& b) { return a.bounds.Top < b.bounds.Top; });
-    std::vector<std::shared_ptr<FlatUIObject>> order;
-    for (auto row = placed.begin(); row != placed.end();) {
-        const int middle = row->bounds.Top + row->bounds.Height / 2;
-        const auto end =
-            std::find_if(row, placed.end(), [middle](const Placed& p) { return p.bounds.Top > middle; });
-        std::stable_sort(row, end,
-                         [](const Placed& a, const Placed& b) { return a.bounds.Left < b.bounds.Left; });
-        for (auto it = row; it != end; ++it)
-            order.insert(order.end(), it->controls.begin(), it->controls.end());
-        row = end;
-    }
-    return order;
-}
-
-platform::Rect Intersection(const platform::Rect& a, const platform::Rect& b) {
-    const int left = std::max(a.Left, b.Left);
-    const int top = std::max(a.Top, b.Top);
-    return {left, top, std::max(0, std::min(a.Right(), b.Right()) - left),
-            std::max(0, std::min(a.Bottom(), b.Bottom()) - top)};
-}
-
-// The controls of a keyboard scope Tab reaches: those the photographer sees. A control scrolled
-// out of its clipping panel, or lying under a panel painted after it (a side panel over a bar,
-// a nested dialog), takes no part.
-class TabStops {
-public:
-    explicit TabStops(const std::shared_ptr<FlatUIObject>& scope)
-        : mScope({0, 0, scope->Width(), scope->Height()}) {
-        Number(scope, {0, 0}, mScope);
-    }
-
-    // The controls of the object's subtree in their places, a tab group's together.
-    void Collect(const std::shared_ptr<FlatUIObject>& object, platform::Point origin,
-                 const platform::Rect& clip, std::vector<Placed>& into) const {
-        for (const auto& child : FlatUIObject::ObjectList(object->Children())) {
-            if (!child->Visible() || !child->Enabled() || child->KeyboardScope())
-                continue;
-            // Scrolling moves the children's stored places: they are where they are drawn.
-            const platform::Point corner{origin.X + child->Left(), origin.Y + child->Top()};
-            const platform::Rect bounds{corner.X, corner.Y, child->Width(), child->Height()};
-            std::vector<Placed> group;
-            auto& list = child->TabGroup() ? group : into;
-            if (child->FocusKind() != KeyboardFocus::None && Reachable(*child, bounds, clip))
-                list.push_back({{child}, bounds});
-            // A panel that scrolls to show its focused control clips none of them away.
-            const bool clips = child->ConstrainChildren() && child->RevealHandlers().Empty();
-            if (!child->HoldsItems())
-                Collect(child, corner, clips ? Intersection(clip, bounds) : clip, list);
-            if (group.empty())
-                continue;
-            platform::Rect where = group.front().bounds;
-            for (const auto& placed : group)
-                where = Union(where, placed.bounds);
-            into.push_back({ReadingOrder(std::move(group)), where});
-        }
-    }
-
-    const platform::Rect& Scope() const { return mScope; }
-
-private:
-    struct Span {
-        int first = 0; // the object's place in painting order
-        int last = 0;  // the last of its subtree
-    };
-    struct Cover {
-        platform::Rect bounds;
-        int order = 0;
-    };
-
-    // Numbers the shown objects in the order they are painted, and notes those that hide what
-    // lies under them: panels, blocking layers, nested scopes.
-    void Number(const std::shared_ptr<FlatUIObject>& object, platform::Point origin,
-                const platform::Rect& clip) {
-        for (const auto& child : FlatUIObject::ObjectList(object->Children())) {
-            if (!child->Visible() || child->NoPaint())
-                continue;
-            const platform::Point corner{origin.X + child->Left(), origin.Y + child->Top()};
-            const platform::Rect bounds{corner.X, corner.Y, child->Width(), child->Height()};
-            Span& span = mSpans[child.get()];
-            span.first = mNext++;
-            if (child->TabGroup() || child->BlockMouse() || child->KeyboardScope())
-                mCovers.push_back({Intersection(clip, bounds), span.first});
-            const bool clips = child->ConstrainChildren() && child->RevealHandlers().Empty();
-            Number(child, corner, clips ? Intersection(clip, bounds) : clip);
-            mSpans[child.get()].last = mNext - 1;
-        }
-    }
-
-    bool Reachable(const FlatUIObject& control, const platform::Rect& bounds,
-                   const platform::Rect& clip) const {
-        if (bounds.Width <= 0 || bounds.Height <= 0)
-            return false;
-        const platform::Point centre{bounds.Left + bounds.Width / 2, bounds.Top + bounds.Height / 2};
-        if (!Intersection(clip, mScope).Contains(centre))
-            return false;
-        const auto found = mSpans.find(&control);
-        if (found == mSpans.end())
-            return true;
-        const Span& span = found->second;
-        return std::none_of(mCovers.begin(), mCovers.end(), [&](const Cover& cover) {
-            return cover.order > span.last && cover.bounds.Contains(centre);
-        });
-    }
-
-    platform::Rect mScope;
-    int mNext = 0;
-    std::unordered_map<const FlatUIObject*, Span> mSpans;
-    std::vector<Cover> mCovers;
-};
 
 } // namespace
 
@@ -367,12 +227,8 @@ void FlatUIObject::Open() {
     InvalidateAll();
     // Opened by a key (Space on Export, Return on a module's button), the panel takes the focus:
     // at once, or once it has been placed and laid out, before it is first drawn.
-    if ((mKeyboardScope || mTabGroup) && gKeyboardPushes > 0)
-        mTakeFocusInside = !TakeFocusInside();
-}
-
-bool FlatUIObject::TakeFocusInside() {
-    return FocusedObject() || FocusFirstControl() || FocusNextInTabOrder(false);
+    if ((mKeyboardScope || mTabGroup) && KeyboardPush::Underway())
+        mTakeFocusInside = !ScopeKeyboard(*this).TakeFocusInside();
 }
 
 void FlatUIObject::MoveToTop() {
@@ -514,6 +370,10 @@ void FlatUIObject::SetVisible(bool visible) {
     const bool focusInside = !visible && (mKeyboardScope || mTabGroup) && FocusedObject();
     if (visible)
         NoteFocusBeforeScope();
+    // Shown by a key (Space on a button that shows a chooser), the panel takes the focus once it
+    // has been laid out, before it is first drawn.
+    if (visible && (mKeyboardScope || mTabGroup) && KeyboardPush::Underway())
+        mTakeFocusInside = true;
     mVisible = visible;
     if (visible) {
         SignalRevealed();
@@ -623,123 +483,11 @@ void FlatUIObject::InvalidateFocusMark() {
     Invalidate(Rect{-reach, -reach, Width() + 2 * reach, Height() + 2 * reach});
 }
 
-// --- The keyboard in dialogs, wizards and popup panels ----------------------------------------
-
-std::shared_ptr<FlatUIObject> FlatUIObject::EnclosingKeyboardScope() {
-    if (mKeyboardScope)
-        return shared_from_this();
-    const auto parent = Parent();
-    return parent ? parent->EnclosingKeyboardScope() : nullptr;
-}
-
-std::shared_ptr<FlatUIObject> FlatUIObject::DefaultButtonHere() {
-    for (auto panel = shared_from_this(); panel; panel = panel->Parent()) {
-        if (auto button = panel->DefaultButton())
-            return button;
-        if (panel->KeyboardScope())
-            break;
-    }
-    return nullptr;
-}
-
-std::shared_ptr<FlatUIObject> FlatUIObject::TopmostKeyboardScope() {
-    if (!Visible())
-        return nullptr;
-    for (std::size_t i = mChildren.size(); i-- > 0;)
-        if (const auto child = ChildAt(i))
-            if (auto found = child->TopmostKeyboardScope())
-                return found;
-    return mKeyboardScope ? shared_from_this() : nullptr;
-}
-
 std::shared_ptr<FlatUIObject> FlatUIObject::FocusedObject() {
     for (const auto& child : ObjectList(mChildren))
         if (auto focused = child->FocusedObject())
             return focused;
     return mHasFocus ? shared_from_this() : nullptr;
-}
-
-std::vector<std::shared_ptr<FlatUIObject>> FlatUIObject::TabOrder() {
-    const auto self = shared_from_this();
-    const TabStops stops(self);
-    std::vector<Placed> placed;
-    stops.Collect(self, {0, 0}, stops.Scope(), placed);
-    return ReadingOrder(std::move(placed));
-}
-
-std::shared_ptr<FlatUIObject> FlatUIObject::NextInTabOrder(const FlatUIObject* from, bool backwards) {
-    auto order = TabOrder();
-    if (backwards)
-        std::reverse(order.begin(), order.end());
-    const auto at =
-        std::find_if(order.begin(), order.end(), [from](const auto& c) { return c.get() == from; });
-    // From the control after `from` round to the one before it, or through all from the start.
-    const std::size_t start = at == order.end() ? 0 : static_cast<std::size_t>(at - order.begin()) + 1;
-    // A control inside one that Tab passes over (the field of a radio button not chosen) is
-    // passed over with it.
-    const auto passedOver = [this](const FlatUIObject& control) {
-        for (const FlatUIObject* at = &control; at && at != this; at = at->Parent().get())
-            if (at->PassedOverByTab())
-                return true;
-        return false;
-    };
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const auto& candidate = order[(start + i) % order.size()];
-        if (!passedOver(*candidate))
-            return candidate;
-    }
-    return nullptr;
-}
-
-bool FlatUIObject::FocusNextInTabOrder(bool backwards) {
-    const auto focused = FocusedObject();
-    const auto next = NextInTabOrder(focused.get(), backwards);
-    if (next)
-        next->SetHasFocus(true);
-    return next != nullptr;
-}
-
-bool FlatUIObject::FocusFirstControl() {
-    const auto order = TabOrder();
-    const auto takes = [](const std::shared_ptr<FlatUIObject>& control) {
-        return !control->PassedOverByTab() && (control->FocusKind() == KeyboardFocus::Choice ||
-                                               control->FocusKind() == KeyboardFocus::Entry);
-    };
-    auto first = std::find_if(order.begin(), order.end(), takes);
-    if (first == order.end()) {
-        const auto scope = EnclosingKeyboardScope();
-        const auto button = scope ? scope->DefaultButton() : nullptr;
-        first = std::find(order.begin(), order.end(), button);
-    }
-    if (first == order.end())
-        return false;
-    (*first)->SetHasFocus(true);
-    return true;
-}
-
-bool FlatUIObject::KeyboardScopeKeyDown(const KeyEvent& e) {
-    if (!e.Plain())
-        return false;
-    const auto focused = FocusedObject();
-    const KeyboardFocus kind = focused ? focused->FocusKind() : KeyboardFocus::None;
-    if (e.IsTab()) {
-        FocusNextInTabOrder(e.Has(GlobalDefs::EnumKeyboardModifier::Shift));
-        return true;
-    }
-    const KeyboardPush pushing;
-    if (e.Key == " " && (kind == KeyboardFocus::Button || kind == KeyboardFocus::Choice)) {
-        focused->Push();
-        return true;
-    }
-    if (!e.IsReturn())
-        return false;
-    if (kind == KeyboardFocus::Button) {
-        focused->Push();
-        return true;
-    }
-    // The default button of the panel the focus is in (an export panel's Export), else the scope's.
-    const auto button = focused ? focused->DefaultButtonHere() : DefaultButton();
-    return button && button->VisibleInTree() && button->Enabled() && button->Push();
 }
 
 void FlatUIObject::Event_PaintFocusMark(IGraphicsContext& g, const Rect& object) {
@@ -764,12 +512,13 @@ std::shared_ptr<IGraphicsContext> FlatUIObject::DebugDraw() {
 void FlatUIObject::PrepareToPaint() {
     if (!mVisible || mNoPaint)
         return;
-    if (mTakeFocusInside)
-        mTakeFocusInside = !TakeFocusInside();
     Event_PrepareToPaint();
     for (std::size_t i = 0; i < mChildren.size(); ++i)
         if (const auto child = ChildAt(i))
             child->PrepareToPaint();
+    // Once the panel and what it holds have been laid out.
+    if (mTakeFocusInside)
+        mTakeFocusInside = !ScopeKeyboard(*this).TakeFocusInside();
 }
 
 void FlatUIObject::Paint(const PaintEvent& e) {
@@ -1239,7 +988,7 @@ bool FlatUIObject::KeyDownFocusPass(const KeyEvent& e) {
     for (std::size_t i = mChildren.size(); i-- > 0;)
         if (const auto child = ChildAt(i); child && child->KeyDownFocusPass(e))
             return true;
-    if (mKeyboardScope && KeyboardScopeKeyDown(e))
+    if (mKeyboardScope && ScopeKeyboard(*this).KeyDown(e))
         return true;
     return mHasFocus && Event_KeyDown(e);
 }

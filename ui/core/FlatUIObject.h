@@ -147,14 +147,8 @@ public:
 
     // --- The keyboard ---------------------------------------------------------------------------
     //
-    // The keyboard belongs to the tree. Every window's top object is a keyboard scope, and so is
-    // every dialog, wizard, popup panel and drop-down panel shown in it: the front-most shown scope
-    // (TopmostKeyboardScope) takes the keys, and nothing behind it hears them. Inside it Tab and
-    // Shift-Tab walk its controls in reading order (TabOrder), wrapping at either end, Space pushes
-    // the focused Button or Choice, Return the focused Button or else DefaultButton, and the
-    // focused control is drawn with a ring. A control with the focus takes the keys first; a plain
-    // key that a focused button or field leaves goes no further (FlatUIRoot), a chord goes on to
-    // the window's commands; with no control focused every object of the scope hears the key.
+    // The keyboard belongs to the tree: how a keyboard scope walks and answers its keys is
+    // ScopeKeyboard's (ui/core/ScopeKeyboard.h); each object holds what it is to the keyboard.
 
     // How the keyboard works the object (see KeyboardFocus); each kind of control sets its own (a
     // text field answers by whether it is editable). A control of any kind is drawn with the
@@ -182,34 +176,10 @@ public:
     // weakly; a hidden or disabled one is not pushed.
     std::shared_ptr<FlatUIObject> DefaultButton() const { return mDefaultButton.lock(); }
     void SetDefaultButton(const std::shared_ptr<FlatUIObject>& button) { mDefaultButton = button; }
-    // What Return pushes from this object: the default button of the nearest panel that has one,
-    // the object itself included, up to its keyboard scope; nothing when none has one.
-    std::shared_ptr<FlatUIObject> DefaultButtonHere();
-    // The nearest keyboard scope among the object and its ancestors; nothing outside any.
-    std::shared_ptr<FlatUIObject> EnclosingKeyboardScope();
-    // The shown keyboard scope of the subtree that lies on top (painted last), the object itself
-    // included: within the last shown child first, the deepest one; nothing when there is none.
-    std::shared_ptr<FlatUIObject> TopmostKeyboardScope();
     // The deepest object of the subtree, this one included, that has the focus (an ancestor of a
     // focused control, such as a drop-down panel that took the focus when it opened, may hold it
     // too); nothing when none has.
     std::shared_ptr<FlatUIObject> FocusedObject();
-    // The scope's controls in Tab's order: every shown, enabled object of its subtree that takes
-    // the keyboard focus (FocusKind), and none of a scope nested in it, in reading order as the
-    // photographer sees them: rows from top to bottom, each row from left to right; a control
-    // whose top lies above the middle of a row's first control joins that row. The controls of a
-    // TabGroup come together, in their own reading order, where the group lies. Controls that lie
-    // wholly outside the scope, or have no size, are left out; those Tab passes over
-    // (PassedOverByTab) are in it.
-    std::vector<std::shared_ptr<FlatUIObject>> TabOrder();
-    // Where the keyboard starts on a page that opens: gives the focus to the subtree's first
-    // control in Tab's order that holds a choice or takes typing (a Choice or an Entry), else to
-    // the enclosing scope's DefaultButton when it lies in the subtree and is shown. Never to
-    // another button: Return on it would do what the photographer did not ask for (close, Back).
-    // Answers whether a control took it.
-    bool FocusFirstControl();
-    // Moves the focus in this scope as Tab (or Shift-Tab) does; answers whether a control took it.
-    bool FocusNextInTabOrder(bool backwards);
     // What Space or Return does to the focused control: a button is clicked, a check box ticked
     // or cleared, a radio button chosen. Answers whether anything happened; nothing here.
     virtual bool Push() { return false; }
@@ -466,14 +436,6 @@ protected:
     // The drop has no position: the pointer's is RelativeMouseX and RelativeMouseY.
     virtual bool Event_DropObject(const DropEvent&) { return false; }
 
-    // A keyboard scope's own keys (see KeyboardScope): Tab and Shift-Tab, Space on the focused
-    // Button or Choice, Return; answers whether the key was used. Chords are left alone.
-    bool KeyboardScopeKeyDown(const KeyEvent& e);
-    // Where Tab (or Shift-Tab, `backwards`) moves the focus from `from` in this scope: the next
-    // (previous) control of TabOrder that Tab does not pass over, wrapping at the ends; the first
-    // (last) when `from` is not in the order. Nothing when the scope has no such control.
-    std::shared_ptr<FlatUIObject> NextInTabOrder(const FlatUIObject* from, bool backwards);
-
     // The focus ring of a focused control, drawn after the object and its children: a ring a few
     // pixels outside the object. g covers the object and the ring's room around it
     // (clipped as the parent clips), `object` is where the object lies in g. A control with a
@@ -538,8 +500,6 @@ private:
     void NoteFocusBeforeScope();
     // Else the tree's top object takes it: the window keeps the keys typed for what closed.
     void GiveBackFocusOfScope(const std::shared_ptr<FlatUIObject>& top);
-    // Gives the focus to the first control inside, unless one has it; answers whether one has.
-    bool TakeFocusInside();
     // Repaints the object with the room of its focus mark.
     void InvalidateFocusMark();
     void PaintFocusMark(IGraphicsContext& parentContext, platform::Point corner);

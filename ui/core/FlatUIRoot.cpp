@@ -14,6 +14,7 @@
 #include "platform/Picture.h"
 #include "platform/SurfaceControl.h"
 #include "ui/core/FlatUITextInputObject.h"
+#include "ui/core/ScopeKeyboard.h"
 #include "ui/core/ScopedFlag.h"
 
 #include <algorithm>
@@ -379,7 +380,7 @@ bool FlatUIRoot::KeepsPlainKeys(const FlatUIObject& focused) {
 }
 
 std::shared_ptr<FlatUIObject> FlatUIRoot::KeyScope() const {
-    if (auto scope = mFlatUI->TopmostKeyboardScope())
+    if (auto scope = ScopeKeyboard(*mFlatUI).Topmost())
         return scope;
     return mFlatUI;
 }

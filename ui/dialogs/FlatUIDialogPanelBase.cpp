@@ -4,6 +4,7 @@
 #include "imaging/drawing/TextureManager.h"
 #include "platform/Dialogs.h"
 #include "ui/assets/StyledButtonPictures.h"
+#include "ui/core/ScopeKeyboard.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/theme/UITheme.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -116,7 +117,7 @@ void FlatUIDialogPanelBase::Event_Open() {
     AdoptChild(mButtonPanel);
     HandleOpen();
     if (!FocusedObject())
-        FocusFirstControl();
+        ScopeKeyboard(*this).FocusFirstControl();
 }
 
 void FlatUIDialogPanelBase::HandleOpen() {

@@ -4,6 +4,7 @@
 #include "platform/SurfaceHost.h"
 #include "platform/Window.h"
 #include "ui/core/FlatUIRoot.h"
+#include "ui/core/ScopeKeyboard.h"
 
 #include <cstdlib>
 
@@ -28,7 +29,7 @@ void WindowFace::Event_MouseDrag(const MouseEvent& e) {
 }
 
 bool WindowFace::KeyDownFocusPass(const KeyEvent& e) {
-    if (KeyboardScopeKeyDown(e))
+    if (ScopeKeyboard(*this).KeyDown(e))
         return true;
     if (mKeys && mKeys(e))
         return true;

@@ -8,7 +8,6 @@
 #include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUIPopupMenu.h"
 #include "ui/widgets/FlatUIScrollbar.h"
-#include "ui/widgets/ListKeys.h"
 
 #include <algorithm>
 
@@ -55,7 +54,7 @@ protected:
     bool Event_KeyDown(const KeyEvent& e) override {
         const auto keepAlive = shared_from_this();
         const auto control = mControl.lock();
-        return control && control->PopupKeyDown(e);
+        return control && control->OpenListKeyDown(e);
     }
 
 private:
@@ -122,7 +121,6 @@ private:
 };
 
 FlatUIDropDownControl::FlatUIDropDownControl() : mPopupInitTimer(std::make_unique<platform::Timer>()) {
-    SetFocusKind(KeyboardFocus::Choice);
     mPopupInitTimer->SetPeriod(kPopupInitMilliseconds);
     mPopupInitTimer->SetAction([this] { HandlePopupInit(); });
 }
@@ -149,7 +147,7 @@ void FlatUIDropDownControl::InsertRow(int index, const std::shared_ptr<FlatUICon
     const int selected = ListIndex();
     mList.insert(mList.begin() + index, row);
     if (selected >= index)
-        mListIndex = selected + 1;
+        SetListIndex(selected + 1);
 }
 
 void FlatUIDropDownControl::RemoveRow(int index) {
@@ -160,9 +158,9 @@ void FlatUIDropDownControl::RemoveRow(int index) {
     RemoveItemEventHandlers(*mList[static_cast<std::size_t>(index)]);
     mList.erase(mList.begin() + index);
     if (selected == index)
-        mListIndex = -1;
+        SetListIndex(-1);
     else if (selected > index)
-        mListIndex = selected - 1;
+        SetListIndex(selected - 1);
 }
 
 void FlatUIDropDownControl::RemoveItem(const std::shared_ptr<FlatUIControl>& row) {
@@ -170,7 +168,7 @@ void FlatUIDropDownControl::RemoveItem(const std::shared_ptr<FlatUIControl>& row
     if (it == mList.end())
         return;
     const int index = static_cast<int>(it - mList.begin());
-    if (!mPopup) {
+    if (!Popup()) {
         RemoveRow(index);
         return;
     }
@@ -180,7 +178,7 @@ void FlatUIDropDownControl::RemoveItem(const std::shared_ptr<FlatUIControl>& row
 }
 
 void FlatUIDropDownControl::Clear() {
-    mListIndex = -1;
+    SetListIndex(-1);
     mList.clear();
 }
 
@@ -190,24 +188,18 @@ void FlatUIDropDownControl::DeleteAllRows() {
     mList.clear();
 }
 
-int FlatUIDropDownControl::ListIndex() {
-    if (mListIndex < 0 || mListIndex >= Count())
-        mListIndex = -1;
-    return mListIndex;
-}
-
 void FlatUIDropDownControl::SetSelection(const std::shared_ptr<FlatUIControl>& row) {
     const auto it = std::find(mList.begin(), mList.end(), row);
     if (it == mList.end())
         return;
-    mListIndex = static_cast<int>(it - mList.begin());
+    SetListIndex(static_cast<int>(it - mList.begin()));
     mChange.Raise(*this, row);
 }
 
 void FlatUIDropDownControl::SetSelection(int index) {
     if (index < 0 || index >= Count() || index == ListIndex())
         return;
-    mListIndex = index;
+    SetListIndex(index);
     mChange.Raise(*this, mList[static_cast<std::size_t>(index)]);
 }
 
@@ -222,10 +214,10 @@ void FlatUIDropDownControl::Event_Open() {
 }
 
 void FlatUIDropDownControl::Event_FocusLost() {
-    if (mInitialized || !mPopup)
+    if (mInitialized || !Popup())
         return;
     mInitialized = true;
-    mPopup->SetHasFocus(true);
+    Popup()->SetHasFocus(true);
 }
 
 void FlatUIDropDownControl::Event_Hidden() {
@@ -233,7 +225,7 @@ void FlatUIDropDownControl::Event_Hidden() {
 }
 
 bool FlatUIDropDownControl::Event_MouseDown(const MouseEvent&) {
-    if (mPopup) {
+    if (Popup()) {
         SetHasFocus(false);
         return true;
     }
@@ -242,30 +234,19 @@ bool FlatUIDropDownControl::Event_MouseDown(const MouseEvent&) {
     return true;
 }
 
-bool FlatUIDropDownControl::Push() {
-    if (mList.empty())
-        return false;
-    if (!mPopup)
-        MakePopup();
-    Highlight(std::max(ListIndex(), 0));
-    return true;
+int FlatUIDropDownControl::OpenRowCount() const {
+    return static_cast<int>(mPopupRows.size());
 }
 
-bool FlatUIDropDownControl::Event_KeyDown(const KeyEvent& e) {
-    return HasFocus() && ListKeyOpens(e) && Push();
-}
-
-bool FlatUIDropDownControl::PopupKeyDown(const KeyEvent& e) {
-    return mPopup && ListKeyDown(
-                         e, mMouseOverIndex, static_cast<int>(mPopupRows.size()),
-                         [this](int row) { Highlight(row); }, [this] { AcceptInput(); });
+void FlatUIDropDownControl::PickHighlighted() {
+    AcceptInput();
 }
 
 void FlatUIDropDownControl::Highlight(int index) {
-    if (!mPopup || index < 0 || index >= static_cast<int>(mPopupRows.size()))
+    if (!Popup() || index < 0 || index >= static_cast<int>(mPopupRows.size()))
         return;
-    if (mMouseOverIndex >= 0 && mMouseOverIndex < static_cast<int>(mPopupRows.size()))
-        RowMouseExit(*mPopupRows[static_cast<std::size_t>(mMouseOverIndex)]);
+    if (MouseOverIndex() >= 0 && MouseOverIndex() < static_cast<int>(mPopupRows.size()))
+        RowMouseExit(*mPopupRows[static_cast<std::size_t>(MouseOverIndex())]);
     RowMouseEnter(*mPopupRows[static_cast<std::size_t>(index)]);
     if (!mScrollbar || !mScrollbar->Visible() || !mItemContainer)
         return;
@@ -284,12 +265,12 @@ void FlatUIDropDownControl::Event_Paint(IGraphicsContext& g, const std::vector<M
         return;
     DrawBevelBox(g, BevelState::Normal);
     const int selected = ListIndex();
-    if (selected != -1 || !mCueText.empty()) {
+    if (selected != -1 || !CueText().empty()) {
         g.SetForeColor(selected != -1 ? 0x000000 : kCueTextColor);
-        g.SetTextFont(GlobalDefs::PickFont(mTextFont, ""));
-        g.SetTextSize(mTextSize);
+        g.SetTextFont(GlobalDefs::PickFont(TextFont(), ""));
+        g.SetTextSize(TextSize());
         const std::string text =
-            selected != -1 ? mList[static_cast<std::size_t>(selected)]->ToString() : mCueText;
+            selected != -1 ? mList[static_cast<std::size_t>(selected)]->ToString() : CueText();
         g.DrawString(text, kTextLeft, (Height() - g.TextHeight()) / 2 + g.TextAscent());
     }
     if (!mIcon)
@@ -312,7 +293,7 @@ void FlatUIDropDownControl::MakePopup() {
     auto popup = std::make_shared<PopupPanel>(self);
     popup->Reposition({AbsoluteLeft() + 2, absoluteTop - 2, w - 4, -1});
     popup->SetConstrainChildren(true);
-    mPopup = popup;
+    SetPopup(popup);
     CreateItemContainer();
 
     int total = 0;
@@ -394,21 +375,22 @@ void FlatUIDropDownControl::DeletePopup() {
         container->ClearChildren();
         container->Close();
     }
-    if (mPopup) {
-        const auto popup = std::exchange(mPopup, nullptr);
+    if (Popup()) {
+        const auto popup = Popup();
+        SetPopup(nullptr);
         popup->ClearChildren();
         popup->Close();
         mPopupRows.clear();
-        mMouseOverIndex = -1;
+        SetMouseOverIndex(-1);
     }
     mPopupInitTimer->SetMode(platform::Timer::Mode::Off);
 }
 
 void FlatUIDropDownControl::HandlePopupInit() {
-    if (!mPopup)
+    if (!Popup())
         return;
     mInitialized = true;
-    mPopup->SetHasFocus(true);
+    Popup()->SetHasFocus(true);
 }
 
 void FlatUIDropDownControl::PopupPaint(FlatUIObject& popup, IGraphicsContext& g) {
@@ -450,15 +432,15 @@ int FlatUIDropDownControl::PopupRowIndex(const FlatUIControl& row) const {
 }
 
 void FlatUIDropDownControl::RowMouseEnter(FlatUIControl& row) {
-    mMouseOverIndex = PopupRowIndex(row);
+    SetMouseOverIndex(PopupRowIndex(row));
     row.SetIsMouseOver(true);
-    if (mPopup)
-        mPopup->Invalidate();
+    if (Popup())
+        Popup()->Invalidate();
 }
 
 void FlatUIDropDownControl::RowMouseExit(FlatUIControl& row) {
-    if (PopupRowIndex(row) == mMouseOverIndex)
-        mMouseOverIndex = -1;
+    if (PopupRowIndex(row) == MouseOverIndex())
+        SetMouseOverIndex(-1);
     row.SetIsMouseOver(false);
     row.Invalidate();
 }
@@ -466,7 +448,7 @@ void FlatUIDropDownControl::RowMouseExit(FlatUIControl& row) {
 bool FlatUIDropDownControl::RowMouseDown(FlatUIControl& row) {
     // The pressed row is the one chosen, wherever the highlight was last put.
     if (const int index = PopupRowIndex(row); index != -1)
-        mMouseOverIndex = index;
+        SetMouseOverIndex(index);
     AcceptInput();
     return true;
 }
@@ -475,15 +457,15 @@ void FlatUIDropDownControl::AcceptInput() {
     if (mFooter && mFooter->IsMouseOver()) {
         // The popup stays open for the footer and takes the focus back, so that a later press
         // elsewhere still closes it.
-        if (mPopup)
-            mPopup->SetHasFocus(true);
+        if (Popup())
+            Popup()->SetHasFocus(true);
         return;
     }
     if (mScrollbar)
         mScrollbar->SetVisible(false);
-    if (mMouseOverIndex != -1) {
-        mListIndex = mMouseOverIndex;
-        const auto row = mList[static_cast<std::size_t>(mListIndex)];
+    if (MouseOverIndex() != -1) {
+        SetListIndex(MouseOverIndex());
+        const auto row = mList[static_cast<std::size_t>(ListIndex())];
         mChange.Raise(*this, row);
     }
     Invalidate();
@@ -494,6 +476,6 @@ void FlatUIDropDownControl::OnPopupFocusedLost() {
     // The highlight only shows where the pointer is or where the popup opened: losing the focus
     // to a press elsewhere chooses nothing.
     if (!mFooter || !mFooter->IsMouseOver())
-        mMouseOverIndex = -1;
+        SetMouseOverIndex(-1);
     AcceptInput();
 }

@@ -12,16 +12,14 @@
 // A new popup takes the keyboard focus 200 ms after opening, or at once when the control loses
 // the focus first. Inserting or removing rows keeps the selection on the row it was on.
 //
-// The keyboard: the closed control is a stop of Tab's order; Space, Up, Down and Alt+Down open
-// the popup on the selected row. The open popup takes the keys before anything behind it: Up and
-// Down move the highlight (scrolling it into view), Home and End go to the first and last row,
-// Return and Space choose the highlighted row.
+// The keyboard is PopupListBase's; the highlight a key moves is scrolled into view.
 //
 // The rows are the owner's; the control places them in each popup and takes them back, without
 // closing them, when the popup closes. While the popup is open the owner changes the rows only
 // through RemoveItem. The control must have opened (been added to a parent) before its popup can
 // be made. Made with std::make_shared; main thread only.
 #include "ui/lists/FlatUIControl.h"
+#include "ui/widgets/PopupListBase.h"
 
 #include <memory>
 #include <string>
@@ -33,7 +31,7 @@ class Picture;
 class Timer;
 } // namespace platform
 
-class FlatUIDropDownControl : public FlatUIObject {
+class FlatUIDropDownControl : public PopupListBase {
 public:
     using RowList = std::vector<std::shared_ptr<FlatUIControl>>;
     static constexpr int kDefaultMaxHeight = 330;
@@ -49,7 +47,7 @@ public:
 
     // The rows, in display order. None of the changes repaints the closed control.
     const RowList& List() const { return mList; }
-    int Count() const { return static_cast<int>(mList.size()); }
+    int Count() const override { return static_cast<int>(mList.size()); }
     void AddRow(const std::shared_ptr<FlatUIControl>& row);
     void AddRows(const RowList& rows);
     // At 0..Count; a selected row stays selected at its new index. Raises FException for an index
@@ -65,10 +63,6 @@ public:
     void Clear();
     void DeleteAllRows();
 
-    // The selected row's index, -1 for none. Reading a stored index outside the list resets it to
-    // -1 for good; setting stores the value as given, raising and repainting nothing.
-    int ListIndex();
-    void SetListIndex(int index) { mListIndex = index; }
     // Selects the row (its first index) and raises Change, also when it was selected; nothing for
     // a row not in the list.
     void SetSelection(const std::shared_ptr<FlatUIControl>& row);
@@ -76,35 +70,24 @@ public:
     // selected one.
     void SetSelection(int index);
 
-    const std::string& CueText() const { return mCueText; }
-    void SetCueText(std::string text) { mCueText = std::move(text); }
     const std::shared_ptr<FlatUIControl>& Footer() const { return mFooter; }
     void SetFooter(std::shared_ptr<FlatUIControl> footer) { mFooter = std::move(footer); }
     // The most the rows may take in the popup before they scroll; the scroll bar's height too,
     // as it is when the control opens.
     int MaxHeight() const { return mMaxHeight; }
     void SetMaxHeight(int height) { mMaxHeight = height; }
-    // The closed text's font (the context's own when not installed) and size (0: the default).
-    const std::string& TextFont() const { return mTextFont; }
-    void SetTextFont(std::string font) { mTextFont = std::move(font); }
-    double TextSize() const { return mTextSize; }
-    void SetTextSize(double size) { mTextSize = size; }
 
-    // While open: the popup, the container clipping the rows, the rows placed in it and the
-    // highlighted one (-1 for none). The scroll bar is made at opening and serves every popup.
-    const std::shared_ptr<FlatUIObject>& Popup() const { return mPopup; }
+    // While open: the container clipping the rows and the rows placed in it. The scroll bar is
+    // made at opening and serves every popup.
     const std::shared_ptr<FlatUIObject>& ItemContainer() const { return mItemContainer; }
     const RowList& PopupRows() const { return mPopupRows; }
-    int MouseOverIndex() const { return mMouseOverIndex; }
     const std::shared_ptr<FlatUIScrollbar>& Scrollbar() const { return mScrollbar; }
     int ScrollValue() const { return mScrollValue; }
 
     // Builds, places and shows the popup; nothing for an empty list.
-    virtual void MakePopup();
+    void MakePopup() override;
     // Closes the popup without choosing, taking the rows, the scroll bar and the footer back.
     virtual void DeletePopup();
-    // Space on the closed control: opens the popup with the selected row highlighted.
-    bool Push() override;
 
     // A row was chosen: the control and the row.
     Delegates<FlatUIDropDownControl&, const std::shared_ptr<FlatUIControl>&>& Change() { return mChange; }
@@ -117,7 +100,6 @@ protected:
     void Event_FocusLost() override;
     void Event_Hidden() override;
     bool Event_MouseDown(const MouseEvent& e) override;
-    bool Event_KeyDown(const KeyEvent& e) override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
 
     // The popup's and the rows' handling, reached through the popup and its item container.
@@ -132,6 +114,10 @@ protected:
     // The rows whose pointer events reach the control: attached when placed in a popup.
     virtual void AddItemEventHandlers(const FlatUIControl& row);
     virtual void RemoveItemEventHandlers(const FlatUIControl& row);
+    int OpenRowCount() const override;
+    // Highlights the row at the index and scrolls it into view.
+    void Highlight(int index) override;
+    void PickHighlighted() override;
 
 private:
     class PopupPanel;
@@ -139,10 +125,6 @@ private:
 
     // Chooses the highlighted row, closing the popup; the pointer on the footer keeps it open.
     void AcceptInput();
-    // A key on the open popup; answers whether it was used.
-    bool PopupKeyDown(const KeyEvent& e);
-    // Highlights the row at the index and scrolls it into view.
-    void Highlight(int index);
     void CreateItemContainer();
     void UpdateItemPositions();
     bool HasItemEventHandlers(const FlatUIControl& row) const;
@@ -150,15 +132,9 @@ private:
     bool OpensUpward(const FlatUIObject& popup) const;
 
     RowList mList;
-    int mListIndex = -1;
-    std::string mCueText;
     std::shared_ptr<FlatUIControl> mFooter;
     int mMaxHeight = kDefaultMaxHeight;
-    std::string mTextFont;
-    double mTextSize = 0;
 
-    int mMouseOverIndex = -1;
-    std::shared_ptr<FlatUIObject> mPopup;
     std::shared_ptr<FlatUIObject> mItemContainer;
     RowList mPopupRows;
     std::vector<const FlatUIControl*> mHandledRows;

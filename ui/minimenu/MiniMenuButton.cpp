@@ -33,6 +33,12 @@ MiniMenuButton::MiniMenuButton(int width, int height) {
     mMouseDownColor = UITheme::MiniMenuDownColor;
     mStrokeColor = UITheme::MiniMenuStrokeColor;
     mStrokeWeight = 1;
+    SetFocusKind(KeyboardFocus::Button);
+}
+
+bool MiniMenuButton::Push() {
+    Event_Action();
+    return true;
 }
 
 void MiniMenuButton::SetImage(std::shared_ptr<platform::Picture> picture) {
@@ -213,6 +219,8 @@ MiniMenuDragHandle::MiniMenuDragHandle(int width, int height) : MiniMenuButton(w
     SetMouseDownColor(NormalColor());
     SetMouseOverColor(NormalColor());
     SetMouseCursor(platform::MouseCursor::HandOpen);
+    // It moves what it carries by the pointer only: it does nothing a key could ask of it.
+    SetFocusKind(KeyboardFocus::None);
 }
 
 void MiniMenuDragHandle::Event_MouseDrag(const MouseEvent& e) {

@@ -1,8 +1,8 @@
 #pragma once
 // The buttons of a mini menu: a self-drawn square that shows an icon, a caption or both on a
 // face whose colour follows the pointer, and raises Action on a click (a release inside after a
-// press on it). The drag handle reports how far it is dragged; the colour button shows a swatch
-// and lets the user pick a colour.
+// press on it) and on Space or Return while it has the focus (a stop of Tab's order). The drag handle reports
+// how far it is dragged; the colour button shows a swatch and lets the user pick a colour.
 //
 // The icon and the caption are cached as textures: the icon is fetched from the program-wide
 // texture cache at the next paint after the picture, tint or size changed; the caption is
@@ -74,6 +74,9 @@ public:
     const std::shared_ptr<Texture>& ImageTexture() const { return mImageTexture; }
     const std::shared_ptr<Texture>& LabelTexture() const { return mLabelTexture; }
     const std::shared_ptr<platform::Picture>& LabelImage() const { return mLabelImage; }
+
+    // What a completed click does, from the keyboard.
+    bool Push() override;
 
     // A click completed inside the button.
     Delegates<MiniMenuButton&>& Action() { return mAction; }

@@ -5,6 +5,12 @@
 SubMenuButton::SubMenuButton(std::string text, SMBDelegate callback, int textSize)
     : mText(std::move(text)), mTextSize(textSize) {
     mAction.Add(std::move(callback));
+    SetFocusKind(KeyboardFocus::Button);
+}
+
+bool SubMenuButton::Push() {
+    mAction.Raise(*this);
+    return true;
 }
 
 bool SubMenuButton::Event_MouseDown(const MouseEvent&) {

@@ -1,7 +1,8 @@
 #pragma once
 // A text choice of a drop-down panel (an alignment, a layering command, a font name): a caption
 // on the row's background, dark with a white caption while the pointer is over it. It acts on
-// the press itself, not on the release, and takes the press, so nothing beneath sees it.
+// the press itself, not on the release, and takes the press, so nothing beneath sees it; and on
+// Space or Return while it has the focus.
 #include "ui/minimenu/SubMenuItem.h"
 
 #include <functional>
@@ -32,6 +33,8 @@ public:
     int TextSize() const { return mTextSize; }
     void SetTextSize(int size) { mTextSize = size; }
 
+    // What a press does, from the keyboard.
+    bool Push() override;
     // Raised on every press on the button.
     Delegates<SubMenuButton&>& Action() { return mAction; }
 

@@ -3,6 +3,7 @@
 #include "core/log/AppLog.h"
 #include "imaging/drawing/TextureManager.h"
 #include "ui/assets/StyledButtonPictures.h"
+#include "ui/core/ScopeKeyboard.h"
 #include "ui/popups/PanelStateMachine.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -169,7 +170,7 @@ void OrvixPopup::Event_Open() {
     Center();
     PanelOpened();
     if (!FocusedObject())
-        FocusFirstControl();
+        ScopeKeyboard(*this).FocusFirstControl();
 }
 
 void OrvixPopup::Event_Close() {

@@ -3,6 +3,7 @@
 #include "platform/Numbers.h"
 
 #include "ui/assets/StyledControlIcons.h"
+#include "ui/core/ScopeKeyboard.h"
 #include "ui/styled/DropDownWhileAlive.h"
 #include "ui/theme/UITheme.h"
 #include <utility>
@@ -48,8 +49,8 @@ void CapsuleButton::ShowContent(bool shown) {
     mContent->SetVisible(shown);
     if (shown) {
         mContent->SetHasFocus(true);
-        if (mPushed && !mContent->FocusFirstControl())
-            mContent->FocusNextInTabOrder(false);
+        if (ScopeKeyboard content(*mContent); mPushed && !content.FocusFirstControl())
+            content.FocusNextInTabOrder(false);
     }
     if (const auto& shadow = mContent->Shadow())
         shadow->SetVisible(shown);

@@ -1,6 +1,7 @@
 #include "ui/styled/DropDownContent.h"
 
 #include "platform/SurfaceHost.h"
+#include "ui/core/ScopeKeyboard.h"
 
 namespace v7Controls::DropDown {
 
@@ -25,7 +26,7 @@ bool Content::Event_KeyDown(const KeyEvent& e) {
     const auto code = e.CharCode();
     if (!e.Plain() || (code != Keys::kUp && code != Keys::kDown) || !FocusedObject())
         return false;
-    FocusNextInTabOrder(code == Keys::kUp);
+    ScopeKeyboard(*this).FocusNextInTabOrder(code == Keys::kUp);
     return true;
 }
 

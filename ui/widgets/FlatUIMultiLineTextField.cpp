@@ -20,11 +20,6 @@ namespace {
 constexpr char32_t kMarker = FlatUIMultiLineTextField::kLineBreakMarker;
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr const char* kTabShownAs = "    ";
-constexpr char32_t kSelectAllCode = 1;
-constexpr char32_t kCopyCode = 3;
-constexpr char32_t kPasteCode = 22;
-constexpr char32_t kCutCode = 24;
-constexpr char32_t kUndoCode = 26;
 
 // Malformed UTF-8 becomes U+FFFD, one for each byte that starts no valid sequence.
 std::u32string Decode(const std::string& text) {
@@ -133,17 +128,6 @@ std::string DisplayForm(std::u32string_view line) {
 
 double WidthOf(IGraphicsContext& g, std::u32string_view line) {
     return g.StringWidth(DisplayForm(line));
-}
-
-bool IsLetterChord(const KeyEvent& e, char letter) {
-    return e.Has(Modifier::Command) && e.Key.size() == 1 &&
-           (e.Key[0] == letter || e.Key[0] == letter - 'a' + 'A');
-}
-
-// Control with a letter arrives as its control character; without Control the same codes are
-// keys of their own (1 Home, 3 keypad Enter), which must not copy or select.
-bool IsControlChord(const KeyEvent& e, char32_t code) {
-    return e.Has(Modifier::Control) && static_cast<char32_t>(e.CharCode()) == code;
 }
 
 double NowSeconds() {
@@ -615,23 +599,23 @@ bool FlatUIMultiLineTextField::HandleKey(const KeyEvent& e) {
     default:
         break;
     }
-    if (IsLetterChord(e, 'c') || IsControlChord(e, kCopyCode)) {
+    if (e.IsCommandChord('c')) {
         Copy();
         return true;
     }
-    if (IsLetterChord(e, 'a') || IsControlChord(e, kSelectAllCode)) {
+    if (e.IsCommandChord('a')) {
         SelectAll();
         return true;
     }
-    if (IsLetterChord(e, 'v') || IsControlChord(e, kPasteCode)) {
+    if (e.IsCommandChord('v')) {
         Paste();
         return true;
     }
-    if (IsLetterChord(e, 'x') || IsControlChord(e, kCutCode)) {
+    if (e.IsCommandChord('x')) {
         Cut();
         return true;
     }
-    if (IsLetterChord(e, 'z') || IsControlChord(e, kUndoCode)) {
+    if (e.IsCommandChord('z')) {
         Undo();
         return true;
     }

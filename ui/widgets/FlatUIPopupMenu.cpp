@@ -8,7 +8,6 @@
 #include "ui/assets/ShippedIcons.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUILabel.h"
-#include "ui/widgets/ListKeys.h"
 
 #include <algorithm>
 
@@ -52,7 +51,7 @@ protected:
     bool Event_KeyDown(const KeyEvent& e) override {
         const auto keepAlive = shared_from_this();
         const auto menu = mKind == Kind::Panel ? mMenu.lock() : nullptr;
-        return menu && menu->PanelKeyDown(e);
+        return menu && menu->OpenListKeyDown(e);
     }
 
 private:
@@ -91,12 +90,6 @@ void FlatUIPopupMenu::DeleteAllRows() {
     mList.clear();
 }
 
-int FlatUIPopupMenu::ListIndex() {
-    if (mListIndex < 0 || mListIndex >= static_cast<int>(mList.size()))
-        mListIndex = -1;
-    return mListIndex;
-}
-
 std::string FlatUIPopupMenu::Text() {
     const int index = ListIndex();
     return index < 0 ? std::string() : mList[static_cast<std::size_t>(index)];
@@ -121,7 +114,7 @@ void FlatUIPopupMenu::Event_Hidden() {
 }
 
 bool FlatUIPopupMenu::Event_MouseDown(const MouseEvent&) {
-    if (!mPopup) {
+    if (!Popup()) {
         SetHasFocus(true);
         MakePopup();
     } else {
@@ -131,31 +124,20 @@ bool FlatUIPopupMenu::Event_MouseDown(const MouseEvent&) {
     return true;
 }
 
-bool FlatUIPopupMenu::Push() {
-    if (mList.empty())
-        return false;
-    if (!mPopup)
-        MakePopup();
-    Highlight(std::max(ListIndex(), 0));
-    return true;
+int FlatUIPopupMenu::OpenRowCount() const {
+    return static_cast<int>(mPopupRows.size());
 }
 
-bool FlatUIPopupMenu::Event_KeyDown(const KeyEvent& e) {
-    return HasFocus() && ListKeyOpens(e) && Push();
-}
-
-bool FlatUIPopupMenu::PanelKeyDown(const KeyEvent& e) {
-    // A pick leaves the focus on the box: Tab goes on from it.
-    return mPopup && ListKeyDown(
-                         e, mMouseOverIndex, static_cast<int>(mPopupRows.size()),
-                         [this](int row) { Highlight(row); }, [this] { Choose(mMouseOverIndex); });
+// A pick leaves the focus on the box: Tab goes on from it.
+void FlatUIPopupMenu::PickHighlighted() {
+    Choose(MouseOverIndex());
 }
 
 void FlatUIPopupMenu::Highlight(int index) {
-    if (!mPopup || index < 0 || index >= static_cast<int>(mPopupRows.size()))
+    if (!Popup() || index < 0 || index >= static_cast<int>(mPopupRows.size()))
         return;
-    mMouseOverIndex = index;
-    mPopup->Invalidate();
+    SetMouseOverIndex(index);
+    Popup()->Invalidate();
 }
 
 void FlatUIPopupMenu::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
@@ -163,11 +145,11 @@ void FlatUIPopupMenu::Event_Paint(IGraphicsContext& g, const std::vector<Math::A
         return;
     DrawBevelBox(g, BevelState::Normal);
 
-    const std::string text = ListIndex() != -1 ? Text() : mCueText;
+    const std::string text = ListIndex() != -1 ? Text() : CueText();
     if (!text.empty()) {
         g.SetForeColor(ListIndex() != -1 ? 0x000000 : kCueTextColor);
-        g.SetTextFont(GlobalDefs::PickFont(mTextFont, ""));
-        g.SetTextSize(mTextSize);
+        g.SetTextFont(GlobalDefs::PickFont(TextFont(), ""));
+        g.SetTextSize(TextSize());
         g.DrawString(text, kTextLeft, (Height() - g.TextHeight()) / 2 + g.TextAscent());
     }
 
@@ -214,7 +196,7 @@ void FlatUIPopupMenu::MakePopup() {
             {layout.border, panel->Height() + layout.border, panel->Width() - 2 * layout.border, rowHeight});
         row->SetMouseCursor(platform::MouseCursor::StandardPointer);
         panel->SetHeight(panel->Height() + rowHeight);
-        auto label = std::make_shared<FlatUILabel>(entry, mTextSize, mTextFont);
+        auto label = std::make_shared<FlatUILabel>(entry, TextSize(), TextFont());
         mPopupText.push_back(label);
         label->SetLeft(layout.rowTextLeft);
         label->SetTop((row->Height() - label->Height()) / 2);
@@ -222,7 +204,7 @@ void FlatUIPopupMenu::MakePopup() {
         panel->AddChild(row);
     }
     panel->SetHeight(static_cast<int>(mList.size()) * rowHeight + 2 * layout.border);
-    mPopup = panel;
+    SetPopup(panel);
     const bool upward = OpensUpward(panel->Top(), panel->Height());
     if (upward) {
         const int top = layout.belowBox ? AbsoluteTop() - panel->Height()
@@ -244,13 +226,13 @@ bool FlatUIPopupMenu::OpensUpward(int panelTop, int panelHeight) const {
 }
 
 void FlatUIPopupMenu::DeletePopup() {
-    if (!mPopup)
+    if (!Popup())
         return;
-    const auto panel = std::move(mPopup);
-    mPopup.reset();
+    const auto panel = Popup();
+    SetPopup(nullptr);
     mPopupRows.clear();
     mPopupText.clear();
-    mMouseOverIndex = -1;
+    SetMouseOverIndex(-1);
     panel->Close();
 }
 
@@ -272,7 +254,7 @@ void FlatUIPopupMenu::PopupPaint(FlatUIObject& panel, IGraphicsContext& g) {
 
 void FlatUIPopupMenu::RowPaint(FlatUIObject& row, IGraphicsContext& g) {
     const int index = RowIndex(row);
-    g.SetForeColor(index == mMouseOverIndex ? GlobalDefs::HoverHighlightColor().value : kRowColor);
+    g.SetForeColor(index == MouseOverIndex() ? GlobalDefs::HoverHighlightColor().value : kRowColor);
     g.FillRect(0, 0, row.Width(), row.Height());
     if (index != -1 && index == ListIndex())
         if (const auto tick = AssetLibrary::MiniCheckIcon())
@@ -280,14 +262,14 @@ void FlatUIPopupMenu::RowPaint(FlatUIObject& row, IGraphicsContext& g) {
 }
 
 void FlatUIPopupMenu::RowMouseEnter(FlatUIObject& row) {
-    mMouseOverIndex = RowIndex(row);
-    if (mPopup)
-        mPopup->Invalidate();
+    SetMouseOverIndex(RowIndex(row));
+    if (Popup())
+        Popup()->Invalidate();
 }
 
 void FlatUIPopupMenu::RowMouseExit(FlatUIObject& row) {
-    if (RowIndex(row) == mMouseOverIndex) {
-        mMouseOverIndex = -1;
+    if (RowIndex(row) == MouseOverIndex()) {
+        SetMouseOverIndex(-1);
         row.Invalidate();
     }
 }
@@ -303,7 +285,7 @@ void FlatUIPopupMenu::Choose(int index) {
     OnFocusLost();
     if (index < 0 || index >= static_cast<int>(mList.size()))
         return;
-    mListIndex = index;
+    SetListIndex(index);
     Invalidate();
     mChange.Raise(*this, mList[static_cast<std::size_t>(index)]);
 }

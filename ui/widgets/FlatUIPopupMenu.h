@@ -11,12 +11,10 @@
 // (which closes the panel alone, not the window or wizard under it), hiding, closing or
 // destroying the control. The panel is built afresh at every opening.
 //
-// The keyboard: the box is a stop of Tab's order; Space, Up, Down and Alt+Down open the panel on
-// the current entry. The open panel takes the keys before anything behind it: Up and Down move
-// the highlight, Home and End go to the first and last entry.
+// The keyboard is PopupListBase's.
 //
 // Made with std::make_shared; main thread only.
-#include "ui/core/FlatUIObject.h"
+#include "ui/widgets/PopupListBase.h"
 
 #include <memory>
 #include <string>
@@ -24,19 +22,20 @@
 
 class FlatUILabel;
 
-class FlatUIPopupMenu : public FlatUIObject {
+class FlatUIPopupMenu : public PopupListBase {
 public:
     static constexpr int kTextLeft = 6;
     static constexpr int kRowTextLeft = 16;
     static constexpr platform::Colour kCueTextColor = 0x808080;
     static constexpr platform::Colour kRowColor = 0xFFFFFF;
 
-    FlatUIPopupMenu() { SetFocusKind(KeyboardFocus::Choice); }
+    FlatUIPopupMenu() = default;
     ~FlatUIPopupMenu() override;
 
     // The entries, in display order. None of these repaints, moves the stored current index or
     // touches an open panel.
     const std::vector<std::string>& List() const { return mList; }
+    int Count() const override { return static_cast<int>(mList.size()); }
     virtual void AddRow(const std::string& text);
     virtual void AddRows(const std::vector<std::string>& texts);
     // At a 0-based index; out of range does nothing.
@@ -44,26 +43,14 @@ public:
     virtual void RemoveRow(int index);
     virtual void DeleteAllRows();
 
-    // The current entry's index, -1 for none. Reading a stored index outside the list resets it
-    // to -1; setting stores the value as given, raising and repainting nothing.
-    int ListIndex();
-    void SetListIndex(int index) { mListIndex = index; }
     // The current entry; empty while none is current.
     std::string Text();
-    const std::string& CueText() const { return mCueText; }
-    void SetCueText(std::string text) { mCueText = std::move(text); }
     // The arrow drawn at the right; built on the first paint unless an owner set one.
     const std::shared_ptr<platform::Picture>& Icon() const { return mIcon; }
     void SetIcon(std::shared_ptr<platform::Picture> icon) { mIcon = std::move(icon); }
-    // Font and size of the shown text and of the rows' texts (size 0: the context's default).
-    const std::string& TextFont() const { return mTextFont; }
-    void SetTextFont(std::string font) { mTextFont = std::move(font); }
-    double TextSize() const { return mTextSize; }
-    void SetTextSize(double size) { mTextSize = size; }
+    // The rows' texts take the shown text's font and size (TextFont, TextSize).
 
-    // While open: the highlighted row (-1 for none), the panel, its rows and their labels.
-    int MouseOverIndex() const { return mMouseOverIndex; }
-    const std::shared_ptr<FlatUIObject>& Popup() const { return mPopup; }
+    // While open: the panel's rows and their labels.
     const ObjectList& PopupRows() const { return mPopupRows; }
     const std::vector<std::shared_ptr<FlatUILabel>>& PopupText() const { return mPopupText; }
 
@@ -85,13 +72,11 @@ public:
     virtual PopupGeometry PopupLayout() const { return {}; }
 
     // Opens the panel over the tree; nothing for an empty list.
-    virtual void MakePopup();
+    void MakePopup() override;
     // Closes the panel when one is open.
     virtual void DeletePopup();
     // The focus went: repaints the box and closes the panel, changing nothing.
     virtual void OnFocusLost();
-    // Space on the box: opens the panel with the current entry highlighted.
-    bool Push() override;
 
     // A row was picked: the control and the entry now current.
     Delegates<FlatUIPopupMenu&, const std::string&>& Change() { return mChange; }
@@ -104,7 +89,6 @@ protected:
     void Event_FocusLost() override;
     void Event_Hidden() override;
     bool Event_MouseDown(const MouseEvent& e) override;
-    bool Event_KeyDown(const KeyEvent& e) override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
 
     // The panel's and the rows' own drawing and pointer handling.
@@ -113,28 +97,22 @@ protected:
     virtual void RowMouseEnter(FlatUIObject& row);
     virtual void RowMouseExit(FlatUIObject& row);
     virtual bool RowMouseDown(FlatUIObject& row);
+    int OpenRowCount() const override;
+    void Highlight(int index) override;
+    void PickHighlighted() override;
 
 private:
     class Part;
 
     // The row's index in PopupRows, -1 when it is not one of them.
     int RowIndex(const FlatUIObject& row) const;
-    // A key on the open panel; answers whether it was used.
-    bool PanelKeyDown(const KeyEvent& e);
-    void Highlight(int index);
     // Closes the panel; an index of the list becomes current and raises Change.
     void Choose(int index);
     // Host height, when the tree has a host: the panel opens upward when it would pass it.
     bool OpensUpward(int panelTop, int panelHeight) const;
 
     std::vector<std::string> mList;
-    int mListIndex = -1;
-    std::string mCueText;
     std::shared_ptr<platform::Picture> mIcon;
-    std::string mTextFont;
-    double mTextSize = 0;
-    int mMouseOverIndex = -1;
-    std::shared_ptr<FlatUIObject> mPopup;
     ObjectList mPopupRows;
     std::vector<std::shared_ptr<FlatUILabel>> mPopupText;
 

@@ -2,6 +2,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/SurfaceHost.h"
+#include "ui/core/ScopeKeyboard.h"
 #include "ui/widgets/TextEditing.h"
 
 #include <cstdlib>
@@ -72,16 +73,9 @@ bool FlatUITextField::HandleKey(const KeyEvent& e) {
         return false;
     case Keys::kHome:
     case Keys::kEnd:
-        // With Control held these codes are Control-A and Control-D, handled below.
-        if (e.Has(Modifier::Control))
-            break;
         StepCaret(code == Keys::kHome ? -Length() : Length());
         return true;
     case Keys::kEnter:
-        // With Control held this code is Control-C, handled below.
-        if (e.Has(Modifier::Control))
-            break;
-        [[fallthrough]];
     case Keys::kReturn:
     case '\n':
         ReportEndOfEditing();
@@ -90,7 +84,7 @@ bool FlatUITextField::HandleKey(const KeyEvent& e) {
         // Return keeps it, and so does one with no default button over it.
         if (Event_FieldKeyDown(e.Key))
             return true;
-        return !DefaultButtonHere();
+        return !ScopeKeyboard(*this).DefaultButton();
     default:
         break;
     }
@@ -99,9 +93,7 @@ bool FlatUITextField::HandleKey(const KeyEvent& e) {
         ReportEdit(before);
         return true;
     }
-    const bool selectAll = (e.Has(Modifier::Command) && (e.Key == "a" || e.Key == "A")) ||
-                           (e.Has(Modifier::Control) && code == Keys::kHome);
-    if (selectAll) {
+    if (e.IsCommandChord('a')) {
         SelectAll();
         return true;
     }

@@ -49,33 +49,16 @@ std::string OneLineTextObject::ShownText() const {
     return mPassword ? Bullets(Length()) : mText;
 }
 
-namespace {
-
-constexpr std::int32_t kOneLineTextObjectCopyCode = 3;
-constexpr std::int32_t kOneLineTextObjectPasteCode = 22;
-constexpr std::int32_t kOneLineTextObjectCutCode = 24;
-
-// Command with the letter, or Control with it (its control character); without Control the code
-// is a key of its own (3 is the keypad's Enter).
-bool IsChord(const KeyEvent& e, char letter, std::int32_t code) {
-    if (e.CharCode() == code && e.Has(GlobalDefs::EnumKeyboardModifier::Control))
-        return true;
-    return e.Has(GlobalDefs::EnumKeyboardModifier::Command) && e.Key.size() == 1 &&
-           (e.Key[0] == letter || e.Key[0] == letter - 'a' + 'A');
-}
-
-} // namespace
-
 bool OneLineTextObject::IsCopyKey(const KeyEvent& e) {
-    return IsChord(e, 'c', kOneLineTextObjectCopyCode);
+    return e.IsCommandChord('c');
 }
 
 bool OneLineTextObject::IsCutKey(const KeyEvent& e) {
-    return IsChord(e, 'x', kOneLineTextObjectCutCode);
+    return e.IsCommandChord('x');
 }
 
 bool OneLineTextObject::IsPasteKey(const KeyEvent& e) {
-    return IsChord(e, 'v', kOneLineTextObjectPasteCode);
+    return e.IsCommandChord('v');
 }
 
 bool OneLineTextObject::TypesCharacter(const KeyEvent& e) {

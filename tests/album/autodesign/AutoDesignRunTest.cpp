@@ -599,6 +599,41 @@ TEST_F(AutoDesignRunTest, TheCoverTakesTheTaggedImagesOrOneOfTheBestUngrouped) {
     (void)spread;
 }
 
+// A photograph alone on a spread: a wide one fills the spread, an upright one is not cut to its
+// middle third but shown whole, in a frame of its own shape as high as the spread, over the fold.
+TEST_F(AutoDesignRunTest, AnUprightPhotographAloneOnASpreadHasAFrameOfItsOwnShape) {
+    auto upright = Shot(kNewYear2026, 4);
+    upright->SetOriginalSize(4000, 6000);
+    const auto wide = Shot(kNewYear2026 + 5 * 86400, 4);
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Random::SetShared(std::make_shared<Random>(seed));
+        ASSERT_EQ(Design(4, 2).Status, Run::Outcome::Designed);
+        ASSERT_EQ(album->Pages.size(), 2u);
+        for (const auto& page : album->Pages) {
+            int frames = 0;
+            FramesAtPrintSize::ForEach(page, [&](const PlacedZone& zone, const PlacedFrame& printed) {
+                const auto image = printed.Frame()->GetImage();
+                if (!image)
+                    return;
+                ++frames;
+                const double shape = printed.Width() / printed.Height();
+                const double fold = page->GetWidth() / 2.0;
+                const double from = zone.Left() + printed.Left();
+                if (image == upright) {
+                    EXPECT_NEAR(shape, 4000.0 / 6000.0, 0.02) << "the upright photograph is cut to fit";
+                    EXPECT_GT(printed.Height(), 0.95 * page->GetHeight());
+                    EXPECT_TRUE(from < fold && fold < from + printed.Width()) << "a page is left blank";
+                } else {
+                    EXPECT_NEAR(printed.Width(), page->GetWidth(), 0.01 * page->GetWidth());
+                }
+            });
+            EXPECT_EQ(frames, 1);
+        }
+    }
+    Random::SetShared(nullptr);
+}
+
 TEST_F(AutoDesignRunTest, TheAspectRatioChoiceShapesEveryZoneButAccents) {
     ShotsOverDays(40, 2);
     for (const auto ratios : {Run::AspectRatios::ThreeTwoAll, Run::AspectRatios::MatchOriginal}) {

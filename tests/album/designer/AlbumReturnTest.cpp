@@ -74,7 +74,7 @@ protected:
     // An edit of the spread on the canvas, one undo step: its background made red.
     void EditTheSpread(OpenView& view) {
         clock->AdvanceMilliseconds(1000);
-        History::Record("");
+        History::Record();
         view.Canvas()->Page()->SetBackgroundColor(Color(0x00C02020));
     }
 
@@ -112,7 +112,7 @@ TEST_F(AlbumReturnTest, TheAlbumChosenAgainComesBackToItsSpreadWithItsUndoSteps)
 TEST_F(AlbumReturnTest, ChosenAgainOnThePlannerItStaysThereWithItsUndoSteps) {
     const auto view = Activated();
     clock->AdvanceMilliseconds(1000);
-    History::Record("");
+    History::Record();
     Shown()->Pages[2]->SetBackgroundColor(Color(0x002040C0));
     ChooseAgain(*view);
     EXPECT_TRUE(view->InPlannerMode());

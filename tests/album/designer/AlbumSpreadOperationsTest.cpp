@@ -76,7 +76,7 @@ TEST_F(AlbumSpreadOperationsTest, AnAddedSpreadIsShownAsOneUndoStepOfTheAlbum) {
     ShowAlbum({C, D, D});
     const auto before = album->Pages[1];
     ShowOnCanvas(before);
-    History::Record(""); // an edit of the page shown, just before
+    History::Record(); // an edit of the page shown, just before
 
     const auto added = Ops::AddSpread(album, *canvas);
     EXPECT_EQ(canvas->Page(), added);
@@ -184,7 +184,7 @@ TEST_F(AlbumSpreadOperationsTest, DuplicatedZoneMovesTowardTheCanvasCentreAboveE
 TEST_F(AlbumSpreadOperationsTest, SteppingWrapsAndEmptiesTheHistory) {
     ShowAlbum({C, D, S});
     ShowOnCanvas(album->Pages[2]);
-    History::Record("");
+    History::Record();
     EXPECT_EQ(Ops::NextPage(*album, *canvas), album->Pages[0]);
     EXPECT_EQ(canvas->Page(), album->Pages[0]);
     EXPECT_EQ(History::Target(), album->Pages[0]);

@@ -117,7 +117,7 @@ TEST_F(AlbumZudodaduViewCommandsTest, AddSpreadButtonShowsTheNewSpreadAndUndoTak
 
     // An edit on the new spread, then two undos: the edit, then the spread itself.
     clock->AdvanceMilliseconds(200);
-    History::Record("");
+    History::Record();
     AddZone(*added, {Landscape()}, 0.1, 0.1, 0.3, 0.3);
     view->Undo();
     ASSERT_EQ(album->Pages.size(), 4u);

@@ -180,7 +180,7 @@ TEST_F(AlbumZudodaduViewTest, SwitchingModesSavesAnEditedTargetInTheBackgroundTh
     EXPECT_EQ(History::BackgroundSaveThread::InstanceCount(), before);
 
     view->TogglePlanner(false);
-    History::Record("Edit");
+    History::Record();
     view->TogglePlanner(true);
     EXPECT_EQ(History::BackgroundSaveThread::InstanceCount(), before + 1) << "the edited page is saved";
     EXPECT_EQ(History::Target(), album);
@@ -467,7 +467,7 @@ TEST_F(AlbumZudodaduViewTest, BusEventsReachTheViewUntilItCloses) {
 
     // Undo from the menu steps the album's history back and tells the project its images moved.
     view->TogglePlanner(false);
-    History::Record("Edit");
+    History::Record();
     clock->AdvanceMilliseconds(1000);
     bus.FireEvent(std::make_shared<EventObject>(std::string(AlbumZudodaduView::kUndoEvent)));
     EXPECT_EQ(History::CurrentIndex(), 0);
@@ -477,7 +477,7 @@ TEST_F(AlbumZudodaduViewTest, BusEventsReachTheViewUntilItCloses) {
 
     // A new size of another module changes nothing; of the album: back to the planner, nothing
     // left to undo.
-    History::Record("Edit again");
+    History::Record();
     bus.FireEvent(std::make_shared<CanvasSizeChangedEvent>(GlobalDefs::EnumModuleView::BlogCollage));
     EXPECT_FALSE(view->InPlannerMode());
     EXPECT_GT(History::SnapshotCount(), 0u);

@@ -28,7 +28,7 @@ protected:
     }
 
     void Create(const std::string& name) {
-        Projects().AddProject(name, platform::FolderItem(home.Documents() / (name + ".osd")), false);
+        Projects().AddProject(name, platform::FolderItem(home.Documents() / (name + ".osd")));
     }
     // A sub-project of that kind and name added to the open project.
     void Add(EnumSubProjects kind, const std::string& name) {

@@ -31,7 +31,7 @@ protected:
     fs::path Folder() const { return home.Documents() / "Shoots"; }
     platform::FolderItem Create(const std::string& name) {
         const platform::FolderItem file(Folder() / (name + ".osd"));
-        Projects().AddProject(name, file, false);
+        Projects().AddProject(name, file);
         return file;
     }
     std::vector<std::string> Captions() const {

@@ -40,7 +40,7 @@ TEST_F(GetStartedViewTest, TheWellShowsTheOpenProjectsImagesAtEveryActivation) {
 
     std::filesystem::create_directories(home.Documents() / "Shoots");
     auto& projects = ProjectManager::Instance();
-    projects.AddProject("Smith.osd", platform::FolderItem(home.Documents() / "Shoots/Smith.osd"), false);
+    projects.AddProject("Smith.osd", platform::FolderItem(home.Documents() / "Shoots/Smith.osd"));
     auto image = std::make_shared<Image>(nullptr, "IMG_0001.jpg", "/photos", std::nullopt);
     image->AttachEngine(PersistenceManager::Instance());
     image->Save(SaveFlags::None);
@@ -65,7 +65,7 @@ TEST_F(GetStartedViewTest, AddPhotosImportsTheChosenFilesIntoTheOpenProject) {
     ASSERT_TRUE(view);
     std::filesystem::create_directories(home.Documents() / "Shoots");
     auto& projects = ProjectManager::Instance();
-    projects.AddProject("Wedding.osd", platform::FolderItem(home.Documents() / "Shoots/Wedding.osd"), false);
+    projects.AddProject("Wedding.osd", platform::FolderItem(home.Documents() / "Shoots/Wedding.osd"));
     ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::GetStarted);
     const auto bar = std::dynamic_pointer_cast<ZudodaduSummaryBar>(view->ImageWellSummaryBar());
     ASSERT_TRUE(bar) << "the designers' bar, with its add-photos button";

@@ -182,7 +182,7 @@ TEST_F(NewProjectDialogTest, TheProjectFileIsNamedWithoutTheBlanksTypedAroundThe
     ASSERT_TRUE(projects.NewProject());
     EXPECT_TRUE(fs::exists(Shoots() / "\u0141ukasz & Ana.osd"));
     EXPECT_FALSE(fs::exists(Shoots() / " \u0141ukasz & Ana .osd"));
-    projects.UnloadProject();
+    projects.CloseProject();
 }
 
 TEST_F(NewProjectDialogTest, TheNameFieldTakesTheKeysReturnConfirmsAndEscapeCancels) {
@@ -255,7 +255,7 @@ TEST_F(NewProjectDialogTest, ANewProjectGoesIntoTheFolderTheWindowProposesThough
     EXPECT_TRUE(projects.NewProject());
     EXPECT_TRUE(fs::exists(home.Documents() / "Wedding.osd"));
     EXPECT_TRUE(dialogs->ShownDialogs().empty()) << dialogs->ShownDialogs().front().explanation;
-    projects.UnloadProject();
+    projects.CloseProject();
 
     const auto inTheWay = home.Root() / "notes.txt";
     testsupport::WriteFile(inTheWay, "Ceremony at four.\n");

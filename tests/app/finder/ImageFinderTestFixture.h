@@ -52,7 +52,7 @@ protected:
 
     // A project made as the dashboard makes it, holding the shoot's files given.
     void OpenProject(const std::string& name, const std::vector<std::string>& files = {}) {
-        Projects().AddProject(name, platform::FolderItem(home.Documents() / (name + ".osd")), false);
+        Projects().AddProject(name, platform::FolderItem(home.Documents() / (name + ".osd")));
         std::vector<platform::FolderItem> items;
         for (const auto& file : files)
             items.push_back(ShootFile(file));

@@ -339,7 +339,7 @@ TEST_F(ImageFinderWizard, MarksTheProjectsOwnMatchingImagesAsFavourites) {
     // Saved: the records read again from the project's file say so too.
     const auto file = Projects().CurrentProject()->ProjectDbFile;
     ASSERT_TRUE(file);
-    Projects().UnloadProject();
+    Projects().CloseProject();
     ASSERT_TRUE(Projects().Open(*file, false));
     int favourites = 0;
     for (const auto& image : Projects().Images())

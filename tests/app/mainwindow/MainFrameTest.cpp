@@ -167,7 +167,7 @@ TEST_F(MainFrameTest, TheTitleAndNoticesSayWhileChangesWaitForTheProjectFile) {
     AcceptAgreement();
     const auto frame = MainFrame::Instance();
     const platform::FolderItem file(home.Documents() / "Smith.osd");
-    ProjectManager::Instance().AddProject("Smith", file, false);
+    ProjectManager::Instance().AddProject("Smith", file);
     ASSERT_EQ(frame->Title(), "Smith - Orvix Vuzedido");
     const auto notices = [&] {
         std::vector<std::string> texts;
@@ -432,7 +432,7 @@ TEST_F(SaveProgressTest, TheMainWindowShowsTheSpinnerWhileAProjectSaves) {
     AcceptAgreement();
     const auto frame = MainFrame::Instance();
     const platform::FolderItem file(home.Documents() / "Smith.osd");
-    ProjectManager::Instance().AddProject("Smith", file, false);
+    ProjectManager::Instance().AddProject("Smith", file);
     ASSERT_TRUE(ProjectManager::Instance().CurrentProject());
     ProjectManager::Instance().SaveProject("Saving");
     ASSERT_FALSE(texts.empty());

@@ -6,34 +6,53 @@
 #include "album/wizard/PickCustomCover.h"
 #include "album/wizard/WizardMainPanel.h"
 #include "app/App.h"
+#include "app/chrome/RecentFilesMenu.h"
+#include "app/dashboard/DashboardPanel.h"
+#include "app/dashboard/DashboardWindow.h"
 #include "app/mainwindow/FileCheckWindow.h"
 #include "app/mainwindow/MainFrame.h"
 #include "app/mainwindow/MainMenuBar.h"
 #include "app/mainwindow/QuitDuringWork.h"
+#include "app/mainwindow/WorkWindow.h"
 #include "core/extensions/TextExtensions.h"
 #include "model/project/Project.h"
+#include "model/project/ProjectEvents.h"
+#include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
+#include "model/project/WritesWaiting.h"
+#include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/databases/ProjectPreview.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Application.h"
 #include "platform/MenuBar.h"
 #include "platform/ModalRun.h"
 #include "support/AppFixture.h"
+#include "support/ColumnValues.h"
+#include "support/LegacyProjectDatabase.h"
+#include "support/StorageWiring.h"
 #include "support/SyntheticInput.h"
 #include "ui/controls/FlatUIProgressBar.h"
 #include "ui/controls/FlatUIRadioButton.h"
 #include "ui/core/FlatUIRoot.h"
+#include "ui/styled/CapsuleButton.h"
+#include "ui/styled/TextMenu.h"
 #include "ui/widgets/FlatUILabel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
+
+using Kind = GlobalDefs::EnumSubProjects;
 
 class ProjectEndings : public testsupport::AppWindowTest {
 protected:
@@ -59,7 +78,7 @@ protected:
     // the end of a session's work.
     void OpenChanged(const std::string& name) {
         if (!File(name).Exists())
-            Projects().AddProject(name, File(name), true);
+            Projects().AddProject(name, File(name));
         else
             ASSERT_TRUE(Projects().Open(File(name), false));
         Projects().SaveProject("Saving");
@@ -87,7 +106,7 @@ TEST_F(ProjectEndings, EveryWayOfEndingAProjectLetsGoOfItsFileCleanly) {
          [this] {
              nextName = "Other";
              if (!File(nextName).Exists()) {
-                 Projects().AddProject(nextName, File(nextName), true);
+                 Projects().AddProject(nextName, File(nextName));
                  ASSERT_TRUE(Projects().Open(File("Wedding"), false));
              }
              app.MenuBar()->Choose("FileOpen");
@@ -170,7 +189,7 @@ TEST_F(ProjectEndings, AFileReadThroughWholeBeforeItOpensIsToldInAWindowOfItsOwn
     EXPECT_EQ(shown.front(), FileCheckWindow::kTitle);
     EXPECT_FALSE(platform::ModalWindowTitle()) << "gone once the check has ended";
 
-    Projects().UnloadProject();
+    Projects().CloseProject();
     ASSERT_TRUE(Projects().Open(File("Wedding"), false));
     EXPECT_EQ(checks, 1) << "let go of cleanly, it opens without";
 }
@@ -195,19 +214,22 @@ TEST_F(ProjectEndings, TheCheckOfAProjectFileIsInTheRecordOfRunningWorkWhileItRe
     EXPECT_TRUE(work.ReadLeftUndone().Told().empty());
 }
 
-TEST_F(ProjectEndings, TheCheckWindowNamesTheFileAndItsBarFollowsTheRead) {
-    FileCheckWindow window("Wedding.osd");
-    EXPECT_EQ(window.Text()->Text(),
-              Extensions::ReplaceFirst(FileCheckWindow::kChecking, "{0}", "Wedding.osd"));
-    double read = 0.25;
+// A work window's bar follows its work's entry in the record, and it stands over the main window.
+TEST_F(ProjectEndings, TheCheckWindowsBarFollowsTheRecordOfTheCheck) {
+    RunningWork::Note note;
+    note.Kind = FileCheckWindow::kRecordKind;
+    note.Total = 4;
+    const auto record = Projects().Work().Enter(note);
+    WorkWindow window(*record, FileCheckWindow::kTitle, FileCheckWindow::kChecking,
+                      WorkWindow::Stopping::ByItsEndOnly);
+    int read = 1;
     std::vector<std::int64_t> bar;
-    window.ShowUntil([&] { return read; },
-                     [&] {
-                         bar.push_back(window.Bar()->Value());
-                         EXPECT_TRUE(window.IsVisible());
-                         read += 0.25;
-                         return read > 1.0;
-                     });
+    window.ShowUntil([&] {
+        bar.push_back(window.Bar()->Value());
+        EXPECT_TRUE(window.IsVisible());
+        record->Advance(++read);
+        return read > 4;
+    });
     EXPECT_FALSE(window.IsVisible());
     ASSERT_GE(bar.size(), 3u);
     EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
@@ -215,4 +237,223 @@ TEST_F(ProjectEndings, TheCheckWindowNamesTheFileAndItsBarFollowsTheRead) {
     const auto main = MainFrame::Current()->Bounds();
     const auto placed = window.Bounds();
     EXPECT_NEAR(placed.Left + placed.Width / 2.0, main.Left + main.Width / 2.0, 1.0);
+    record->Ended(true);
 }
+
+namespace {
+
+// A project in a folder of its own with a collage, and another project beside it, for every way
+// the photographer can put another project in the open one's place.
+class ProjectReplaced : public ProjectEndings {
+protected:
+    ProjectReplaced() {
+        std::filesystem::create_directories(folder);
+        std::filesystem::create_directories(elsewhere);
+        Projects().AddProject("Other", File("Other"));
+        Projects().AddProject("Wedding", platform::FolderItem(wedding));
+        Projects().AddSubProject(Kind::BlogCollage, "Ceremony");
+        EXPECT_TRUE(Projects().CloseProject());
+        // The copy an import makes goes beside the file it is made from; a project saved
+        // elsewhere goes to the safe folder.
+        Projects().Shell().ImportDestinationDialog = [this](const std::string& name,
+                                                            const std::string& header) {
+            asked.push_back(header);
+            return std::optional<ProjectFiles::ImportDestination>(
+                header == ProjectManager::kSaveElsewhereHeader
+                    ? ProjectFiles::ImportDestination{platform::FolderItem(elsewhere), "Wedding"}
+                    : ProjectFiles::ImportDestination{platform::FolderItem(home.Documents()), name});
+        };
+    }
+
+    // The collage's description as the file holds it.
+    static std::string Description(const std::filesystem::path& project) {
+        const auto found =
+            testsupport::ColumnValues(project, DatabaseKeys::Derived(DatabaseKeys::ProjectKey()),
+                                      "SELECT \"Desc\" FROM ProjectItem WHERE Name = 'Ceremony'");
+        return found.empty() ? "<none>" : found.front();
+    }
+    // Wedding open with its collage, the collage's description changed and not saved yet.
+    void OpenWithAChange(const std::string& change) {
+        ASSERT_TRUE(Projects().Open(platform::FolderItem(wedding), false));
+        Projects().LoadSubProject(
+            Projects().SubProjectList().Map()[static_cast<int>(Kind::BlogCollage)].front());
+        ASSERT_TRUE(Projects().CurrentCollage());
+        Projects().CurrentCollage()->Description = change;
+        ASSERT_NE(Description(wedding), change);
+    }
+    std::shared_ptr<DashboardPanel> Dashboard() {
+        app.ShowDashboard(false);
+        return app.OrvixDashboard() ? app.OrvixDashboard()->MainPanel() : nullptr;
+    }
+    // Whether a question since `from` said that the project's file is gone and offered to save
+    // the project elsewhere.
+    bool AskedAboutTheChanges(std::size_t from) {
+        const auto shown = dialogs->ShownDialogs();
+        return std::any_of(
+            shown.begin() + static_cast<std::ptrdiff_t>(from), shown.end(), [this](const auto& s) {
+                return s.message.find("is no longer in " + folder.string()) != std::string::npos &&
+                       std::find(s.buttons.begin(), s.buttons.end(), kSaveElsewhere) != s.buttons.end();
+            });
+    }
+
+    const std::filesystem::path folder = home.Documents() / "Smith Wedding";
+    const std::filesystem::path wedding = folder / "Wedding.osd";
+    const std::filesystem::path elsewhere = home.Root() / "Safe";
+    std::vector<std::string> asked;
+};
+
+} // namespace
+
+// Every way another project takes the open one's place, with a change to the open one not saved
+// yet: the change is saved into its file first; and with its file gone (the folder moved away),
+// the photographer is asked, Save Elsewhere keeps the change in the file chosen. Never dropped.
+TEST_F(ProjectReplaced, EveryWayAnotherProjectTakesTheOpenOnesPlaceSavesItsChangesOrAsks) {
+    const auto old = home.Documents() / "Old.osd";
+    testsupport::WriteFirstReleaseProject(testsupport::Connections(), old);
+    struct Way {
+        const char* name;
+        std::function<void()> replace;
+    };
+    const std::vector<Way> ways{
+        {"File > Open",
+         [this] {
+             nextName = "Other";
+             app.MenuBar()->Choose("FileOpen");
+         }},
+        {"File > Open Recent",
+         [this] {
+             ASSERT_TRUE(app.RecentFiles());
+             platform::MenuItem item("recent", "Other");
+             item.SetTag(File("Other"));
+             app.RecentFiles()->HandleProjectClicked(item);
+         }},
+        {"the dashboard's recent project",
+         [this] {
+             const auto dashboard = Dashboard();
+             ASSERT_TRUE(dashboard);
+             for (const auto& row : dashboard->RecentProjectsList()->Buttons())
+                 if (row->Label() == "Other") {
+                     dashboard->HandleProjectClicked(*row);
+                     return;
+                 }
+             FAIL() << "Other is not among the recent projects";
+         }},
+        {"the dashboard's Open Project",
+         [this] {
+             nextName = "Other";
+             const auto dashboard = Dashboard();
+             ASSERT_TRUE(dashboard);
+             dashboard->HandleOpenProjectClicked(*dashboard->OpenProjectButton());
+         }},
+        {"a project handed over by the desktop", [this] { app.Event_OpenDocument(File("Other")); }},
+        {"File > New Project",
+         [this] {
+             nextName = "Next";
+             std::filesystem::remove(File(nextName).NativePath());
+             EXPECT_TRUE(app.MenuBar()->Choose("FileNewProject"));
+         }},
+        {"the dashboard's New Project",
+         [this] {
+             nextName = "Next";
+             std::filesystem::remove(File(nextName).NativePath());
+             const auto dashboard = Dashboard();
+             ASSERT_TRUE(dashboard);
+             dashboard->HandleNewProjectClicked(*dashboard->NewProjectButton());
+         }},
+        {"a new project of the image finder",
+         [this] {
+             std::filesystem::remove(File("Found").NativePath());
+             Projects().AddProject("Found", File("Found"));
+         }},
+        {"the import of an earlier version's project",
+         [this, old] {
+             std::filesystem::remove(home.Documents() / "Old v7 Upgrade.osd");
+             dialogs->QueueFile(old.string());
+             const auto dashboard = Dashboard();
+             ASSERT_TRUE(dashboard);
+             dashboard->HandleImportProjectClicked(*dashboard->ImportProjectButton());
+         }},
+        {"a new collage asked for in another project",
+         [this] {
+             const auto other =
+                 std::make_shared<ProjectPreview>(PersistenceManager::Instance(), File("Other"));
+             app.EventManager().FireEvent(
+                 std::make_shared<NewProjectSubItemRequestedEvent>(Kind::BlogCollage, other));
+         }},
+    };
+    for (const bool gone : {false, true}) {
+        for (const auto& way : ways) {
+            const std::string change = std::string(gone ? "Asked at " : "Saved at ") + way.name;
+            SCOPED_TRACE(change);
+            OpenWithAChange(change);
+            const auto moved = home.Documents() / "Smith Wedding (moved)";
+            if (gone)
+                std::filesystem::rename(folder, moved);
+            const auto shownBefore = dialogs->ShownDialogs().size();
+            if (gone)
+                dialogs->QueueAnswer(0); // Save Elsewhere
+            way.replace();
+            dialogs->DropQueued();
+            ASSERT_TRUE(Projects().CurrentProject());
+            EXPECT_NE(Projects().CurrentProject()->Name, "Wedding") << "nothing took the project's place";
+            if (gone) {
+                EXPECT_TRUE(AskedAboutTheChanges(shownBefore)) << "the changes were dropped without a word";
+                EXPECT_EQ(Description(elsewhere / "Wedding.osd"), change);
+                std::filesystem::rename(moved, folder);
+                std::filesystem::remove(elsewhere / "Wedding.osd");
+            } else {
+                EXPECT_EQ(Description(wedding), change);
+            }
+        }
+    }
+}
+
+namespace {
+
+// How the program is ended, and whether the project's folder has gone meanwhile.
+class TheProgramsEnd : public ProjectReplaced,
+                       public testing::WithParamInterface<std::tuple<const char*, bool>> {};
+
+} // namespace
+
+// The program's end with a change not saved yet, by the menu, by Ctrl+Q in front of any window
+// and by the main window's close box: the change is saved, or, with the project's file gone, the
+// photographer is asked and Save Elsewhere keeps it.
+TEST_P(TheProgramsEnd, SavesTheOpenProjectsChangesOrAsks) {
+    const auto [ending, gone] = GetParam();
+    const QuitDuringWork quitDuringWork([] {
+        if (const auto main = MainFrame::Current())
+            main->Close();
+    });
+    OpenWithAChange("Changed before the end");
+    const auto moved = home.Documents() / "Smith Wedding (moved)";
+    if (gone) {
+        std::filesystem::rename(folder, moved);
+        dialogs->QueueAnswer(0); // Save Elsewhere
+    }
+    const std::string way = ending;
+    if (way == "File > Quit")
+        EXPECT_TRUE(app.MenuBar()->Choose("FileQuit"));
+    else if (way == "Ctrl+Q")
+        QuitDuringWork::Current()->Asked();
+    else
+        MainFrame::Current()->Close();
+    EXPECT_TRUE(platform::Application::QuitRequested());
+    EXPECT_EQ(Projects().CurrentProject(), nullptr);
+    if (gone) {
+        EXPECT_TRUE(AskedAboutTheChanges(0)) << "the changes were dropped without a word";
+        EXPECT_EQ(Description(elsewhere / "Wedding.osd"), "Changed before the end");
+    } else {
+        EXPECT_EQ(Description(wedding), "Changed before the end");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEnd, TheProgramsEnd,
+                         testing::Combine(testing::Values("File > Quit", "Ctrl+Q", "the close box"),
+                                          testing::Bool()),
+                         [](const auto& info) {
+                             std::string name = std::get<0>(info.param);
+                             std::erase_if(
+                                 name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+                             return name + (std::get<1>(info.param) ? "WithTheFolderGone" : "");
+                         });

@@ -121,13 +121,16 @@ protected:
         return files();
     }
 
+    // The photographer reads the question and presses nothing until the work has ended and the
+    // question has had the time to see it (a look or two).
+    static void AnswerNothingUntilTheWorkEnds() {
+        testsupport::ProcessDesktopEventsUntil([] { return !Work().AnyRunning(); }, std::chrono::seconds(60));
+        testsupport::ProcessDesktopEventsUntil([] { return false; }, std::chrono::milliseconds(600));
+    }
     // The photographer's request to quit, and the answer queued for the question.
     void AskToQuit(Asking asking, Answer answer) {
         if (answer == Answer::WorkEndsWhileAsked)
-            dialogs->QueueAnswer(static_cast<int>(Answer::Cancel), [] {
-                testsupport::ProcessDesktopEventsUntil([] { return !Work().AnyRunning(); },
-                                                       std::chrono::seconds(60));
-            });
+            dialogs->QueueAnswer(static_cast<int>(Answer::Cancel), AnswerNothingUntilTheWorkEnds);
         else
             dialogs->QueueAnswer(static_cast<int>(answer));
         if (asking == Asking::Menu) {
@@ -224,11 +227,13 @@ TEST_P(QuitDuringAWallExport, TheQuestionNamesTheExportAndItsAnswerDoesWhatItSay
         const auto left = App::LeftUndoneLines(Work().ReadLeftUndone().Told());
         ASSERT_EQ(left.size(), 1u);
         EXPECT_EQ(left[0],
-                  Extensions::ReplaceFirst(
+                  "In the project \"Smith.osd\" (" + ProjectFile().string() + "), the wall gallery \"" +
+                      gallery->Name + "\":\n" +
                       Extensions::ReplaceFirst(
-                          Extensions::ReplaceFirst(ExportRun::kStoppedAtEnd, "{0}", std::to_string(written)),
-                          "{1}", std::to_string(wall.files)),
-                      "{2}", Folder().string()));
+                          Extensions::ReplaceFirst(Extensions::ReplaceFirst(ExportRun::kStoppedAtEnd, "{0}",
+                                                                            std::to_string(written)),
+                                                   "{1}", std::to_string(wall.files)),
+                          "{2}", Folder().string()));
         return;
     }
     }
@@ -285,6 +290,26 @@ TEST_F(QuitDuringWorkTest, AQuestionTheWorksEndAnswersDoesNotWaitForTheEndsMessa
     EXPECT_EQ(FilesWritten(), 2);
 }
 
+// Cancel pressed as the work ends, the question's loop slow to return (a program the system
+// slows): the press is the answer. The program stays, the export whole, nothing left to tell.
+TEST_F(QuitDuringWorkTest, CancelPressedAsTheWorkEndsNeverQuits) {
+    HangTwoRooms();
+    ASSERT_TRUE(StartWallExport(EnumExportType::Print));
+    dialogs->QueuePress(static_cast<int>(Answer::Cancel), [] {
+        testsupport::ProcessDesktopEventsUntil([] { return !Work().AnyRunning(); }, std::chrono::seconds(60));
+        // Looks of the question come and go before its loop returns.
+        testsupport::ProcessDesktopEventsUntil([] { return false; }, std::chrono::milliseconds(600));
+    });
+    EXPECT_TRUE(app.MenuBar()->Choose("FileQuit"));
+    ASSERT_EQ(QuitQuestions().size(), 1u);
+    testsupport::ProcessDesktopEventsUntil([] { return platform::Application::QuitRequested(); },
+                                           std::chrono::seconds(2));
+    EXPECT_FALSE(platform::Application::QuitRequested());
+    EXPECT_NE(MainFrame::Current(), nullptr);
+    EXPECT_EQ(FilesWritten(), 4);
+    EXPECT_TRUE(Work().ReadLeftUndone().Told().empty());
+}
+
 struct CollageCase {
     const char* name;
     Asking asking;
@@ -325,10 +350,7 @@ TEST_P(QuitDuringACollageExport, TheQuestionNamesTheExportAndItsAnswerDoesWhatIt
                                                            std::chrono::seconds(60)));
         if (request.asking == Asking::Menu) {
             if (request.answer == Answer::WorkEndsWhileAsked)
-                dialogs->QueueAnswer(static_cast<int>(Answer::Cancel), [] {
-                    testsupport::ProcessDesktopEventsUntil([] { return !Work().AnyRunning(); },
-                                                           std::chrono::seconds(60));
-                });
+                dialogs->QueueAnswer(static_cast<int>(Answer::Cancel), AnswerNothingUntilTheWorkEnds);
             else
                 dialogs->QueueAnswer(static_cast<int>(request.answer));
             testsupport::SyntheticInput::ModalWindow().Type('q', {.ctrl = true});

@@ -33,7 +33,7 @@ TEST_F(ZoneControlTest, ACornerDragResizesTheZoneWithOneUndoStepTakenAtThePress)
     const auto zone = AddZone();
     AddFrame(zone, {10, 10, 100, 80});
     Select(zone);
-    History::Record("an earlier change");
+    History::Record();
     // Steps further apart than the history's merge time each could have taken a snapshot.
     Press(400, 300);
     pump.Clock().AdvanceMilliseconds(150);

@@ -68,7 +68,7 @@ TEST_F(TextToolTest, WithoutAnItemBeingEditedNoCommandChangesOrRecordsAnything) 
         [this] { Tool().SetTextColour(0xFF0000); },
         [this] { Tool().Rotate(); },
         [this] { Tool().Delete(); },
-        [this] { Tool().AlignBox("Center", " Centered"); },
+        [this] { Tool().AlignBox("Center", History::RunKind::Centered); },
         [this] { Tool().Reorder(TextTool::Layering::ToBack); },
         [this] { Tool().BeginMove(); },
         [this] {

@@ -10,6 +10,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SurfaceHost.h"
 #include "support/FreshAppDatabase.h"
+#include "support/GridClicks.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/SliderFieldMenuItems.h"
@@ -46,23 +47,39 @@ TEST_F(BlogCollageDropsTest, PhotographsDroppedOnAnEmptyCollageStartItAndTellThe
     EXPECT_FALSE(view->Event_DropObject({text, platform::DragAction::Copy, nullptr}));
 }
 
-// The keyboard's drop: photographs chosen in the film strip go into the collage on Return pressed
-// in the strip, through the window's own keys, and on no Return pressed elsewhere.
-TEST_F(BlogCollageDropsTest, ReturnInTheFilmStripPutsItsChosenPhotographsInTheCollage) {
+// The keyboard's drop: photographs chosen in the film strip, by clicks or by the keys, go into the
+// collage on Return pressed in the strip, every one chosen and in the strip's order, through the
+// window's own keys; no Return pressed elsewhere puts any in.
+TEST_F(BlogCollageDropsTest, ReturnInTheFilmStripPutsEveryChosenPhotographInTheCollageInTheStripsOrder) {
     OpenView(1);
-    const auto photos = ShownPhotos(3);
-    view->ImageWellController()->SetSelectedImages(photos);
+    const auto photos = ShownPhotos(4);
+    view->ImageWell()->SetImages(photos);
+    auto& grid = *view->ImageWell()->Grid();
     const std::string kReturn(1, platform::KeyCodes::kReturn);
+    const auto placed = [this] {
+        const auto zone = collage->Pages[0]->DZ();
+        auto images = zone ? ImagesOf(*zone) : Images{};
+        if (zone)
+            collage->Pages[0]->RemoveChild(collage->Pages[0]->Children().front());
+        return images;
+    };
 
+    ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[0]));
+    grid.SetHasFocus(false);
     root->Event_KeyDown(kReturn, {});
     EXPECT_EQ(collage->Pages[0]->DZ(), nullptr) << "Return away from the film strip filled the collage";
 
-    view->ImageWell()->Grid()->SetHasFocus(true);
+    ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[3]));
+    ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[1], {.Shift = true}));
     EXPECT_TRUE(root->Event_KeyDown(kReturn, {}));
-    ASSERT_TRUE(collage->Pages[0]->DZ());
-    EXPECT_EQ(ImagesOf(*collage->Pages[0]->DZ()), photos);
+    EXPECT_EQ(placed(), (Images{photos[1], photos[2], photos[3]}));
     EXPECT_TRUE(view->Canvas()->Visible());
     EXPECT_EQ(Fired(EventIds::kImageRefsChanged), 1);
+
+    ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[2]));
+    EXPECT_TRUE(root->Event_KeyDown("a", {.Command = true}));
+    EXPECT_TRUE(root->Event_KeyDown(kReturn, {}));
+    EXPECT_EQ(placed(), photos);
 }
 
 TEST_F(BlogCollageDropsTest, ADropPastTheLimitAsksForTheFirstThatFitAndACancelLeavesNoZone) {
@@ -146,7 +163,7 @@ protected:
 TEST_F(BlogCollageKeysTest, CommandZUndoesCommandShiftZAndCommandYRedoAndAPlainYIsNotTaken) {
     OpenView(1, 1);
     const auto frames = [this] { return collage->Pages[0]->DZ()->ImageFrames().size(); };
-    History::Record({});
+    History::Record();
     const auto zone = collage->Pages[0]->DZ();
     zone->SetImageFrames({zone->ImageFrames().begin(), zone->ImageFrames().end() - 1});
     Later();
@@ -154,7 +171,7 @@ TEST_F(BlogCollageKeysTest, CommandZUndoesCommandShiftZAndCommandYRedoAndAPlainY
     EXPECT_EQ(frames(), 4u);
     EXPECT_TRUE(Key("Z", {Modifier::Shift, Modifier::Command}));
     EXPECT_EQ(frames(), 3u);
-    EXPECT_TRUE(Key(std::string(1, char(26)), {Modifier::Control}));
+    EXPECT_TRUE(Key("z", {Modifier::Control}));
     EXPECT_EQ(frames(), 4u);
     EXPECT_TRUE(Key("y", {Modifier::Command}));
     EXPECT_EQ(frames(), 3u);

@@ -5,14 +5,18 @@
 
 #include "collage/canvas/CollageDZControl.h"
 #include "collage/layouts/CollageLayoutArray.h"
+#include "collage/layouts/CollagePageThumbnail.h"
+#include "collage/model/CollagePage.h"
 #include "collage/settings/BCPanel.h"
 #include "images/browser/FilmStrip.h"
+#include "looks/edits/LookEdits.h"
 #include "model/page/DamagedBadge.h"
 #include "model/project/History.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "modules/framework/MainTopBar.h"
 #include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/SurfaceHost.h"
 #include "support/FreshAppDatabase.h"
 #include "support/StoredState.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -220,7 +224,7 @@ TEST_F(BlogCollageViewTest, TheArrowsStepThroughTheSetWrappingAroundAndEachColla
     // An edit of the first, then the second shown: undo reaches nothing of the first.
     const auto first = collage->Pages[0];
     const auto zone = first->DZ();
-    History::Record({});
+    History::Record();
     zone->SetImageFrames({zone->ImageFrames().begin(), zone->ImageFrames().end() - 1});
     Later();
     view->NextCollage();
@@ -243,6 +247,50 @@ TEST_F(BlogCollageViewTest, UndoThatEmptiesTheCollageHidesTheCanvasAndRedoShowsI
     view->Redo();
     EXPECT_TRUE(view->Canvas()->Visible());
     EXPECT_TRUE(view->DropZoneControls());
+}
+
+// A collage's layout is chosen by the keys: Space on the canvas bar's Layouts shows the chooser
+// with the focus on its first alternative, Tab goes on to the next, Return takes that one as one
+// undo step and the focus comes back to Layouts; Escape keeps the layout.
+TEST_F(BlogCollageViewTest, TheLayoutIsChosenByTheKeys) {
+    OpenView(1, 1, 5);
+    root->Event_Paint({}, 1);
+    std::shared_ptr<FlatUIObject> layouts;
+    for (const auto& item : view->CanvasControls()->Children())
+        if (item->ToolTip() == BlogCollageView::kLayoutsToolTip)
+            layouts = item;
+    ASSERT_TRUE(layouts);
+    const auto zone = collage->Pages[0]->DZ();
+    const auto& chooser = view->LayoutArray();
+    const auto press = [this](char key) {
+        const bool taken = root->Event_KeyDown(std::string(1, key), {});
+        root->Event_Paint({}, 1);
+        return taken;
+    };
+
+    layouts->SetHasFocus(true);
+    EXPECT_TRUE(press(' '));
+    ASSERT_TRUE(chooser->Visible());
+    ASSERT_EQ(chooser->Thumbnails().size(), 12u);
+    EXPECT_EQ(root->FlatUI()->FocusedObject(), chooser->Thumbnails()[0]);
+    EXPECT_TRUE(press(platform::KeyCodes::kTab));
+    const auto& second = chooser->Thumbnails()[1];
+    ASSERT_EQ(root->FlatUI()->FocusedObject(), second);
+    const auto frames = second->Page()->DZ()->ImageFrames();
+    Later();
+    const auto steps = History::SnapshotCount();
+    EXPECT_TRUE(press(platform::KeyCodes::kReturn));
+    EXPECT_FALSE(chooser->Visible());
+    EXPECT_EQ(zone->ImageFrames(), frames);
+    EXPECT_EQ(History::SnapshotCount(), steps + 1);
+    EXPECT_EQ(root->FlatUI()->FocusedObject(), layouts);
+
+    EXPECT_TRUE(press(' '));
+    ASSERT_TRUE(chooser->Visible());
+    EXPECT_TRUE(press(platform::KeyCodes::kEscape));
+    EXPECT_FALSE(chooser->Visible());
+    EXPECT_EQ(zone->ImageFrames(), frames);
+    EXPECT_EQ(History::SnapshotCount(), steps + 1);
 }
 
 TEST_F(BlogCollageViewTest, ThePanelsToggleOneAtATimeAndAPanelThatClosedItselfCountsAsClosed) {
@@ -318,7 +366,7 @@ TEST_F(StoredCollageViewTest, TheCollageChosenAgainKeepsItsUndoSteps) {
     view->Event_ViewActivated();
     const auto before = view->Canvas()->Page()->GetBackgroundColor();
     Later();
-    History::Record({});
+    History::Record();
     view->Canvas()->Page()->SetBackgroundColor(Color(0x00C02020));
     ASSERT_TRUE(History::CanUndo());
 
@@ -333,6 +381,82 @@ TEST_F(StoredCollageViewTest, TheCollageChosenAgainKeepsItsUndoSteps) {
     ASSERT_TRUE(History::CanRedo());
     view->Redo();
     EXPECT_EQ(view->Canvas()->Page()->GetBackgroundColor().value, 0x00C02020u);
+}
+
+// Chosen again while its second collage is shown, the set shows that collage read anew, and the
+// drop just made on it is undone and redone there.
+TEST_F(StoredCollageViewTest, TheSetChosenAgainShowsItsCollageShownAndKeepsItsUndoSteps) {
+    auto& manager = ProjectManager::Instance();
+    auto made = std::make_shared<Collage>(Guid(), "Beach");
+    for (int i = 0; i < 2; ++i)
+        made->Pages.push_back(std::make_shared<CollagePage>(made->Id()));
+    made->SetPageIndexProperties();
+    manager.AddSubProject(made);
+    root->FlatUI()->AddChild(view);
+    view->Event_ViewActivated();
+    view->NextCollage();
+    const auto second = view->Canvas()->Page();
+    ASSERT_EQ(second->Id(), made->Pages[1]->Id());
+    Later();
+    ASSERT_TRUE(DropOnView(ShownPhotos(2)));
+    ASSERT_TRUE(History::CanUndo());
+
+    manager.LoadSubProject(
+        manager.SubProjectList().Map()[static_cast<std::int32_t>(Kind::BlogCollage)].front());
+    const auto again = std::dynamic_pointer_cast<CollagePage>(view->Canvas()->Page());
+    ASSERT_TRUE(again);
+    ASSERT_NE(again, second) << "the set was not read anew";
+    EXPECT_EQ(again->Id(), second->Id()) << "the set chosen again shows another collage";
+    ASSERT_TRUE(again->DZ());
+    ASSERT_TRUE(History::CanUndo()) << "the drop just made can no longer be undone";
+    view->Undo();
+    const auto undone = std::dynamic_pointer_cast<CollagePage>(view->Canvas()->Page());
+    EXPECT_TRUE(!undone->DZ() || undone->DZ()->ImageFrames().empty()) << "the drop stays";
+    ASSERT_TRUE(History::CanRedo());
+    view->Redo();
+    ASSERT_TRUE(again->DZ());
+    EXPECT_EQ(again->DZ()->ImageFrames().size(), 2u);
+}
+
+// The collage's texts live in its look: a text added, made bold, then italic are three steps that
+// three Ctrl+Z take back one by one and three Ctrl+Y bring back.
+TEST_F(StoredCollageViewTest, ATextAddedAndStyledOnACollageIsUndoneAndRedoneStepByStep) {
+    auto& manager = ProjectManager::Instance();
+    auto made = std::make_shared<Collage>(Guid(), "Beach");
+    made->Pages.push_back(std::make_shared<CollagePage>(made->Id()));
+    made->SetPageIndexProperties();
+    manager.AddSubProject(made);
+    root->FlatUI()->AddChild(view);
+    view->Event_ViewActivated();
+    ASSERT_TRUE(DropOnView(ShownPhotos(3)));
+    const auto page = view->Canvas()->Page();
+    const auto texts = [&] {
+        std::string words;
+        for (const auto& text : page->Look()->Texts)
+            words +=
+                text->RawText() + (text->Bold() ? " bold" : "") + (text->Italic() ? " italic" : "") + ";";
+        return words;
+    };
+    std::vector<std::string> states{texts()};
+    Later();
+    view->TextBtnPressed();
+    ASSERT_EQ(page->Look()->Texts.size(), 1u);
+    states.push_back(texts());
+    Later();
+    ASSERT_TRUE(LookEdits::SetTextBold(*page->Look(), nullptr, page->Look()->Texts.front(), true).Made);
+    states.push_back(texts());
+    Later();
+    ASSERT_TRUE(LookEdits::SetTextItalic(*page->Look(), nullptr, page->Look()->Texts.front(), true).Made);
+    states.push_back(texts());
+
+    for (auto state = states.rbegin() + 1; state != states.rend(); ++state) {
+        view->Undo();
+        EXPECT_EQ(texts(), *state);
+    }
+    for (auto state = states.begin() + 1; state != states.end(); ++state) {
+        view->Redo();
+        EXPECT_EQ(texts(), *state);
+    }
 }
 
 } // namespace

@@ -71,8 +71,9 @@ protected:
                                                                   : std::vector<platform::FolderItem>{},
                                                             sizes)),
                   "");
-        auto window = std::make_unique<BatchExportWindow>(
-            ProjectManager::Instance(), Folder(), std::move(pages), std::move(sizes), extra, Importer());
+        auto window =
+            std::make_unique<BatchExportWindow>(ProjectManager::Instance(), *write, Folder(),
+                                                std::move(pages), std::move(sizes), extra, Importer());
         window->TimerWorker().SetFolderOpener(RecordingOpener());
         for (int step = 0; step < 100 && !window->IsClosed(); ++step)
             pump.Advance(ExportTimer::kPeriod);

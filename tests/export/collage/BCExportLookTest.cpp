@@ -87,7 +87,7 @@ TEST_F(BCExportLookTest, TheExportedJpegShowsTheCollagesColourBar) {
     auto writer = std::make_shared<JpgExporter>();
     writer->Quality = 95;
     writer->ColorProfile = SRGBProfile();
-    BCExportWindow window(ProjectManager::Instance(), writer, Folder(), collage->GetPages(), 600);
+    BCExportWindow window(ProjectManager::Instance(), *write, writer, Folder(), collage->GetPages(), 600);
     window.TimerWorker().SetFolderOpener(RecordingOpener());
     for (int step = 0; step < 50 && !window.IsClosed(); ++step)
         pump.Advance(ExportTimer::kPeriod);

@@ -26,7 +26,7 @@ protected:
         return pages;
     }
     std::unique_ptr<BCExportWindow> Run(int pages, int width) {
-        auto window = std::make_unique<BCExportWindow>(ProjectManager::Instance(), exporter, Folder(),
+        auto window = std::make_unique<BCExportWindow>(ProjectManager::Instance(), *write, exporter, Folder(),
                                                        Pages(pages), width);
         window->TimerWorker().SetFolderOpener(RecordingOpener());
         for (int step = 0; step < 50 && !window->IsClosed(); ++step)

@@ -20,7 +20,7 @@ namespace {
 class GDExportWindowTest : public ExportTest {
 protected:
     std::unique_ptr<GDExportWindow> Window(Walls walls, bool entireWalls = false) {
-        auto window = std::make_unique<GDExportWindow>(ProjectManager::Instance(), exporter, Folder(),
+        auto window = std::make_unique<GDExportWindow>(ProjectManager::Instance(), *write, exporter, Folder(),
                                                        std::move(walls), entireWalls, 200, false);
         window->TimerWorker().SetFolderOpener(RecordingOpener());
         return window;

@@ -29,8 +29,8 @@ protected:
         std::vector<std::shared_ptr<CanvasContent>> content;
         for (int i = 0; i < pages; ++i)
             content.push_back(Page("AlbumDouble", i));
-        auto window = std::make_unique<AlbumExportWindow>(ProjectManager::Instance(), exporter, Folder(),
-                                                          content, false, false, false);
+        auto window = std::make_unique<AlbumExportWindow>(ProjectManager::Instance(), *write, exporter,
+                                                          Folder(), content, false, false, false);
         window->TimerWorker().SetFolderOpener(RecordingOpener());
         return window;
     }
@@ -145,7 +145,8 @@ TEST_F(ExportWindowTest, AFolderThatCannotBeWrittenIsNamedAsTheReason) {
         content.push_back(Page("AlbumDouble", i));
     auto jpeg = std::make_shared<JpgExporter>();
     jpeg->ColorProfile = SRGBProfile();
-    AlbumExportWindow window(ProjectManager::Instance(), jpeg, Folder(), content, false, false, false);
+    AlbumExportWindow window(ProjectManager::Instance(), *write, jpeg, Folder(), content, false, false,
+                             false);
     window.TimerWorker().SetFolderOpener(RecordingOpener());
     pump.Advance(200);
     ASSERT_TRUE(window.IsClosed());
@@ -178,7 +179,8 @@ TEST_F(ShownExportWindowTest, EscapeFromTheKeyboardCancelsTheExport) {
     std::vector<std::shared_ptr<CanvasContent>> pages;
     for (int i = 0; i < 40; ++i)
         pages.push_back(Page("AlbumDouble", i));
-    AlbumExportWindow window(ProjectManager::Instance(), exporter, Folder(), pages, false, false, false);
+    AlbumExportWindow window(ProjectManager::Instance(), *write, exporter, Folder(), pages, false, false,
+                             false);
     window.TimerWorker().SetFolderOpener(RecordingOpener());
     dialogs->QueueModal([&] {
         // The window is found by the title the user sees.

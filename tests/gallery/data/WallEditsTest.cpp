@@ -256,13 +256,16 @@ TEST_F(WallEditsTest, ANewWallWithItsCanvasesIsOneStepAndAWallTakenOffComesBackO
     };
     const auto before = walls();
 
-    WallEdits::BeginNewWall(true);
     const auto made = WallIn(Room(200, 100));
-    gallery->Walls.push_back(made);
-    WallLanding landing;
-    landing.Point = {0.5, 0.5};
-    clock->AdvanceMilliseconds(500);
-    ASSERT_TRUE(WallEdits::AddCanvases(made, {Photo(6000, 4000)}, landing, nullptr).Made);
+    {
+        const History::Gesture drop;
+        WallEdits::BeginNewWall();
+        gallery->Walls.push_back(made);
+        WallLanding landing;
+        landing.Point = {0.5, 0.5};
+        clock->AdvanceMilliseconds(500);
+        ASSERT_TRUE(WallEdits::AddCanvases(made, {Photo(6000, 4000)}, landing, nullptr).Made);
+    }
     EXPECT_EQ(History::SnapshotCount(), 1u);
     const auto withNew = walls();
     History::Undo();
@@ -394,6 +397,78 @@ TEST_F(WallEditsTest, TheStepsOfOneDragAreOneUndoStepAndTheNextDragAnother) {
     EXPECT_EQ(Describe(*wall), moved);
     History::Undo();
     EXPECT_EQ(Describe(*wall), before);
+}
+
+// Drops, pictures replaced and filters picked are steps of their own however alike and however
+// close (past the merge window): each undo takes back one. Only a run of like changes of one item
+// (the contrast slider's steps on the wall) is one step.
+TEST_F(WallEditsTest, EveryDropIsAStepOfItsOwnAndARunOfOneSliderIsOne) {
+    HangTheWall();
+    WallLanding left;
+    left.Point = {0.2, 0.5};
+    WallLanding right;
+    right.Point = {0.8, 0.5};
+    std::vector<std::string> states{Describe(*wall)};
+    const std::vector<std::function<WallChange()>> edits{
+        [&] {
+            return WallEdits::AddCanvases(wall, {Photo(6000, 4000), Photo(4000, 6000)}, left, nullptr);
+        },
+        [&] { return WallEdits::AddCanvases(wall, {Photo(6000, 4000)}, right, nullptr); },
+        [&] { return WallEdits::ReplacePicture(*wall, *PictureOf(*landscape), Photo(4000, 4000)); },
+        [&] { return WallEdits::ReplacePicture(*wall, *PictureOf(*landscape), Photo(4000, 4000)); },
+        [&] { return WallEdits::FilterColours(*wall, GlobalDefs::EnumRecolorType::Grayscale1, 5); },
+        [&] { return WallEdits::FilterColours(*wall, GlobalDefs::EnumRecolorType::Sepia15, 5); },
+    };
+    for (const auto& edit : edits) {
+        clock->AdvanceMilliseconds(5000);
+        ASSERT_TRUE(edit().Made);
+        states.push_back(Describe(*wall));
+    }
+    for (const double contrast : {10, 20, 30}) {
+        clock->AdvanceMilliseconds(5000);
+        ASSERT_TRUE(WallEdits::SetContrast(*wall, contrast).Made);
+    }
+    const auto contrasted = Describe(*wall);
+    ASSERT_EQ(History::SnapshotCount(), edits.size() + 1);
+
+    History::Undo();
+    EXPECT_EQ(Describe(*wall), states.back()) << "the slider's run is one step";
+    for (auto state = states.rbegin() + 1; state != states.rend(); ++state) {
+        History::Undo();
+        EXPECT_EQ(Describe(*wall), *state) << "one undo took back more or less than one edit";
+    }
+    for (auto state = states.begin() + 1; state != states.end(); ++state) {
+        History::Redo();
+        EXPECT_EQ(Describe(*wall), *state) << "one redo brought back more or less than one edit";
+    }
+    History::Redo();
+    EXPECT_EQ(Describe(*wall), contrasted);
+}
+
+// A picture carried out of its canvas onto the wall is one gesture: its new canvas and its
+// canvas's leaving are one step, which one undo takes back whole, after a drop just before it.
+TEST_F(WallEditsTest, APictureCarriedOutOfItsCanvasOntoTheWallIsOneStep) {
+    HangTheWall();
+    WallLanding left;
+    left.Point = {0.2, 0.7};
+    ASSERT_TRUE(WallEdits::AddCanvases(wall, {Photo(6000, 4000)}, left, nullptr).Made);
+    clock->AdvanceMilliseconds(5000);
+    const auto before = Describe(*wall);
+    const auto carried = PictureOf(*landscape);
+    {
+        const History::Gesture carry;
+        WallLanding right;
+        right.Point = {0.8, 0.7};
+        ASSERT_TRUE(WallEdits::AddCanvases(wall, {carried->GetImage()}, right, carried.get()).Made);
+        clock->AdvanceMilliseconds(300);
+        ASSERT_TRUE(WallEdits::CarryOut(*wall, carried, true).Made);
+    }
+    EXPECT_EQ(wall->Children().size(), 3u) << "the canvas left, the new one came";
+    EXPECT_EQ(History::SnapshotCount(), 2u);
+    History::Undo();
+    EXPECT_EQ(Describe(*wall), before);
+    History::Undo();
+    EXPECT_EQ(wall->Children().size(), 2u) << "the drop before it is a step of its own";
 }
 
 TEST_F(WallEditsTest, APictureCarriedOutOfACanvasWithOthersLeavesItsPageAndTheCanvasStays) {

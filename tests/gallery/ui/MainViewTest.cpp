@@ -25,6 +25,8 @@
 #include "gallery/ui/MiniMenuPopupMenu.h"
 #include "gallery/wall/FrameControl.h"
 #include "gallery/wall/WallView.h"
+#include "images/browser/FilmStrip.h"
+#include "images/grid/ImageGridControl.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
@@ -38,9 +40,11 @@
 #include "platform/Clock.h"
 #include "platform/DragItem.h"
 #include "platform/MainThread.h"
+#include "platform/SurfaceHost.h"
 #include "platform/Timer.h"
 #include "support/FakeClock.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/GridClicks.h"
 #include "support/Notices.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/ScriptedDialogs.h"
@@ -317,6 +321,34 @@ TEST_F(MainViewTest, PhotographsDroppedOnAnEmptyRoomHangInADesignOnCommonCanvasS
     EXPECT_TRUE(view->WallViewControl()->Visible());
 }
 
+// A wall is filled by the keys too: photographs chosen in the film strip (a click and a Shift
+// range) hang on the wall on Return pressed there, as their drop on the wall's middle hangs them,
+// in one undo step; Return with the focus elsewhere hangs none.
+TEST_F(MainViewTest, ReturnInTheFilmStripHangsEveryChosenPhotographOnTheWall) {
+    const std::vector<std::shared_ptr<Image>> photos = {
+        ProjectPhoto("IMG_0001.JPG", 6000, 4000, "/photos/bodyA"),
+        ProjectPhoto("IMG_0001.JPG", 4000, 6000, "/photos/bodyB"),
+        ProjectPhoto("PXL_20240512_101522.jpg", 4032, 3024, "/photos/phone")};
+    Open();
+    const auto wall = view->CurrentWall();
+    ASSERT_TRUE(wall);
+    view->ImageWell()->SetImages(photos);
+    auto& grid = *view->ImageWell()->Grid();
+    const std::string kReturn(1, platform::KeyCodes::kReturn);
+
+    ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[0]));
+    grid.SetHasFocus(false);
+    root->Event_KeyDown(kReturn, {});
+    EXPECT_TRUE(wall->Children().empty()) << "Return away from the film strip hung photographs";
+
+    ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[2], {.Shift = true}));
+    const auto steps = History::SnapshotCount();
+    EXPECT_TRUE(root->Event_KeyDown(kReturn, {}));
+    ASSERT_EQ(wall->Children().size(), 3u);
+    EXPECT_EQ(MisshapenCanvases(*wall), std::vector<std::string>{});
+    EXPECT_EQ(History::SnapshotCount(), steps + 1);
+}
+
 // A landscape and two portraits (and two landscapes and a portrait) dropped together on an empty
 // wall of every room the program ships, on the built-in lab's canvases: whatever design the drop
 // draws, every photograph hangs on a canvas of its own orientation. On the room a new gallery
@@ -584,7 +616,7 @@ TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
     EXPECT_TRUE(Key("1")) << "a digit in canvas mode lays out nothing";
     EXPECT_FALSE(Key("x")) << "no zone selected";
 
-    History::Record("");
+    History::Record();
     frame->Content()->SetBackgroundColor(Color(0x00123456));
     view->Undo();
     const auto restored = view->CurrentWall()->Children().front()->Content();
@@ -681,7 +713,7 @@ TEST_F(MainViewTest, TheSelectionFollowsWhatUndoAndRedoPutBack) {
     wallView->SetPrimaryControl(std::make_shared<GD::UI::FrameControl>(frame));
     const auto boxOf = [&] { return wallView->PrimaryControl()->Bounds(); };
     const auto startBox = boxOf();
-    History::Record("");
+    History::Record();
     frame->MoveTo(50, 30);
     wallView->PrimaryControl()->ResyncPosition();
     const auto movedBox = boxOf();

@@ -11,6 +11,8 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
+#include "support/FakeClock.h"
+#include "support/FakeRoot.h"
 #include "ui/core/DragPayload.h"
 
 namespace wall_mouse_test {
@@ -210,6 +212,60 @@ TEST_F(WallMouseTest, APictureCarriedOutAsAMoveTakesItsCanvasOffTheWallAndOtherw
 
     view->Selecting().CarriedOut(picture, DragPayload::Result::Moved);
     EXPECT_EQ(wall->Children(), FrameList({kept}));
+}
+
+// A picture dragged past its canvas's edge and dropped on the wall is one gesture: the new canvas
+// it lands on and its canvas's leaving are one undo step, which one Ctrl+Z takes back whole (no
+// second canvas of the photograph is left) and one Ctrl+Y brings back.
+TEST_F(WallMouseTest, APictureCarriedOutOfItsCanvasOntoTheWallIsOneUndoStep) {
+    const auto root = testsupport::RootOverFakeHost(1000, 600);
+    auto& host = static_cast<testsupport::FakeSurfaceHost&>(root->Host());
+    host.Open();
+    root->AddChild(view);
+    const auto kept = Canvas(20, 20, 10, 10);
+    const auto carried = Canvas(20, 20, 50, 10);
+    Painted();
+    const auto photograph = carried->Content()->Children().empty()
+                                ? nullptr
+                                : std::dynamic_pointer_cast<DropZone>(carried->Content()->Children().front())
+                                      ->ImageFrames()
+                                      .front()
+                                      ->GetImage();
+    ASSERT_TRUE(photograph);
+    const auto standing = FrameList({kept, carried});
+    // The drop takes its time: its end comes well past the history's merge window.
+    const auto clock = std::make_shared<testsupport::FakeClock>();
+    platform::SetClock(clock);
+    host.onDrag = [&](const platform::DragItem& item) {
+        host.mouse = {600, 300};
+        root->Event_DragOver({600, 300}, item, platform::DragAction::Move);
+        root->Event_DropObject(item, platform::DragAction::Move);
+        clock->AdvanceMilliseconds(500);
+        return platform::DragAction::Move;
+    };
+
+    view->MouseDown(At(240, 80));
+    ASSERT_TRUE(view->Selecting().DraggedIFrame());
+    view->Selecting().DragStart(320, 80);
+    view->MouseUp(At(320, 80));
+
+    ASSERT_EQ(wall->Children().size(), 2u);
+    EXPECT_EQ(wall->Children().front(), kept);
+    const auto landed = wall->Children().back();
+    EXPECT_NE(landed, carried) << "the picture landed on a canvas of its own";
+    History::Undo();
+    EXPECT_EQ(wall->Children().size(), 2u) << "one undo left the new canvas beside the old";
+    std::size_t showing = 0;
+    for (const auto& frame : wall->Children())
+        for (const auto& item : frame->Content()->Children())
+            if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
+                for (const auto& picture : zone->ImageFrames())
+                    showing += picture->GetImage() == photograph;
+    EXPECT_EQ(showing, 1u) << "the photograph hangs twice";
+    History::Redo();
+    EXPECT_EQ(wall->Children().size(), 2u);
+    EXPECT_EQ(wall->Children().front()->Id(), kept->Id());
+    platform::SetClock(nullptr);
 }
 
 TEST_F(WallMouseTest, APictureCarriedOutOfACanvasOfSeveralLeavesItsPageAndTheCanvasStays) {

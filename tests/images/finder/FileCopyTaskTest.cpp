@@ -9,10 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -37,8 +45,9 @@ protected:
     fs::path Source() const { return home.Root() / "card"; }
     fs::path Destination() const { return home.Root() / "Selects"; }
     FolderItem Found(const std::string& relative) const { return FolderItem(Source() / relative); }
-    FileCopyTask MakeTask(std::vector<FolderItem> files, bool structure) const {
-        return FileCopyTask(std::move(files), FolderItem(Source()), FolderItem(Destination()), structure);
+    FileCopyTask MakeTask(std::vector<FolderItem> files, bool structure) {
+        return FileCopyTask(work, std::move(files), FolderItem(Source()), FolderItem(Destination()),
+                            structure);
     }
     // The file the copy wrote, relative to the destination.
     std::string Written(const FileCopyEventArgs& args) const {
@@ -48,6 +57,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    RunningWork work;
 };
 
 } // namespace
@@ -169,4 +179,107 @@ TEST_F(FileCopy, CancelStopsBeforeTheNextFileAndStillFinishes) {
     ASSERT_TRUE(platform::RunEventsUntil([&] { return finished; }, 10s));
     EXPECT_EQ(reported, 1) << "reports queued before the cancel are dropped";
     EXPECT_LT(std::distance(fs::directory_iterator(Destination()), fs::directory_iterator()), 40);
+}
+
+namespace {
+
+// A card too slow to read: the copy waits at the file, a pipe, until the test feeds it; from then
+// on every read of it (its thumbnail's, its copy's) is served.
+class SlowFile {
+public:
+    explicit SlowFile(fs::path path) : mPath(std::move(path)) { ::mkfifo(mPath.c_str(), 0600); }
+    ~SlowFile() {
+        Feed();
+        mStop = true;
+        mFeeder.join();
+    }
+    const fs::path& Path() const { return mPath; }
+    // Waits until the copy has come to the file and reads it, held there.
+    bool AwaitTheReader() {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (mHeld < 0 && std::chrono::steady_clock::now() < deadline) {
+            mHeld = ::open(mPath.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (mHeld < 0)
+                std::this_thread::sleep_for(5ms);
+        }
+        return mHeld >= 0;
+    }
+    void Feed() {
+        if (std::exchange(mFed, true))
+            return;
+        if (mHeld >= 0) {
+            [[maybe_unused]] const auto wrote = ::write(mHeld, "slow", 4);
+            ::close(mHeld);
+        }
+        mFeeder = std::thread([this] {
+            while (!mStop) {
+                const int pipe = ::open(mPath.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (pipe < 0) {
+                    std::this_thread::sleep_for(5ms);
+                    continue;
+                }
+                [[maybe_unused]] const auto wrote = ::write(pipe, "slow", 4);
+                ::close(pipe);
+            }
+        });
+    }
+
+private:
+    fs::path mPath;
+    bool mFed = false;
+    int mHeld = -1;
+    std::atomic<bool> mStop{false};
+    std::thread mFeeder;
+};
+
+} // namespace
+
+// The copy is long work of the record from its making: named by its words while it runs, asked
+// to stop at the program's end, which it does after the file in hand, and told at the next start
+// with the files it did not copy.
+TEST_F(FileCopy, TheProgramsEndStopsTheCopyAfterTheFileInHandAndTheNextStartTellsTheRest) {
+    SlowFile slow(Source() / "IMG_0009.JPG");
+    auto task = MakeTask({Found("top.jpg"), Found("100CANON/IMG_0012.JPG"), FolderItem(slow.Path()),
+                          Found("101NIKON/IMG_0012.JPG"), Found("Shoot 1.jpg files/1.jpg")},
+                         false);
+    EXPECT_EQ(work.Running(),
+              std::vector<std::string>{"the copy of 5 files into \"" + Destination().string() + "\""});
+    int reported = 0;
+    bool finished = false;
+    task.FileCopied = [&](const FileCopyEventArgs&) { ++reported; };
+    task.CopyFinished = [&] { finished = true; };
+    task.Run();
+    ASSERT_TRUE(slow.AwaitTheReader());
+    work.StopAll();
+    slow.Feed();
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return finished; }, 10s));
+    EXPECT_EQ(reported, 3) << "the file in hand is finished, and no other begun";
+    EXPECT_FALSE(work.AnyRunning());
+    auto left = RunningWork().ReadLeftUndone();
+    ASSERT_EQ(left.Notes().size(), 1u);
+    EXPECT_EQ(FileCopyTask::LeftUndoneLine(left.Notes()[0]),
+              "A copy of files into \"" + Destination().string() +
+                  "\" was stopped when the program ended, after 3 of its 5 files. These were not copied: " +
+                  (Source() / "101NIKON/IMG_0012.JPG").string() + ", " +
+                  (Source() / "Shoot 1.jpg files/1.jpg").string() + ".");
+}
+
+// The photographer's stop waits for the file in hand and says how far the copy came; it was told
+// on screen, so the next start has nothing to tell.
+TEST_F(FileCopy, ThePhotographersStopEndsAfterTheFileInHandAndLeavesNothingToTell) {
+    SlowFile slow(Source() / "IMG_0009.JPG");
+    auto task = MakeTask({Found("top.jpg"), FolderItem(slow.Path()), Found("100CANON/IMG_0012.JPG")}, false);
+    int reported = 0;
+    task.FileCopied = [&](const FileCopyEventArgs&) { ++reported; };
+    task.Run();
+    ASSERT_TRUE(slow.AwaitTheReader());
+    std::thread feeder([&] {
+        std::this_thread::sleep_for(200ms);
+        slow.Feed();
+    });
+    EXPECT_EQ(task.Stop(), 2);
+    feeder.join();
+    EXPECT_FALSE(work.AnyRunning());
+    EXPECT_FALSE(fs::exists(Destination() / "IMG_0012.JPG"));
+    EXPECT_TRUE(RunningWork().ReadLeftUndone().Notes().empty());
 }

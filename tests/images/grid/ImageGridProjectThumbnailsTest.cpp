@@ -37,7 +37,7 @@ protected:
         AddSavedPhotos(count, projectfixtures::Photo(120, 180));
         for (const auto& image : Manager().Images())
             DecodedThumbnails::Release(*image);
-        Manager().UnloadProject();
+        Manager().CloseProject();
         ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
         // The project's own reading of the thumbnails is left out: the tests read them.
         Manager().Thumbnails().Stop();

@@ -37,7 +37,7 @@ TEST_F(ImageGridSelection, ConstrainedModeKeepsAtMostMaxSelections) {
     grid->MaxSelections = 3;
     Click(Cell(*grid, 'c'));
     Click(Cell(*grid, 'k'), Shift());
-    EXPECT_EQ(log.reports.back(), "kji") << "the cells nearest the click";
+    EXPECT_EQ(log.reports.back(), "ijk") << "the cells nearest the click, in the grid's order";
 
     // The A/B panel: two at most, a selected cell stays selected.
     grid = Grid(4, SelectionMode::Constrained);
@@ -70,7 +70,7 @@ TEST_F(ImageGridSelection, ARangeRunsOverTheShownCellsOnly) {
     Hide(*grid, "c");
     Click(Cell(*grid, 'a'));
     Click(Cell(*grid, 'e'), Shift());
-    EXPECT_EQ(log.reports.back(), "edba");
+    EXPECT_EQ(log.reports.back(), "abde");
 }
 
 TEST_F(ImageGridSelection, CellsAFilterHidesLeaveTheSelectionAnchorAndCurrentItem) {

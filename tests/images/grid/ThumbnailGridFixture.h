@@ -20,6 +20,7 @@
 #include "platform/Picture.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/FreshSingletons.h"
+#include "support/GridClicks.h"
 #include "support/StorageWiring.h"
 #include "support/TempHome.h"
 
@@ -215,10 +216,7 @@ protected:
 
     // A press and a release in the middle of the cell, with the keys held.
     static void Click(const CellRef& cell, platform::ModifierKeys held = {}) {
-        platform::SetHeldModifierKeysForTesting(held);
-        cell->MouseDown({{5, 5}});
-        cell->MouseUp({{5, 5}});
-        platform::SetHeldModifierKeysForTesting(platform::ModifierKeys{});
+        testsupport::ClickCell(*cell, held);
     }
     static platform::ModifierKeys Command() {
         platform::ModifierKeys held;

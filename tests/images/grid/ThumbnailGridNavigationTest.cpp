@@ -103,30 +103,55 @@ TEST_P(ThumbnailGridNavigation, WithoutTheFocusNoKeyActsAndNothingIsLogged) {
 }
 
 TEST_P(ThumbnailGridNavigation, CommandAOrControlASelectAllInMultipleModeAndAreTakenInEveryMode) {
+    using Modifier = GlobalDefs::EnumKeyboardModifier;
     const auto grid = Grid(3);
     grid->SetSelectionMode(SelectionMode::Single);
-    EXPECT_TRUE(Press(*grid, 'a', {GlobalDefs::EnumKeyboardModifier::Command}));
+    EXPECT_TRUE(Press(*grid, 'a', {Modifier::Command}));
     EXPECT_TRUE(grid->SelectedItems().empty());
     grid->SetSelectionMode(SelectionMode::Normal);
-    EXPECT_TRUE(Press(*grid, ThumbnailGridControl::kControlA));
+    EXPECT_TRUE(Press(*grid, 'A', {Modifier::Control, Modifier::Shift}));
     EXPECT_EQ(log.reports.back(), "abc");
     EXPECT_FALSE(Press(*grid, 'a'));
 }
 
-TEST_P(ThumbnailGridNavigation, ReturnSelectsTheCurrentItemAlone) {
+// Home's code is the control character Control-A would type: it is no select-all, with or without
+// a modifier.
+TEST_P(ThumbnailGridNavigation, HomeSelectsNothing) {
+    using Modifier = GlobalDefs::EnumKeyboardModifier;
     const auto grid = Grid(4);
+    Click(Cell(*grid, 'b'));
+    for (const auto& held :
+         std::vector<std::vector<Modifier>>{{}, {Modifier::Control}, {Modifier::Command}}) {
+        Press(*grid, kHome, held);
+        EXPECT_EQ(Names(grid->SelectedItems()), "b");
+    }
+}
+
+// Return acts on what the photographer chose: a choice that holds the current item (a click, a
+// Shift range, Control-clicks, select-all) stands, for the owner to place; a current item moved
+// to by the arrows alone is chosen alone, as a click would.
+TEST_P(ThumbnailGridNavigation, ReturnKeepsAChoiceHoldingTheCurrentItemAndElseChoosesIt) {
+    const auto grid = Grid(6);
     EXPECT_FALSE(Press(*grid, kReturn));
     EXPECT_TRUE(log.reports.empty());
-    grid->SelectAll();
-    grid->SetCurrentItem(Cell(*grid, 'c'), false);
-    EXPECT_FALSE(Press(*grid, kReturn));
-    EXPECT_EQ(log.reports.back(), "c");
 
-    // With ClickDeselects off, Return on a selected current item changes nothing.
-    grid->ClickDeselects = false;
-    const auto reports = log.reports.size();
+    Click(Cell(*grid, 'b'));
+    Click(Cell(*grid, 'e'), Shift());
     EXPECT_FALSE(Press(*grid, kReturn));
-    EXPECT_EQ(log.reports.size(), reports);
+    EXPECT_EQ(Names(grid->SelectedItems()), "bcde");
+    Click(Cell(*grid, 'a'), Command());
+    EXPECT_FALSE(Press(*grid, kReturn));
+    EXPECT_EQ(Names(grid->SelectedItems()), "bcdea");
+    grid->SelectAll();
+    EXPECT_FALSE(Press(*grid, kReturn));
+    EXPECT_EQ(Names(grid->SelectedItems()), "abcdef");
+
+    Click(Cell(*grid, 'a'));
+    Press(*grid, kRight);
+    Press(*grid, kRight);
+    EXPECT_FALSE(Press(*grid, kReturn));
+    EXPECT_EQ(Names(grid->SelectedItems()), "c");
+    EXPECT_EQ(log.reports.back(), "c");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGrids, ThumbnailGridNavigation,

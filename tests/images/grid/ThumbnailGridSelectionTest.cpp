@@ -29,7 +29,7 @@ TEST_P(ThumbnailGridSelection, MultipleModeTogglesWithCommandAndSelectsRangesWit
     const auto grid = Grid(6, SelectionMode::Normal);
     Click(Cell(*grid, 'a'));
     Click(Cell(*grid, 'd'), Shift());
-    EXPECT_EQ(log.reports.back(), "dcba") << "the clicked cell first, the anchor last";
+    EXPECT_EQ(log.reports.back(), "abcd") << "in the grid's order, whichever end was clicked first";
     Click(Cell(*grid, 'b'), Shift());
     EXPECT_EQ(log.reports.back(), "bcd") << "measured from the last Shift click";
     EXPECT_EQ(Marked(*grid), "bcd");

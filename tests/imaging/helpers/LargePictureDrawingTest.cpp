@@ -362,6 +362,56 @@ TEST_F(LargePictureShapes, TextSitsOnItsBaselineFromItsLeftEdge) {
     EXPECT_GE(top, 60 - ascent);
 }
 
+// A print shows the shapes and texts the screen's software context draws: the same pen, the same
+// lines of a wrapped text.
+TEST_F(LargePictureShapes, ShapesAndTextMatchTheSoftwareContext) {
+    struct Case {
+        const char* name;
+        void (*draw)(IGraphicsContext& g);
+    };
+    const Case cases[] = {
+        {"oval outline of pen 5", [](IGraphicsContext& g) { g.DrawOval(20, 20, 120, 70); }},
+        {"round rectangle of pen 5", [](IGraphicsContext& g) { g.DrawRoundRect(20, 20, 160, 90, 30, 30); }},
+        {"filled oval", [](IGraphicsContext& g) { g.FillOval(30, 10, 100, 60); }},
+        {"text wrapped into lines",
+         [](IGraphicsContext& g) {
+             g.DrawString("Golden hour over the lake, the bride and groom by the old boat house", 10, 30,
+                          150);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto prepare = [](IGraphicsContext& g) {
+            g.SetForeColor(0x204080);
+            g.SetPenSize(5);
+            g.SetTextFont(testsupport::TestFontFamily());
+            g.SetTextSize(18);
+        };
+        LargePictureObject page(200, 200, ImageHelper::ImageFormatRGB);
+        prepare(page);
+        c.draw(page);
+        auto screen = platform::Picture::Create(200, 200, 32);
+        HostGraphicsContext software(screen->Graphics());
+        prepare(software);
+        c.draw(software);
+        int painted = 0;
+        int differing = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const auto printed = At(page, x, y);
+                const auto shown = screen->Pixel(x, y) & 0x00FFFFFF;
+                painted += shown != kWhite;
+                const auto apart = [&](int shift) {
+                    return std::abs(static_cast<int>((printed >> shift) & 0xFF) -
+                                    static_cast<int>((shown >> shift) & 0xFF));
+                };
+                differing += std::max({apart(16), apart(8), apart(0)}) > 48;
+            }
+        EXPECT_GT(painted, 300);
+        EXPECT_LE(differing, painted / 50) << painted << " painted";
+    }
+}
+
 TEST(LargePictureDrawPicture, FarOffOrHugeRectanglesDrawOnlyWhatIsInside) {
     auto source = Filled(10, 10, kRed, false);
     LargePictureObject page(20, 20, ImageHelper::ImageFormatRGB);

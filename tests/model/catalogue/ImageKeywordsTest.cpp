@@ -179,7 +179,7 @@ TEST_F(ImageKeywordsTest, WithoutAProjectDatabaseNothingIsWrittenAndTheFailureIs
     const auto image = AddSavedImage("closed.jpg");
     Keywords().SetImageKeywords(*image, {"Exit"});
     const auto keywords = image->Keywords();
-    Manager().UnloadProject();
+    Manager().CloseProject();
     DatabaseManager::Instance().SetProjectDataFile(std::nullopt);
 
     Keywords().ClearImageKeywords(*image);

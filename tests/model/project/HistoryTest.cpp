@@ -12,20 +12,41 @@ using namespace historyfixtures;
 
 namespace {
 
+// The records of a merge case: a step of its own, or a step of a run of item "a" or "b".
+enum class Step { Own, MovedA, MovedB, ScaledA };
+
+std::optional<History::Run> RunOf(Step step) {
+    static const Guid a;
+    static const Guid b;
+    switch (step) {
+    case Step::Own:
+        break;
+    case Step::MovedA:
+        return History::Run(a, History::RunKind::Moved);
+    case Step::MovedB:
+        return History::Run(b, History::RunKind::Moved);
+    case Step::ScaledA:
+        return History::Run(a, History::RunKind::Scale);
+    }
+    return std::nullopt;
+}
+
 struct MergeCase {
     const char* name;
-    std::vector<std::string> descriptions;
+    std::vector<Step> steps;
     int millisecondsApart;
     std::size_t snapshots;
 };
 
 class HistoryMergeTest : public HistoryTest, public ::testing::WithParamInterface<MergeCase> {};
 
-TEST_P(HistoryMergeTest, RecordsCloseInTimeOrWithTheSameDescriptionMakeOneStep) {
+// Only like changes of one item in a row merge (and any records within the merge window): two
+// steps of their own, two drops say, are two steps however alike.
+TEST_P(HistoryMergeTest, RecordsCloseInTimeOrOfOneRunMakeOneStep) {
     const auto& merge = GetParam();
     History::SetTarget(MakePage(), false);
-    for (const auto& description : merge.descriptions) {
-        History::Record(description);
+    for (const auto step : merge.steps) {
+        History::Record(RunOf(step));
         clock->AdvanceMilliseconds(merge.millisecondsApart);
     }
     EXPECT_EQ(History::SnapshotCount(), merge.snapshots);
@@ -33,22 +54,62 @@ TEST_P(HistoryMergeTest, RecordsCloseInTimeOrWithTheSameDescriptionMakeOneStep) 
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HistoryMergeTest,
-    ::testing::Values(MergeCase{"DifferentDescriptions99msApart", {"a Moved", "b Moved"}, 99, 1},
-                      MergeCase{"DifferentDescriptions100msApart", {"a Moved", "b Moved"}, 100, 2},
-                      MergeCase{"SameDescription", {"a Moved", "a Moved"}, 200, 1},
-                      MergeCase{"SameDescriptionAfterAnother", {"a Moved", "a Scale", "a Moved"}, 200, 3},
-                      MergeCase{"EmptyDescriptionsNeverRepeat", {"", ""}, 200, 2},
-                      MergeCase{"DescriptionsIgnoringCaseDiffer", {"aB Moved", "Ab Moved"}, 200, 2}),
+    ::testing::Values(MergeCase{"OtherItems99msApart", {Step::MovedA, Step::MovedB}, 99, 1},
+                      MergeCase{"OtherItems100msApart", {Step::MovedA, Step::MovedB}, 100, 2},
+                      MergeCase{"OneRun", {Step::MovedA, Step::MovedA, Step::MovedA}, 5000, 1},
+                      MergeCase{"TheRunAfterAnother", {Step::MovedA, Step::ScaledA, Step::MovedA}, 200, 3},
+                      MergeCase{"StepsOfTheirOwnNeverMerge", {Step::Own, Step::Own}, 5000, 2},
+                      MergeCase{"AStepOfItsOwnEndsARun", {Step::MovedA, Step::Own, Step::MovedA}, 200, 3}),
     [](const auto& info) { return info.param.name; });
 
+// A gesture is one step whatever it records on its target, however long it takes, and the next
+// gesture is a step of its own.
+TEST_F(HistoryTest, AGestureIsOneStep) {
+    auto page = MakePage();
+    History::SetTarget(page, false);
+    {
+        const History::Gesture gesture;
+        RecordAndWait();
+        page->SetWidth(1000);
+        {
+            const History::Gesture inner;
+            RecordAndWait();
+            page->SetWidth(2000);
+        }
+        RecordAndWait(RunOf(Step::MovedA));
+        page->SetWidth(3500);
+    }
+    {
+        const History::Gesture gesture;
+        RecordAndWait();
+        page->SetWidth(4000);
+    }
+    ASSERT_EQ(History::SnapshotCount(), 2u);
+    History::Undo();
+    EXPECT_EQ(page->Width(), 3500);
+    History::Undo();
+    EXPECT_EQ(page->Width(), 3000);
+}
+
+// A record on another target during a gesture (the view changed what it edits) takes a step of
+// its own there.
+TEST_F(HistoryTest, AGestureJoinsStepsOfOneTargetOnly) {
+    const History::Gesture gesture;
+    History::SetTarget(MakePage(), false);
+    RecordAndWait();
+    History::SetTarget(MakePage(), false);
+    RecordAndWait();
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+}
+
 TEST_F(HistoryTest, RecordWithoutTargetChangesNothing) {
-    History::Record("first");
+    History::Record(RunOf(Step::MovedA));
     const double before = History::MillisecondsSinceLastRecord();
     EXPECT_EQ(History::SnapshotCount(), 0u);
 
     // Had the record without a target been taken, this one would merge with it.
     History::SetTarget(MakePage(), false);
-    History::Record("first");
+    History::Record(RunOf(Step::MovedA));
     EXPECT_EQ(History::SnapshotCount(), 1u);
     EXPECT_GT(before, 100.0);
 }
@@ -58,16 +119,16 @@ TEST_F(HistoryTest, UndoAndRedoWalkThePageThroughItsEdits) {
     History::SetTarget(page, false);
     std::vector<std::string> states{Describe(*page)};
 
-    RecordAndWait("");
+    RecordAndWait();
     page->SetWidth(4000);
     states.push_back(Describe(*page));
 
-    RecordAndWait(ZoneOf(*page)->ImageFrames()[0]->Id().GuidString() + " Scale");
+    RecordAndWait(History::Run(ZoneOf(*page)->ImageFrames()[0]->Id(), History::RunKind::Scale));
     ZoneOf(*page)->ImageFrames()[0]->SetScale(1.8);
     ZoneOf(*page)->ImageFrames()[1]->SetTilt(12);
     states.push_back(Describe(*page));
 
-    RecordAndWait("");
+    RecordAndWait();
     page->AddChild(DropZone::Create(0.6, 0.6, 0.3, 0.3, page->Id()));
     ZoneOf(*page)->RemoveAllImages();
     states.push_back(Describe(*page));
@@ -109,7 +170,7 @@ TEST_F(HistoryTest, UndoKeepsThePageAndItsListButGivesNewItemsWithTheSameIds) {
     History::SetTarget(page, false);
     const auto* children = &page->Children();
     const auto oldZone = ZoneOf(*page);
-    RecordAndWait("");
+    RecordAndWait();
     oldZone->SetLeftPercent(0.4);
 
     History::Undo();
@@ -128,20 +189,20 @@ TEST_F(HistoryTest, UndoKeepsThePageAndItsListButGivesNewItemsWithTheSameIds) {
 TEST_F(HistoryTest, RecordAfterUndoDropsTheUndoneStepsWithoutANewSnapshot) {
     auto page = MakePage();
     History::SetTarget(page, false);
-    RecordAndWait("");
+    RecordAndWait();
     page->SetWidth(1000);
-    History::Record("");
+    History::Record();
     page->SetWidth(2000);
     History::Undo(); // three snapshots, index 1: the page is 1000 wide
     ASSERT_EQ(page->Width(), 1000);
 
     // Within the merge window nothing changes while rolled back.
-    History::Record("");
+    History::Record();
     EXPECT_EQ(History::SnapshotCount(), 3u);
     EXPECT_EQ(History::CurrentIndex(), 1);
 
     clock->AdvanceMilliseconds(200);
-    History::Record("");
+    History::Record();
     EXPECT_EQ(History::SnapshotCount(), 2u);
     EXPECT_EQ(History::CurrentIndex(), -1);
     page->SetWidth(5000);
@@ -152,15 +213,15 @@ TEST_F(HistoryTest, RecordAfterUndoDropsTheUndoneStepsWithoutANewSnapshot) {
     EXPECT_EQ(page->Width(), 5000);
 }
 
-TEST_F(HistoryTest, UndoForgetsTheLastDescription) {
+TEST_F(HistoryTest, UndoEndsTheRun) {
     auto page = MakePage();
     History::SetTarget(page, false);
-    RecordAndWait("zone Moved");
+    RecordAndWait(RunOf(Step::MovedA));
     page->SetWidth(1);
     History::Undo();
     clock->AdvanceMilliseconds(200);
 
-    History::Record("zone Moved");
+    History::Record(RunOf(Step::MovedA));
 
     EXPECT_EQ(History::CurrentIndex(), -1);
     EXPECT_EQ(History::SnapshotCount(), 1u);
@@ -172,8 +233,8 @@ TEST_F(HistoryTest, UndoForgetsTheLastDescription) {
 TEST_F(HistoryTest, AssigningTheTargetKeepsTheListAndAnUnknownTargetIsLeftAlone) {
     auto page = MakePage();
     History::SetTarget(page, false);
-    RecordAndWait("");
-    RecordAndWait("");
+    RecordAndWait();
+    RecordAndWait();
     History::Undo();
     ASSERT_EQ(History::CurrentIndex(), 1);
 
@@ -191,16 +252,16 @@ TEST_F(HistoryTest, AssigningTheTargetKeepsTheListAndAnUnknownTargetIsLeftAlone)
 TEST_F(HistoryTest, SetTargetAndClearEmptyTheList) {
     auto page = MakePage();
     History::SetTarget(page, false);
-    RecordAndWait("a");
-    RecordAndWait("b");
+    RecordAndWait(RunOf(Step::MovedA));
+    RecordAndWait(RunOf(Step::MovedB));
     History::Undo();
 
     History::Clear();
     EXPECT_EQ(History::SnapshotCount(), 0u);
     EXPECT_EQ(History::CurrentIndex(), -1);
     EXPECT_EQ(History::Target(), page);
-    // The description went with the list.
-    History::Record("b");
+    // The run went with the list.
+    History::Record(RunOf(Step::MovedB));
     EXPECT_EQ(History::SnapshotCount(), 1u);
 
     auto next = MakePage();
@@ -218,7 +279,7 @@ TEST_F(HistoryTest, FollowingTheSameStoredObjectKeepsItsStepsAndLeavingOffersNon
     auto page = MakePage();
     History::SetTarget(page, false);
     const auto before = Describe(*page);
-    RecordAndWait("");
+    RecordAndWait();
     page->SetWidth(1234);
     const auto edited = Describe(*page);
 
@@ -228,7 +289,7 @@ TEST_F(HistoryTest, FollowingTheSameStoredObjectKeepsItsStepsAndLeavingOffersNon
     History::Leave();
     EXPECT_EQ(History::Target(), nullptr);
     EXPECT_FALSE(History::CanUndo());
-    History::Record("nothing to take a snapshot of");
+    History::Record();
     EXPECT_EQ(History::SnapshotCount(), 1u);
 
     // The page read again from the file: an object of its own with the page's Id and state.
@@ -247,7 +308,7 @@ TEST_F(HistoryTest, FollowingTheSameStoredObjectKeepsItsStepsAndLeavingOffersNon
     History::Follow(MakePage(), false);
     EXPECT_EQ(History::SnapshotCount(), 0u) << "another page took the steps over";
 
-    RecordAndWait("");
+    RecordAndWait();
     auto otherClass = std::make_shared<DropZone>();
     otherClass->SetId(History::Target()->Id());
     History::Follow(otherClass, false);
@@ -265,7 +326,7 @@ TEST_F(HistoryTest, SnapshotErrorsReachTheCallerOfRecord) {
     };
     History::SetTarget(std::make_shared<Unmakeable>(), false);
     try {
-        History::Record("");
+        History::Record();
         FAIL() << "the record went through";
     } catch (const FException& error) {
         EXPECT_EQ(error.Message(), "No default constructor found on Unmakeable for snapshot");
@@ -279,7 +340,7 @@ TEST_F(SavingHistoryTest, ChangingTargetSavesTheOldOneOnlyWhenItWasRecordedOn) {
     History::SetTarget(untouched, false);
     auto edited = MakePage();
     History::SetTarget(edited, true);
-    RecordAndWait("");
+    RecordAndWait();
     edited->SetWidth(1234);
 
     History::SetTarget(MakePage(), true);
@@ -295,7 +356,7 @@ TEST_F(SavingHistoryTest, ChangingTargetSavesTheOldOneOnlyWhenItWasRecordedOn) {
 TEST_F(SavingHistoryTest, ASaveThatFindsTheDatabaseBusyWritesNothingAndIsNotRetried) {
     auto page = MakePage();
     History::SetTarget(page, false);
-    RecordAndWait("");
+    RecordAndWait();
     {
         SimpleLock::Hold busy(access->ProjDbLock());
         History::SetTarget(nullptr, true);
@@ -339,7 +400,7 @@ TEST_F(SavingHistoryTest, StartBackgroundSaveRunsOneSaveAtATimeAndNoneWhileSuspe
     History::StartBackgroundSave(); // nothing recorded yet
     EXPECT_EQ(History::SaveThread(), nullptr);
 
-    RecordAndWait("");
+    RecordAndWait();
     History::StartBackgroundSave();
     const auto running = History::SaveThread();
     ASSERT_NE(running, nullptr);
@@ -367,7 +428,7 @@ TEST_F(SavingHistoryTest, SuspendingWaitsForTheSavesOfOldTargetsToo) {
     GatedRecord::gate = open.get_future().share();
     GatedRecord::saves = 0;
     History::SetTarget(std::make_shared<GatedRecord>(), false);
-    RecordAndWait("");
+    RecordAndWait();
     History::SetTarget(nullptr, true);
     while (GatedRecord::saves.load() == 0)
         std::this_thread::yield();

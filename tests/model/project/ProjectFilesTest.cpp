@@ -68,7 +68,7 @@ TEST_F(ProjectCreateOpenTest, AProjectRoundTripsThroughItsFile) {
     Manager().SubProjectList().Map()[0].push_back(album);
     Manager().SetCurrentAlbum(album);
     Manager().SaveProject("Saving");
-    Manager().UnloadProject();
+    Manager().CloseProject();
     EXPECT_EQ(Manager().CurrentProject(), nullptr);
     EXPECT_TRUE(Manager().Images().empty());
 
@@ -138,7 +138,7 @@ TEST_F(ProjectCreateOpenTest, LoadingTheOpenProjectAgainSavesItEmptiesTheHistory
     Execute(FileIn("Alpha.osd"), "UPDATE Project SET LastModified = '2001-01-01 00:00:00'");
     auto page = std::make_shared<CanvasContent>();
     History::SetTarget(page, false);
-    History::Record("move");
+    History::Record();
     events.clear();
 
     auto again =
@@ -310,7 +310,7 @@ TEST_F(ProjectCreateOpenTest, AFileOrFolderThatTakesNoWriteIsRefusedWithWhatToDo
     const auto open = Create("Open.osd");
     std::filesystem::create_directory(Folder() / "Locked");
     const auto inLockedFolder = platform::FolderItem(Folder() / "Locked" / "Shelf.osd");
-    Manager().AddProject("Shelf.osd", inLockedFolder, false);
+    Manager().AddProject("Shelf.osd", inLockedFolder);
     Create("Sealed.osd");
     Manager().LoadProject(open);
     testsupport::Connections()->CloseAllDatabaseConnections();
@@ -400,7 +400,7 @@ TEST_F(ProjectCreateOpenTest, LoadingWaitsForTheBackgroundSavesOfTheProjectBefor
     auto album = std::make_shared<ProjectItem>(Kind::Album, "Saved late");
     album->AttachEngine(PersistenceManager::Instance());
     History::SetTarget(album, false);
-    History::Record("rename");
+    History::Record();
     History::StartBackgroundSave();
     const auto save = History::SaveThread();
     ASSERT_NE(save, nullptr);
@@ -414,7 +414,7 @@ TEST_F(ProjectCreateOpenTest, LoadingWaitsForTheBackgroundSavesOfTheProjectBefor
 
 TEST_F(ProjectCreateOpenTest, AddProjectRefusesAFileThatExists) {
     const auto open = Create("Open.osd");
-    EXPECT_THROW(Manager().AddProject("Open.osd", FileIn("Open.osd"), false), FException);
+    EXPECT_THROW(Manager().AddProject("Open.osd", FileIn("Open.osd")), FException);
     EXPECT_EQ(Manager().CurrentProject(), open);
     EXPECT_EQ(Text(FileIn("Open.osd"), "SELECT COUNT(*) FROM Project"), "1");
 }
@@ -446,11 +446,11 @@ TEST_F(ProjectCreateOpenTest, ProjectFromImageFilesImportsThemOrIsDeletedAgain) 
     const std::vector<platform::FolderItem> photos{platform::FolderItem("/shoot/a.jpg"),
                                                    platform::FolderItem("/shoot/b.jpg")};
 
-    Manager().CreateProjectFromImageFiles("", FileIn("Nothing.osd"), photos, true, false);
+    Manager().CreateProjectFromImageFiles("", FileIn("Nothing.osd"), photos, true);
     EXPECT_FALSE(FileIn("Nothing.osd").Exists());
     EXPECT_TRUE(imported.empty());
 
-    Manager().CreateProjectFromImageFiles("Shoot", FileIn("Shoot.osd"), photos, true, false);
+    Manager().CreateProjectFromImageFiles("Shoot", FileIn("Shoot.osd"), photos, true);
     EXPECT_EQ(imported, (std::vector<std::string>{"a.jpg", "b.jpg"}));
     ASSERT_NE(Manager().CurrentProject(), nullptr);
     EXPECT_TRUE(FileIn("Shoot.osd").Exists());
@@ -459,7 +459,7 @@ TEST_F(ProjectCreateOpenTest, ProjectFromImageFilesImportsThemOrIsDeletedAgain) 
     services.ImportFiles = [](const std::vector<platform::FolderItem>&, GlobalDefs::EnumImportBehaviorType,
                               bool, bool) -> bool { throw FException("disk full"); };
     ProjectImageFiles::Register(services);
-    EXPECT_THROW(Manager().CreateProjectFromImageFiles("Broken", FileIn("Broken.osd"), photos, false, false),
+    EXPECT_THROW(Manager().CreateProjectFromImageFiles("Broken", FileIn("Broken.osd"), photos, false),
                  FException);
     EXPECT_FALSE(FileIn("Broken.osd").Exists());
     EXPECT_EQ(Manager().CurrentProject(), nullptr);
@@ -468,7 +468,7 @@ TEST_F(ProjectCreateOpenTest, ProjectFromImageFilesImportsThemOrIsDeletedAgain) 
     services.ImportFiles = [](const std::vector<platform::FolderItem>&, GlobalDefs::EnumImportBehaviorType,
                               bool, bool) { return false; };
     ProjectImageFiles::Register(services);
-    Manager().CreateProjectFromImageFiles("Halfway", FileIn("Halfway.osd"), photos, false, false);
+    Manager().CreateProjectFromImageFiles("Halfway", FileIn("Halfway.osd"), photos, false);
     EXPECT_FALSE(FileIn("Halfway.osd").Exists());
     EXPECT_EQ(Manager().CurrentProject(), nullptr);
     ProjectImageFiles::Register({});

@@ -30,19 +30,23 @@ public:
     int saves = 0;
 };
 
-// An album of three spreads, each with its caption, stored with it.
+// An album of three spreads, each with its caption, stored with it. The spreads are made by
+// WithThreeSpreads, not by the constructor, which the engine also makes the album's snapshots with.
 class SpreadAlbum : public ProjectItem {
 public:
-    SpreadAlbum() : ProjectItem(Kind::Album, "Ceremony") {
+    SpreadAlbum() : ProjectItem(Kind::Album, "Ceremony") {}
+    static std::shared_ptr<SpreadAlbum> WithThreeSpreads() {
+        auto album = std::make_shared<SpreadAlbum>();
         for (int s = 0; s < 3; ++s) {
             auto page = std::make_shared<CanvasContent>();
-            page->SetProjectItemId(Id());
+            page->SetProjectItemId(album->Id());
             page->SetPageIndex(s);
             auto caption = std::make_shared<CanvasText>(page->Id());
             caption->SetText("Spread " + std::to_string(s + 1));
             page->AddChild(caption);
-            Pages.push_back(page);
+            album->Pages.push_back(page);
         }
+        return album;
     }
     static const Introspection::TypeInfo& ClassInfo() {
         using namespace Introspection;
@@ -141,7 +145,7 @@ TEST_F(ProjectSaving, ASaveRefusedAnywhereLosesNothingAndItsRetryWritesItWhole) 
         const auto project = Create(name);
         ASSERT_TRUE(project);
         AgeStoredProject(name);
-        auto album = std::make_shared<SpreadAlbum>();
+        auto album = SpreadAlbum::WithThreeSpreads();
         Manager().SetCurrentAlbum(album);
         Execute(FileIn(name), std::string("CREATE TRIGGER Refuse ") + c.refusal +
                                   " BEGIN SELECT RAISE(ABORT, 'refused'); END");
@@ -159,8 +163,8 @@ TEST_F(ProjectSaving, ASaveRefusedAnywhereLosesNothingAndItsRetryWritesItWhole) 
         EXPECT_TRUE(kept.Flush(file));
         EXPECT_NE(StoredLastModified(name), kOld);
         EXPECT_EQ(Text(FileIn(name), "SELECT Name FROM ProjectItem"), "Ceremony");
-        EXPECT_EQ(Text(FileIn(name), "SELECT COUNT(*) FROM Page WHERE ProjectItem = '" +
-                                         album->Id().GuidString() + "'"),
+        EXPECT_EQ(Text(FileIn(name),
+                       "SELECT COUNT(*) FROM Page WHERE ProjectItem = '" + album->Id().GuidString() + "'"),
                   "3");
         EXPECT_EQ(Text(FileIn(name), "SELECT group_concat(Text, ', ') FROM (SELECT Text FROM CanvasText "
                                      "ORDER BY Text)"),
@@ -234,7 +238,7 @@ TEST_F(ProjectSaving, APausedAutosaveComesBackAsItWasHoweverThePauseEnds) {
     EXPECT_EQ(timer.GetMode(), platform::Timer::Mode::Multiple);
 }
 
-TEST_F(ProjectSaving, UnloadingLeavesNothingOfTheProjectBehind) {
+TEST_F(ProjectSaving, ClosingSavesTheProjectAndLeavesNothingOfItBehind) {
     Create("Smith.osd");
     AddSavedImage("IMG_0001.jpg");
     auto album = std::make_shared<ProjectItem>(Kind::Album, "Ceremony");
@@ -247,7 +251,7 @@ TEST_F(ProjectSaving, UnloadingLeavesNothingOfTheProjectBehind) {
     events.clear();
     imageFlagStops = 0;
 
-    Manager().UnloadProject();
+    EXPECT_TRUE(Manager().CloseProject());
     EXPECT_EQ(Manager().CurrentProject(), nullptr);
     EXPECT_EQ(Manager().CurrentProjectPreview(), nullptr);
     EXPECT_EQ(Manager().SubProjectList().Current(), nullptr);
@@ -258,10 +262,10 @@ TEST_F(ProjectSaving, UnloadingLeavesNothingOfTheProjectBehind) {
     EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::ProjectHome);
     EXPECT_EQ(imageFlagStops, 1);
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(Text(FileIn("Smith.osd"), "SELECT COUNT(*) FROM ProjectItem"), "0")
-        << "unloading saves nothing";
+    EXPECT_EQ(Text(FileIn("Smith.osd"), "SELECT Name FROM ProjectItem"), "Ceremony")
+        << "the album open was not saved";
 
-    Manager().UnloadProject();
+    EXPECT_TRUE(Manager().CloseProject());
     EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::ProjectHome);
     EXPECT_EQ(Manager().CurrentProject(), nullptr);
 }

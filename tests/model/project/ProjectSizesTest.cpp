@@ -126,9 +126,11 @@ TEST_F(ProjectSizesTest, WithoutAnOpenProjectTheReadersAnswerNothingAndLeaveTheL
 
 TEST_F(ProjectSizesTest, AProjectFileThatCannotBeOpenedGivesNoRoomTemplate) {
     project = NewProjectFile();
+    // Overwritten in place, the very file opened no longer reads as a database; no connection
+    // kept from before answers from what it read then.
     const auto file = project->ProjectDbFile->NativePath();
-    std::filesystem::remove(file);
     testsupport::WriteFile(file, "not a database");
+    Manager().Storage().Connections->CloseDatabaseConnections(file);
 
     EXPECT_EQ(Manager().GetGalleryWallTemplate(Guid()), nullptr);
     const auto lines = AppLog::Lines();

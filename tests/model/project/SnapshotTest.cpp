@@ -256,7 +256,7 @@ TEST_F(BackgroundSaveTest, SavingARolledBackPageRemovesTheRowsOfItemsAddedSince)
     auto page = MakePage();
     page->Save(SaveFlags::None);
     History::SetTarget(page, false);
-    RecordAndWait("");
+    RecordAndWait();
     page->AddChild(DropZone::Create(0.5, 0.5, 0.2, 0.2, page->Id()));
     page->Save(SaveFlags::None);
     ASSERT_EQ(Stored(*page, ProjectFile())->Children().size(), 3u);

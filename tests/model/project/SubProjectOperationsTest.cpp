@@ -252,22 +252,21 @@ TEST_F(SubProjectOperations, DeletedSubProjectsLeaveTheDatabaseAndTheMap) {
 }
 
 TEST_F(SubProjectOperations, DeletingTheOpenProjectUnloadsItBeforeItsFileGoes) {
+    // The unload stops the image-flags task.
     std::vector<bool> fileThereWhenUnloaded;
-    Manager().Shell().UnloadOpenProject = [&] {
-        fileThereWhenUnloaded.push_back(File().Exists());
-        Manager().SetCurrentProject<Project>(nullptr);
-    };
+    Manager().Shell().StopImageFlagsTask = [&] { fileThereWhenUnloaded.push_back(File().Exists()); };
 
     Manager().DeleteProject(project);
 
     EXPECT_EQ(fileThereWhenUnloaded, std::vector<bool>{true});
+    EXPECT_EQ(Manager().CurrentProject(), nullptr);
     EXPECT_FALSE(File().Exists());
     EXPECT_EQ(events, std::vector<std::string>{"project removed Smith wedding"});
 }
 
 TEST_F(SubProjectOperations, DeletingAnotherProjectLeavesTheOpenOneAlone) {
     bool unloaded = false;
-    Manager().Shell().UnloadOpenProject = [&] { unloaded = true; };
+    Manager().Shell().StopImageFlagsTask = [&] { unloaded = true; };
     const auto other = NewProjectFile("Other");
     DatabaseManager::Instance().SetProjectDataFile(project->ProjectDbFile);
 

@@ -35,7 +35,7 @@ protected:
         if (!photo)
             photo = projectfixtures::Photo(width, height);
         AddSavedPhotos(count, photo);
-        Manager().UnloadProject();
+        Manager().CloseProject();
     }
 
     // Records, on each image of the list, the position of every thumbnail handed over and
@@ -124,11 +124,11 @@ TEST_F(ThumbnailLoading, TheOpenLeavesTheReadingToTheFirstTick) {
         pump.Advance(ProjectManager::kThumbLoadPeriod);
     EXPECT_EQ(arrivals.size(), static_cast<std::size_t>(kImages));
 
-    Manager().UnloadProject();
+    Manager().CloseProject();
     arrivals.clear();
     ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
     Watch();
-    Manager().UnloadProject();
+    Manager().CloseProject();
     pump.Advance(ProjectManager::kThumbLoadPeriod * 5);
     EXPECT_EQ(Manager().Thumbnails().RunningDecoders(), 0u) << "a closed project's reading started";
     EXPECT_TRUE(arrivals.empty());
@@ -198,7 +198,7 @@ TEST_F(ThumbnailLoading, ClosingTheProjectWhileTheyDecodeStopsTheWorkers) {
     const auto images = Manager().Images();
     pump.Advance(ThumbnailLoader::kFirstPeriod);
 
-    Manager().UnloadProject();
+    Manager().CloseProject();
     EXPECT_EQ(Manager().Thumbnails().RunningDecoders(), 0u) << "closing waits for the workers";
     EXPECT_FALSE(Manager().Thumbnails().Timer().IsRunning());
     pump.Advance(ProjectManager::kThumbLoadPeriod * 5);

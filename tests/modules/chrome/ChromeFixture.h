@@ -28,7 +28,7 @@ protected:
     // A new project in the home's documents folder, open in the project manager.
     void OpenProject(const std::string& name = "Shoot") {
         std::filesystem::create_directories(home.Documents());
-        Manager().AddProject(name, platform::FolderItem(home.Documents() / (name + ".osd")), false);
+        Manager().AddProject(name, platform::FolderItem(home.Documents() / (name + ".osd")));
     }
     // A stored sub-project of the open project, which becomes the current one.
     std::shared_ptr<ProjectItem> AddSubProject(GlobalDefs::EnumSubProjects kind, const std::string& name) {

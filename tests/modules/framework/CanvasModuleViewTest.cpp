@@ -340,10 +340,9 @@ TEST_F(DesignSkeletonTest, UndoRedoAndFileNameKeysAreTheSkeletonsAndTheRestGoToT
     };
     const Case cases[] = {{"z", {Modifier::Control}, 1},
                           {"Z", {Modifier::Command}, 1},
-                          {std::string(1, char(26)), {Modifier::Control}, 1},
                           {"z", {Modifier::Control, Modifier::Shift}, 1},
                           {"y", {Modifier::Command}, 1},
-                          {std::string(1, char(25)), {Modifier::Control}, 1},
+                          {"y", {Modifier::Control}, 1},
                           {"z", {}, 0},
                           {"y", {}, 0}};
     for (const auto& c : cases) {
@@ -399,7 +398,7 @@ TEST_F(DesignSkeletonTest, TheMenuBarsCommandsReachTheViewShownLast) {
 TEST_F(DesignSkeletonTest, AViewShownStartsAHistoryOfItsOwn) {
     const auto edited = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::ImageBrander, "Web");
     History::SetTarget(edited, false);
-    History::Record("");
+    History::Record();
     ASSERT_TRUE(History::CanUndo());
     const auto view = Open({}, {});
     EXPECT_EQ(History::Target(), nullptr);

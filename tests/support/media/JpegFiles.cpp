@@ -623,8 +623,8 @@ void EndBands(CodedBits& bits, std::int64_t blocks) {
 } // namespace
 
 std::string FlatGreyJpeg(FlatJpegLayout layout, int width, int height) {
-    const bool gray = layout == FlatJpegLayout::ProgressiveTwoScans;
-    const bool progressive = layout != FlatJpegLayout::Baseline;
+    const bool gray = layout == FlatJpegLayout::ProgressiveTwoScans || layout == FlatJpegLayout::GrayBaseline;
+    const bool progressive = layout != FlatJpegLayout::Baseline && layout != FlatJpegLayout::GrayBaseline;
     struct Component {
         int h = 1;
         int v = 1;
@@ -671,6 +671,8 @@ std::string FlatGreyJpeg(FlatJpegLayout layout, int width, int height) {
     std::vector<FixtureJpeg::Scan> scans;
     if (layout == FlatJpegLayout::Baseline)
         scans = {{{0, 1, 2}}};
+    else if (layout == FlatJpegLayout::GrayBaseline)
+        scans = {{{0}}};
     else if (gray)
         scans = {{{0}, 0, 0}, {{0}, 1, 63}};
     else
@@ -746,6 +748,119 @@ std::string WithTailGarbled(const std::string& jpeg, double fraction, unsigned s
         garbled[at] = static_cast<char>(state >> 24);
     }
     return garbled;
+}
+
+std::uint32_t CameraLikePixel(int seed, int x, int y, int width, int height) {
+    std::uint32_t grain = static_cast<std::uint32_t>(x) * 73856093u ^
+                          static_cast<std::uint32_t>(y) * 19349663u ^
+                          static_cast<std::uint32_t>(seed) * 83492791u;
+    grain ^= grain >> 13;
+    grain *= 0x5bd1e995u;
+    grain ^= grain >> 15;
+    const auto channel = [&](int base, int shift) {
+        const int noise = static_cast<int>((grain >> shift) & 31) - 16;
+        return static_cast<std::uint32_t>(std::clamp(base + noise, 0, 255));
+    };
+    const int red = (x + seed * 97) % std::max(width, 1) * 200 / std::max(width, 1) + 20;
+    const int green = y * 180 / std::max(height, 1) + 40;
+    const int blue = ((x / 7) ^ (y / 5)) & 127;
+    return channel(red, 0) << 16 | channel(green, 8) << 8 | channel(blue, 16);
+}
+
+FixtureJpeg CameraLikeFixture(int width, int height, int seed) {
+    FixtureJpeg photo;
+    photo.width = width;
+    photo.height = height;
+    photo.quality = 90;
+    photo.pixel = [seed, width, height](int x, int y) { return CameraLikePixel(seed, x, y, width, height); };
+    return photo;
+}
+
+std::string CostlyRefinementsJpeg(int width, int height, int components, int refinements) {
+    jpeg_compress_struct codec{};
+    jpeg_error_mgr errors{};
+    codec.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&codec);
+    unsigned char* buffer = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&codec, &buffer, &length);
+    codec.image_width = static_cast<JDIMENSION>(width);
+    codec.image_height = static_cast<JDIMENSION>(height);
+    codec.input_components = components;
+    codec.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_YCbCr;
+    jpeg_set_defaults(&codec);
+    codec.arith_code = TRUE;
+    for (int c = 0; c < components; ++c) {
+        codec.comp_info[c].h_samp_factor = 1;
+        codec.comp_info[c].v_samp_factor = 1;
+    }
+    // The first coefficients of every component, then for each component the rest with all but
+    // `refinements` bits, and the refinements.
+    std::vector<jpeg_scan_info> script;
+    const auto scan = [&](std::vector<int> in, int ss, int se, int ah, int al) {
+        jpeg_scan_info info{};
+        info.comps_in_scan = static_cast<int>(in.size());
+        for (std::size_t i = 0; i < in.size(); ++i)
+            info.component_index[i] = in[i];
+        info.Ss = ss;
+        info.Se = se;
+        info.Ah = ah;
+        info.Al = al;
+        script.push_back(info);
+    };
+    std::vector<int> all;
+    for (int c = 0; c < components; ++c)
+        all.push_back(c);
+    scan(all, 0, 0, 0, 0);
+    for (int c = 0; c < components; ++c) {
+        scan({c}, 1, 63, 0, refinements);
+        for (int bit = refinements; bit > 0; --bit)
+            scan({c}, 1, 63, bit, bit - 1);
+    }
+    codec.scan_info = script.data();
+    codec.num_scans = static_cast<int>(script.size());
+    const auto columns = static_cast<JDIMENSION>((width + 7) / 8);
+    const auto rows = static_cast<JDIMENSION>((height + 7) / 8);
+    std::vector<jvirt_barray_ptr> coefficients;
+    for (int c = 0; c < components; ++c)
+        coefficients.push_back((*codec.mem->request_virt_barray)(reinterpret_cast<j_common_ptr>(&codec),
+                                                                 JPOOL_IMAGE, TRUE, columns, rows, 1));
+    jpeg_write_coefficients(&codec, coefficients.data());
+    for (const auto array : coefficients)
+        for (JDIMENSION row = 0; row < rows; ++row) {
+            JBLOCKARRAY blocks =
+                (*codec.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&codec), array, row, 1, TRUE);
+            for (JDIMENSION b = 0; b < columns; ++b) {
+                std::fill(std::begin(blocks[0][b]), std::end(blocks[0][b]), JCOEF{0});
+                blocks[0][b][63] = static_cast<JCOEF>(((b + row) % 2 != 0 ? 1 : -1) * (1 << refinements));
+            }
+        }
+    jpeg_finish_compress(&codec);
+    jpeg_destroy_compress(&codec);
+    std::string bytes(reinterpret_cast<const char*>(buffer), length);
+    std::free(buffer);
+    return bytes;
+}
+
+std::string WithApplicationSegments(const std::string& jpeg, int count, int marker, const std::string& body) {
+    const std::string segment = Segment(marker, body);
+    std::string out = jpeg.substr(0, 2);
+    out.reserve(jpeg.size() + segment.size() * static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        out += segment;
+    return out + jpeg.substr(2);
+}
+
+std::string WithFrameAgainAfterCut(const std::string& jpeg, double fraction) {
+    const auto scan = jpeg.find("\xFF\xDA");
+    if (scan == std::string::npos || scan + 4 > jpeg.size())
+        return jpeg;
+    const std::size_t coded = scan + 2 +
+                              (static_cast<std::size_t>(static_cast<unsigned char>(jpeg[scan + 2])) << 8 |
+                               static_cast<unsigned char>(jpeg[scan + 3]));
+    const std::size_t end = ScanEnd(jpeg, scan);
+    const auto cut = coded + static_cast<std::size_t>(static_cast<double>(end - coded) * fraction);
+    return jpeg.substr(0, cut) + jpeg.substr(2, coded - 2) + "\xFF\xD9";
 }
 
 std::optional<std::string> TransformedByJpegtran(const std::filesystem::path& file,

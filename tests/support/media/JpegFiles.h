@@ -143,6 +143,34 @@ std::string WithScansRepeated(const std::string& jpeg, int scans);
 // A progressive colour photograph of 600 x 400 as a camera or an editor writes it: ten scans, 4:2:0.
 std::string CameraProgressiveJpeg();
 
+// The colour 0xRRGGBB of pixel (x, y) of a camera-like photograph `seed` of width x height: broad
+// gradients under a sensor's grain of about ±16 levels a channel, which the codec cannot squeeze as
+// it squeezes smooth gradients (a camera's file decodes about twice as slowly as a gradient).
+std::uint32_t CameraLikePixel(int seed, int x, int y, int width, int height);
+// A camera-like photograph of width x height at quality 90, 4:2:0 baseline unless its layout is
+// changed before it is made.
+FixtureJpeg CameraLikeFixture(int width, int height, int seed = 1);
+
+// A picture of width x height in `components` (1 gray, 3 colour 4:4:4), arithmetic-coded and
+// progressive, whose every block holds its highest coefficient alone: its first scan of the
+// coefficients 1 to 63 codes that one, a bit of it left for each of `refinements` (1 to 10) scans
+// that refine it, one bit more each, as a legal progression does. Each refinement makes the
+// decoder take 63 decisions a block (one for every coefficient below the highest, whether it has
+// become nonzero) for almost no bytes: six times what a flat sky's or a photograph's block costs,
+// as a crafted file is made to stall its reader.
+std::string CostlyRefinementsJpeg(int width, int height, int components, int refinements);
+
+// The JPEG's bytes with `count` application segments of the marker (0xE0 to 0xEF) and body given
+// right after its start, as a crafted file holds tens of thousands of them (an empty one takes 4
+// bytes) to stall a reader that keeps them.
+std::string WithApplicationSegments(const std::string& jpeg, int count, int marker,
+                                    const std::string& body = {});
+
+// The file's bytes cut at `fraction` of its first scan's coded bytes, then its own segments from
+// its start to that scan's header again (tables, frame, scan), the codec's second frame after a
+// partial scan, and the end marker.
+std::string WithFrameAgainAfterCut(const std::string& jpeg, double fraction);
+
 // A JPEG a reader is given in a table of cases: what it is, its bytes, and the words of the reason
 // it is refused with (none for a file that reads).
 struct JpegReadCase {
@@ -164,6 +192,7 @@ std::string PngClaimingSize(int width, int height);
 // size.
 enum class FlatJpegLayout {
     Baseline,            // 4:2:0, one scan
+    GrayBaseline,        // gray, one scan
     ProgressiveTwoScans, // gray: the first coefficients, then the rest
     ProgressiveTenScans, // 4:2:0, the ten scans an encoder's progression writes
 };

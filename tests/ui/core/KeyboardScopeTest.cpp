@@ -7,6 +7,7 @@
 #include "platform/SurfaceHost.h"
 #include "ui/controls/FlatUICheckBox.h"
 #include "ui/controls/FlatUIRadioButton.h"
+#include "ui/core/ScopeKeyboard.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/widgets/FlatUITextField.h"
 
@@ -77,7 +78,7 @@ protected:
 TEST_F(KeyboardScopeTest, TabGoesRoundTheControlsInReadingOrderAndShiftTabBack) {
     const std::vector<std::shared_ptr<FlatUIObject>> order{
         dialog.first, dialog.second, dialog.check, dialog.print, dialog.web, dialog.cancel, dialog.ok};
-    EXPECT_EQ(dialog.panel->TabOrder(), order);
+    EXPECT_EQ(ScopeKeyboard(*dialog.panel).TabOrder(), order);
     for (std::size_t i = 0; i < order.size() + 1; ++i) {
         EXPECT_TRUE(Press(Keys::kTab));
         EXPECT_EQ(Focused(), order[i % order.size()]) << "Tab " << i + 1;
@@ -97,8 +98,9 @@ TEST_F(KeyboardScopeTest, TabGoesRoundTheControlsInReadingOrderAndShiftTabBack) 
     auto inner = Dialog::Button("Inner");
     inner->Reposition({0, 0, 40, 20});
     nested->AddChild(inner);
-    EXPECT_EQ(dialog.panel->TabOrder(), (std::vector<std::shared_ptr<FlatUIObject>>{
-                                            dialog.print, dialog.web, dialog.cancel, dialog.ok}));
+    EXPECT_EQ(
+        ScopeKeyboard(*dialog.panel).TabOrder(),
+        (std::vector<std::shared_ptr<FlatUIObject>>{dialog.print, dialog.web, dialog.cancel, dialog.ok}));
 }
 
 TEST_F(KeyboardScopeTest, ReturnPressesTheFocusedButtonOrElseTheDefaultOne) {
@@ -212,7 +214,7 @@ protected:
         field = std::make_shared<FlatUITextField>(false);
         field->Reposition({10, 10, 100, 20});
         scope->AddChild(field);
-        scope->FocusFirstControl();
+        ScopeKeyboard(*scope).FocusFirstControl();
         return true;
     }
 };

@@ -157,12 +157,12 @@ TEST_F(DynamicLabelTest, DeletingKeysRemoveTheSelectionOrOneCharacterAndReportWi
 TEST_F(DynamicLabelTest, CopyCutAndPasteKeysGoThroughTheClipboard) {
     Focus("abcd");
     Select(1, 2);
-    EXPECT_TRUE(Code(3, {Modifier::Control}));
+    EXPECT_TRUE(Key("c", {Modifier::Control}));
     EXPECT_EQ(clipboard->text, "bc");
     Code('x', {Modifier::Command});
     EXPECT_EQ(field->Text(), "ad");
     Select(1, 0);
-    Code(22, {Modifier::Control});
+    Key("v", {Modifier::Control});
     EXPECT_EQ(field->Text(), "abcd");
     EXPECT_EQ(field->SelStart(), 3);
 }
@@ -213,7 +213,7 @@ TEST_F(DynamicLabelTest, APasswordShowsBulletsAndNeverReachesTheClipboard) {
     EXPECT_EQ(field->InsertionPositions(), (std::vector<int>{2, 12, 22, 32}));
     Select(0, 3);
     Code('c', {Modifier::Command});
-    Code(24, {Modifier::Control});
+    Key("x", {Modifier::Control});
     Choose(FlatUIDynamicLabel::kCopy);
     EXPECT_EQ(clipboard->writes, 0);
     EXPECT_EQ(field->Text(), "abc");

@@ -221,7 +221,7 @@ TEST_F(MultiLineTextFieldTest, UndoStepsBackThroughEveryEditButNotPastTheOwnersT
     EXPECT_EQ(field->Text(), "a");
     EXPECT_TRUE(Key("Z", {Modifier::Command}));
     EXPECT_EQ(field->Text(), "");
-    EXPECT_TRUE(Code(26, {Modifier::Control}));
+    EXPECT_TRUE(Key("z", {Modifier::Control}));
     EXPECT_EQ(field->Text(), "");
 
     // Backspace at the start and Delete at the end change nothing but still count as edits.
@@ -239,7 +239,7 @@ TEST_F(MultiLineTextFieldTest, UndoStepsBackThroughEveryEditButNotPastTheOwnersT
     Type("z");
     field->SetText("another page");
     EXPECT_EQ(field->UndoDepth(), 0);
-    Code(26, {Modifier::Control});
+    Key("z", {Modifier::Control});
     EXPECT_EQ(field->Text(), "another page");
 }
 
@@ -284,7 +284,7 @@ TEST_F(MultiLineTextFieldTest, PasteGoesAtTheCaretOverTheSelectionTheUserLeft) {
     Focus("hello");
     Select(2, 0);
     clipboard->text = "X";
-    EXPECT_TRUE(Code(22, {Modifier::Control}));
+    EXPECT_TRUE(Key("v", {Modifier::Control}));
     EXPECT_EQ(field->Text(), "heXllo");
     EXPECT_EQ(field->SelStart(), 3);
 
@@ -294,7 +294,7 @@ TEST_F(MultiLineTextFieldTest, PasteGoesAtTheCaretOverTheSelectionTheUserLeft) {
     EXPECT_EQ(field->Text(), "hXo");
 
     clipboard->text.reset();
-    EXPECT_TRUE(Code(22, {Modifier::Control}));
+    EXPECT_TRUE(Key("v", {Modifier::Control}));
     EXPECT_EQ(field->Text(), "hXo");
 }
 
@@ -308,14 +308,14 @@ TEST_F(MultiLineTextFieldTest, HomeAndTheKeypadsEnterNeitherCopyNorSelectAll) {
     EXPECT_EQ(clipboard->text, "kept");
     EXPECT_EQ(field->SelStart(), 1);
     EXPECT_EQ(field->SelLength(), 1);
-    EXPECT_TRUE(Code(1, {Modifier::Control}));
+    EXPECT_TRUE(Key("a", {Modifier::Control}));
     EXPECT_EQ(field->SelLength(), 5);
 }
 
 TEST_F(MultiLineTextFieldTest, CopyAndCutTakeTheSelectionOrTheWholeText) {
     Focus("ab\rcd");
     Select(4, -3);
-    EXPECT_TRUE(Code(3, {Modifier::Control}));
+    EXPECT_TRUE(Key("c", {Modifier::Control}));
     EXPECT_EQ(clipboard->text, "b\rc");
     Select(0, 0);
     EXPECT_TRUE(Key("c", {Modifier::Command}));
@@ -325,7 +325,7 @@ TEST_F(MultiLineTextFieldTest, CopyAndCutTakeTheSelectionOrTheWholeText) {
     EXPECT_EQ(field->Text(), "ab\rcd");
     EXPECT_EQ(field->UndoDepth(), 1);
     Select(1, 2);
-    EXPECT_TRUE(Code(24, {Modifier::Control}));
+    EXPECT_TRUE(Key("x", {Modifier::Control}));
     EXPECT_EQ(clipboard->text, "b\r");
     EXPECT_EQ(field->Text(), "acd");
 }

@@ -193,7 +193,7 @@ TEST_F(TextFieldTest, HomeEndAndSelectAllMoveTheCaretAndSelect) {
     EXPECT_EQ(field->SelLength(), 0);
     EXPECT_TRUE(Code(platform::KeyCodes::kHome));
     EXPECT_EQ(field->SelStart(), 0);
-    for (const auto& key : {KeyEvent{"a", {Modifier::Command}}, KeyEvent{"\x01", {Modifier::Control}}}) {
+    for (const auto& key : {KeyEvent{"a", {Modifier::Command}}, KeyEvent{"a", {Modifier::Control}}}) {
         Select(3, 0);
         EXPECT_TRUE(field->KeyDown(key));
         EXPECT_EQ(field->SelText(), "12345");
@@ -205,10 +205,10 @@ TEST_F(TextFieldTest, CopyCutAndPasteGoThroughTheClipboard) {
     Select(1, 3);
     EXPECT_TRUE(Key("c", {Modifier::Command}));
     EXPECT_EQ(clipboard->text, "ell");
-    EXPECT_TRUE(Code(24, {Modifier::Control}));
+    EXPECT_TRUE(Key("x", {Modifier::Control}));
     EXPECT_EQ(field->Text(), "ho");
     Select(2, 0);
-    EXPECT_TRUE(Code(22, {Modifier::Control}));
+    EXPECT_TRUE(Key("v", {Modifier::Control}));
     EXPECT_EQ(field->Text(), "hoell");
     platform::MenuItem menu;
     field->ConstructContextualMenu(menu, {5, 5});
@@ -220,8 +220,8 @@ TEST_F(TextFieldTest, APasswordFieldShowsBulletsAndNeverReachesTheClipboard) {
     field->SetPassword(true);
     Focus("secret");
     Select(0, 6);
-    for (const auto& key : {KeyEvent{"c", {Modifier::Command}}, KeyEvent{"\x03", {Modifier::Control}},
-                            KeyEvent{"x", {Modifier::Command}}, KeyEvent{"\x18", {Modifier::Control}}})
+    for (const auto& key : {KeyEvent{"c", {Modifier::Command}}, KeyEvent{"c", {Modifier::Control}},
+                            KeyEvent{"x", {Modifier::Command}}, KeyEvent{"x", {Modifier::Control}}})
         EXPECT_TRUE(field->KeyDown(key));
     platform::MenuItem menu;
     field->ConstructContextualMenu(menu, {5, 5});
