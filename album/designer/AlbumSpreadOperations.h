@@ -60,12 +60,6 @@ void FlipPage(OrvixCanvas& canvas);
 // Gives the canvas page the colour (PageEdits::SetBackgroundColour). Nothing without a page.
 void SetBackgroundColor(OrvixCanvas& canvas, Color color);
 
-// A new saved design named `name` (not yet stored) of the page's drop zones in their order, each a deep copy
-// emptied of its frames, owned by the design, its line sizes locked unless the zone chooses its
-// line count. The largest zone holding exactly one frame that is not the background is the
-// design's main zone (the earlier of equal ones); other zones are not. Text items are left out.
-std::shared_ptr<Pagemold> PinnedDesign(const CanvasContent& page, const std::string& name);
-
 // A text area with the text on the canvas page, half the canvas wide and a quarter high, its
 // top-left corner a quarter of the canvas's width and height in, added as one edit of the page
 // (PageEdits::AddText); not selected. Nothing, and nullptr, without a page.

@@ -9,6 +9,7 @@
 #include "album/designer/LoupeControl.h"
 #include "album/model/Album.h"
 #include "album/model/AlbumCover.h"
+#include "album/model/AlbumEdits.h"
 #include "album/model/AlbumPage.h"
 #include "album/planner/AlbumLayoutArray.h"
 #include "album/planner/AlbumPlannerView.h"
@@ -684,10 +685,7 @@ void AlbumZudodaduView::OnAlbumBackgroundSelected(const std::shared_ptr<EventObj
     const auto album = CurrentAlbum(Session());
     if (!chosen || !chosen->BackgroundImage || !album)
         return;
-    for (const auto& page : album->Pages) {
-        page->SetBackgroundImage(chosen->BackgroundImage);
-        page->SetThumbnail(nullptr);
-    }
+    AlbumEdits::SetEveryBackground(*album, chosen->BackgroundImage);
     Invalidate();
 }
 

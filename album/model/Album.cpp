@@ -10,6 +10,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ImageTasks.h"
 #include "platform/Encoding.h"
@@ -270,6 +271,7 @@ void Album::Event_PrintSizeLoaded() {
 void Album::UpdateAlbumFromWizard(const std::shared_ptr<::PrintSize>& size,
                                   const std::shared_ptr<::PrintSize>& coverSize, const std::string& coverFile,
                                   const std::string& name) {
+    const PageWrite write;
     if (!size) {
         AppLog::Error(this, kNoAlbumSize);
         return;
@@ -310,6 +312,6 @@ void Album::UpdateAlbumFromWizard(const std::shared_ptr<::PrintSize>& size,
         if (page)
             for (const auto& item : page->Children())
                 if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
-                    PagePlacement::ChooseForThePrint(zone);
+                    PagePlacement::ChooseForThePrint(zone, write);
     Save(false);
 }

@@ -4,6 +4,7 @@
 #include "album/model/AlbumPage.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 
 #include <algorithm>
@@ -48,9 +49,18 @@ std::shared_ptr<AlbumPage> InsertSpreadAfter(Album& album, const std::shared_ptr
 }
 
 void EmptyFrames(const std::shared_ptr<DropZone>& zone) {
+    const PageWrite write;
     for (const auto& frame : zone->ImageFrames()) {
-        frame->SetParentDZ(zone);
-        frame->SetImage(nullptr);
+        frame->SetParentDZ(zone, write);
+        frame->SetImage(nullptr, write);
+    }
+}
+
+void SetEveryBackground(Album& album, const std::shared_ptr<Image>& image) {
+    const PageWrite write;
+    for (const auto& page : album.Pages) {
+        page->SetBackgroundImage(image, write);
+        page->SetThumbnail(nullptr);
     }
 }
 

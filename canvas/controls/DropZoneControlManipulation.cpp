@@ -90,7 +90,7 @@ void DropZoneControl::Event_BoxMouseUp(int, int) {
         return;
     zone->Invalidate();
     if (DragCorner() || !DragSide().empty())
-        zone->CommitImageBufferChanges();
+        PageEdits::CommitZoneSpacing(*zone);
 }
 
 void DropZoneControl::Event_FrameDoubleClicked() {

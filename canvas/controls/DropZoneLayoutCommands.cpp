@@ -261,10 +261,7 @@ void DropZoneControl::LockToggled(MiniMenuButton&) {
     const auto zone = GuardedDZ();
     if (!zone)
         return;
-    if (zone->DynamicLineCount())
-        zone->Lock();
-    else
-        zone->Unlock();
+    PageEdits::ToggleZoneLock(*zone);
     LayOut(zone);
     RereadAdvancedLayout(zone);
     RaiseCanvasSizeChangedOnDynamicCanvas();

@@ -59,14 +59,7 @@ void AlignTool::AlignChild(const std::shared_ptr<ICanvasItem>& item, const std::
     }
     const auto position = CanvasAlignment::AlignedPosition(request);
     // An aligned zone lies on no guide; the page's item takes the fractions of its new place here.
-    if (zone) {
-        zone->SetLeftSnap(GlobalDefs::EnumGuideType::None);
-        zone->SetRightSnap(GlobalDefs::EnumGuideType::None);
-        zone->SetTopSnap(GlobalDefs::EnumGuideType::None);
-        zone->SetBottomSnap(GlobalDefs::EnumGuideType::None);
-    }
-    if (position)
-        placed->SetPosition(view, position->X, position->Y);
+    PageEdits::AlignItem(*placed, position, view);
     Reset();
     host.Items().ItemEdited(*item, {});
     host.ResyncControls();

@@ -349,10 +349,8 @@ std::optional<PageChange> DropTool::Make(CanvasContent& page, const Landing& lan
     if (landing.What == Edit::Photographs)
         return Host().AddImagesToDZ(landing.Zone, images);
     // One photograph goes in as a frame of its own.
-    if (!frame) {
-        frame = std::make_shared<ImageFrame>();
-        frame->SetImage(images.front());
-    }
+    if (!frame)
+        frame = ImageFrame::Create(images.front());
     switch (landing.What) {
     case Edit::Insert:
         return PageEdits::InsertFrame(page, frame, *landing.Insert, landing.Hovered);

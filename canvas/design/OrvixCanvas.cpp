@@ -256,7 +256,7 @@ void OrvixCanvas::FlipPageHorizontally() {
     if (AppLog::NilTestFailed(this, page, "Page"))
         return;
     DeselectAll();
-    page->FlipHorizontally();
+    PageEdits::MirrorPage(*page);
     Invalidate();
 }
 
@@ -276,14 +276,14 @@ void OrvixCanvas::SetBackgroundImage(const std::shared_ptr<Image>& image) {
     const auto page = Page();
     if (AppLog::NilTestFailed(this, page, "Page"))
         return;
-    page->SetBackgroundImage(image);
+    PageEdits::SetBackgroundImage(*page, image);
 }
 
 void OrvixCanvas::SetBackgroundImage(const std::shared_ptr<ImageFrame>& frame) {
     const auto page = Page();
     if (AppLog::NilTestFailed(this, page, "Page"))
         return;
-    page->SetBackgroundImage(frame);
+    PageEdits::MakeBackground(*page, frame);
 }
 
 void OrvixCanvas::ToggleLoupe() {

@@ -113,7 +113,7 @@ void OrvixCanvas::ZoomChanged(double zoom) {
     const auto frame = zone ? zone->SelectedImage() : nullptr;
     if (AppLog::NilTestFailed(this, frame, "SelectedDZ.SelectedImage"))
         return;
-    frame->SetScale(zoom);
+    PageEdits::SetFrameValue(*frame, PageEdits::FrameValue::Zoom, zoom);
     frame->Invalidate();
     Invalidate();
 }

@@ -2,6 +2,7 @@
 // what a change makes stale.
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ Color DropZone::KeylineColor(const ZoneStyle& style, const CanvasContent* shown)
     return PageOf(*this, shown, page).GetKeyLineColor();
 }
 
-void DropZone::SetKeylineColor(Color color) {
+void DropZone::SetKeylineColor(Color color, const PageWrite&) {
     if (color == mKeylineColor)
         return;
     mKeylineColor = color;
@@ -59,28 +60,28 @@ ZoneStyle DropZone::OwnStyle() const {
             mDropShadowDistance, mDropShadowBlur,        mRecolorType};
 }
 
-void DropZone::SetKeylineThickness(double thickness) {
+void DropZone::SetKeylineThickness(double thickness, const PageWrite&) {
     if (thickness == mKeylineThickness)
         return;
     mKeylineThickness = thickness;
     PictureChanged();
 }
 
-void DropZone::SetDropShadowAmount(double amount) {
+void DropZone::SetDropShadowAmount(double amount, const PageWrite&) {
     if (amount == mDropShadowAmount)
         return;
     mDropShadowAmount = amount;
     ShadowChanged();
 }
 
-void DropZone::SetDropShadowBlur(double blur) {
+void DropZone::SetDropShadowBlur(double blur, const PageWrite&) {
     if (blur == mDropShadowBlur)
         return;
     mDropShadowBlur = blur;
     ShadowChanged();
 }
 
-void DropZone::SetDropShadowColor(Color color) {
+void DropZone::SetDropShadowColor(Color color, const PageWrite&) {
     if (color == mDropShadowColor)
         return;
     mDropShadowColor = color;

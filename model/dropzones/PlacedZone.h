@@ -29,6 +29,7 @@
 
 class CanvasContent;
 class DropZone;
+class PageWrite;
 class ImageFrame;
 
 namespace platform {
@@ -97,7 +98,8 @@ public:
     // With three or more frames, the zone picks rows or columns by the area their trial layouts
     // cover on the page at its own pixel size, as its print lays the zone out; its line count and
     // the frames per line follow. The trials are placements of their own: no view's changes.
-    static void AutoChooseRowsColumns(DropZone& zone, const std::shared_ptr<CanvasContent>& page);
+    static void AutoChooseRowsColumns(DropZone& zone, const std::shared_ptr<CanvasContent>& page,
+                                      const PageWrite& write);
 
     // --- Pictures -------------------------------------------------------------------------------
 
@@ -121,12 +123,12 @@ public:
 
     // The zone on a box in canvas pixels, kept on the canvas and at least one pixel wide and high;
     // the zone takes its fractions. Needs the zone placed.
-    void SetBoundingBox(int left, int top, int right, int bottom);
+    void SetBoundingBox(int left, int top, int right, int bottom, const PageWrite& write);
     // The zone shrunk to its frames and margins and laid out there; the zone takes the fractions,
     // no snaps and Fill. Needs the zone placed.
-    void CollapseToImages();
+    void CollapseToImages(const PageWrite& write);
     // The frame's pending pan folded into its crop centre in this view's pixels.
-    void CommitCenterChanges(PlacedFrame& frame) const;
+    void CommitCenterChanges(PlacedFrame& frame, const PageWrite& write) const;
 
     // --- As an item of the view -----------------------------------------------------------------
 
@@ -146,13 +148,14 @@ public:
     void PrepareDescriptor(const PageCanvas& canvas) override;
     // Kept inside the view's work area, at least one pixel wide and high; the zone takes the
     // fractions.
-    void SetPosition(const PageView& view, int x, int y) override;
-    void SetPositionAndSize(const PageView& view, int x, int y, int w, int h) override;
-    void SetSize(const PageView& view, int w, int h) override;
+    void SetPosition(const PageView& view, int x, int y, const PageWrite& write) override;
+    void SetPositionAndSize(const PageView& view, int x, int y, int w, int h,
+                            const PageWrite& write) override;
+    void SetSize(const PageView& view, int w, int h, const PageWrite& write) override;
     // The zone takes the lines laid out here (the line count and the frames of each line with
     // their locks, when it holds as many frames as were laid out) and the fractions of its edges
     // on guides.
-    void GiveChoicesToPage() override;
+    void GiveChoicesToPage(const PageWrite& write) override;
     std::shared_ptr<PlacedItem> Copy() const override;
     // The zone as an area of the layered export: its corners, its background as a fill, and one
     // layer per frame carrying the zone's shadow and keyline; nothing for a zone without area.

@@ -6,6 +6,7 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 
 #include <algorithm>
@@ -155,7 +156,8 @@ bool PlacedZone::FillsZone() const {
     return mFollowsRows || mZone->Fill();
 }
 
-void PlacedZone::AutoChooseRowsColumns(DropZone& zone, const std::shared_ptr<CanvasContent>& page) {
+void PlacedZone::AutoChooseRowsColumns(DropZone& zone, const std::shared_ptr<CanvasContent>& page,
+                                       const PageWrite& write) {
     if (zone.ImageFrames().size() <= 2)
         return;
     if (!page)
@@ -164,17 +166,17 @@ void PlacedZone::AutoChooseRowsColumns(DropZone& zone, const std::shared_ptr<Can
     // chosen there: the views showing the page lay out their own.
     PlacedZone trial(zone.shared_from_this());
     trial.PlaceOn(PageAtItsOwnSize(page));
-    zone.SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
+    zone.SetLineStyle(GlobalDefs::EnumLineStyles::Columns, write);
     trial.GenerateLineLayout(trial.AutoLineCount(true), true, true);
     const auto columnArea = trial.LayoutArea();
-    zone.SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+    zone.SetLineStyle(GlobalDefs::EnumLineStyles::Rows, write);
     trial.GenerateLineLayout(trial.AutoLineCount(false), true, false);
     const auto rowArea = trial.LayoutArea();
     if (rowArea <= columnArea) {
-        zone.SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
+        zone.SetLineStyle(GlobalDefs::EnumLineStyles::Columns, write);
         trial.GenerateLayout();
     }
-    trial.GiveChoicesToPage();
+    trial.GiveChoicesToPage(write);
     // The views showing the zone lay it out and compose it again.
     zone.Invalidate();
 }

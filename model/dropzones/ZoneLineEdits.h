@@ -10,6 +10,7 @@
 
 class DropZone;
 class ImageFrame;
+class PageWrite;
 
 namespace ZoneLineEdits {
 
@@ -20,16 +21,17 @@ std::int32_t LineOf(const DropZone& zone, const std::shared_ptr<ImageFrame>& fra
 // The frame leaves the zone: its line shrinks by one, or goes when the frame was its only one
 // (the zone choosing its line count again once none is left). False when the zone does not hold
 // the frame.
-bool RemoveFrame(DropZone& zone, std::shared_ptr<ImageFrame> frame);
+bool RemoveFrame(DropZone& zone, std::shared_ptr<ImageFrame> frame, const PageWrite& write);
 
 // Puts the frame into line `row` before its image `imageIndex`. A frame of this same zone is first
 // taken from its own place, lowering `row` and `imageIndex` where that shifts them; a frame from
 // elsewhere is only added.
 void InsertIntoLine(DropZone& zone, std::shared_ptr<ImageFrame> frame, bool fromThisZone, std::int32_t row,
-                    std::int32_t imageIndex);
+                    std::int32_t imageIndex, const PageWrite& write);
 
 // Puts the frame in a new locked line of its own at `row` (a frame of this zone leaving its own
 // place first).
-void InsertAsNewLine(DropZone& zone, std::shared_ptr<ImageFrame> frame, bool fromThisZone, std::int32_t row);
+void InsertAsNewLine(DropZone& zone, std::shared_ptr<ImageFrame> frame, bool fromThisZone, std::int32_t row,
+                     const PageWrite& write);
 
 } // namespace ZoneLineEdits

@@ -20,6 +20,7 @@ class DropZone;
 class Image;
 class ImageBucket;
 class ImageFrame;
+class PageWrite;
 class PrintSize;
 
 // Makes the stored page classes known to the loader (at start-up, before a project opens).
@@ -30,6 +31,10 @@ public:
     // Every page is made with an empty image bucket.
     CanvasContent();
     explicit CanvasContent(Guid id);
+    // A page of its own showing the photographs in one zone over the whole page, in three-by-two
+    // frames that they fill: a preview of photographs that belong to no design.
+    static std::shared_ptr<CanvasContent>
+    ShowingPhotographs(const std::vector<std::shared_ptr<Image>>& images);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
@@ -137,16 +142,16 @@ public:
     void OrderChild(const std::shared_ptr<ICanvasItem>& item, int offset);
 
     // Whole-page operations on the drop zones; text items never change.
-    void FlipHorizontally();
-    void FlipVertically();
+    void FlipHorizontally(const PageWrite& write);
+    void FlipVertically(const PageWrite& write);
     // Flips horizontally, and vertically too when that moved no item.
-    void FlipSmart();
-    void SetBackgroundImage(const std::shared_ptr<Image>& image);
-    void SetBackgroundImage(const std::shared_ptr<ImageFrame>& frame);
-    void RemoveBackgroundImage(const std::shared_ptr<DropZone>& zone);
+    void FlipSmart(const PageWrite& write);
+    void SetBackgroundImage(const std::shared_ptr<Image>& image, const PageWrite& write);
+    void SetBackgroundImage(const std::shared_ptr<ImageFrame>& frame, const PageWrite& write);
+    void RemoveBackgroundImage(const std::shared_ptr<DropZone>& zone, const PageWrite& write);
     void SetBackgroundColor(Color color) { mBackgroundColor = color; }
-    void SetDropZoneFills(bool fill);
-    void SetDropZoneRatios(GlobalDefs::EnumAspectRatio ratio);
+    void SetDropZoneFills(bool fill, const PageWrite& write);
+    void SetDropZoneRatios(GlobalDefs::EnumAspectRatio ratio, const PageWrite& write);
     void MarshallImages(std::vector<std::shared_ptr<Image>>& images) const;
     int GetImageCount() const;
 

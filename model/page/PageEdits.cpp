@@ -10,6 +10,7 @@
 #include "model/page/CanvasItem.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/page/PlacedItem.h"
 #include "model/page/PlacedText.h"
@@ -54,8 +55,8 @@ std::optional<Math::AABB> AreaOf(const DropZone& zone) {
 // that works on the zone's lines starts from, after its undo step (views that laid the zone out
 // afresh, a photograph edited elsewhere into another shape, may have chosen other lines than those
 // the file kept).
-void ChooseLines(const std::shared_ptr<DropZone>& zone) {
-    PagePlacement::ChooseForThePrint(zone);
+void ChooseLines(const std::shared_ptr<DropZone>& zone, const PageWrite& write) {
+    PagePlacement::ChooseForThePrint(zone, write);
 }
 
 // Whether an edit can change what the zones' layouts choose (their frames, their place, their
@@ -74,11 +75,11 @@ public:
     }
     // The zones choose their lines as they now are (ChooseLines) unless the edit leaves them
     // Untouched; the areas before and after, each once.
-    PageChange Answer(Lines lines = Lines::Chosen) const {
+    PageChange Answer(const PageWrite& write, Lines lines = Lines::Chosen) const {
         PageChange change{true, mBefore.Areas};
         for (const auto& zone : mZones) {
             if (lines == Lines::Chosen)
-                ChooseLines(zone);
+                ChooseLines(zone, write);
             if (const auto area = AreaOf(*zone))
                 AddArea(change, *area);
         }
@@ -90,13 +91,21 @@ private:
     PageChange mBefore;
 };
 
-// Every edit starts here: the undo step, the page's thumbnail, and a zone the page does not list
-// yet put on top of it.
-void Begin(CanvasContent& page, const std::shared_ptr<DropZone>& zone, std::optional<History::Run> run = {}) {
+// The undo step, taken before anything changes, and with it the right to change the page's items.
+PageWrite Step(std::optional<History::Run> run) {
     History::Record(std::move(run));
+    return {};
+}
+
+// Every edit starts here: the undo step, the page's thumbnail, and a zone the page does not list
+// yet put on top of it. Answers the right to change the page's items.
+PageWrite Begin(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
+                std::optional<History::Run> run = {}) {
+    auto write = Step(std::move(run));
     page.SetThumbnail(nullptr);
     if (zone && !Lists(page, zone))
         page.AddChild(zone);
+    return write;
 }
 
 // A step of a run of like edits of one item: its Id and the kind of edit (none for an item that is
@@ -106,15 +115,17 @@ std::optional<History::Run> ItemRun(const ICanvasItem& item, History::RunKind ki
     return stored ? std::optional<History::Run>(History::Run(stored->Id(), kind)) : std::nullopt;
 }
 
-// Where the text is drawn on the canvas, measured on a placement of its own rendered there. After
-// an edit (`measured`) the text takes the height and text size the render measured, as the
-// canvas's own placement gives them to it.
-platform::Rect DrawnOn(const std::shared_ptr<CanvasText>& text, const PageCanvas& canvas, bool measured) {
-    if (measured)
-        return PagePlacement::ChooseOn(text, canvas);
+// Where the text is drawn on the canvas, measured on a placement of its own rendered there.
+platform::Rect DrawnOn(const std::shared_ptr<CanvasText>& text, const PageCanvas& canvas) {
     PlacedText placed(text);
     placed.PrepareToDraw(canvas);
     return placed.DrawnArea(canvas.View());
+}
+
+// As DrawnOn after an edit: the text takes the height and text size the render measured.
+platform::Rect MeasuredOn(const std::shared_ptr<CanvasText>& text, const PageCanvas& canvas,
+                          const PageWrite& write) {
+    return PagePlacement::ChooseOn(text, canvas, write);
 }
 
 // An edit of a text the page lists, made by `change` once the step is taken, with where the text
@@ -127,11 +138,11 @@ PageChange EditText(CanvasContent& page, const std::shared_ptr<CanvasText>& text
         return {};
     PageChange answer{true, {}};
     if (canvas)
-        AddArea(answer, OnThePage(DrawnOn(text, *canvas, false), canvas->View()));
-    Begin(page, nullptr, std::move(run));
-    change(*text);
+        AddArea(answer, OnThePage(DrawnOn(text, *canvas), canvas->View()));
+    const auto write = Begin(page, nullptr, std::move(run));
+    change(*text, write);
     if (canvas)
-        AddArea(answer, OnThePage(DrawnOn(text, *canvas, true), canvas->View()));
+        AddArea(answer, OnThePage(MeasuredOn(text, *canvas, write), canvas->View()));
     return answer;
 }
 
@@ -140,14 +151,14 @@ PageChange EditText(CanvasContent& page, const std::shared_ptr<CanvasText>& text
 // the frame's old zone has already been updated (and claimed it back) or never, on a page not
 // shown.
 void Swap(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<ImageFrame>& frame,
-          const std::shared_ptr<ImageFrame>& other) {
+          const std::shared_ptr<ImageFrame>& other, const PageWrite& write) {
     const std::vector<std::shared_ptr<DropZone>> zones{zone, frame->ParentDZ(), other->ParentDZ()};
-    zone->SwapImages(frame, other);
+    zone->SwapImages(frame, other, write);
     for (const auto& swapped : {frame, other})
         for (const auto& listing : zones)
             if (listing && std::find(listing->ImageFrames().begin(), listing->ImageFrames().end(), swapped) !=
                                listing->ImageFrames().end()) {
-                swapped->SetParentDZ(listing);
+                swapped->SetParentDZ(listing, write);
                 break;
             }
 }
@@ -162,11 +173,12 @@ std::vector<std::shared_ptr<DropZone>> BackgroundZones(const CanvasContent& page
 
 // The photograph into the page's background zone, adding to the change the area of a background
 // zone the page had to make: its fractions, as no view has placed it yet.
-void PutInBackground(CanvasContent& page, const std::shared_ptr<Image>& image, PageChange& change) {
+void PutInBackground(CanvasContent& page, const std::shared_ptr<Image>& image, PageChange& change,
+                     const PageWrite& write) {
     const auto before = BackgroundZones(page);
-    page.SetBackgroundImage(image);
+    page.SetBackgroundImage(image, write);
     for (const auto& zone : BackgroundZones(page)) {
-        ChooseLines(zone);
+        ChooseLines(zone, write);
         if (std::find(before.begin(), before.end(), zone) == before.end())
             AddArea(change, Math::AABB(zone->LeftPercent(), zone->TopPercent(), zone->WidthPercent(),
                                        zone->HeightPercent()));
@@ -175,12 +187,12 @@ void PutInBackground(CanvasContent& page, const std::shared_ptr<Image>& image, P
 
 // The frame out of the zone that lists it, or the background zone out of the page.
 void TakeFrameOut(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
-                  const std::shared_ptr<ImageFrame>& frame) {
+                  const std::shared_ptr<ImageFrame>& frame, const PageWrite& write) {
     if (zone->BackgroundDZ()) {
-        page.RemoveBackgroundImage(zone);
+        page.RemoveBackgroundImage(zone, write);
     } else {
-        ChooseLines(zone);
-        ZoneLineEdits::RemoveFrame(*zone, frame);
+        ChooseLines(zone, write);
+        ZoneLineEdits::RemoveFrame(*zone, frame, write);
     }
     zone->Invalidate();
 }
@@ -202,11 +214,12 @@ std::shared_ptr<DropZone> ZoneLeft(const std::shared_ptr<ImageFrame>& frame,
 
 // The frame leaves the zone it was carried out of (its line shrinking, or going with its last
 // frame), a background zone staying without it, and every view showing that zone lays it out again.
-void Leave(const std::shared_ptr<DropZone>& source, const std::shared_ptr<ImageFrame>& frame) {
+void Leave(const std::shared_ptr<DropZone>& source, const std::shared_ptr<ImageFrame>& frame,
+           const PageWrite& write) {
     if (!source)
         return;
-    ChooseLines(source);
-    ZoneLineEdits::RemoveFrame(*source, frame);
+    ChooseLines(source, write);
+    ZoneLineEdits::RemoveFrame(*source, frame, write);
     source->Invalidate();
 }
 
@@ -219,10 +232,10 @@ PageChange EditZone(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
     if (!zone || !Lists(page, zone))
         return {};
     const TouchedZones touched(page, {zone});
-    Begin(page, nullptr, std::move(run));
-    change(*zone);
+    const auto write = Begin(page, nullptr, std::move(run));
+    change(*zone, write);
     zone->Invalidate();
-    return touched.Answer(lines);
+    return touched.Answer(write, lines);
 }
 
 // An edit of a zone's own settings, made by `change` once the step is taken, whether or not a page
@@ -233,12 +246,12 @@ PageChange EditSettings(DropZone& zone, std::optional<History::Run> run, Lines l
     PageChange answer{true, {}};
     if (const auto area = AreaOf(zone))
         AddArea(answer, *area);
-    History::Record(std::move(run));
+    const auto write = Step(std::move(run));
     if (const auto page = zone.ListedPage())
         page->SetThumbnail(nullptr);
-    change();
+    change(write);
     if (lines == Lines::Chosen)
-        ChooseLines(zone.weak_from_this().lock());
+        ChooseLines(zone.weak_from_this().lock(), write);
     if (const auto area = AreaOf(zone))
         AddArea(answer, *area);
     return answer;
@@ -250,8 +263,7 @@ PageChange EditFrameSettings(ImageFrame& frame, std::optional<History::Run> run,
                              Change&& change) {
     if (const auto zone = frame.ParentDZ())
         return EditSettings(*zone, std::move(run), lines, std::forward<Change>(change));
-    History::Record(std::move(run));
-    change();
+    change(Step(std::move(run)));
     return {true, {}};
 }
 
@@ -304,18 +316,18 @@ PageChange AddImages(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
     if (AppLog::NilTestFailed(&page, zone, "zone") || images.empty())
         return {};
     const TouchedZones touched(page, {zone});
-    Begin(page, zone);
+    const auto write = Begin(page, zone);
     if (maxFrames) {
         for (const auto& image : images) {
             if (zone->ImageFrames().size() >= *maxFrames)
                 break;
-            zone->AddImage(image);
+            zone->AddImage(image, write);
         }
     } else {
-        zone->BulkAddImages(std::move(images));
+        zone->BulkAddImages(std::move(images), write);
     }
     zone->Invalidate();
-    return touched.Answer();
+    return touched.Answer(write);
 }
 
 PageChange InsertFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
@@ -326,27 +338,27 @@ PageChange InsertFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
         return {};
     if (insert.InsertionType == EnumInsertionType::SwapWithFrame) {
         const TouchedZones touched(page, {zone, frame->ParentDZ()});
-        Begin(page, nullptr);
+        const auto write = Begin(page, nullptr);
         zone->LayoutChanged();
         if (hovered)
-            Swap(zone, frame, hovered);
-        return touched.Answer();
+            Swap(zone, frame, hovered, write);
+        return touched.Answer(write);
     }
     const bool ownZone = zone == frame->ParentDZ();
     const auto source = ZoneLeft(frame, zone);
     const TouchedZones touched(page, {zone, source});
-    Begin(page, zone);
-    Leave(source, frame);
+    const auto write = Begin(page, zone);
+    Leave(source, frame, write);
     // The lines the zone shows are the ones it keeps from now on.
-    ChooseLines(zone);
+    ChooseLines(zone, write);
     zone->LayoutChanged();
-    zone->Lock();
+    zone->Lock(write);
     if (insert.InsertionType == EnumInsertionType::InsertInLine)
-        ZoneLineEdits::InsertIntoLine(*zone, frame, ownZone, insert.RowIndex, insert.ImageIndex);
+        ZoneLineEdits::InsertIntoLine(*zone, frame, ownZone, insert.RowIndex, insert.ImageIndex, write);
     else
-        ZoneLineEdits::InsertAsNewLine(*zone, frame, ownZone, insert.RowIndex);
-    frame->SetParentDZ(zone);
-    return touched.Answer();
+        ZoneLineEdits::InsertAsNewLine(*zone, frame, ownZone, insert.RowIndex, write);
+    frame->SetParentDZ(zone, write);
+    return touched.Answer(write);
 }
 
 PageChange SwapFrames(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
@@ -354,9 +366,9 @@ PageChange SwapFrames(CanvasContent& page, const std::shared_ptr<DropZone>& zone
     if (!zone || !frame || !other)
         return {};
     const TouchedZones touched(page, {zone, frame->ParentDZ()});
-    Begin(page, nullptr);
-    Swap(zone, frame, other);
-    return touched.Answer();
+    const auto write = Begin(page, nullptr);
+    Swap(zone, frame, other, write);
+    return touched.Answer(write);
 }
 
 PageChange MoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
@@ -365,20 +377,20 @@ PageChange MoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
         return {};
     const auto source = ZoneLeft(frame, zone);
     const TouchedZones touched(page, {zone, source});
-    Begin(page, zone);
-    Leave(source, frame);
-    zone->AddImageFrame(frame);
+    const auto write = Begin(page, zone);
+    Leave(source, frame, write);
+    zone->AddImageFrame(frame, write);
     zone->LayoutChanged();
-    return touched.Answer();
+    return touched.Answer(write);
 }
 
 PageChange SetBackgroundImage(CanvasContent& page, const std::shared_ptr<Image>& image) {
     if (!image)
         return {};
     const TouchedZones touched(page, BackgroundZones(page));
-    Begin(page, nullptr);
-    auto change = touched.Answer();
-    PutInBackground(page, image, change);
+    const auto write = Begin(page, nullptr);
+    auto change = touched.Answer(write);
+    PutInBackground(page, image, change, write);
     return change;
 }
 
@@ -387,9 +399,9 @@ PageChange RemoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame) {
     if (!zone)
         return {};
     const TouchedZones touched(page, {zone});
-    Begin(page, nullptr);
-    TakeFrameOut(page, zone, frame);
-    return touched.Answer();
+    const auto write = Begin(page, nullptr);
+    TakeFrameOut(page, zone, frame, write);
+    return touched.Answer(write);
 }
 
 PageChange MakeBackground(CanvasContent& page, std::shared_ptr<ImageFrame> frame) {
@@ -400,18 +412,18 @@ PageChange MakeBackground(CanvasContent& page, std::shared_ptr<ImageFrame> frame
     auto zones = BackgroundZones(page);
     zones.push_back(zone);
     const TouchedZones touched(page, zones);
-    Begin(page, nullptr);
-    TakeFrameOut(page, zone, frame);
-    auto change = touched.Answer();
-    PutInBackground(page, image, change);
+    const auto write = Begin(page, nullptr);
+    TakeFrameOut(page, zone, frame, write);
+    auto change = touched.Answer(write);
+    PutInBackground(page, image, change, write);
     return change;
 }
 
 PageChange CommitCrop(CanvasContent& page, const PlacedZone& zone, PlacedFrame& frame) {
     const TouchedZones touched(page, {zone.Zone()});
-    Begin(page, nullptr);
-    zone.CommitCenterChanges(frame);
-    return touched.Answer(Lines::Untouched);
+    const auto write = Begin(page, nullptr);
+    zone.CommitCenterChanges(frame, write);
+    return touched.Answer(write, Lines::Untouched);
 }
 
 void BeginItemDrag(CanvasContent& page, const ICanvasItem& item, ItemDrag drag) {
@@ -431,22 +443,44 @@ void BeginItemAlign(CanvasContent& page, const ICanvasItem& item, std::optional<
 
 PageChange PlaceItem(PlacedItem& item, const ItemPlace& place, const PageView& view) {
     PageChange change{true, {OnThePage(item.DrawnArea(view), view)}};
+    // Within the drag's step, taken as it began (BeginItemDrag, BeginItemAlign).
+    const PageWrite write;
     if (const auto zone = std::dynamic_pointer_cast<DropZone>(item.Item())) {
         if (place.TempImageBuffer)
-            zone->SetTempImageBuffer(*place.TempImageBuffer);
+            zone->SetTempImageBuffer(*place.TempImageBuffer, write);
         if (place.LeftSnap)
-            zone->SetLeftSnap(*place.LeftSnap);
+            zone->SetLeftSnap(*place.LeftSnap, write);
         if (place.RightSnap)
-            zone->SetRightSnap(*place.RightSnap);
+            zone->SetRightSnap(*place.RightSnap, write);
         if (place.TopSnap)
-            zone->SetTopSnap(*place.TopSnap);
+            zone->SetTopSnap(*place.TopSnap, write);
         if (place.BottomSnap)
-            zone->SetBottomSnap(*place.BottomSnap);
+            zone->SetBottomSnap(*place.BottomSnap, write);
     }
     const auto& box = place.Box;
-    item.SetPositionAndSize(view, box.Left, box.Top, box.Width, box.Height);
+    item.SetPositionAndSize(view, box.Left, box.Top, box.Width, box.Height, write);
     if (const auto zone = std::dynamic_pointer_cast<DropZone>(item.Item()))
-        ChooseLines(zone);
+        ChooseLines(zone, write);
+    AddArea(change, OnThePage(item.DrawnArea(view), view));
+    return change;
+}
+
+PageChange AlignItem(PlacedItem& item, std::optional<platform::Point> at, const PageView& view) {
+    PageChange change{true, {OnThePage(item.DrawnArea(view), view)}};
+    // Within the alignment's step, taken as it began (BeginItemAlign).
+    const PageWrite write;
+    const auto zone = std::dynamic_pointer_cast<DropZone>(item.Item());
+    if (zone) {
+        constexpr auto kNone = GlobalDefs::EnumGuideType::None;
+        zone->SetLeftSnap(kNone, write);
+        zone->SetRightSnap(kNone, write);
+        zone->SetTopSnap(kNone, write);
+        zone->SetBottomSnap(kNone, write);
+    }
+    if (at)
+        item.SetPosition(view, at->X, at->Y, write);
+    if (zone)
+        ChooseLines(zone, write);
     AddArea(change, OnThePage(item.DrawnArea(view), view));
     return change;
 }
@@ -484,11 +518,27 @@ PageChange AddText(CanvasContent& page, const std::shared_ptr<CanvasText>& text,
                    const std::shared_ptr<PageCanvas>& canvas) {
     if (AppLog::NilTestFailed(&page, text, "text") || Lists(page, text))
         return {};
-    Begin(page, nullptr);
+    const auto write = Begin(page, nullptr);
     page.AddChild(text);
     if (!canvas)
         return {true, {}};
-    return {true, {OnThePage(DrawnOn(text, *canvas, true), canvas->View())}};
+    return {true, {OnThePage(MeasuredOn(text, *canvas, write), canvas->View())}};
+}
+
+std::shared_ptr<CanvasText> AddText(CanvasContent& page, const std::string& words, const platform::Rect& box,
+                                    const std::shared_ptr<PageCanvas>& canvas) {
+    if (!canvas)
+        return nullptr;
+    auto text = std::make_shared<CanvasText>(page.Id());
+    // A text being made, on no page yet: its box's fractions of the canvas are the text's.
+    const PageWrite made;
+    PlacedText placed(text);
+    const auto view = canvas->View();
+    placed.SetSize(view, box.Width, box.Height, made);
+    placed.SetPosition(view, box.Left, box.Top, made);
+    text->SetText(words, made);
+    AddText(page, text, canvas);
+    return text;
 }
 
 PageChange SetText(CanvasContent& page, const std::shared_ptr<CanvasText>& text, const std::string& words,
@@ -496,14 +546,15 @@ PageChange SetText(CanvasContent& page, const std::shared_ptr<CanvasText>& text,
     if (!text || text->Text() == words)
         return {};
     return EditText(page, text, ItemRun(*text, History::RunKind::Typed), canvas,
-                    [&](CanvasText& t) { t.SetText(words); });
+                    [&](CanvasText& t, const PageWrite& write) { t.SetText(words, write); });
 }
 
 PageChange SetTextFont(CanvasContent& page, const std::shared_ptr<CanvasText>& text, const std::string& font,
                        const std::shared_ptr<PageCanvas>& canvas) {
     if (!text || text->TextFont() == font)
         return {};
-    return EditText(page, text, {}, canvas, [&](CanvasText& t) { t.SetTextFont(font); });
+    return EditText(page, text, {}, canvas,
+                    [&](CanvasText& t, const PageWrite& write) { t.SetTextFont(font, write); });
 }
 
 PageChange SetTextSize(CanvasContent& page, const std::shared_ptr<CanvasText>& text, int points,
@@ -511,39 +562,44 @@ PageChange SetTextSize(CanvasContent& page, const std::shared_ptr<CanvasText>& t
     // A size of 0 or less is fitted to the box at the next render, whatever points it reads as.
     if (!text || (text->TextSizeRatio() > 0 && text->TextSizeInPoints(page) == points))
         return {};
-    return EditText(page, text, ItemRun(*text, History::RunKind::TextSized), canvas, [&](CanvasText& t) {
-        t.SetTextSizeInPoints(page, points);
-        t.RenderChanged();
-    });
+    return EditText(page, text, ItemRun(*text, History::RunKind::TextSized), canvas,
+                    [&](CanvasText& t, const PageWrite& write) {
+                        t.SetTextSizeInPoints(page, points, write);
+                        t.RenderChanged();
+                    });
 }
 
 PageChange SetTextBold(CanvasContent& page, const std::shared_ptr<CanvasText>& text, bool bold,
                        const std::shared_ptr<PageCanvas>& canvas) {
     if (!text || text->Bold() == bold)
         return {};
-    return EditText(page, text, {}, canvas, [&](CanvasText& t) { t.SetBold(bold); });
+    return EditText(page, text, {}, canvas,
+                    [&](CanvasText& t, const PageWrite& write) { t.SetBold(bold, write); });
 }
 
 PageChange SetTextItalic(CanvasContent& page, const std::shared_ptr<CanvasText>& text, bool italic,
                          const std::shared_ptr<PageCanvas>& canvas) {
     if (!text || text->Italic() == italic)
         return {};
-    return EditText(page, text, {}, canvas, [&](CanvasText& t) { t.SetItalic(italic); });
+    return EditText(page, text, {}, canvas,
+                    [&](CanvasText& t, const PageWrite& write) { t.SetItalic(italic, write); });
 }
 
 PageChange SetTextColour(CanvasContent& page, const std::shared_ptr<CanvasText>& text, Color colour,
                          const std::shared_ptr<PageCanvas>& canvas) {
     if (!text || text->TextColor() == colour)
         return {};
-    return EditText(page, text, {}, canvas, [&](CanvasText& t) { t.SetTextColor(colour); });
+    return EditText(page, text, {}, canvas,
+                    [&](CanvasText& t, const PageWrite& write) { t.SetTextColor(colour, write); });
 }
 
 PageChange TurnText(CanvasContent& page, const std::shared_ptr<CanvasText>& text,
                     const std::shared_ptr<PageCanvas>& canvas) {
     if (!text)
         return {};
-    return EditText(page, text, {}, canvas,
-                    [&](CanvasText& t) { t.TurnQuarter(page.GetWidth(), page.GetHeight()); });
+    return EditText(page, text, {}, canvas, [&](CanvasText& t, const PageWrite& write) {
+        t.TurnQuarter(page.GetWidth(), page.GetHeight(), write);
+    });
 }
 
 // --- What the design keys change -----------------------------------------------------------------
@@ -555,13 +611,15 @@ PageChange ShuffleFrames(CanvasContent& page, const std::shared_ptr<DropZone>& z
     random.Shuffle(frames);
     if (frames == zone->ImageFrames())
         return {};
-    return EditZone(page, zone, {}, Lines::Chosen, [&](DropZone& z) { z.SetImageFrames(std::move(frames)); });
+    return EditZone(page, zone, {}, Lines::Chosen,
+                    [&](DropZone& z, const PageWrite& write) { z.SetImageFrames(std::move(frames), write); });
 }
 
 PageChange SetZoneFill(CanvasContent& page, const std::shared_ptr<DropZone>& zone, bool fill) {
     if (!zone || zone->Fill() == fill)
         return {};
-    return EditZone(page, zone, {}, Lines::Untouched, [&](DropZone& z) { z.SetFill(fill); });
+    return EditZone(page, zone, {}, Lines::Untouched,
+                    [&](DropZone& z, const PageWrite& write) { z.SetFill(fill, write); });
 }
 
 PageChange SetZoneOpacity(CanvasContent& page, const std::shared_ptr<DropZone>& zone, double opacity,
@@ -569,18 +627,20 @@ PageChange SetZoneOpacity(CanvasContent& page, const std::shared_ptr<DropZone>& 
     if (!zone)
         return {};
     return EditZone(page, zone, RunOf(runOf ? *runOf : *zone, History::RunKind::Opacity), Lines::Untouched,
-                    [&](DropZone& z) { z.SetOpacity(opacity); });
+                    [&](DropZone& z, const PageWrite& write) { z.SetOpacity(opacity, write); });
 }
 
 PageChange SetFrameScale(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double scale) {
-    return frame ? EditZone(page, ListingZone(frame), RunOf(*frame, History::RunKind::Scale),
-                            Lines::Untouched, [&](DropZone&) { frame->SetScale(scale); })
-                 : PageChange{};
+    return frame
+               ? EditZone(page, ListingZone(frame), RunOf(*frame, History::RunKind::Scale), Lines::Untouched,
+                          [&](DropZone&, const PageWrite& write) { frame->SetScale(scale, write); })
+               : PageChange{};
 }
 
 PageChange SetFrameOpacity(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double opacity) {
     return frame ? EditZone(page, ListingZone(frame), RunOf(*frame, History::RunKind::Opacity),
-                            Lines::Untouched, [&](DropZone&) { frame->SetOpacity(opacity); })
+                            Lines::Untouched,
+                            [&](DropZone&, const PageWrite& write) { frame->SetOpacity(opacity, write); })
                  : PageChange{};
 }
 
@@ -598,39 +658,55 @@ PageChange OrderItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& it
 
 PageChange FlipPage(CanvasContent& page) {
     const TouchedZones touched(page, ZonesOf(page));
-    Begin(page, nullptr);
-    page.FlipSmart();
-    return touched.Answer();
+    const auto write = Begin(page, nullptr);
+    page.FlipSmart(write);
+    return touched.Answer(write);
 }
 
 // --- What the zone's and the frame's controls change -------------------------------------------
 
 PageChange DealZoneFrames(DropZone& zone, Random& random) {
-    return EditSettings(zone, {}, Lines::Chosen, [&] {
+    return EditSettings(zone, {}, Lines::Chosen, [&](const PageWrite& write) {
         auto frames = zone.ImageFrames();
         random.Shuffle(frames);
-        zone.SetImageFrames(std::move(frames));
+        zone.SetImageFrames(std::move(frames), write);
         zone.Invalidate();
     });
+}
+
+void ToggleZoneLock(DropZone& zone) {
+    // No step of its own (see the header).
+    const PageWrite write;
+    if (zone.DynamicLineCount())
+        zone.Lock(write);
+    else
+        zone.Unlock(write);
+}
+
+void CommitZoneSpacing(DropZone& zone) {
+    // Within the drag's step, taken as it began (BeginItemDrag).
+    const PageWrite write;
+    zone.CommitImageBufferChanges(write);
+    ChooseLines(zone.weak_from_this().lock(), write);
 }
 
 PageChange SetZoneAspectRatio(DropZone& zone, GlobalDefs::EnumAspectRatio ratio) {
     if (zone.AspectRatio() == ratio)
         return {};
-    return EditSettings(zone, {}, Lines::Chosen, [&] {
-        zone.SetAspectRatio(ratio);
+    return EditSettings(zone, {}, Lines::Chosen, [&](const PageWrite& write) {
+        zone.SetAspectRatio(ratio, write);
         zone.Invalidate();
     });
 }
 
 PageChange AlignZoneImages(DropZone& zone, GlobalDefs::EnumImageAlignment alignment) {
     return EditSettings(zone, RunOf(zone, AlignmentRun(alignment)), Lines::Untouched,
-                        [&] { zone.SetImageAlignment(alignment); });
+                        [&](const PageWrite& write) { zone.SetImageAlignment(alignment, write); });
 }
 
 PageChange SetZoneLineStyle(DropZone& zone, GlobalDefs::EnumLineStyles style) {
-    return EditSettings(zone, {}, Lines::Chosen, [&] {
-        zone.SetLineStyle(style);
+    return EditSettings(zone, {}, Lines::Chosen, [&](const PageWrite& write) {
+        zone.SetLineStyle(style, write);
         zone.Invalidate();
     });
 }
@@ -638,42 +714,47 @@ PageChange SetZoneLineStyle(DropZone& zone, GlobalDefs::EnumLineStyles style) {
 PageChange SetZoneLineCount(DropZone& zone, int count) {
     // A zone of no lines has nowhere to put its images.
     const int kept = std::max(1, count);
-    auto change = EditSettings(zone, RunOf(zone, History::RunKind::LineCount), Lines::Chosen, [&] {
-        ChooseLines(zone.weak_from_this().lock());
-        zone.SetDynamicLineCount(false);
-        zone.SetLineCount(kept);
-        zone.SetRowSizeLocked(std::vector<bool>(zone.RowSizeLocked().size(), false));
-        zone.Invalidate();
-    });
-    // The count asked for is kept though the zone has fewer frames, which show in as many lines.
-    zone.SetLineCount(kept);
+    auto change = EditSettings(
+        zone, RunOf(zone, History::RunKind::LineCount), Lines::Chosen, [&](const PageWrite& write) {
+            ChooseLines(zone.weak_from_this().lock(), write);
+            zone.SetDynamicLineCount(false, write);
+            zone.SetLineCount(kept, write);
+            zone.SetRowSizeLocked(std::vector<bool>(zone.RowSizeLocked().size(), false), write);
+            zone.Invalidate();
+        });
+    // The count asked for is kept though the zone has fewer frames, which show in as many lines:
+    // still the edit's step.
+    zone.SetLineCount(kept, PageWrite{});
     return change;
 }
 
 PageChange LetZoneChooseLineCount(DropZone& zone) {
-    return EditSettings(zone, RunOf(zone, History::RunKind::Unlocked), Lines::Chosen, [&] {
-        zone.SetDynamicLineCount(true);
-        zone.Invalidate();
-    });
+    return EditSettings(zone, RunOf(zone, History::RunKind::Unlocked), Lines::Chosen,
+                        [&](const PageWrite& write) {
+                            zone.SetDynamicLineCount(true, write);
+                            zone.Invalidate();
+                        });
 }
 
 void KeepZoneLineCount(DropZone& zone) {
     if (!zone.DynamicLineCount())
         return;
-    ChooseLines(zone.weak_from_this().lock());
-    zone.SetDynamicLineCount(false);
+    // No step: the zone shows what it showed.
+    const PageWrite write;
+    ChooseLines(zone.weak_from_this().lock(), write);
+    zone.SetDynamicLineCount(false, write);
 }
 
 PageChange LockZoneLine(DropZone& zone, std::size_t line, bool locked) {
     if (line >= zone.RowSizeLocked().size())
         return {};
-    return EditSettings(zone, std::nullopt, Lines::Chosen, [&] {
-        ChooseLines(zone.weak_from_this().lock());
-        zone.SetDynamicLineCount(false);
+    return EditSettings(zone, std::nullopt, Lines::Chosen, [&](const PageWrite& write) {
+        ChooseLines(zone.weak_from_this().lock(), write);
+        zone.SetDynamicLineCount(false, write);
         auto locks = zone.RowSizeLocked();
         if (line < locks.size())
             locks[line] = locked;
-        zone.SetRowSizeLocked(std::move(locks));
+        zone.SetRowSizeLocked(std::move(locks), write);
         zone.Invalidate();
     });
 }
@@ -681,40 +762,43 @@ PageChange LockZoneLine(DropZone& zone, std::size_t line, bool locked) {
 PageChange SetZoneLineSize(DropZone& zone, std::size_t line, int count) {
     if (line >= zone.RowSizes().size() || zone.RowSizeLocked().size() != zone.RowSizes().size())
         return {};
-    return EditSettings(zone, RunOf(zone, History::RunKind::LineSize), Lines::Chosen, [&] {
-        ChooseLines(zone.weak_from_this().lock());
-        auto locks = zone.RowSizeLocked();
-        auto sizes = zone.RowSizes();
-        if (line >= sizes.size() || locks.size() != sizes.size())
-            return;
-        // Some other line stays free to take the photographs left over, but in a zone of one line.
-        bool otherFree = false;
-        for (std::size_t j = 0; j < locks.size(); ++j)
-            otherFree = otherFree || (j != line && !locks[j]);
-        if (!otherFree)
-            locks[line == 0 && locks.size() >= 2 ? 1 : 0] = false;
-        zone.SetDynamicLineCount(false);
-        sizes[line] = count;
-        zone.SetRowSizes(std::move(sizes));
-        locks[line] = true;
-        zone.SetRowSizeLocked(std::move(locks));
-        zone.Invalidate();
-    });
+    return EditSettings(zone, RunOf(zone, History::RunKind::LineSize), Lines::Chosen,
+                        [&](const PageWrite& write) {
+                            ChooseLines(zone.weak_from_this().lock(), write);
+                            auto locks = zone.RowSizeLocked();
+                            auto sizes = zone.RowSizes();
+                            if (line >= sizes.size() || locks.size() != sizes.size())
+                                return;
+                            // Some other line stays free to take the photographs left over, but in a zone of
+                            // one line.
+                            bool otherFree = false;
+                            for (std::size_t j = 0; j < locks.size(); ++j)
+                                otherFree = otherFree || (j != line && !locks[j]);
+                            if (!otherFree)
+                                locks[line == 0 && locks.size() >= 2 ? 1 : 0] = false;
+                            zone.SetDynamicLineCount(false, write);
+                            sizes[line] = count;
+                            zone.SetRowSizes(std::move(sizes), write);
+                            locks[line] = true;
+                            zone.SetRowSizeLocked(std::move(locks), write);
+                            zone.Invalidate();
+                        });
 }
 
 PageChange ShrinkZoneToFrames(PlacedZone& placed) {
     auto& zone = *placed.Zone();
-    return EditSettings(zone, RunOf(zone, History::RunKind::ShrunkToFit), Lines::Chosen, [&] {
-        placed.CollapseToImages();
-        zone.Invalidate();
-    });
+    return EditSettings(zone, RunOf(zone, History::RunKind::ShrunkToFit), Lines::Chosen,
+                        [&](const PageWrite& write) {
+                            placed.CollapseToImages(write);
+                            zone.Invalidate();
+                        });
 }
 
 PageChange SetZoneValue(DropZone& zone, ZoneValue value, double to, BranderLook* look) {
     struct Row {
         History::RunKind run;
         double BranderLook::*field; // the look's, or none
-        void (DropZone::*set)(double);
+        void (DropZone::*set)(double, const PageWrite&);
         bool shadow; // the zone's shadow is drawn anew
         Lines lines; // whether the layout's choices may change
     };
@@ -735,10 +819,10 @@ PageChange SetZoneValue(DropZone& zone, ZoneValue value, double to, BranderLook*
         {History::RunKind::VSpacing, nullptr, &DropZone::SetOuterBufferVertical, false, Lines::Chosen},
     };
     const auto& row = kRows[static_cast<std::size_t>(value)];
-    return EditSettings(zone, RunOf(zone, row.run), row.lines, [&] {
+    return EditSettings(zone, RunOf(zone, row.run), row.lines, [&](const PageWrite& write) {
         if (look && row.field)
             look->*row.field = to;
-        (zone.*row.set)(to);
+        (zone.*row.set)(to, write);
         if (row.shadow)
             zone.ShadowChanged();
     });
@@ -747,108 +831,114 @@ PageChange SetZoneValue(DropZone& zone, ZoneValue value, double to, BranderLook*
 PageChange SetZoneColour(DropZone& zone, ZoneColour which, Color colour, BranderLook* look) {
     switch (which) {
     case ZoneColour::Keyline:
-        return EditSettings(zone, {}, Lines::Untouched, [&] {
+        return EditSettings(zone, {}, Lines::Untouched, [&](const PageWrite& write) {
             if (look)
                 look->KeylineColor = colour;
-            zone.SetKeylineColor(colour);
+            zone.SetKeylineColor(colour, write);
         });
     case ZoneColour::Shadow:
-        return EditSettings(zone, RunOf(zone, History::RunKind::ShadowColor), Lines::Untouched, [&] {
-            if (look)
-                look->DropShadowColor = colour;
-            zone.SetDropShadowColor(colour);
-            zone.ShadowChanged();
-        });
+        return EditSettings(zone, RunOf(zone, History::RunKind::ShadowColor), Lines::Untouched,
+                            [&](const PageWrite& write) {
+                                if (look)
+                                    look->DropShadowColor = colour;
+                                zone.SetDropShadowColor(colour, write);
+                                zone.ShadowChanged();
+                            });
     case ZoneColour::Background:
         break;
     }
-    return EditSettings(zone, RunOf(zone, History::RunKind::BackColor), Lines::Untouched, [&] {
-        if (look)
-            look->BackgroundColor = colour;
-        zone.SetBackgroundColor(look ? kTransparentBlack : colour);
-    });
+    return EditSettings(zone, RunOf(zone, History::RunKind::BackColor), Lines::Untouched,
+                        [&](const PageWrite& write) {
+                            if (look)
+                                look->BackgroundColor = colour;
+                            zone.SetBackgroundColor(look ? kTransparentBlack : colour, write);
+                        });
 }
 
 PageChange FilterZoneColours(DropZone& zone, GlobalDefs::EnumRecolorType type, double contrast,
                              BranderLook* look) {
-    return EditSettings(zone, RunOf(zone, History::RunKind::ColorFilter), Lines::Untouched, [&] {
-        for (const auto& frame : zone.ImageFrames()) {
-            frame->SetRecolorType(GlobalDefs::EnumRecolorType::None);
-            frame->SetContrast(contrast);
-            frame->Invalidate();
-        }
-        if (look) {
-            look->RecolorType = static_cast<std::int32_t>(type);
-            look->Contrast = contrast;
-        }
-        zone.SetContrast(contrast);
-        zone.SetRecolorType(type);
-    });
+    return EditSettings(zone, RunOf(zone, History::RunKind::ColorFilter), Lines::Untouched,
+                        [&](const PageWrite& write) {
+                            for (const auto& frame : zone.ImageFrames()) {
+                                frame->SetRecolorType(GlobalDefs::EnumRecolorType::None, write);
+                                frame->SetContrast(contrast, write);
+                                frame->Invalidate();
+                            }
+                            if (look) {
+                                look->RecolorType = static_cast<std::int32_t>(type);
+                                look->Contrast = contrast;
+                            }
+                            zone.SetContrast(contrast, write);
+                            zone.SetRecolorType(type, write);
+                        });
 }
 
 PageChange SetZoneContrast(DropZone& zone, double contrast, BranderLook* look) {
-    return EditSettings(zone, RunOf(zone, History::RunKind::Contrast), Lines::Untouched, [&] {
-        for (const auto& frame : zone.ImageFrames()) {
-            frame->SetContrast(contrast);
-            frame->Invalidate();
-        }
-        if (look)
-            look->Contrast = contrast;
-        zone.SetContrast(contrast);
-    });
+    return EditSettings(zone, RunOf(zone, History::RunKind::Contrast), Lines::Untouched,
+                        [&](const PageWrite& write) {
+                            for (const auto& frame : zone.ImageFrames()) {
+                                frame->SetContrast(contrast, write);
+                                frame->Invalidate();
+                            }
+                            if (look)
+                                look->Contrast = contrast;
+                            zone.SetContrast(contrast, write);
+                        });
 }
 
 PageChange SetFrameValue(ImageFrame& frame, FrameValue value, double to) {
     switch (value) {
     case FrameValue::Opacity:
         return EditFrameSettings(frame, RunOf(frame, History::RunKind::Opacity), Lines::Untouched,
-                                 [&] { frame.SetOpacity(to); });
+                                 [&](const PageWrite& write) { frame.SetOpacity(to, write); });
     case FrameValue::Zoom:
         return EditFrameSettings(frame, RunOf(frame, History::RunKind::Zoom), Lines::Untouched,
-                                 [&] { frame.SetScale(to); });
+                                 [&](const PageWrite& write) { frame.SetScale(to, write); });
     case FrameValue::Tilt:
         break;
     }
     return EditFrameSettings(frame, RunOf(frame, History::RunKind::Tilt), Lines::Untouched,
-                             [&] { frame.SetTilt(to); });
+                             [&](const PageWrite& write) { frame.SetTilt(to, write); });
 }
 
 PageChange ResetFrameTilt(ImageFrame& frame) {
     if (frame.Tilt() == 0)
         return {};
-    return EditFrameSettings(frame, {}, Lines::Untouched, [&] { frame.SetTilt(0); });
+    return EditFrameSettings(frame, {}, Lines::Untouched,
+                             [&](const PageWrite& write) { frame.SetTilt(0, write); });
 }
 
 PageChange SetFrameAspectRatio(ImageFrame& frame, std::int32_t ratio, bool wholeLine) {
     const auto zone = frame.ParentDZ();
-    return EditFrameSettings(frame, {}, Lines::Chosen, [&] {
+    return EditFrameSettings(frame, {}, Lines::Chosen, [&](const PageWrite& write) {
         if (zone && wholeLine) {
-            ChooseLines(zone);
-            zone->Lock();
+            ChooseLines(zone, write);
+            zone->Lock(write);
             for (const auto& inLine :
                  zone->GetImageFramesInRow(ZoneLineEdits::LineOf(*zone, frame.shared_from_this())))
-                inLine->SetAspectRatioSetting(ratio);
+                inLine->SetAspectRatioSetting(ratio, write);
         } else {
-            frame.SetAspectRatioSetting(ratio);
+            frame.SetAspectRatioSetting(ratio, write);
         }
     });
 }
 
 PageChange FilterFrameColours(ImageFrame& frame, GlobalDefs::EnumRecolorType type, double contrast) {
-    return EditFrameSettings(frame, {}, Lines::Untouched, [&] {
-        frame.SetRecolorType(type);
-        frame.SetContrast(contrast);
+    return EditFrameSettings(frame, {}, Lines::Untouched, [&](const PageWrite& write) {
+        frame.SetRecolorType(type, write);
+        frame.SetContrast(contrast, write);
     });
 }
 
 PageChange SetFrameContrast(ImageFrame& frame, double contrast) {
     return EditFrameSettings(frame, RunOf(frame, History::RunKind::Contrast), Lines::Untouched,
-                             [&] { frame.SetContrast(contrast); });
+                             [&](const PageWrite& write) { frame.SetContrast(contrast, write); });
 }
 
 PageChange FlipFrame(ImageFrame& frame) {
-    return EditFrameSettings(frame, {}, Lines::Untouched,
-                             [&] { frame.SetFlipHorizontally(!frame.FlipHorizontally()); });
+    return EditFrameSettings(frame, {}, Lines::Untouched, [&](const PageWrite& write) {
+        frame.SetFlipHorizontally(!frame.FlipHorizontally(), write);
+    });
 }
 
 // --- What the design keys move -------------------------------------------------------------------
@@ -856,34 +946,34 @@ PageChange FlipFrame(ImageFrame& frame) {
 PageChange NudgeItem(CanvasContent& page, PlacedItem& item, bool horizontal, int toward,
                      const PageView& view) {
     PageChange change{true, {OnThePage(item.DrawnArea(view), view)}};
-    Begin(page, nullptr, ItemRun(*item.Item(), History::RunKind::Nudged));
+    const auto write = Begin(page, nullptr, ItemRun(*item.Item(), History::RunKind::Nudged));
     if (const auto zone = std::dynamic_pointer_cast<DropZone>(item.Item())) {
         constexpr auto kNone = GlobalDefs::EnumGuideType::None;
         if (horizontal) {
-            zone->SetLeftSnap(kNone);
-            zone->SetRightSnap(kNone);
+            zone->SetLeftSnap(kNone, write);
+            zone->SetRightSnap(kNone, write);
         } else {
-            zone->SetTopSnap(kNone);
-            zone->SetBottomSnap(kNone);
+            zone->SetTopSnap(kNone, write);
+            zone->SetBottomSnap(kNone, write);
         }
     }
     auto position = item.GetPosition();
     (horizontal ? position.X : position.Y) += toward;
-    item.SetPosition(view, position.X, position.Y);
+    item.SetPosition(view, position.X, position.Y, write);
     if (const auto zone = std::dynamic_pointer_cast<DropZone>(item.Item()))
-        ChooseLines(zone);
+        ChooseLines(zone, write);
     AddArea(change, OnThePage(item.DrawnArea(view), view));
     return change;
 }
 
 PageChange NudgeCrop(const PlacedZone& zone, PlacedFrame& frame, bool horizontal, int toward) {
     return EditSettings(*zone.Zone(), RunOf(*frame.Frame(), History::RunKind::MaskNudged), Lines::Untouched,
-                        [&] {
+                        [&](const PageWrite& write) {
                             if (horizontal)
                                 frame.SetShiftCenterX(frame.ShiftCenterX() - toward);
                             else
                                 frame.SetShiftCenterY(frame.ShiftCenterY() - toward);
-                            zone.CommitCenterChanges(frame);
+                            zone.CommitCenterChanges(frame, write);
                         });
 }
 
@@ -891,9 +981,9 @@ PageChange NudgeCrop(const PlacedZone& zone, PlacedFrame& frame, bool horizontal
 
 PageChange MirrorPage(CanvasContent& page) {
     const TouchedZones touched(page, ZonesOf(page));
-    Begin(page, nullptr);
-    page.FlipHorizontally();
-    return touched.Answer();
+    const auto write = Begin(page, nullptr);
+    page.FlipHorizontally(write);
+    return touched.Answer(write);
 }
 
 PageChange SetBackgroundColour(CanvasContent& page, Color colour) {
@@ -908,20 +998,31 @@ PageChange AddZone(CanvasContent& page, const std::shared_ptr<DropZone>& zone) {
     if (AppLog::NilTestFailed(&page, zone, "zone") || Lists(page, zone))
         return {};
     const TouchedZones touched(page, {zone});
-    Begin(page, zone);
+    const auto write = Begin(page, zone);
     zone->Invalidate();
-    return touched.Answer();
+    return touched.Answer(write);
+}
+
+PageChange AddZone(CanvasContent& page, PlacedZone& placed, platform::Point at, const PageView& view) {
+    const auto& zone = placed.Zone();
+    if (Lists(page, zone))
+        return {};
+    const TouchedZones touched(page, {zone});
+    const auto write = Begin(page, zone);
+    placed.SetPosition(view, at.X, at.Y, write);
+    zone->Invalidate();
+    return touched.Answer(write);
 }
 
 PageChange TakeItemsOf(CanvasContent& page, const CanvasContent& design) {
-    Begin(page, nullptr);
+    const auto write = Begin(page, nullptr);
     page.SetChildren({});
     for (const auto& item : design.Children()) {
         page.AddChild(item);
         item->Invalidate();
     }
     for (const auto& zone : ZonesOf(page))
-        ChooseLines(zone);
+        ChooseLines(zone, write);
     return {true, {kWholePage}};
 }
 

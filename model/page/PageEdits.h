@@ -136,6 +136,12 @@ void BeginItemAlign(CanvasContent& page, const ICanvasItem& item, std::optional<
 // view before and is drawn now, as fractions of the page.
 PageChange PlaceItem(PlacedItem& item, const ItemPlace& place, const PageView& view);
 
+// The item, aligned by the canvas's align tool within the step BeginItemAlign took: a zone lets go
+// of the guides of all its edges, and the item, as the view places it, moves to `at` (pixels of that
+// view) when given, the page's item taking the fractions of its new place. Answers where it was
+// drawn on the view and is drawn now.
+PageChange AlignItem(PlacedItem& item, std::optional<platform::Point> at, const PageView& view);
+
 // The item takes `place` among the page's items (0 the back-most, drawn first; past the end the
 // front-most). Nothing for an item the page does not list or one that stands there already.
 // Answers where the item is drawn on the view, `shown` being the item as the view places it.
@@ -159,6 +165,10 @@ PageChange RemoveItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& i
 // The text goes on the page, on top of its items.
 PageChange AddText(CanvasContent& page, const std::shared_ptr<CanvasText>& text,
                    const std::shared_ptr<PageCanvas>& canvas);
+// A new text saying `words` goes on the page, on top of its items, its box where `box` (pixels of
+// the canvas's view) puts it. Answers the text; nothing without a canvas.
+std::shared_ptr<CanvasText> AddText(CanvasContent& page, const std::string& words, const platform::Rect& box,
+                                    const std::shared_ptr<PageCanvas>& canvas);
 // The text's words; nothing when they are the same, letter case counting.
 PageChange SetText(CanvasContent& page, const std::shared_ptr<CanvasText>& text, const std::string& words,
                    const std::shared_ptr<PageCanvas>& canvas);
@@ -218,6 +228,13 @@ PageChange FlipPage(CanvasContent& page);
 // The zone's frames in an order drawn from `random`, a step even when the order drawn is theirs
 // (the zone's menu and the album's key always take one; see ShuffleFrames for the others).
 PageChange DealZoneFrames(DropZone& zone, Random& random);
+// Every line of the zone keeps its count and the zone its line count (DropZone::Lock), or, locked
+// already, the zone chooses them again (DropZone::Unlock). No undo step, as the lock button's
+// toggle never took one: the next change of what the zone holds is the step.
+void ToggleZoneLock(DropZone& zone);
+// The spacing the zone took from a neighbour while its box was dragged (its temporary spacing)
+// becomes its own, within the drag's step (BeginItemDrag).
+void CommitZoneSpacing(DropZone& zone);
 // The zone's frames in the shape. Nothing when the zone has it already.
 PageChange SetZoneAspectRatio(DropZone& zone, GlobalDefs::EnumAspectRatio ratio);
 // How the zone's photographs sit in their frames (RunKind::ImagesLeftAligned …).
@@ -310,6 +327,9 @@ PageChange MirrorPage(CanvasContent& page);
 PageChange SetBackgroundColour(CanvasContent& page, Color colour);
 // The zone, not on the page yet, goes on top of its items. Nothing for a zone the page lists.
 PageChange AddZone(CanvasContent& page, const std::shared_ptr<DropZone>& zone);
+// As AddZone, the zone first moved to `at`, pixels of the view `placed` (the zone as that view
+// places it) belongs to, the zone taking the fractions.
+PageChange AddZone(CanvasContent& page, PlacedZone& placed, platform::Point at, const PageView& view);
 // The page's items give way to those of `design` (a candidate made for the page), which the page
 // takes as they are. Answers the whole page.
 PageChange TakeItemsOf(CanvasContent& page, const CanvasContent& design);

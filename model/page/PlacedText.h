@@ -13,6 +13,7 @@
 #include <memory>
 
 class CanvasContent;
+class PageWrite;
 class CanvasText;
 
 namespace platform {
@@ -75,11 +76,12 @@ public:
     platform::Point GetSize() const override;
     // Kept on the view's canvas, at least one pixel wide and high; the page's text takes the centre
     // and the box's fractions of the canvas.
-    void SetPosition(const PageView& view, int x, int y) override;
-    void SetPositionAndSize(const PageView& view, int x, int y, int w, int h) override;
-    void SetSize(const PageView& view, int w, int h) override;
+    void SetPosition(const PageView& view, int x, int y, const PageWrite& write) override;
+    void SetPositionAndSize(const PageView& view, int x, int y, int w, int h,
+                            const PageWrite& write) override;
+    void SetSize(const PageView& view, int w, int h, const PageWrite& write) override;
     // The page's text takes the height and the text size the render measured.
-    void GiveChoicesToPage() override;
+    void GiveChoicesToPage(const PageWrite& write) override;
     std::shared_ptr<PlacedItem> Copy() const override;
 
 private:

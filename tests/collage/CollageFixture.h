@@ -7,6 +7,7 @@
 #include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
@@ -44,7 +45,7 @@ inline Images Photos(int count, int width = 3000, int height = 2000) {
 inline std::shared_ptr<DropZone> FillPage(CollagePage& page, const Images& images) {
     auto zone = page.NewZone();
     for (const auto& image : images)
-        zone->AddImage(image);
+        zone->AddImage(image, {});
     page.SetDZ(zone);
     return zone;
 }

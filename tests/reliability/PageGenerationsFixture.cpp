@@ -1,5 +1,6 @@
 #include "PageGenerationsFixture.h"
 
+#include "model/page/PageWrite.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/db/SqlKeyChange.h"
@@ -51,7 +52,7 @@ void PageGenerationsTest::SetGeneration(CanvasContent& page, int generation) {
     page.SetWidth(1000 + generation);
     for (const auto& child : page.Children())
         if (auto zone = std::dynamic_pointer_cast<DropZone>(child))
-            zone->SetTopPercent(generation * kStep);
+            zone->SetTopPercent(generation * kStep, {});
 }
 
 PageGenerationsTest::Stored PageGenerationsTest::StoredPage(const Guid& pageId) const {

@@ -10,6 +10,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
@@ -160,9 +161,9 @@ TEST_F(AlbumCanvasTest, APrintPlanPutsASnappedZoneOfASinglePageWhereTheAlbumCanv
     const auto [album, first, last] = TwoSinglePages();
     auto zone = DropZone::Create(0.2, 0.2, 0.5, 0.5, first->Id());
     first->AddChild(zone);
-    zone->SetLeftSnap(G::SafeLeft);
-    zone->SetRightSnap(G::SafeRight);
-    zone->AddImage(Landscape());
+    zone->SetLeftSnap(G::SafeLeft, {});
+    zone->SetRightSnap(G::SafeRight, {});
+    zone->AddImage(Landscape(), {});
 
     const auto canvas = std::make_shared<AlbumCanvas>();
     canvas->SetPage(first);
@@ -192,8 +193,8 @@ TEST_F(AlbumCanvasTest, TheCanvasesPlaceASnappedZoneOnItsGuidesAndWriteNothing) 
     const auto spread = AddSpread(*album);
     auto zone = DropZone::Create(0.2, 0.2, 0.5, 0.5, spread->Id());
     spread->AddChild(zone);
-    zone->SetLeftSnap(G::SafeLeft);
-    zone->SetRightSnap(G::SafeRight);
+    zone->SetLeftSnap(G::SafeLeft, {});
+    zone->SetRightSnap(G::SafeRight, {});
     const auto safeLeft = spread->GuideFraction(G::SafeLeft);
     ASSERT_TRUE(safeLeft);
     ASSERT_GT(std::abs(zone->LeftPercent() - *safeLeft), 0.01);

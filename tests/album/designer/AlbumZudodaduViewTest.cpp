@@ -15,6 +15,7 @@
 #include "core/events/EventManager.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
@@ -509,12 +510,12 @@ TEST_F(AlbumZudodaduViewTest, ThePlannerAndTheDesignerShowTheSpreadsWritingNothi
     OpenView(3);
     const auto page = album->Pages[1];
     const auto zone = AddZone(*page, {Landscape(), Portrait(), Landscape()}, 0.05, 0.1, 0.4, 0.8);
-    zone->SetLeftSnap(GlobalDefs::EnumGuideType::SafeLeft);
+    zone->SetLeftSnap(GlobalDefs::EnumGuideType::SafeLeft, {});
     const auto text = std::make_shared<CanvasText>(page->Id());
     page->AddChild(text);
-    text->SetCentre(0.75, 0.2);
-    text->SetWidthPercent(0.2);
-    text->SetText("Smith");
+    text->SetCentre(0.75, 0.2, {});
+    text->SetWidthPercent(0.2, {});
+    text->SetText("Smith", {});
     const auto before = testsupport::StoredState(*album);
     ASSERT_EQ(zone->LineCount(), 0) << "no lines chosen yet";
 
@@ -535,9 +536,9 @@ TEST_F(AlbumZudodaduViewTest, KeysTypedWithATextItemSelectedLayNothingOut) {
     AddZone(*page, {Landscape(), Portrait()}, 0.05, 0.1, 0.4, 0.8);
     const auto text = std::make_shared<CanvasText>(page->Id());
     page->AddChild(text);
-    text->SetCentre(0.75, 0.2);
-    text->SetWidthPercent(0.2);
-    text->SetText("Smith");
+    text->SetCentre(0.75, 0.2, {});
+    text->SetWidthPercent(0.2, {});
+    text->SetText("Smith", {});
     const auto zones = [&] {
         std::vector<std::shared_ptr<ICanvasItem>> items;
         for (const auto& child : page->Children())

@@ -8,6 +8,7 @@
 #include "model/dropzones/PageAtItsOwnSize.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedItem.h"
 #include "platform/Picture.h"
 #include "support/TestApplication.h"
@@ -199,8 +200,8 @@ TEST_F(AlbumPageCopyTest, ACopyKeepsTheIdsOfPageZonesAndTextButNotOfFrames) {
         }
     }
     // The copy shares nothing: changing it leaves the page as it was.
-    zones[0]->ImageFrames()[0]->SetImage(nullptr);
-    zones[1]->SetLeftPercent(0.7);
+    zones[0]->ImageFrames()[0]->SetImage(nullptr, {});
+    zones[1]->SetLeftPercent(0.7, {});
     EXPECT_NE(left->ImageFrames()[0]->GetImage(), nullptr);
     EXPECT_DOUBLE_EQ(right->LeftPercent(), 0.5);
 
@@ -220,7 +221,7 @@ TEST_F(AlbumPageDescriptorTest, ASpreadDescribesItsSizeNameBackgroundAreasAndTex
     page->SetPageIndex(3);
     const auto first = AddZone(*page, {Landscape()}, 0, 0, 0.5, 1);
     auto text = std::make_shared<CanvasText>(page->Id());
-    text->SetText("Anna & Ben");
+    text->SetText("Anna & Ben", {});
     page->AddChild(text);
     AddZone(*page, {Portrait()}, 0.5, 0, 0.5, 1);
 

@@ -7,6 +7,7 @@
 #include "album/model/AlbumSinglePage.h"
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/PatternImage.h"
 #include "model/project/ProjectItem.h"
@@ -232,7 +233,7 @@ TEST_F(AlbumUsedImagesTest, CountsDistinctPlacedImagesButNotPatternsOrEmptyFrame
     const auto zone = AddZone(*first, {a, b, a});
     AddEmptyFrame(zone);
     const auto background = AddZone(*first, {pattern});
-    background->SetBackgroundDZ(true);
+    background->SetBackgroundDZ(true, {});
     AddZone(*AddSpread(*album), {b});
 
     EXPECT_EQ(album->UsedImageCount(), 0); // nothing worked out yet
@@ -281,7 +282,7 @@ TEST_F(AlbumUsedImagesTest, ReadersOnOtherThreadsSeeOnlyWholeRecords) {
     });
     const auto all = zone->ImageFrames();
     for (int round = 0; round < 300; ++round) {
-        zone->SetImageFrames({all.begin(), all.begin() + (round % 2 ? 10 : 40)});
+        zone->SetImageFrames({all.begin(), all.begin() + (round % 2 ? 10 : 40)}, {});
         album->UpdateUsedImages();
     }
     done = true;
@@ -315,8 +316,8 @@ TEST_F(AlbumWizardTest, ANewSizeGivesTheZonesSnappedToGuidesTheGuidesFractions) 
     album->InsertPage(album->Pages.size(), spread);
     auto zone = DropZone::Create(0.2, 0.2, 0.5, 0.5, spread->Id());
     spread->AddChild(zone);
-    zone->SetLeftSnap(G::SafeLeft);
-    zone->SetRightSnap(G::SafeRight);
+    zone->SetLeftSnap(G::SafeLeft, {});
+    zone->SetRightSnap(G::SafeRight, {});
 
     album->UpdateAlbumFromWizard(LabSize(24, 12, "Inches", 300, 0, 0), nullptr, "", "Smith");
     const auto safeLeft = spread->GuideFraction(G::SafeLeft);

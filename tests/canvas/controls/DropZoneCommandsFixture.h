@@ -6,6 +6,7 @@
 #include "design/CanvasFixture.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/dropzones/PlacedZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Clock.h"
@@ -65,7 +66,7 @@ protected:
     // The zone's lines as its edits leave them, its settings having been set here: chosen as its
     // print lays them out, then the zone laid out where the canvas places it.
     void LinesChosen() {
-        PagePlacement::ChooseForThePrint(zone);
+        PagePlacement::ChooseForThePrint(zone, {});
         canvas->Items().LayOut(zone);
     }
 

@@ -1,4 +1,5 @@
 #include "CanvasFixture.h"
+#include "model/page/PageWrite.h"
 #include "support/PlacedOnCanvas.h"
 
 #include "canvas/design/AlignTool.h"
@@ -287,8 +288,8 @@ TEST_F(DrawingTest, ARenderForAnotherViewLeavesTheShownTextAsTheCanvasDrewIt) {
     canvas->ScaleToFit(500, 400);
     const auto text = std::make_shared<CanvasText>(page->Id());
     page->AddChild(text);
-    Placed(canvas, text)->SetPositionAndSize(canvas->View(), 100, 100, 300, 60);
-    text->SetText("Wedding");
+    Placed(canvas, text)->SetPositionAndSize(canvas->View(), 100, 100, 300, 60, {});
+    text->SetText("Wedding", {});
     RecordingGraphicsContext g;
     canvas->Draw(g, nullptr);
     const auto placed = Placed(canvas, text);
@@ -333,7 +334,7 @@ protected:
         auto image = std::make_shared<Image>(platform::Picture::Create(30, 20, 32), "IMG_1.jpg",
                                              "/photos/IMG_1.jpg", Date::FromUnixSeconds(1767225600));
         image->SetOriginalSize(width, height);
-        frame->SetImage(image);
+        frame->SetImage(image, {});
         // The canvas's placement stands laid out with the frame at the box, showing the image.
         const auto placed = Placed(canvas, zone);
         placed->Follow(*canvas);
@@ -396,8 +397,8 @@ TEST_F(FrameExportTest, AnEnlargedPhotographIsResampledOnceStraightFromItsFileWh
     };
     Image::SetServices(std::move(services));
     const auto frame = FramedPhotograph({0, 0, 300, 300}, 120, 80);
-    frame->SetScale(1.5);
-    frame->SetCenterX(0.4);
+    frame->SetScale(1.5, {});
+    frame->SetCenterX(0.4, {});
     frame->Invalidate(); // as the frame's controls tell the canvas
     // The photograph's point under the centre of each page pixel.
     ExpectExported(300, 300, 2, [](int x, int y) {
@@ -423,7 +424,7 @@ protected:
             auto image = std::make_shared<Image>(platform::Picture::Create(30, 20, 32), name,
                                                  "/photos/" + name, Date::FromUnixSeconds(1767225600));
             image->SetOriginalSize(3000, 2000);
-            frame->SetImage(image);
+            frame->SetImage(image, {});
             const auto placed = Placed(canvas, zones.back());
             placed->Follow(*canvas);
             placed->SetLayoutInvalid(false);

@@ -1,4 +1,5 @@
 #include "PointerFixture.h"
+#include "model/page/PageWrite.h"
 #include "support/PlacedOnCanvas.h"
 
 #include "canvas/design/AlignTool.h"
@@ -51,13 +52,13 @@ TEST_F(OrvixCanvasMoveTest, AMovedZoneSnapsToAGuideShowsItAndStaysAttachedOption
 
 TEST_F(OrvixCanvasMoveTest, AZoneBesideAnotherTakesItsSpacingAndAlignedItLosesItsAttachments) {
     const auto other = AddZone(0.1, 0.1, 0.2, 0.2); // right edge at 300
-    other->SetImageBuffer(0.02);                    // 12 pixels on the 600-pixel short side
+    other->SetImageBuffer(0.02, {});                // 12 pixels on the 600-pixel short side
     const auto zone = AddZone(0.6, 0.5, 0.2, 0.2);
     canvas->Aligning().DragChildTo(zone, 316, 300, 200, 120);
     EXPECT_EQ(Placed(canvas, zone)->GetPosition().X, 312);
     EXPECT_DOUBLE_EQ(zone->TempImageBuffer(), 0.02);
 
-    zone->SetLeftSnap(GlobalDefs::EnumGuideType::SafeLeft);
+    zone->SetLeftSnap(GlobalDefs::EnumGuideType::SafeLeft, {});
     canvas->Aligning().AlignChild(zone, "Top");
     EXPECT_EQ(Placed(canvas, zone)->GetPosition().Y, 180); // against the bottom of the zone above and left
     EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::None);

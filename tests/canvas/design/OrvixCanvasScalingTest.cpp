@@ -1,4 +1,5 @@
 #include "CanvasFixture.h"
+#include "model/page/PageWrite.h"
 #include "support/PlacedOnCanvas.h"
 
 #include "imaging/helpers/LargePictureObject.h"
@@ -112,8 +113,8 @@ TEST_F(ScalingTest, InDynamicHeightModeThePageIsAsHighAsItsFirstZonesRows) {
     canvas->SetDynamicHeightMode(true);
     // The whole page, in rows, its photographs filling it, as a collage's zone stands.
     const auto zone = AddZone(canvas, 0, 0, 1, 1);
-    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
-    zone->SetFill(true);
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows, {});
+    zone->SetFill(true, {});
     std::vector<std::shared_ptr<Image>> images;
     for (int i = 0; i < 3; ++i) {
         auto image = std::make_shared<Image>(Guid());
@@ -122,7 +123,7 @@ TEST_F(ScalingTest, InDynamicHeightModeThePageIsAsHighAsItsFirstZonesRows) {
         ProjectManager::Instance().ImageRecords().AddImage(image);
         images.push_back(image);
     }
-    zone->BulkAddImages(images);
+    zone->BulkAddImages(images, {});
 
     canvas->ScaleToOriginal();
     EXPECT_EQ(zone->WidthPercent(), 1.0);
@@ -152,7 +153,7 @@ TEST_F(ScalingTest, ZoomGoesToTheSelectedZonesSelectedFrame) {
     EXPECT_EQ(LinesContaining("NilObjectError test failed: SelectedDZ.SelectedImage"), logged + 1);
 
     canvas->SetSelectedChild(zone);
-    zone->SetSelectedImage(frame);
+    zone->SetSelectedImage(frame, {});
     const int before = canvas->invalidations;
     canvas->ZoomChanged(2.5);
     EXPECT_EQ(frame->Scale(), 2.5);

@@ -1,4 +1,5 @@
 #include "CanvasFixture.h"
+#include "model/page/PageWrite.h"
 #include "support/PlacedOnCanvas.h"
 
 #include "canvas/design/AlignTool.h"
@@ -128,7 +129,7 @@ TEST_F(SelectionTest, TheFrameControlWorksOnTheCanvasWithoutKeepingItAlive) {
 TEST_F(SelectionTest, AFrameShowingABackgroundPatternIsSelectedWithoutAControl) {
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
     const auto frame = AddFrame(canvas, zone, {0, 0, 10, 10});
-    frame->SetImage(std::make_shared<PatternImage>(nullptr, nullptr, Guid()));
+    frame->SetImage(std::make_shared<PatternImage>(nullptr, nullptr, Guid()), {});
     canvas->SetSelectedImage(frame);
     EXPECT_EQ(canvas->SelectedImage(), frame);
     EXPECT_EQ(canvas->ImageControls(), nullptr);

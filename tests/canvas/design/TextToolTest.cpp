@@ -1,4 +1,5 @@
 #include "PointerFixture.h"
+#include "model/page/PageWrite.h"
 #include "support/PlacedOnCanvas.h"
 
 #include "canvas/design/TextTool.h"
@@ -22,8 +23,8 @@ protected:
         zone = AddZone(0.5, 0.5, 0.2, 0.2);
         text = std::make_shared<CanvasText>(page->Id());
         page->AddChild(text);
-        Placed(canvas, text)->SetPositionAndSize(canvas->View(), 100, 100, 300, 60);
-        text->SetText("Wedding");
+        Placed(canvas, text)->SetPositionAndSize(canvas->View(), 100, 100, 300, 60, {});
+        text->SetText("Wedding", {});
     }
     TextTool& Tool() { return canvas->Texting(); }
     // Far enough apart that the history's merging of quick records plays no part.
@@ -141,7 +142,7 @@ TEST_F(TextToolTest, DeletingTakesTheItemOffThePageAndEndsTheEditing) {
 // Each edit of the text repaints where the text was drawn and where it is drawn now, never the
 // whole canvas: every pixel the edit changes lies in what was repainted.
 TEST_F(TextToolTest, EachEditRepaintsWhereTheTextWasAndIsDrawnNotTheWholeCanvas) {
-    text->SetTextFont(testsupport::TestFontFamily());
+    text->SetTextFont(testsupport::TestFontFamily(), {});
     const auto painted = [this] {
         root->FlatUI()->PrepareToPaint();
         auto picture = platform::Picture::Create(1000, 600);

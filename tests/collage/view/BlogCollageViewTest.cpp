@@ -11,6 +11,7 @@
 #include "images/browser/FilmStrip.h"
 #include "looks/edits/LookEdits.h"
 #include "model/page/DamagedBadge.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "modules/framework/MainTopBar.h"
@@ -225,7 +226,7 @@ TEST_F(BlogCollageViewTest, TheArrowsStepThroughTheSetWrappingAroundAndEachColla
     const auto first = collage->Pages[0];
     const auto zone = first->DZ();
     History::Record();
-    zone->SetImageFrames({zone->ImageFrames().begin(), zone->ImageFrames().end() - 1});
+    zone->SetImageFrames({zone->ImageFrames().begin(), zone->ImageFrames().end() - 1}, {});
     Later();
     view->NextCollage();
     EXPECT_EQ(History::Target(), collage->Pages[1]);

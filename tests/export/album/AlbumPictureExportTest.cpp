@@ -18,6 +18,7 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "persistence/settings/SettingsManager.h"
@@ -50,9 +51,9 @@ constexpr platform::Point kExportButton{318, 312};
 std::shared_ptr<Album> Titled(std::shared_ptr<Album> album) {
     for (const auto& page : album->Pages) {
         auto title = std::make_shared<CanvasText>(page->Id());
-        title->SetCentre(0.5, 0.5);
-        title->SetWidthPercent(0.9);
-        title->SetText("Anna & Tom");
+        title->SetCentre(0.5, 0.5, {});
+        title->SetWidthPercent(0.9, {});
+        title->SetText("Anna & Tom", {});
         page->AddChild(title);
     }
     return album;
@@ -163,7 +164,7 @@ TEST_F(AlbumPictureExportTest, PhotographsEnlargedBeyondSharpAtTheSizeWrittenAre
     const auto placeOnPage = [&](const std::shared_ptr<Image>& photo) {
         page->SetChildren({});
         auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-        zone->AddImage(photo);
+        zone->AddImage(photo, {});
         page->AddChild(zone);
     };
     placeOnPage(
@@ -244,14 +245,14 @@ TEST_F(AlbumPictureExportTest, APageThatWouldBeWrittenBlankIsListedBeforeTheExpo
     };
     const auto zoneOn = [&](double left, double width) {
         auto zone = DropZone::Create(left, 0.1, width, 0.8, page->Id());
-        zone->AddImage(photo);
+        zone->AddImage(photo, {});
         page->AddChild(zone);
     };
     const auto textAt = [&](double x, const std::string& words) {
         auto text = std::make_shared<CanvasText>(page->Id());
-        text->SetCentre(x, 0.5);
-        text->SetWidthPercent(0.2);
-        text->SetText(words);
+        text->SetCentre(x, 0.5, {});
+        text->SetWidthPercent(0.2, {});
+        text->SetText(words, {});
         page->AddChild(text);
     };
     const Case cases[] = {

@@ -8,6 +8,7 @@
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PageEdits.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/page/PlacedText.h"
 #include "support/RecordingGraphicsContext.h"
@@ -68,10 +69,10 @@ TEST_F(WallArtCanvasTest, AWrappedPageKeepsItsStoredPlaceWhateverShowsIt) {
     editor->SetPage(page);
     editor->ScaleToExact(733, 879);
     const auto text = std::make_shared<CanvasText>(page->Id());
-    text->SetTextFont(testsupport::TestFontFamily());
-    text->SetText("Anna & Ben");
-    text->SetWidthPercent(0.5);
-    text->SetCentre(0.5, 0.8);
+    text->SetTextFont(testsupport::TestFontFamily(), {});
+    text->SetText("Anna & Ben", {});
+    text->SetWidthPercent(0.5, {});
+    text->SetCentre(0.5, 0.8, {});
     PageEdits::AddText(*page, text, editor->PageSurface());
     const auto storedNow = [&] {
         return std::vector{zone->LeftPercent(), zone->TopPercent(), zone->WidthPercent(),

@@ -9,6 +9,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/dropzones/PlacedZone.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
 #include "support/FakeClock.h"
@@ -163,7 +164,7 @@ TEST_F(WallMouseTest, APictureAsTheFileLoadsItNamingNoZoneIsPannedAsAnyOther) {
     // are (the zone's stored child list).
     const auto zone = std::dynamic_pointer_cast<DropZone>(loaded->Content()->Children().front());
     const auto picture = std::make_shared<ImageFrame>();
-    picture->SetImage(zone->ImageFrames().front()->GetImage());
+    picture->SetImage(zone->ImageFrames().front()->GetImage(), {});
     DropZone::ClassInfo()
         .FindProperty("ImageFrames")
         ->SetValue(*zone, Variant(Variant::Array{Variant(picture)}));

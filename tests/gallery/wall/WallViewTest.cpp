@@ -7,6 +7,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/WallTemplateData.h"
@@ -59,12 +60,12 @@ TEST_F(WallViewTest, TheWallAndTheCanvasEditorShowTheWallWritingNothing) {
     const auto page = frame->Content();
     const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children().front());
     const auto picture = std::make_shared<ImageFrame>();
-    picture->SetImage(zone->ImageFrames().front()->GetImage());
-    zone->SetImageFrames({picture});
+    picture->SetImage(zone->ImageFrames().front()->GetImage(), {});
+    zone->SetImageFrames({picture}, {});
     const auto text = std::make_shared<CanvasText>(page->Id());
-    text->SetText("Anna & Ben");
-    text->SetWidthPercent(0.5);
-    text->SetCentre(0.5, 0.8);
+    text->SetText("Anna & Ben", {});
+    text->SetWidthPercent(0.5, {});
+    text->SetCentre(0.5, 0.8, {});
     page->AddChild(text);
     const auto before = testsupport::StoredState(*wall);
 

@@ -7,6 +7,7 @@
 #include "model/dropzones/PagePlacement.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/PageEdits.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedText.h"
 #include "support/RectText.h"
 #include "support/TestFont.h"
@@ -29,7 +30,7 @@ protected:
         canvas->page = page;
         zone = ZoneOf(*page);
         other = DropZone::Create(0.7, 0.1, 0.2, 0.2, page->Id());
-        other->AddImage(pagefixtures::MakeImage(300, 200));
+        other->AddImage(pagefixtures::MakeImage(300, 200), {});
         page->AddChild(other);
         History::SetTarget(page, false);
     }
@@ -95,7 +96,7 @@ protected:
     }
     // The text's box put at (x, y, w, h) of the canvas, its fractions given to the text.
     void PlaceText(const std::shared_ptr<CanvasText>& text, int x, int y, int w, int h) const {
-        PlacedText(text).SetPositionAndSize(canvas->View(), x, y, w, h);
+        PlacedText(text).SetPositionAndSize(canvas->View(), x, y, w, h, {});
     }
 
     std::shared_ptr<CanvasContent> page;
@@ -118,7 +119,7 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
     Random shuffler(1);
     const auto looseFrame = [&] {
         auto frame = std::make_shared<ImageFrame>();
-        frame->SetImage(photo());
+        frame->SetImage(photo(), {});
         return frame;
     };
     const std::vector<Case> cases{
@@ -204,7 +205,7 @@ TEST_F(PageEditsTest, FramesSwappedAcrossZonesBelongAtOnceToTheZoneThatListsThem
         SCOPED_TRACE(name);
         Afresh([&] {
             other = DropZone::Create(0.7, 0.1, 0.2, 0.2, page->Id());
-            other->AddImage(pagefixtures::MakeImage(300, 200));
+            other->AddImage(pagefixtures::MakeImage(300, 200), {});
             page->AddChild(other);
         });
         const auto carried = other->ImageFrames()[0];
@@ -239,8 +240,8 @@ TEST_F(PageEditsTest, AFrameCarriedIntoAnotherZoneLeavesItsOwnInTheSameStep) {
         SCOPED_TRACE(name);
         Afresh([&] {
             other = DropZone::Create(0.7, 0.1, 0.2, 0.2, page->Id());
-            other->AddImage(pagefixtures::MakeImage(300, 200));
-            other->AddImage(pagefixtures::MakeImage(300, 200));
+            other->AddImage(pagefixtures::MakeImage(300, 200), {});
+            other->AddImage(pagefixtures::MakeImage(300, 200), {});
             page->AddChild(other);
         });
         const auto before = Describe(*page);
@@ -267,8 +268,8 @@ TEST_F(PageEditsTest, AFrameCarriedIntoAnotherZoneLeavesItsOwnInTheSameStep) {
 // the zone shows stays. The zone's lines are those it shows once each edit is made.
 TEST_F(PageEditsTest, TheLinesOfAZoneChangeThroughItsEditsAsTheAdvancedLayoutAsks) {
     for (int i = 0; i < 4; ++i)
-        zone->AddImage(pagefixtures::MakeImage(300, 200));
-    PagePlacement::ChooseForThePrint(zone);
+        zone->AddImage(pagefixtures::MakeImage(300, 200), {});
+    PagePlacement::ChooseForThePrint(zone, {});
     ASSERT_TRUE(zone->DynamicLineCount());
     ASSERT_GE(zone->RowSizes().size(), 2u);
     // The page's zone as it now is: an undo puts back new objects.
@@ -348,7 +349,7 @@ TEST_F(PageEditsTest, PlacingAnItemAnswersWhereItWasAndIsDrawnForAMoveAndAResize
     const auto placedZone = std::make_shared<PlacedZone>(zone);
     placedZone->PlaceOn(*canvas);
     const auto placedText = std::make_shared<PlacedText>(text);
-    placedText->SetPositionAndSize(canvas->View(), 100, 400, 300, 80);
+    placedText->SetPositionAndSize(canvas->View(), 100, 400, 300, 80, {});
     struct Case {
         const char* name;
         std::shared_ptr<PlacedItem> item;
@@ -442,7 +443,7 @@ TEST_F(PageEditsTest, EachTextEditIsOneUndoStepAndAnswersWhereTheTextWasAndIsDra
          [&](const auto&) {
              auto added = std::make_shared<CanvasText>(page->Id());
              PlaceText(added, 100, 400, 300, 80);
-             added->SetText("Third caption");
+             added->SetText("Third caption", {});
              return PageEdits::AddText(*page, added, canvas);
          },
          false},
@@ -454,7 +455,7 @@ TEST_F(PageEditsTest, EachTextEditIsOneUndoStepAndAnswersWhereTheTextWasAndIsDra
         History::SetTarget(page, false);
         const auto text = std::dynamic_pointer_cast<CanvasText>(page->Children().back());
         ASSERT_TRUE(text);
-        text->SetTextFont(testsupport::TestFontFamily());
+        text->SetTextFont(testsupport::TestFontFamily(), {});
         PlaceText(text, 100, 400, 300, 80);
         page->SetThumbnail(std::make_shared<Texture>(4, 4));
         const auto before = Describe(*page);
@@ -499,7 +500,7 @@ TEST_F(PageEditsTest, EachTextEditIsOneUndoStepAndAnswersWhereTheTextWasAndIsDra
 TEST_F(PageEditsTest, ARunOfTypingOrOfSizesIsOneStepAndAnEditThatChangesNothingIsNone) {
     const auto text = std::dynamic_pointer_cast<CanvasText>(page->Children().at(1));
     ASSERT_TRUE(text);
-    text->SetTextSizeInPoints(*page, 18);
+    text->SetTextSizeInPoints(*page, 18, {});
     const auto loose = std::make_shared<CanvasText>(page->Id());
     const std::vector<std::pair<const char*, std::function<PageChange()>>> nothing{
         {"the same words", [&] { return PageEdits::SetText(*page, text, text->Text(), canvas); }},
@@ -540,11 +541,11 @@ TEST_F(PageEditsTest, ARunOfTypingOrOfSizesIsOneStepAndAnEditThatChangesNothingI
 // zoom, a zone's opacity) are one step however long they take, and another object's start one.
 TEST_F(PageEditsTest, AKeyThatChangesNothingTakesNoStepAndARunOfPressesOnOneValueIsOneStep) {
     const auto single = DropZone::Create(0.1, 0.7, 0.2, 0.2, page->Id());
-    single->AddImage(pagefixtures::MakeImage(300, 200));
+    single->AddImage(pagefixtures::MakeImage(300, 200), {});
     page->AddChild(single);
     const auto loose = DropZone::Create(0.5, 0.7, 0.2, 0.2, page->Id());
-    loose->AddImage(pagefixtures::MakeImage(300, 200));
-    loose->AddImage(pagefixtures::MakeImage(300, 200));
+    loose->AddImage(pagefixtures::MakeImage(300, 200), {});
+    loose->AddImage(pagefixtures::MakeImage(300, 200), {});
     Random random(7);
     const std::vector<std::pair<const char*, std::function<PageChange()>>> nothing{
         {"one frame shuffled", [&] { return PageEdits::ShuffleFrames(*page, single, random); }},
@@ -726,9 +727,9 @@ TEST_F(PageEditsTest, EachChangeOfAControlIsOneUndoStepAnsweringWhereItChanged) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Afresh([&] {
-            zone->SetDynamicLineCount(false);
-            zone->SetLineCount(2);
-            frame(1)->SetTilt(5);
+            zone->SetDynamicLineCount(false, {});
+            zone->SetLineCount(2, {});
+            frame(1)->SetTilt(5, {});
         });
         const auto before = Settings(*page);
         const auto wasDrawn = DrawnAreaOf(zone);

@@ -1,5 +1,6 @@
 #include "PageFixtures.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 
 #include <functional>
 #include <string>
@@ -121,7 +122,7 @@ TEST_F(PageTest, AZoneTellsThePageThatListsItOfItsChanges) {
     std::vector<const ICanvasItem*> heard;
     const auto listening = page->ListenToItems([&](ICanvasItem& item) { heard.push_back(&item); });
     const auto zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, page->Id());
-    zone->AddImage(MakeImage(30, 20));
+    zone->AddImage(MakeImage(30, 20), {});
     const auto told = [&](const std::function<void()>& change) {
         heard.clear();
         change();
