@@ -13,6 +13,7 @@
 #include "model/page/ImageFrame.h"
 #include "model/page/PageEdits.h"
 #include "model/page/PlacedText.h"
+#include "model/page/TextEdits.h"
 #include "model/project/History.h"
 #include "modules/framework/GenericPlannerPage.h"
 #include "modules/framework/GenericPlannerView.h"

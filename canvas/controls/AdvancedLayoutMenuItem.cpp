@@ -2,7 +2,7 @@
 
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
-#include "model/page/PageEdits.h"
+#include "model/page/ZoneEdits.h"
 #include "ui/minimenu/PropertyNumbers.h"
 #include "ui/styled/DropDownWhileAlive.h"
 

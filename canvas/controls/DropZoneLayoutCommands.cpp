@@ -9,6 +9,8 @@
 #include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/ItemEdits.h"
+#include "model/page/ZoneEdits.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/minimenu/LineCountMenuItems.h"
 #include "ui/minimenu/MiniMenu.h"

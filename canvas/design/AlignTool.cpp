@@ -7,7 +7,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
-#include "model/page/PageEdits.h"
+#include "model/page/ItemEdits.h"
 #include "model/page/PlacedItem.h"
 #include "platform/Desktop.h"
 #include "ui/core/FlatUIObject.h"

@@ -12,7 +12,10 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
+#include "model/page/DropEdits.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/ItemEdits.h"
+#include "model/page/PageEdits.h"
 
 #include <algorithm>
 

@@ -41,7 +41,7 @@
 #include "model/page/CanvasGuideLine.h"
 #include "model/page/CanvasItem.h"
 #include "model/page/LayerDescriptors.h"
-#include "model/page/PageEdits.h"
+#include "model/page/PageChange.h"
 #include "model/page/PageView.h"
 #include "ui/core/Delegates.h"
 #include "ui/core/FlatUIObject.h"

@@ -6,6 +6,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/FrameEdits.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PlacedItem.h"
 #include "platform/Numbers.h"

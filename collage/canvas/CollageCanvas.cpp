@@ -6,6 +6,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/DamagedBadge.h"
+#include "model/page/DropEdits.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "platform/Dialogs.h"

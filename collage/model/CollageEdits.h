@@ -5,7 +5,7 @@
 //
 // Each edit is one undo step of the history's target (the collage's page): it records the step
 // before it changes anything, and one that would change nothing records nothing. Main thread only.
-#include "model/page/PageEdits.h"
+#include "model/page/PageChange.h"
 
 #include <memory>
 

@@ -494,12 +494,21 @@ void Restyle(DropZone& zone) {
 }
 """,
                 "album/autodesign/AutoDesignPanel.cpp": writes,
+                # A control would take the right from the edits' own step, never naming it.
+                "model/page/PageEditSteps.h": "#pragma once\n#include \"model/page/PageWrite.h\"\n"
+                                              "namespace PageEdits::Steps { inline PageWrite Step() { return {}; } }\n",
+                "canvas/controls/ZoneControl.cpp": """\
+#include "model/dropzones/DropZone.h"
+#include "model/page/PageEditSteps.h"
+void Fill(DropZone& zone) { zone.SetFill(true, PageEdits::Steps::Step()); }
+""",
             })
             result = run_check(root)
             printed = sorted(line.split(": ")[0] + ": " + line.split(": ")[1] for line in result.stdout.splitlines())
             self.assertEqual(printed, [
                 "album/autodesign/AutoDesignPanel.cpp:2: page-write-outside-model",
                 "album/autodesign/AutoDesignPanel.cpp:3: page-write-outside-model",
+                "canvas/controls/ZoneControl.cpp:2: page-write-outside-model",
                 "canvas/design/SelectTool.cpp:2: page-write-outside-model",
                 "canvas/design/SelectTool.cpp:3: page-write-outside-model",
                 "looks/canvas/LookCanvas.cpp:5: page-write-outside-model",

@@ -9,7 +9,7 @@
 #include "canvas/design/FrameKeyCommands.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
-#include "model/page/PageEdits.h"
+#include "model/page/DropEdits.h"
 #include "model/project/Image.h"
 #include "platform/Picture.h"
 #include "support/RecordingGraphicsContext.h"

@@ -7,10 +7,10 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
-#include "model/page/PageEdits.h"
 #include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/page/PlacedText.h"
+#include "model/page/TextEdits.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/TestFont.h"
 
