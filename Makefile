@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build configure deps bench asan tsan fuzz clean
+.PHONY: run test build configure deps bench asan tsan fuzz clean guide-pictures
 
 deps:
 	@scripts/install-deps
@@ -27,6 +27,15 @@ run: build
 # leaves: a window test starting during the reset would be refused its connection.
 test: build
 	xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The guide's pictures (docs/*.png) made again: every journey run with ORVIX_GUIDE_PICTURES naming a
+# folder of the build, where each screenshot the guide shows is written as the guide shows it, then
+# copied into docs/ (see docs/development.md).
+GUIDE_PICTURES = $(CURDIR)/$(BUILD_DIR)/guide-pictures
+guide-pictures: build
+	@rm -rf $(GUIDE_PICTURES) && mkdir -p $(GUIDE_PICTURES)
+	ORVIX_GUIDE_PICTURES=$(GUIDE_PICTURES) xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -L journey
+	cp $(GUIDE_PICTURES)/*.png docs/
 
 bench: deps
 	@cmake -S . -B $(BUILD_DIR)-bench -G Ninja $(CLANG) -DCMAKE_BUILD_TYPE=Release -DORVIX_BUILD_TESTS=OFF -DORVIX_BUILD_BENCHMARKS=ON >/dev/null

@@ -13,11 +13,12 @@ namespace {
 
 constexpr const char* kSender = "ImportWindow";
 
-// What a read holds besides the file's bytes: the decoded proxy, at most the proxy's long side
-// squared in four bytes a pixel (a square photograph), and as much again for the decoder's own
-// picture before the proxy is cut from it, or, once it is let go, for the thumbnail and the
-// stored forms made of the proxy, which are smaller.
-constexpr std::size_t kDecodedBytes = std::size_t{2} * ImageHelper::kProxySize * ImageHelper::kProxySize * 4;
+// The decoded proxy: at most the proxy's long side squared in four bytes a pixel (a square
+// photograph). A read holds it beside the file's bytes and, before the proxy is cut from it, the
+// decoder's own picture, which for a camera's photograph takes about as much (the decoder reduces
+// it to the proxy's size), or, once it is let go, the thumbnail and the stored forms made of the
+// proxy, which are smaller.
+constexpr std::size_t kProxyBytes = std::size_t{ImageHelper::kProxySize} * ImageHelper::kProxySize * 4;
 
 } // namespace
 
@@ -42,7 +43,13 @@ int ImportReadAhead::DefaultThreads() {
 }
 
 std::size_t ImportReadAhead::HeldFor(std::int64_t fileLength) {
-    return kDecodedBytes + (fileLength > 0 ? static_cast<std::size_t>(fileLength) : 0);
+    return HeldWhileDecoding(fileLength, 0);
+}
+
+std::size_t ImportReadAhead::HeldWhileDecoding(std::int64_t fileLength, std::int64_t decodedBytes) {
+    const auto decoded = static_cast<std::size_t>(std::max<std::int64_t>(decodedBytes, 0));
+    return kProxyBytes + std::max(kProxyBytes, decoded) +
+           (fileLength > 0 ? static_cast<std::size_t>(fileLength) : 0);
 }
 
 std::size_t ImportReadAhead::HeldBy(const FileRead& read) {
@@ -154,6 +161,50 @@ void ImportReadAhead::Release(std::size_t bytes) {
     mWork.notify_all();
 }
 
+bool ImportReadAhead::OldestInHand(const Entry& entry) const {
+    return std::none_of(mEntries.begin(), mEntries.end(), [&](const auto& other) {
+        return other.second.Started && !other.second.Done && other.second.Order < entry.Order;
+    });
+}
+
+bool ImportReadAhead::NoOtherRuns(const Entry& entry) const {
+    return std::none_of(mEntries.begin(), mEntries.end(), [&](const auto& other) {
+        return &other.second != &entry && other.second.Started && !other.second.Done && !other.second.Waiting;
+    });
+}
+
+bool ImportReadAhead::AnOlderOneWaits(const Entry& entry) const {
+    return std::any_of(mEntries.begin(), mEntries.end(), [&](const auto& other) {
+        return other.second.Waiting && other.second.Order < entry.Order;
+    });
+}
+
+void ImportReadAhead::Hold(const std::filesystem::path& path, std::size_t fileBytes, std::size_t total) {
+    std::unique_lock lock(mMutex);
+    auto& entry = mEntries.at(path);
+    if (total <= entry.Bytes)
+        return;
+    // While it waits it holds its file's bytes alone, and the room it counted on is the others'.
+    const std::size_t waiting = std::min(entry.Bytes, fileBytes);
+    Release(entry.Bytes - waiting);
+    entry.Bytes = waiting;
+    entry.Waiting = true;
+    // Room goes to the reads in the order they started, the one the run takes first (the oldest in
+    // hand, or the one it waits for) before all. That one goes on beyond the budget only once no
+    // other read runs, every other waiting here: none of them gives anything back before it does.
+    const auto first = [&] { return entry.Urgent || OldestInHand(entry); };
+    mWork.wait(lock, [&] {
+        return mStopping ||
+               (mHeld - entry.Bytes + total <= mBudget && (first() || !AnOlderOneWaits(entry))) ||
+               (first() && NoOtherRuns(entry));
+    });
+    entry.Waiting = false;
+    mHeld += total - entry.Bytes;
+    entry.Bytes = total;
+    mMostHeld = std::max(mMostHeld, mHeld);
+    mWork.notify_all();
+}
+
 void ImportReadAhead::Serve() {
     std::unique_lock lock(mMutex);
     for (;;) {
@@ -162,14 +213,20 @@ void ImportReadAhead::Serve() {
         if (mStopping)
             return;
         entry->Started = true;
+        entry->Order = mStarted++;
         mOrder.pop_front();
         mHeld += entry->Bytes;
         mMostHeld = std::max(mMostHeld, mHeld);
         const auto file = entry->File;
         lock.unlock();
         FileRead read;
+        const std::int64_t length = file.Length();
+        const Holding holding = [this, &file, length](std::int64_t decodedBytes) {
+            Hold(file.NativePath(), static_cast<std::size_t>(std::max<std::int64_t>(length, 0)),
+                 HeldWhileDecoding(length, decodedBytes));
+        };
         try {
-            read = mReader(file);
+            read = mReader(file, holding);
         } catch (const std::exception& e) {
             AppLog::Error(kSender, "Could not read " + file.NativePathText() + ": " + e.what());
         }

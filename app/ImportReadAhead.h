@@ -2,14 +2,19 @@
 // The reading and decoding of an import's photographs ahead of the run, on several threads at
 // once: files are asked for in the order the run will take them and started in that order; each
 // read is kept until the run takes it. The memory held (the files being read and the reads not
-// yet taken) stays within a budget, so a large shoot never fills memory while the run is slower
-// than the decoders: a read starts only while the budget allows it, and always when nothing else
-// is held, so a file larger than the whole budget is still read. A read in hand counts the most it
-// may take (HeldFor), a finished one what it holds (HeldBy), which is far less: the reads done
-// ahead while the run cannot take them yet (its start delay) fill the budget with photographs,
-// not with room they no longer need. Ask, Take and Forget from one
-// thread (the run's); the reads run on the threads of the object, which it ends when destroyed
-// (waiting for the reads in hand, dropping those not started).
+// yet taken) stays within a budget, whatever the files, so a large shoot never fills memory while
+// the run is slower than the decoders: a read starts only while the budget allows it, and always
+// when nothing else is held, so a file larger than the whole budget is still read. A read in hand
+// counts what a camera's photograph of its file's length takes (HeldFor) until its decoding says
+// it will hold more (a file of several scans keeps every block's coefficients, a damaged one has
+// them searched, a flat picture of 256 megapixels fits in a megabyte): it waits then, holding its
+// file's bytes alone, until the budget has room for that (the reads in the order they started,
+// the one the run takes first before all); that one, when it needs more than the budget leaves,
+// goes on once every other read waits, as a file larger than the budget does. A finished read counts what it
+// holds (HeldBy), which is far less: the reads done ahead while the run cannot take them yet (its start
+// delay) fill the budget with photographs, not with room they no longer need. Ask, Take and Forget
+// from one thread (the run's); the reads run on the threads of the object, which it ends when
+// destroyed (waiting for the reads in hand, dropping those not started).
 #include "imaging/helpers/PictureLoading.h"
 #include "platform/FolderItem.h"
 
@@ -46,8 +51,11 @@ class ImportReadAhead {
 public:
     // A file read and decoded; nothing when it could not be (the reader logs why).
     using FileRead = std::optional<ReadPhoto>;
+    // Told by a read, before its decoding takes the memory, how many bytes the decoding will hold
+    // beside the file's bytes; returns once the budget allows the read that much.
+    using Holding = std::function<void(std::int64_t decodedBytes)>;
     // Reads one file; called on the object's threads, several at once.
-    using Reader = std::function<FileRead(const platform::FolderItem&)>;
+    using Reader = std::function<FileRead(const platform::FolderItem&, const Holding&)>;
 
     // What the reads may hold at once, in bytes: the files' own bytes, decoded proxies and what is
     // made of them.
@@ -63,9 +71,12 @@ public:
     ImportReadAhead& operator=(const ImportReadAhead&) = delete;
 
     static int DefaultThreads();
-    // What the read of a file of `fileLength` bytes counts against the budget: the file's bytes
-    // and the largest decoded pictures it can make.
+    // What the read of a file of `fileLength` bytes counts against the budget when it starts: the
+    // file's bytes and the largest decoded pictures a camera's photograph makes.
     static std::size_t HeldFor(std::int64_t fileLength);
+    // What it counts once its decoding says it will hold `decodedBytes` beside the file's bytes:
+    // those, the proxy and the file's bytes.
+    static std::size_t HeldWhileDecoding(std::int64_t fileLength, std::int64_t decodedBytes);
     // What a finished read holds: its pictures, their stored forms and the file's blocks kept.
     static std::size_t HeldBy(const FileRead& read);
 
@@ -93,6 +104,8 @@ private:
         std::size_t Bytes = 0; // held from the start of its read until it is taken: HeldFor, then HeldBy
         bool Urgent = false;   // asked for by AskFirst
         bool Started = false;
+        std::uint64_t Order = 0; // the reads started before it, when it started
+        bool Waiting = false;    // for room to hold what its decoding will
         bool Done = false;
         bool Forgotten = false;
         FileRead Read;
@@ -104,6 +117,16 @@ private:
     // The next queued entry whose read may start now; nullptr when none. Under the mutex.
     Entry* NextToStart();
     void Release(std::size_t bytes);
+    // The read of `path`, which holds its file's `fileBytes`, will hold `total` bytes: it counts
+    // its file's bytes alone while it waits for room, then `total`, once the budget has room and
+    // no read started before it waits (the read the run takes first before all), or, for that
+    // read, once every other read waits too.
+    void Hold(const std::filesystem::path& path, std::size_t fileBytes, std::size_t total);
+    // Whether no read started before the entry's is still in hand, whether every other read in
+    // hand waits to hold more, and whether one started before it does. Under the mutex.
+    bool OldestInHand(const Entry& entry) const;
+    bool NoOtherRuns(const Entry& entry) const;
+    bool AnOlderOneWaits(const Entry& entry) const;
 
     Reader mReader;
     std::size_t mBudget = kMemoryBudget;
@@ -114,6 +137,7 @@ private:
     std::deque<std::filesystem::path> mOrder;
     std::size_t mHeld = 0;
     std::size_t mMostHeld = 0;
+    std::uint64_t mStarted = 0;
     bool mStopping = false;
     std::vector<std::thread> mThreads;
 };

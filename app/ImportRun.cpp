@@ -462,22 +462,23 @@ ImportReadAhead& ImportRun::Reads() {
     if (!mReadAhead)
         // One read of a file serves the check that it is a JPEG, the pixels, the dates and the
         // XMP; each thread reads into memory it keeps for its next file.
-        mReadAhead = std::make_unique<ImportReadAhead>([](const platform::FolderItem& file) -> FileRead {
-            std::string failure;
-            auto photo = ImageHelper::ReadPhotoFile(file, {}, &failure);
-            if (!photo && platform::IsJpegWorkRefusal(failure))
-                return ReadPhoto{{}, nullptr, {}, {}, std::move(failure)};
-            if (!photo)
-                return std::nullopt;
-            ReadPhoto read{std::move(*photo), nullptr, {}, {}};
-            if (const auto& proxy = read.File.Proxy) {
-                read.Thumb = Image::ThumbFromProxy(proxy);
-                read.StoredProxy = PersistentObject::StoredForm(*proxy);
-                read.StoredThumb =
-                    read.Thumb == proxy ? read.StoredProxy : PersistentObject::StoredForm(*read.Thumb);
-            }
-            return read;
-        });
+        mReadAhead = std::make_unique<ImportReadAhead>(
+            [](const platform::FolderItem& file, const ImportReadAhead::Holding& holding) -> FileRead {
+                std::string failure;
+                auto photo = ImageHelper::ReadPhotoFile(file, {}, &failure, holding);
+                if (!photo && platform::IsJpegWorkRefusal(failure))
+                    return ReadPhoto{{}, nullptr, {}, {}, std::move(failure)};
+                if (!photo)
+                    return std::nullopt;
+                ReadPhoto read{std::move(*photo), nullptr, {}, {}};
+                if (const auto& proxy = read.File.Proxy) {
+                    read.Thumb = Image::ThumbFromProxy(proxy);
+                    read.StoredProxy = PersistentObject::StoredForm(*proxy);
+                    read.StoredThumb =
+                        read.Thumb == proxy ? read.StoredProxy : PersistentObject::StoredForm(*read.Thumb);
+                }
+                return read;
+            });
     return *mReadAhead;
 }
 
@@ -589,12 +590,16 @@ void ImportRun::ShowProgress() {
     if (!std::exchange(mProgressChanged, false))
         return;
     if (mRecord)
-        mRecord->Advance(mProgVal);
+        mRecord->Advance(KeptCount());
     mThumbnail = mLastThumb ? ImageHelper::MakeThumbnailAtSize(mLastThumb, mThumbnailSide, mThumbnailSide,
                                                                mThumbnailCrop)
                             : nullptr;
     if (OnChanged)
         OnChanged();
+}
+
+int ImportRun::KeptCount() const {
+    return std::max(0, mProgVal - static_cast<int>(mUnwritten.size()));
 }
 
 std::size_t ImportRun::MostHeldBytes() const {
@@ -649,7 +654,7 @@ void ImportRun::Finish(bool announce) {
     mFinished = true;
     mSummary.Cancelled = mCancelled;
     if (mRecord) {
-        mRecord->Advance(mProgVal);
+        mRecord->Advance(KeptCount());
         mRecord->Ended(!mCancelled);
     }
     auto* bus = EventManager::Current();

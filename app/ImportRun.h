@@ -224,6 +224,9 @@ private:
     // Whether the project stores exactly this thumbnail for the image: its file is unchanged.
     static bool HoldsStoredThumb(const std::shared_ptr<Image>& image, const std::vector<std::uint8_t>& thumb);
     void UpdateUI(const std::string& verb, const Image& image);
+    // The files handled whose outcome is kept: a new photograph counts once its row is committed
+    // to the project file, so that the record of running work never tells more than came in.
+    int KeptCount() const;
     // The thumbnail of the last file handled onto what the window shows.
     void ShowProgress();
     void Finish(bool announce);

@@ -115,24 +115,9 @@ inline std::vector<platform::FolderItem> ShootPhotos(int count) {
     });
 }
 
-// The colour of pixel (x, y) of a camera-like photograph `seed`: broad gradients under a sensor's
-// grain of about ±16 levels per channel, which the codec cannot squeeze as it squeezes smooth
-// gradients (a camera file decodes about twice as slowly as a gradient of the same size).
+// The colour of pixel (x, y) of a camera-like photograph `seed` (testsupport::CameraLikePixel).
 inline std::uint32_t CameraLikePixel(int seed, int x, int y, int width, int height) {
-    std::uint32_t grain = static_cast<std::uint32_t>(x) * 73856093u ^
-                          static_cast<std::uint32_t>(y) * 19349663u ^
-                          static_cast<std::uint32_t>(seed) * 83492791u;
-    grain ^= grain >> 13;
-    grain *= 0x5bd1e995u;
-    grain ^= grain >> 15;
-    const auto channel = [&](int base, int shift) {
-        const int noise = static_cast<int>((grain >> shift) & 31) - 16;
-        return static_cast<std::uint32_t>(std::clamp(base + noise, 0, 255));
-    };
-    const int red = (x + seed * 97) % width * 200 / width + 20;
-    const int green = y * 180 / height + 40;
-    const int blue = ((x / 7) ^ (y / 5)) & 127;
-    return channel(red, 0) << 16 | channel(green, 8) << 8 | channel(blue, 16);
+    return testsupport::CameraLikePixel(seed, x, y, width, height);
 }
 
 // The size of the photographs of the import benchmarks' shoots: 24 megapixels.

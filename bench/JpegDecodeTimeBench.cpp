@@ -60,17 +60,22 @@ std::vector<File> Files() {
         {"progressive_420_q90", 2, 3, true, false, 90},
         {"progressive_444_q97", 1, 3, true, false, 97},
         {"gray_q90", 1, 1, false, false, 90},
+        {"progressive_gray_q90", 1, 1, true, false, 90},
         {"cmyk_q90", 1, 4, false, false, 90},
         {"arithmetic_420_q90", 2, 3, false, true, 90},
         {"arithmetic_progressive_444_q97", 1, 3, true, true, 97},
     };
-    for (const auto& [width, height, size] :
-         {std::tuple{6000, 4000, "24mp"}, std::tuple{12000, 8400, "100mp"}})
+    const struct {
+        int width;
+        int height;
+        const char* name;
+    } sizes[] = {{6000, 4000, "24mp"}, {12000, 8400, "100mp"}};
+    for (const auto& size : sizes)
         for (const auto& l : layouts)
-            files.push_back({std::string("camera_") + size + "_" + l.name, [=, l = l] {
-                                 return testsupport::MakeFixtureJpeg(CameraLike(width, height, l.lumaH,
-                                                                                l.components, l.progressive,
-                                                                                l.arithmetic, l.quality));
+            files.push_back({std::string("camera_") + size.name + "_" + l.name, [size, l] {
+                                 return testsupport::MakeFixtureJpeg(
+                                     CameraLike(size.width, size.height, l.lumaH, l.components, l.progressive,
+                                                l.arithmetic, l.quality));
                              }});
     using Flat = testsupport::FlatJpegLayout;
     files.push_back(

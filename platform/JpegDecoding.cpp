@@ -83,6 +83,7 @@ JpegDecoding::JpegDecoding(std::span<const std::uint8_t> bytes, JpegWorkMeter& m
 }
 
 JpegDecoding::~JpegDecoding() {
+    Ended(false);
     mMeter.mBytesRead += Position();
     mMeter.mPixels += PixelsGiven();
     jpeg_destroy_decompress(&mCodec);
@@ -320,13 +321,16 @@ void JpegDecoding::SetMemoryLimit(std::int64_t heldBytes) {
         static_cast<long>(std::max<std::int64_t>(allowed - heldBytes, 0) + CodecRowBytes(mCodec));
 }
 
+// From Start to Finish the clock runs on: the reader's own work on the rows it is given between
+// them (turning, converting CMYK) counts with the codec's, a few nanoseconds a pixel beside the
+// codec's, and the clock is read as the codec's work is counted, not at every row.
 bool JpegDecoding::Start(std::int64_t heldBytes) {
     if (setjmp(mJump))
         return Ended(false);
     Begin();
     SetMemoryLimit(heldBytes);
     jpeg_start_decompress(&mCodec);
-    return Ended(true);
+    return true;
 }
 
 int JpegDecoding::ReadRows(JSAMPARRAY rows, int count) {
@@ -334,16 +338,14 @@ int JpegDecoding::ReadRows(JSAMPARRAY rows, int count) {
         Ended(false);
         return -1;
     }
-    Begin();
-    const auto read = jpeg_read_scanlines(&mCodec, rows, static_cast<JDIMENSION>(std::max(count, 0)));
-    Ended(true);
-    return static_cast<int>(read);
+    return static_cast<int>(jpeg_read_scanlines(&mCodec, rows, static_cast<JDIMENSION>(std::max(count, 0))));
 }
 
 bool JpegDecoding::Finish() {
     if (setjmp(mJump))
         return Ended(false);
-    Begin();
+    if (mStepStart < 0)
+        Begin();
     Count();
     jpeg_finish_decompress(&mCodec);
     Count();

@@ -17,7 +17,8 @@
 // at), starts with the memory its own picture takes, reads the rows and finishes; each step is
 // false, with Failure(), when the codec failed or was stopped. The codec's failures return to the
 // step that called it, so a reader's objects with destructors live outside the steps. One thread
-// at a time uses a decoding, and only its steps' time in the codec is counted.
+// at a time uses a decoding; its time is counted in the steps, and from Start to Finish as a
+// whole, the reader's own work on the rows between them included.
 #include "platform/JpegWork.h"
 
 #include <csetjmp>
@@ -165,8 +166,8 @@ private:
     // Ends the decoding as refused for `reason`, not counted as stopped for its work.
     [[noreturn]] void Refuse(std::string reason, bool overspent);
     void SetMemoryLimit(std::int64_t heldBytes);
-    // A step into the codec begins and ends: its time, from the decoding thread's clock, is the
-    // decoding's.
+    // A step into the codec (or the run from Start to Finish) begins and ends: its time, from the
+    // decoding thread's clock, is the decoding's.
     void Begin();
     bool Ended(bool result);
     // Stops the decoding when its time so far passes what its blocks and bytes allow.

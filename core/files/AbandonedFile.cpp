@@ -1,6 +1,8 @@
 #include "core/files/AbandonedFile.h"
 
+#include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -32,6 +34,46 @@ bool DatabaseHeld(const std::filesystem::path& journal) {
     const bool held = Held(database);
     ::close(database);
     return held;
+}
+
+// Whether a process has the file open, any process but this descriptor's, as the system lists
+// the files every process has open (for a file system that grants no leases).
+bool OpenInAnyProcess(int descriptor, unsigned long long device, unsigned long long inode) {
+    const std::string own = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(descriptor);
+    std::error_code error;
+    for (std::filesystem::directory_iterator process("/proc", error), end; !error && process != end;
+         process.increment(error)) {
+        const std::string pid = process->path().filename().string();
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::error_code unlisted;
+        for (std::filesystem::directory_iterator open(process->path() / "fd", unlisted), last;
+             !unlisted && open != last; open.increment(unlisted)) {
+            struct stat file {};
+            if (open->path() != own && ::stat(open->path().c_str(), &file) == 0 &&
+                static_cast<unsigned long long>(file.st_dev) == device &&
+                static_cast<unsigned long long>(file.st_ino) == inode)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Takes a write lease on the file: the system grants one only while no other open of it exists,
+// in any process, and holds back any open that comes until it is let go of. False when the file
+// is open elsewhere.
+bool LeaseAlone(int descriptor, unsigned long long device, unsigned long long inode, bool& leased) {
+    leased = ::fcntl(descriptor, F_SETLEASE, F_WRLCK) == 0;
+    if (leased)
+        return true;
+    if (errno == EAGAIN || errno == EBUSY)
+        return false;
+    return !OpenInAnyProcess(descriptor, device, inode);
+}
+
+void LetGoOfLease(int descriptor, bool leased) {
+    if (leased)
+        ::fcntl(descriptor, F_SETLEASE, F_UNLCK);
 }
 
 } // namespace
@@ -66,8 +108,15 @@ std::optional<AbandonedFile> AbandonedFile::Judge(const std::filesystem::path& p
     if (descriptor < 0)
         return std::nullopt;
     struct stat status {};
-    const bool ours = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-                      status.st_uid == ::geteuid() && !Held(descriptor) && !DatabaseHeld(path);
+    bool ours = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+                status.st_uid == ::geteuid() && !Held(descriptor) && !DatabaseHeld(path);
+    // A file another process has open (a reader, a writer that takes no lock) is in use.
+    bool leased = false;
+    if (ours) {
+        ours = LeaseAlone(descriptor, static_cast<unsigned long long>(status.st_dev),
+                          static_cast<unsigned long long>(status.st_ino), leased);
+        LetGoOfLease(descriptor, leased);
+    }
     if (!ours) {
         ::close(descriptor);
         return std::nullopt;
@@ -113,7 +162,12 @@ bool AbandonedFile::Remove() {
     const bool same = ::lstat(mPath.c_str(), &named) == 0 &&
                       static_cast<unsigned long long>(named.st_dev) == mDevice &&
                       static_cast<unsigned long long>(named.st_ino) == mInode;
-    const bool removed = same && ::unlink(mPath.c_str()) == 0;
+    // Opened elsewhere since it was judged, it stays; an open that comes while it goes waits for
+    // the lease, and finds it gone.
+    bool leased = false;
+    const bool alone = same && LeaseAlone(mDescriptor, mDevice, mInode, leased);
+    const bool removed = alone && ::unlink(mPath.c_str()) == 0;
+    LetGoOfLease(mDescriptor, leased);
     ::close(mDescriptor);
     mDescriptor = -1;
     return removed;

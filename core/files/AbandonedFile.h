@@ -9,6 +9,9 @@
 //    it is renamed into place or removed, in another process (another copy of the program
 //    included) or this one, so a lock that cannot be taken at once is a write under way; a
 //    database's journal is held while the database it journals is;
+//  - open in no other process, nor elsewhere in this one, whatever lock it takes or not (a
+//    reader, another program): the file goes under a write lease, which the system grants only
+//    to a file no one else has open;
 //  - still that very file (device and inode) under its name when it goes.
 // Anything else is left as it is: a link and what it points at, a folder, another user's file, a
 // file in use, a file put in its place meanwhile. Nothing here raises. Any thread.

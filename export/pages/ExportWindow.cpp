@@ -66,6 +66,7 @@ void ExportWindow::MakeControls() {
     mLabel1 = MakeLabel(*mPane, kExportingImage, 18, kLabel1);
     mProgFileCount = MakeLabel(*mPane, "0 of 0", 18, kProgFileCount);
     mProgFileName = MakeLabel(*mPane, "FileName", 12, kProgFileName);
+    mHowTo = MakeLabel(*mPane, kHowToStopOrQuit, 11, kHowTo);
     mProgBar = std::make_shared<FlatUIProgressBar>();
     mProgBar->Reposition(kProgBar);
     mProgBar->SetMaximum(100);

@@ -57,6 +57,9 @@ public:
     inline static constexpr platform::Rect kProgFileCount{458, 42, 97, 25};
     inline static constexpr platform::Rect kProgFileName{297, 93, 263, 16};
     inline static constexpr platform::Rect kProgBar{297, 112, 263, 21};
+    // The menus wait behind the window while it shows: it says how to stop and how to quit.
+    inline static constexpr const char* kHowToStopOrQuit = "Escape stops the export; Ctrl+Q quits.";
+    inline static constexpr platform::Rect kHowTo{297, 145, 273, 16};
 
     virtual ~ExportWindow();
     ExportWindow(const ExportWindow&) = delete;
@@ -107,6 +110,7 @@ public:
     const std::shared_ptr<FlatUILabel>& ProgFileCount() const { return mProgFileCount; }
     const std::shared_ptr<FlatUILabel>& ProgFileName() const { return mProgFileName; }
     const std::shared_ptr<FlatUIProgressBar>& ProgBar() const { return mProgBar; }
+    const std::shared_ptr<FlatUILabel>& HowTo() const { return mHowTo; }
     const platform::Timer& StartTimer() const { return mStartTimer; }
     const std::shared_ptr<platform::Picture>& StartImage() const { return mStartImage; }
 
@@ -149,6 +153,7 @@ private:
     std::shared_ptr<FlatUILabel> mProgFileCount;
     std::shared_ptr<FlatUILabel> mProgFileName;
     std::shared_ptr<FlatUIProgressBar> mProgBar;
+    std::shared_ptr<FlatUILabel> mHowTo;
     platform::Timer mStartTimer;
 
     std::unique_ptr<ExportTimer> mTimerWorker;

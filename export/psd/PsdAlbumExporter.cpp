@@ -188,10 +188,11 @@ void PsdAlbumExporter::Leave() {
 }
 
 void PsdAlbumExporter::UndoPreparation() {
-    if (mWrite)
-        mWrite->Abandon();
-    if (!mFound)
+    if (!mFound) {
+        if (mWrite)
+            mWrite->Abandon();
         return;
+    }
     const Found found = std::move(*mFound);
     mFound.reset();
     const auto manifest = found.folder / PsdExportManifest::kManifestFileName;
@@ -211,6 +212,9 @@ void PsdAlbumExporter::UndoPreparation() {
     for (auto made = found.madeFolders.rbegin(); made != found.madeFolders.rend(); ++made)
         if (std::filesystem::is_empty(*made, error))
             std::filesystem::remove(*made, error);
+    // The folder is as it was found: nothing is left for the next start to tell.
+    if (mWrite)
+        mWrite->Withdraw();
 }
 
 void PsdAlbumExporter::PrepareExport() {
@@ -222,6 +226,10 @@ void PsdAlbumExporter::PrepareExport() {
     manifest.WriteManifest();
     if (mFound)
         mFound->manifestWritten = true;
+    // What waits now is the photographer's press on "Create PSDs", which is no work: a quit does
+    // not wait for it, and the wizard's end takes the preparation back.
+    if (mWrite)
+        mWrite->Written();
 }
 
 bool PsdAlbumExporter::Execute() {

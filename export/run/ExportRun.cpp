@@ -280,13 +280,23 @@ namespace {
 // What writes killed before their end left in the folders the plan writes into (hidden ".part"
 // files, each beside the file it was to become) goes before the plan is written: those of an
 // earlier export of other files there (another size, another design) as much as of these, by the
-// one rule for the program's leftovers, so that another user's file, a link or a write under way
-// stays.
+// one rule for the program's leftovers, so that another user's file, a link, a file another process
+// has open or a write under way stays. Every subfolder an export of the program makes lies directly
+// in the folder it was given (a brander size's "jpg-80-5000px", the Photoshop folder): each of them
+// is swept, those of another export's plan (a 5000-pixel batch killed, then a 1000-pixel one) as
+// much as this one's.
 void SweepAbandonedWrites(const platform::FolderItem& folder, const Plan& plan) {
     std::set<std::string> places{std::string()};
     for (const auto& file : plan)
         if (!file.MadeElsewhere)
             places.insert(PlaceOf(file.Name));
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder.NativePath(), error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code kind;
+        if (it->is_directory(kind) && !it->is_symlink(kind))
+            places.insert(it->path().filename().string());
+    }
     for (const auto& place : places) {
         const auto item = place.empty() ? std::optional<platform::FolderItem>(folder) : FileIn(folder, place);
         if (!item)
@@ -463,12 +473,22 @@ void Write::Leave(const WriteReport& report) {
 }
 
 void Write::Abandon() {
+    EndUntold(false);
+}
+
+void Write::Withdraw() {
+    // Nothing of it is on disk: its note goes as a whole write's does.
+    EndUntold(true);
+}
+
+void Write::EndUntold(bool takenBack) {
     if (std::exchange(mEnded, true))
         return;
     mStart.reset();
     mOutcome.Status = Result::Stopped;
-    AppLog::Info(kLogSender, "The export was left before its end");
-    mRecord->Ended(false);
+    AppLog::Info(kLogSender, takenBack ? "The export was left before its end, and what it wrote taken back"
+                                       : "The export was left before its end");
+    mRecord->Ended(takenBack);
 }
 
 void Write::Fail(const std::string& reason) {

@@ -234,6 +234,10 @@ public:
     // wizard torn down, a Photoshop export taken back): it ends stopped, logged, told to no one;
     // while the program ends, the record keeps it for the next start.
     void Abandon();
+    // The module took back everything it wrote before the write ended (the folder is as it was
+    // found): it ends stopped, logged, told to no one, and leaves nothing for the next start,
+    // whatever ends the program.
+    void Withdraw();
     // Ends as failed with `reason` (the writer raised it), told.
     void Fail(const std::string& reason);
     bool Ended() const { return mEnded; }
@@ -245,6 +249,9 @@ public:
     void HoldStart(std::unique_ptr<PanelExportStart> start);
 
 private:
+    // Ends stopped, told to no one: Abandon, or Withdraw when what it wrote was taken back.
+    void EndUntold(bool takenBack);
+
     Module& mModule;
     platform::FolderItem mFolder;
     Plan mPlan;

@@ -277,7 +277,7 @@ std::map<std::string, Bytes> CameraLayouts() {
 // that the picture is read again as the file cut before its damage.
 std::map<std::string, Bytes> CameraLikePhotographs() {
     const auto photo = [](int lumaH, int lumaV, int components, bool progressive, bool arithmetic) {
-        auto camera = testsupport::CameraLikeFixture(320, 240);
+        auto camera = testsupport::CameraLikeFixture(240, 180);
         camera.lumaH = lumaH;
         camera.lumaV = lumaV;
         camera.components = components;
@@ -365,9 +365,13 @@ void WriteImageSeeds(const std::filesystem::path& out) {
         for (const char* target :
              {"jpeg_header", "jpeg_decode", "photo_import", "xmp", "xmp_write", "downloaded_picture"})
             Write(out / target, name, bytes);
+    // The flat picture of the run's largest size not for the import, which would spend most of its
+    // time on the proxies of its offspring.
     for (const auto& [name, bytes] : CameraLikePhotographs()) {
-        for (const char* target : {"jpeg_header", "jpeg_decode", "photo_import", "downloaded_picture"})
+        for (const char* target : {"jpeg_header", "jpeg_decode", "downloaded_picture"})
             Write(out / target, name, bytes);
+        if (!name.starts_with("flat-"))
+            Write(out / "photo_import", name, bytes);
         Write(out / "catalogue_picture", name + ".txt", "0f8fad5b-d9cb-469f-a165-70867728950e\n" + bytes);
     }
     Write(out / "xmp", "tagged.jpg", tagged);

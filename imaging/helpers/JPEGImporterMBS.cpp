@@ -7,6 +7,7 @@
 #include "platform/PictureHeader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -325,6 +326,11 @@ bool DecodeOnce(JPEGImporterMBS& importer, std::string_view bytes, platform::Jpe
 
     const int width = static_cast<int>(codec.output_width);
     const int height = static_cast<int>(codec.output_height);
+    const std::size_t scratchBytes =
+        isCmyk || orientation != 1 ? static_cast<std::size_t>(width) * 4 * kPlacedBandRows : 0;
+    const std::int64_t heldBytes = std::int64_t{width} * height * 4 + static_cast<std::int64_t>(scratchBytes);
+    if (importer.BeforeHolding)
+        importer.BeforeHolding(heldBytes + platform::JpegDecodeCostOf(jpeg.Layout(), 0).HeldBytes);
     std::vector<std::uint8_t> scratch;
     std::vector<std::uint32_t*> rows;
     std::shared_ptr<platform::Picture> picture;
@@ -334,14 +340,11 @@ bool DecodeOnce(JPEGImporterMBS& importer, std::string_view bytes, platform::Jpe
                          : platform::Picture::CreateUnfilled(width, height);
         for (int y = 0; y < picture->Height(); ++y)
             rows.push_back(picture->Row(y));
-        if (isCmyk || orientation != 1)
-            scratch.resize(static_cast<std::size_t>(width) * 4 * (orientation != 1 ? kPlacedBandRows : 1));
+        scratch.resize(scratchBytes);
     } catch (const std::exception& e) {
         importer.ErrorMessage = std::string("Not enough memory for the picture: ") + e.what();
         return false;
     }
-    const std::int64_t heldBytes =
-        std::int64_t{width} * height * 4 + static_cast<std::int64_t>(scratch.size());
     if (!jpeg.Start(heldBytes))
         return failed();
     const bool inverted = codec.saw_Adobe_marker;
@@ -356,24 +359,35 @@ bool DecodeOnce(JPEGImporterMBS& importer, std::string_view bytes, platform::Jpe
     // Colour read at half the height is smoothed into the rows on either side of it, so the last
     // row before a made-up one takes some of its colour too.
     const bool blendsRows = codec.max_v_samp_factor > 1 && codec.do_fancy_upsampling;
+    // As many rows at a time as the codec gives (up to a row of blocks): each call into it is timed.
+    std::array<JSAMPROW, kPlacedBandRows> lines{};
     while (codec.output_scanline < codec.output_height) {
         const int y = static_cast<int>(codec.output_scanline);
-        // Rows shown as they are stored are decoded in place; others pass through the scratch
-        // band, placed once it is full.
+        // Rows shown as they are stored are decoded in place; others, and CMYK rows, pass through
+        // the scratch band, turned into shown rows there, a turned band placed once it is full.
+        const bool inPlace = orientation == 1 && !isCmyk;
         const int slot = orientation == 1 ? 0 : y % kPlacedBandRows;
-        auto* stored = scratch.data() + static_cast<std::size_t>(slot) * width * 4;
-        auto* bgra =
-            orientation == 1 ? reinterpret_cast<std::uint8_t*>(rows[static_cast<std::size_t>(y)]) : stored;
-        JSAMPROW line = isCmyk ? stored : bgra;
-        if (jpeg.ReadRows(&line, 1) < 0)
+        const int count = std::min(kPlacedBandRows - slot, height - y);
+        for (int r = 0; r < count; ++r)
+            lines[static_cast<std::size_t>(r)] =
+                inPlace ? reinterpret_cast<JSAMPROW>(rows[static_cast<std::size_t>(y + r)])
+                        : scratch.data() + static_cast<std::size_t>(slot + r) * width * 4;
+        const int read = jpeg.ReadRows(lines.data(), count);
+        if (read < 0)
             return failed();
         if (madeUpFrom < 0 && jpeg.Warnings() > warnedBefore && singleScan)
             madeUpFrom = madeUpRows > 0 ? y / madeUpRows * madeUpRows : y;
         if (isCmyk)
-            platform::CmykRowToBgra(stored, bgra, width, inverted);
-        if (orientation != 1 && (slot == kPlacedBandRows - 1 || y + 1 == height))
-            PlaceBand(reinterpret_cast<const std::uint32_t*>(scratch.data()), y - slot, slot + 1, orientation,
-                      width, height, rows);
+            for (int r = 0; r < read; ++r) {
+                auto* stored = lines[static_cast<std::size_t>(r)];
+                auto* bgra = orientation == 1
+                                 ? reinterpret_cast<std::uint8_t*>(rows[static_cast<std::size_t>(y + r)])
+                                 : stored;
+                platform::CmykRowToBgra(stored, bgra, width, inverted);
+            }
+        if (orientation != 1 && read > 0 && (slot + read == kPlacedBandRows || y + read == height))
+            PlaceBand(reinterpret_cast<const std::uint32_t*>(scratch.data()), y - slot, slot + read,
+                      orientation, width, height, rows);
     }
     // What follows the last row may be damaged beyond the codec's reading (a tail of garbage):
     // the file is then read again as it would be cut where the damage starts.
@@ -392,6 +406,8 @@ bool DecodeOnce(JPEGImporterMBS& importer, std::string_view bytes, platform::Jpe
     const bool searchAffordable = search.HeldBytes + heldBytes <= allowed.HeldBytes &&
                                   search.BlockVisits - layout.Blocks <= meter.VisitsLeft();
     if (singleScan && jpeg.Warnings() > warnedBefore && searchAffordable) {
+        if (importer.BeforeHolding)
+            importer.BeforeHolding(heldBytes + search.HeldBytes);
         const int implausible = FirstImplausibleRow(bytes, meter, heldBytes);
         if (implausible >= 0) {
             const int from = std::min(implausible * std::max(madeUpRows, 1), height);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +68,11 @@ public:
     // When above 0 (and no target box is set), the largest reduction whose long side is still at
     // least this long.
     int TargetLongSide = 0;
+    // When set, told what the decoding will hold beside the file's bytes before it takes that
+    // memory: its picture and the codec's coefficients of a file of several scans, then, for a
+    // damaged file whose coefficients are searched, those too. It may wait until that much may be
+    // held (a reader of several files at once keeping to its memory).
+    std::function<void(std::int64_t heldBytes)> BeforeHolding;
 
     // Decodes the file; true when Picture holds the pixels.
     bool Import();

@@ -36,7 +36,8 @@ struct Target {
 // fails.
 std::unique_ptr<JPEGImporterMBS> DecodeFile(const platform::FolderItem& file, bool retry, Target target,
                                             std::string* bytes, bool readFile = false,
-                                            std::string* failure = nullptr) {
+                                            std::string* failure = nullptr,
+                                            const std::function<void(std::int64_t)>& beforeHolding = {}) {
     for (int attempt = 0;; ++attempt) {
         const std::string timer = "ImportPictureAux(" + file.Name() + ")";
         AppLog::StartTimer(timer);
@@ -46,6 +47,7 @@ std::unique_ptr<JPEGImporterMBS> DecodeFile(const platform::FolderItem& file, bo
         importer->TargetLongSide = target.longSide;
         importer->TargetWidth = target.width;
         importer->TargetHeight = target.height;
+        importer->BeforeHolding = beforeHolding;
         if (Attempt(*importer, readFile || attempt > 0, bytes)) {
             AppLog::LogTimer(timer, 0);
             if (!importer->DamageWarning.empty())
@@ -75,7 +77,8 @@ std::unique_ptr<JPEGImporterMBS> ImportPictureAux(const platform::FolderItem& fi
 }
 
 std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::string given,
-                                       std::string* failure) {
+                                       std::string* failure,
+                                       const std::function<void(std::int64_t)>& beforeHolding) {
     // A file not read by the caller is read into memory this thread keeps for its next
     // photograph: new pages for every file's megabytes cost more than reading them, as much as
     // decoding the proxy on some machines. The last file's bytes are read over, not cleared
@@ -92,7 +95,7 @@ std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::st
         }
     } release{kept};
     // The decoder reduces to the smallest of its sizes whose long side still reaches the proxy's.
-    auto importer = DecodeFile(file, true, {kProxySize, 0, 0}, &bytes, readHere, failure);
+    auto importer = DecodeFile(file, true, {kProxySize, 0, 0}, &bytes, readHere, failure, beforeHolding);
     if (!importer)
         return std::nullopt;
     PhotoFile photo;

@@ -9,6 +9,7 @@
 #include "platform/Picture.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,9 +61,12 @@ std::pair<int, int> ProxySize(int width, int height);
 // The photograph in the file, decoded as ImportPictureAux does with a retry. `bytes` is the
 // file's content when the caller has read it already (empty to have it read here). Nothing when
 // the file cannot be decoded or its colours cannot be brought into the working profile (the
-// reason is logged, and given in `failure` when it is the decoder's).
+// reason is logged, and given in `failure` when it is the decoder's). `beforeHolding`, when set,
+// is told what the decoding will hold beside the file's bytes before it takes that memory (see
+// JPEGImporterMBS::BeforeHolding).
 std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::string bytes = {},
-                                       std::string* failure = nullptr);
+                                       std::string* failure = nullptr,
+                                       const std::function<void(std::int64_t)>& beforeHolding = {});
 
 // The file in the output profile at full resolution, or, when minWidth and minHeight are both
 // above 0, at the smallest of the decoder's reductions (1/8 to 1) that still covers

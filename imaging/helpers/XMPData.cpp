@@ -594,11 +594,13 @@ void XMPData::ReadPackets() {
         throw std::runtime_error(CannotWrite(mPath) + ": " + refusal);
     const auto segments = ReadJPEGSegments(mOriginal);
     mPictureEnd = PictureEnd(mOriginal);
-    // A photograph another copy of the program was writing when it was killed, or one cut short
-    // some other way: the kept bytes that mend it are that copy's, and a write now would leave it
-    // broken for good.
+    // A photograph a copy of the program was writing when it was killed, or one damaged some other
+    // way: the kept bytes that mend it are that copy's, and a write now would leave it broken for
+    // good.
     if (mOriginal.starts_with("\xFF\xD8") && !(segments && mPictureEnd))
-        throw std::runtime_error(CannotWrite(mPath) + ": " + kCutShortByAnEarlierWrite);
+        throw std::runtime_error(
+            CannotWrite(mPath) + ": " +
+            (XmpWriteJournal::Holds(mFile.Descriptor()) ? kTornByAWrite : kDamagedAsItCame));
     if (!segments)
         throw std::runtime_error(mPath.string() + " does not hold JPEG data");
     const auto xmpSegments = XmpSegments(*segments);

@@ -40,10 +40,20 @@ namespace ImageHelper {
 class XMPData {
 public:
     // Why a photograph whose picture does not read whole to its end marker is not opened for
-    // update: another copy of the program (another user's, on a shared folder) was killed while it
-    // moved the picture, and only that copy holds what puts it back.
-    inline static constexpr const char* kCutShortByAnEarlierWrite =
-        "it was cut short by an earlier write; it is mended when the program that cut it starts again";
+    // update, by its cause. This copy of the program's journal holds a write of it that was cut
+    // short (killed while it moved the picture) and could not be put back yet: the next start of
+    // the program puts it back.
+    inline static constexpr const char* kTornByAWrite =
+        "a write of its rating and keywords was cut short and is not put back yet; it is mended when "
+        "the copy of the program that cut it starts again";
+    // No write this copy knows of cut it: it came damaged (cut short or garbled on the card or by a
+    // copy that went wrong, or a segment short from the start), or a program this copy knows
+    // nothing of (another user's copy, on a shared folder) cut it. Its rating and keywords stay in
+    // the project.
+    inline static constexpr const char* kDamagedAsItCame =
+        "it does not read whole to its end, and no write of this copy of the program cut it: it was "
+        "damaged as it came from the card or from another program, and its rating and keywords are "
+        "kept in the project only";
 
     explicit XMPData(std::filesystem::path path);
     ~XMPData(); // closes, abandoning unsaved changes
@@ -60,7 +70,7 @@ public:
     // Opens for update and reads the fields; the file stays open, and locked, until Save or
     // Close. A write of this file an earlier run or a killed copy of the program cut short is put
     // back first. A JPEG whose picture then does not read whole to its end marker (PictureEnd) is
-    // refused with kCutShortByAnEarlierWrite, never written over.
+    // refused with kTornByAWrite or kDamagedAsItCame, by its cause, never written over.
     void Open();
     // Writes the metadata into the file, in place, and closes it: the photograph stays the same
     // file (its inode, owner, mode, extended attributes and links), and nothing is made beside

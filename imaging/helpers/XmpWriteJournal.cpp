@@ -470,6 +470,38 @@ int XmpWriteJournal::RecoverAll() {
     return putBack;
 }
 
+namespace {
+
+// Whether the slot is in flight for the photograph of that device and inode, from its start alone.
+bool NamesPhotograph(const FileHandle& slot, std::uint64_t device, std::uint64_t inode) {
+    const auto head = ReadAt(slot.Descriptor(), 0, kNamesAt);
+    return head && head->size() == kNamesAt && head->substr(0, kMagic.size()) == kMagic &&
+           (*head)[kStateAt] == kInFlight && NumberAt(*head, kBodyAt) == device &&
+           NumberAt(*head, kBodyAt + 8) == inode;
+}
+
+} // namespace
+
+bool XmpWriteJournal::Holds(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return false;
+    std::filesystem::path folder;
+    try {
+        folder = Folder();
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    for (const auto& path : Slots(folder)) {
+        std::string problem;
+        const FileHandle slot = OpenSlot(path, problem);
+        if (slot && NamesPhotograph(slot, static_cast<std::uint64_t>(info.st_dev),
+                                    static_cast<std::uint64_t>(info.st_ino)))
+            return true;
+    }
+    return false;
+}
+
 void XmpWriteJournal::RecoverFor(int fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
@@ -482,13 +514,9 @@ void XmpWriteJournal::RecoverFor(int fd) {
         if (!slot)
             continue;
         // Only the slot's start is read before its lock is held: whether it names this photograph.
-        const auto head = ReadAt(slot.Descriptor(), 0, kNamesAt);
-        const bool names = head && head->size() == kNamesAt && head->substr(0, kMagic.size()) == kMagic &&
-                           (*head)[kStateAt] == kInFlight && NumberAt(*head, kBodyAt) == device &&
-                           NumberAt(*head, kBodyAt + 8) == inode;
         // No live writer holds a slot naming a photograph whose lock the caller holds: whoever
         // holds it now is only looking at it, and lets go at once.
-        if (!names || ::flock(slot.Descriptor(), LOCK_EX) != 0)
+        if (!NamesPhotograph(slot, device, inode) || ::flock(slot.Descriptor(), LOCK_EX) != 0)
             continue;
         const auto state = ReadSlot(slot.Descriptor());
         if (state.kind != SlotState::InFlight || state.entry->Device != device || state.entry->Inode != inode)

@@ -99,6 +99,11 @@ public:
     // cannot be used or a write cut short cannot be put back.
     static void RecoverFor(int fd);
 
+    // Whether the journal holds a write of the photograph open as `fd` (the same device and
+    // inode) that was cut short and is not put back: the photograph is as that write left it.
+    // False when the folder cannot be used.
+    static bool Holds(int fd);
+
     // A slot held for one write, released when dropped. The slot's lock is what tells a live
     // writer's journal from one a killed writer left.
     class Slot {

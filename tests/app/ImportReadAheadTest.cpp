@@ -1,10 +1,12 @@
 // The import's reads ahead: started in the order asked on several threads, within their memory
 // budget, and handed over, dropped or left unstarted as the run takes or forgets them.
 #include "app/ImportReadAhead.h"
+#include "imaging/helpers/PictureLoading.h"
 #include "platform/Picture.h"
 #include "platform/Thread.h"
 #include "support/CoresNarrowed.h"
 #include "support/TempHome.h"
+#include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +40,7 @@ protected:
     // nothing or, as a photograph decoded at the largest size the budget counts on, all that a
     // read in hand may take (pixels it never touches, which cost no memory).
     ImportReadAhead::Reader Reader(Holds holds = Holds::Nothing) {
-        return [this, holds](const platform::FolderItem& file) {
+        return [this, holds](const platform::FolderItem& file, const ImportReadAhead::Holding&) {
             {
                 std::lock_guard lock(mutex);
                 started.push_back(file.Name());
@@ -180,6 +182,116 @@ TEST_F(ImportReadAheadTest, FinishedReadsCountWhatTheyHoldSoMoreAreDoneAheadWith
     }
 }
 
+// A read whose decoding will hold more than a camera's photograph takes (a file of several scans
+// keeps every block's coefficients, a damaged one has them searched) waits, holding its file's
+// bytes alone, until the budget has room for it, the reads in the order they started; the oldest
+// read in hand, which the run takes first, never waits for those behind it, so a read larger than
+// the whole budget still goes, alone.
+TEST_F(ImportReadAheadTest, AReadWhoseDecodingHoldsMoreWaitsForRoomUnlessItIsTheOldest) {
+    struct Case {
+        const char* name;
+        std::size_t neededInBudgets; // what each decoding holds, in tenths of the budget
+        int mostDecodingAtOnce;
+    };
+    const Case cases[] = {
+        {"decodings of three tenths of the budget each", 3, 2},
+        {"decodings larger than the whole budget", 15, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto files = Files(8);
+        const auto perRead = ImportReadAhead::HeldFor(files.front().Length());
+        const std::size_t budget = 10 * perRead;
+        const auto decoded = static_cast<std::int64_t>(c.neededInBudgets * budget / 10);
+        std::atomic<int> decoding{0};
+        std::atomic<int> mostDecoding{0};
+        std::vector<std::string> decodedInOrder;
+        const ImportReadAhead::Reader reader = [&](const platform::FolderItem& file,
+                                                   const ImportReadAhead::Holding& holding) {
+            holding(decoded);
+            const int now = ++decoding;
+            int seen = mostDecoding.load();
+            while (now > seen && !mostDecoding.compare_exchange_weak(seen, now)) {
+            }
+            {
+                std::lock_guard lock(mutex);
+                decodedInOrder.push_back(file.Name());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            --decoding;
+            return ImportReadAhead::FileRead(ImportWindow::ReadPhoto{});
+        };
+        ImportReadAhead reads(reader, 6, budget);
+        for (const auto& file : files)
+            reads.Ask(file);
+        for (const auto& file : files)
+            ASSERT_TRUE(Take(reads, file));
+        EXPECT_EQ(mostDecoding.load(), c.mostDecodingAtOnce);
+        const auto need = ImportReadAhead::HeldWhileDecoding(files.front().Length(), decoded);
+        EXPECT_LE(reads.MostHeld(), std::max(budget, need + 5 * perRead));
+        if (c.mostDecodingAtOnce > 1)
+            EXPECT_LE(reads.MostHeld(), budget);
+        if (c.mostDecodingAtOnce == 1) {
+            std::vector<std::string> asked;
+            for (const auto& file : files)
+                asked.push_back(file.Name());
+            EXPECT_EQ(decodedInOrder, asked) << "the oldest read in hand goes first";
+        }
+    }
+}
+
+// The import's reads of photographs tell what their decoding holds: a shoot of progressive
+// photographs, each of whose decodings keeps every block's coefficients (36 MB beside a 6 MB
+// proxy), read ahead on four threads within a budget of two such decodings, decodes two at a
+// time, whatever a camera's photograph of its length would take.
+TEST_F(ImportReadAheadTest, PhotographsOfSeveralScansAreDecodedAsFewAtOnceAsTheirCoefficientsFit) {
+    std::vector<platform::FolderItem> files;
+    for (int i = 0; i < 4; ++i) {
+        auto photo = testsupport::CameraLikeFixture(3000, 2000, i);
+        photo.progressive = true;
+        photo.lumaH = 1;
+        photo.lumaV = 1;
+        const auto path = home.Root() / ("IMG_" + std::to_string(i) + ".JPG");
+        testsupport::WriteFixtureJpeg(path, photo);
+        files.emplace_back(path);
+    }
+    constexpr std::int64_t kCoefficients = std::int64_t{3} * 375 * 250 * 128;
+    std::atomic<int> decoding{0};
+    std::atomic<int> mostDecoding{0};
+    std::atomic<std::int64_t> mostTold{0};
+    const ImportReadAhead::Reader reader = [&](const platform::FolderItem& file,
+                                               const ImportReadAhead::Holding& holding) {
+        bool counted = false;
+        const auto told = [&](std::int64_t bytes) {
+            holding(bytes);
+            std::int64_t seen = mostTold.load();
+            while (bytes > seen && !mostTold.compare_exchange_weak(seen, bytes)) {
+            }
+            if (!counted) {
+                counted = true;
+                const int now = ++decoding;
+                int most = mostDecoding.load();
+                while (now > most && !mostDecoding.compare_exchange_weak(most, now)) {
+                }
+            }
+        };
+        auto photo = ImageHelper::ReadPhotoFile(file, {}, nullptr, told);
+        if (counted)
+            --decoding;
+        return photo ? ImportReadAhead::FileRead(ImportWindow::ReadPhoto{std::move(*photo), nullptr, {}, {}})
+                     : ImportReadAhead::FileRead();
+    };
+    const auto need = ImportReadAhead::HeldWhileDecoding(files.front().Length(), kCoefficients);
+    ImportReadAhead reads(reader, 4, 2 * need + need / 2);
+    // Two decodings and the others' files fit; a third does not.
+    for (const auto& file : files)
+        reads.Ask(file);
+    for (const auto& file : files)
+        ASSERT_TRUE(Take(reads, file));
+    EXPECT_GE(mostTold.load(), kCoefficients) << "the decoding told of its coefficients";
+    EXPECT_EQ(mostDecoding.load(), 2);
+}
+
 TEST_F(ImportReadAheadTest, EndingWaitsForTheReadsInHandAndDropsTheRest) {
     const auto files = Files(20);
     {
@@ -202,7 +314,7 @@ TEST_F(ImportReadAheadTest, EveryUsableCoreReadsAPhotographAtOnceAndNoMore) {
     ASSERT_EQ(platform::UsableCores(), cores);
     std::atomic<int> reading{0};
     std::atomic<int> most{0};
-    const ImportReadAhead::Reader reader = [&](const platform::FolderItem&) {
+    const ImportReadAhead::Reader reader = [&](const platform::FolderItem&, const ImportReadAhead::Holding&) {
         const int now = ++reading;
         int seen = most.load();
         while (now > seen && !most.compare_exchange_weak(seen, now)) {

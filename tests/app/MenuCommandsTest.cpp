@@ -3,6 +3,7 @@
 // re-sync.
 #include "MenuTestFixture.h"
 
+#include "app/App.h"
 #include "app/commands/ImagesInUse.h"
 #include "app/commands/ImportRequest.h"
 #include "app/commands/ProjectDocuments.h"
@@ -17,11 +18,18 @@
 #include "ordering/orders/TrackedOrdersView.h"
 #include "platform/FileTimes.h"
 #include "platform/GuiSession.h"
+#include "platform/Timer.h"
+#include "support/SyntheticInput.h"
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -404,6 +412,78 @@ TEST_F(MenuCommands, ExportImagesInUseReportsEveryCopyThatWasNotMade) {
     dialogs->QueueFile(target.string());
     EXPECT_TRUE(imagesCommands._ImagesExportImagesInAlbum_Action());
     EXPECT_EQ(dialogs->ShownDialogs().back().message, ImagesMenuCommands::kNoImagesCanceling);
+}
+
+// Export Images In Use is long work of the record, off the main thread behind its window: named
+// while it copies, Escape stopping it after the file in hand with the words of how far it came,
+// the program's end stopping it the same way and the next start telling the files not copied.
+TEST_F(MenuCommands, ExportImagesInUseIsLongWorkThatEscapeAndTheProgramsEndStopAfterTheFileInHand) {
+    OpenProject();
+    const fs::path shoot = home.Root() / "shoot";
+    WriteFile(shoot / "a Ring.jpg", "ring");
+    WriteFile(shoot / "c Veil.jpg", "veil");
+    // A card too slow to read: the copy waits at this photograph until it is fed.
+    const fs::path slow = shoot / "b Slow.jpg";
+    const fs::path target = home.Root() / "Exported";
+    Projects().SetCurrentSubproject(std::make_shared<SubProjectShowing>(
+        std::vector<std::string>{(shoot / "a Ring.jpg").string(), slow.string(),
+                                 (shoot / "c Veil.jpg").string()},
+        std::vector<std::string>{}));
+    enum class Stopping { ByEscape, ByTheProgramsEnd };
+    for (const auto stopping : {Stopping::ByEscape, Stopping::ByTheProgramsEnd}) {
+        SCOPED_TRACE(stopping == Stopping::ByEscape ? "Escape" : "the program's end");
+        fs::remove_all(target);
+        fs::create_directories(target);
+        fs::remove(slow);
+        ASSERT_EQ(::mkfifo(slow.c_str(), 0600), 0);
+        std::vector<std::string> running;
+        std::atomic<bool> fed{false};
+        platform::Timer look;
+        look.SetPeriod(50);
+        look.SetAction([&] {
+            if (fed || !Projects().Work().AnyRunning())
+                return;
+            // The copy has come to the slow photograph: a reader waits at it.
+            const int pipe = ::open(slow.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (pipe < 0)
+                return;
+            running = Projects().Work().Running();
+            if (stopping == Stopping::ByEscape)
+                testsupport::SyntheticInput(App::kImagesExportImagesInAlbum)
+                    .PressKey(testsupport::SpecialKey::Escape);
+            else
+                Projects().Work().StopAll();
+            fed = true;
+            [[maybe_unused]] const auto wrote = ::write(pipe, "slow", 4);
+            ::close(pipe);
+        });
+        look.SetMode(platform::Timer::Mode::Multiple);
+        dialogs->QueueFile(target.string());
+        EXPECT_TRUE(imagesCommands._ImagesExportImagesInAlbum_Action());
+        look.SetMode(platform::Timer::Mode::Off);
+        ASSERT_TRUE(fed) << "the copy never came to the slow photograph";
+        EXPECT_EQ(running,
+                  std::vector<std::string>{"the copy of 3 images in use into \"" + target.string() + "\""});
+        EXPECT_TRUE(fs::exists(target / "b Slow.jpg")) << "the photograph in hand is finished";
+        EXPECT_FALSE(fs::exists(target / "c Veil.jpg"));
+        EXPECT_FALSE(Projects().Work().AnyRunning());
+        auto left = Projects().Work().ReadLeftUndone();
+        if (stopping == Stopping::ByEscape) {
+            EXPECT_EQ(dialogs->ShownDialogs().back().message,
+                      "The copy of the images in use was stopped after 2 of 3 files.");
+            EXPECT_TRUE(left.Notes().empty());
+        } else {
+            const auto told = App::LeftUndoneLines(left.Told());
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(
+                told[0].find("\nA copy of files into \"" + target.string() +
+                             "\" was stopped when the program ended, after 2 of its 3 files. These were not "
+                             "copied: " +
+                             (shoot / "c Veil.jpg").string() + "."),
+                std::string::npos)
+                << told[0];
+        }
+    }
 }
 
 TEST_F(MenuCommands, ExportListWritesOneQuotedNameALineAfterTheSaveDialog) {

@@ -1,7 +1,7 @@
 // The one rule by which every sweep of the program's leftovers judges a file: the working files
 // beside a project or the program's databases (Extensions::SweepWorkingFiles) and the ".part" files
 // of exports (ReplacingFile::SweepAbandoned) go only when they are this user's, no link, held by
-// no writer, and still the file judged.
+// no writer, open in no other process, and still the file judged.
 #include "core/files/AbandonedFile.h"
 #include "core/files/Extensions.h"
 #include "core/files/ReplacingFile.h"
@@ -24,17 +24,19 @@ namespace fs = std::filesystem;
 namespace {
 
 // A writer in another process holding the file locked, as a copy of the program writing it does,
-// until it is let go of.
+// until it is let go of; or, not locked, a process that has it open all the same (a reader,
+// another program's writer).
 class HeldElsewhere {
 public:
-    explicit HeldElsewhere(const fs::path& file) {
+    enum class Lock { Taken, None };
+    explicit HeldElsewhere(const fs::path& file, Lock lock = Lock::Taken) {
         int ready[2];
         if (::pipe(ready) != 0)
             return;
         mPid = ::fork();
         if (mPid == 0) {
             const int held = ::open(file.c_str(), O_RDONLY);
-            const char byte = held >= 0 && ::flock(held, LOCK_EX) == 0 ? 1 : 0;
+            const char byte = held >= 0 && (lock == Lock::None || ::flock(held, LOCK_EX) == 0) ? 1 : 0;
             if (::write(ready[1], &byte, 1) != 1)
                 ::_exit(2);
             ::pause();
@@ -117,6 +119,12 @@ TEST_F(AbandonedFiles, EverySweepTakesOnlyWhatIsProvablyTheProgramsOwnAbandonedF
         {"written by another process",
          [&](const fs::path& leftover) {
              elsewhere = std::make_unique<HeldElsewhere>(leftover);
+             return elsewhere->Held();
+         },
+         false},
+        {"open in another process, unlocked",
+         [&](const fs::path& leftover) {
+             elsewhere = std::make_unique<HeldElsewhere>(leftover, HeldElsewhere::Lock::None);
              return elsewhere->Held();
          },
          false},

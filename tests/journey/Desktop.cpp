@@ -274,27 +274,49 @@ bool Desktop::WindowShown(const std::string& title) {
     return found && !found->empty();
 }
 
-bool Desktop::MessageBoxOver(int x, int y) {
+namespace {
+
+// A window's place on the screen, as xdotool gives it.
+std::optional<platform::Rect> WindowGeometry(const std::string& window) {
+    const auto shape = testsupport::RunProgram({"xdotool", "getwindowgeometry", "--shell", window});
+    if (!shape)
+        return std::nullopt;
+    std::map<std::string, int> values;
+    std::istringstream lines(*shape);
+    for (std::string line; std::getline(lines, line);)
+        if (const auto equals = line.find('='); equals != std::string::npos)
+            values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+    return platform::Rect{values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
+}
+
+} // namespace
+
+std::optional<platform::Rect> Desktop::MessageBoxAreaOver(int x, int y) {
     const auto found =
         testsupport::RunProgram({"xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", "^$"});
     if (!found)
-        return false;
+        return std::nullopt;
     std::istringstream windows(*found);
     for (std::string window; windows >> window;) {
-        const auto shape = testsupport::RunProgram({"xdotool", "getwindowgeometry", "--shell", window});
-        if (!shape)
+        const auto area = WindowGeometry(window);
+        if (!area)
             continue;
-        std::map<std::string, int> values;
-        std::istringstream lines(*shape);
-        for (std::string line; std::getline(lines, line);)
-            if (const auto equals = line.find('='); equals != std::string::npos)
-                values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
-        const int left = values["X"], top = values["Y"], width = values["WIDTH"], height = values["HEIGHT"];
-        const bool smaller = width < kScreenWidth || height < kScreenHeight;
-        if (smaller && x >= left && x < left + width && y >= top && y < top + height)
-            return true;
+        const bool smaller = area->Width < kScreenWidth || area->Height < kScreenHeight;
+        if (smaller && area->Contains({x, y}))
+            return area;
     }
-    return false;
+    return std::nullopt;
+}
+
+std::optional<platform::Rect> Desktop::WindowArea(const std::string& title) {
+    const auto found = testsupport::RunProgram({"xdotool", "search", "--onlyvisible", "--name", title});
+    if (!found)
+        return std::nullopt;
+    std::istringstream windows(*found);
+    for (std::string window; windows >> window;)
+        if (const auto area = WindowGeometry(window); area && area->Width > 0 && area->Height > 0)
+            return area;
+    return std::nullopt;
 }
 
 bool Desktop::WaitForWindow(const std::string& title, std::chrono::milliseconds limit) {

@@ -3,6 +3,7 @@
 // and key events through xdotool, the whole screen captured through ImageMagick's import. The
 // server is the test's own (not the display the other window tests share), so no other window
 // can take a click meant for the program. Needs Xvfb, xdotool and imagemagick.
+#include "platform/Geometry.h"
 #include "platform/Picture.h"
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,7 +69,12 @@ public:
     // Whether one of the program's message boxes or questions is shown over the point: a window of
     // its own, smaller than the screen, whose title is left to the program's name (its X name is
     // empty). A panel laid over the main window is none.
-    bool MessageBoxOver(int x, int y);
+    bool MessageBoxOver(int x, int y) { return MessageBoxAreaOver(x, y).has_value(); }
+    // Where that message box or question lies on the screen; nothing when none is shown there.
+    std::optional<platform::Rect> MessageBoxAreaOver(int x, int y);
+    // Where the shown window whose title contains the text lies on the screen; nothing when none
+    // is shown.
+    std::optional<platform::Rect> WindowArea(const std::string& title);
     // The memory the running program holds (its resident set), in bytes; 0 when it is not running.
     std::size_t ProgramResidentBytes();
     // The processor time the running program's main thread, which handles its events and draws

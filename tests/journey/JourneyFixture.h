@@ -57,6 +57,8 @@ constexpr At kNewProjectGround{400, 297};
 constexpr platform::Colour kNewProjectOrange = 0xE25F21;
 constexpr At kProjectName{800, 474};
 constexpr At kNewProjectOk{869, 604};
+// The new-project panel over the dashboard.
+constexpr platform::Rect kNewProjectPanel{549, 371, 503, 260};
 constexpr At kRecentProject{378, 380};
 constexpr At kProjectHomeGround{800, 600};
 // The file menu.
@@ -85,6 +87,10 @@ constexpr At kDesignAndExport{673, 448};
 constexpr At kDesignAndExportRadio{673, 475};
 constexpr platform::Colour kFocusMark = 0x308DC8;
 constexpr At kWizardNext{1129, 828};
+// Where the program's wizards (the new album's, the image finder, the gallery's, its export and
+// order, the Photoshop export) lie over the main window, and the smaller album order.
+constexpr platform::Rect kWizardArea{390, 163, 820, 690};
+constexpr platform::Rect kOrderAlbumWizard{402, 272, 795, 475};
 // The rows of the wizard's lists, 40 pixels apart. The built-in labs, by name: H&H, Queensberry,
 // The Boudoir Album, Venice, WHCC.
 constexpr At ListRow(int row) {
@@ -132,6 +138,10 @@ constexpr At kEmptyCollage{700, 345};
 constexpr platform::Rect kCollageOnScreen{300, 170, 860, 590};
 constexpr int kCanvasMenuRow = 165;
 constexpr At kSecondAlternative{625, 538};
+// The collage's styles button at the right of its top bar, and where its styles browser, scrolled
+// as the brander's (kNotchesToColourBarStyle), shows "Color Bar".
+constexpr At kCollageStylesButton{1572, 104};
+constexpr At kCollageColourBarStyle{1430, 318};
 constexpr At kCollageWidth{1559, 157};
 constexpr At kCollageQuality{1559, 187};
 constexpr At kCollageExport{1559, 414};
@@ -188,11 +198,15 @@ constexpr At kSlideshowButton{35, 29};
 constexpr At kAudioTrackDropDown{845, 406};
 constexpr At kThirdTrack{737, 530};
 constexpr At kPlaySlideshow{999, 640};
+// The slideshow options over the image browser, and the same with their open track list below.
+constexpr platform::Rect kSlideshowOptions{512, 308, 576, 382};
+constexpr platform::Rect kSlideshowOptionsAndTracks{512, 308, 576, 540};
 constexpr const char* kChosenTrack = "Golden Hour";
 // The image finder from the Images menu: its actions, the name list, the folder pages' Browse
 // buttons, the review's count and the line under it, and the results' message.
 constexpr At kImagesMenu{104, 8};
 constexpr At kImagesFindImages{143, 254};
+constexpr At kFinderTitle{640, 224};
 constexpr At kCopyToFolderAction{673, 529};
 constexpr At kSearchProjectFilesAction{673, 613};
 constexpr At kFinderNameList{924, 550};
@@ -324,6 +338,10 @@ inline double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// Whether a step shared by the journeys keeps its screens as the guide's pictures too: only the one
+// journey whose pictures the guide shows asks it.
+enum class ForTheGuide : bool { No, Yes };
+
 class Journey : public testing::Test {
 protected:
     Journey() {
@@ -356,6 +374,51 @@ protected:
     std::shared_ptr<Picture> Capture(const std::string& name) {
         return desktop.Screen(screens / (name + ".png"));
     }
+    // A screenshot that the user guide shows as docs/<picture>.png, kept as the screenshot `name`;
+    // the screen once it holds still. When ORVIX_GUIDE_PICTURES names a folder (`make guide-pictures`), the
+    // picture is written there as the guide shows it: the whole screen at half its size, or the area of it (a
+    // window over the main window) as it is.
+    std::shared_ptr<Picture> GuideShot(const std::string& name, const std::string& picture,
+                                       std::optional<platform::Rect> area = std::nullopt) {
+        // What the guide shows is the step drawn whole: the last key typed, the last tile filled.
+        WaitForStill(5s);
+        const auto shot = screens / (name + ".png");
+        auto screen = desktop.Screen(shot);
+        const char* folder = std::getenv("ORVIX_GUIDE_PICTURES");
+        if (!folder || !*folder)
+            return screen;
+        const auto file = std::filesystem::path(folder) / (picture + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        std::vector<std::string> convert{"convert", shot.string()};
+        if (area)
+            convert.insert(convert.end(),
+                           {"-crop",
+                            std::to_string(area->Width) + "x" + std::to_string(area->Height) + "+" +
+                                std::to_string(area->Left) + "+" + std::to_string(area->Top),
+                            "+repage"});
+        else
+            convert.insert(convert.end(), {"-resize", "50%"});
+        // Without the dates ImageMagick stamps in, a picture made again of the same screen is the
+        // same file.
+        convert.insert(convert.end(), {"-strip", file.string()});
+        EXPECT_TRUE(testsupport::RunProgram(convert))
+            << "the guide's picture " << picture << " was not written";
+        return screen;
+    }
+    // The same of the window whose title contains `title` alone.
+    std::shared_ptr<Picture> GuideWindowShot(const std::string& name, const std::string& picture,
+                                             const std::string& title) {
+        const auto area = desktop.WindowArea(title);
+        EXPECT_TRUE(area) << "no window " << title << " for the guide's picture " << picture;
+        return GuideShot(name, picture, area);
+    }
+    // The same of the message or question shown over the point alone.
+    std::shared_ptr<Picture> GuideMessageShot(const std::string& name, const std::string& picture,
+                                              At over = {800, 500}) {
+        const auto area = desktop.MessageBoxAreaOver(over.x, over.y);
+        EXPECT_TRUE(area) << "no message for the guide's picture " << picture;
+        return GuideShot(name, picture, area);
+    }
     void Click(At at) { desktop.Click(at.x, at.y); }
     void Pause(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
     // The menu opened, its item chosen once the menu is drawn, and the screen once the program
@@ -364,6 +427,14 @@ protected:
         const auto open = ClickAndWait(menu, 5s);
         Click(item);
         return WaitForAnswer(*open);
+    }
+    // Images > Find Images; returns once the finder shows, drawn whole.
+    void OpenTheImageFinder() {
+        Menu(kImagesMenu, kImagesFindImages);
+        ASSERT_TRUE(
+            desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderTitle); }, 10s))
+            << "no image finder" << Why();
+        WaitForStill(10s);
     }
     // Saved through the File menu; returns once the project's file has been written.
     void SaveTheProject() {
@@ -539,19 +610,25 @@ protected:
 
     // The agreement on first start, the dashboard with no recent projects, then the new project
     // "Wedding", named in the new-project panel; it opens in the project home view.
-    void StartAFreshInstallationWithANewProject() {
+    void StartAFreshInstallationWithANewProject(ForTheGuide guide = ForTheGuide::No) {
         StartProgram();
         ASSERT_TRUE(desktop.WaitForWindow("License Agreement", 30s)) << "no agreement window" << Why();
         Shot("1-agreement");
         Click(kAgree);
         const auto dashboard = WaitForColour(kNewProjectGround, kNewProjectOrange);
-        Shot("1-dashboard");
+        if (guide == ForTheGuide::Yes)
+            GuideShot("1-dashboard", "dashboard");
+        else
+            Shot("1-dashboard");
         ASSERT_TRUE(desktop.ProgramRunning()) << Why();
         EXPECT_FALSE(HasText(*dashboard, kRecentProject)) << "a recent project on a fresh installation";
         ClickAndWait(kNewProject);
         Click(kProjectName);
         desktop.Type("Wedding");
-        Shot("2-new-project");
+        if (guide == ForTheGuide::Yes)
+            GuideShot("2-new-project", "new-project", kNewProjectPanel);
+        else
+            Shot("2-new-project");
         Click(kNewProjectOk);
         WaitForColour(kProjectHomeGround, 0xFFFFFF);
         Shot("2-project-home");
@@ -562,7 +639,7 @@ protected:
     // chooser opens in the folder of the photographs added last (Documents the first time), so
     // the folder is entered by its whole path and all of it chosen. Returns once the import
     // window has gone; `shot` names the screenshots.
-    void AddPhotos(const std::string& folder, const std::string& shot) {
+    void AddPhotos(const std::string& folder, const std::string& shot, ForTheGuide guide = ForTheGuide::No) {
         // Pressed once the program has drawn what came before (the photographs of an import just
         // ended), which a busy machine takes its time over.
         const auto before = WaitForStill(30s);
@@ -574,7 +651,10 @@ protected:
         TypeAndWait((home.Documents() / folder).string());
         KeyAndWait("Return", 10s);
         ASSERT_TRUE(ChooseEveryFileListed()) << "the chooser listed no photographs to choose" << Why();
-        Shot(shot + "-choose-photos");
+        if (guide == ForTheGuide::Yes)
+            GuideShot(shot + "-choose-photos", "import-choose-photos");
+        else
+            Shot(shot + "-choose-photos");
         Click(kChooserAccept);
         ASSERT_TRUE(desktop.WaitForNoWindow("Select", 30s))
             << "the chooser did not take the photographs" << Why();
@@ -624,8 +704,9 @@ protected:
     }
 
     // The import's summary, which the program shows in the middle of the screen when it has
-    // anything to tell: kept as a screenshot and closed. False when none came.
-    bool CloseImportSummary(const std::string& shot) {
+    // anything to tell: kept as a screenshot (and as the guide's picture, when one is named) and
+    // closed. False when none came.
+    bool CloseImportSummary(const std::string& shot, const std::string& guidePicture = {}) {
         // A long summary reaches above the first point, a short one covers the second.
         constexpr At kMessageBox{800, 345};
         constexpr At kShortMessageBox{800, 420};
@@ -635,7 +716,11 @@ protected:
         const auto seen = desktop.WaitForScreen(shown, 5s);
         if (!seen || !shown(*seen))
             return false;
-        Shot(shot);
+        if (guidePicture.empty())
+            Shot(shot);
+        else
+            GuideMessageShot(shot, guidePicture,
+                             MostlyMessageGround(*seen, kMessageBox) ? kMessageBox : kShortMessageBox);
         desktop.Key("Return");
         WaitForColour(kProjectHomeGround, 0xFFFFFF);
         return true;
@@ -657,11 +742,14 @@ protected:
 
     // The new-album wizard's last steps from its cover step: on to the review, the album named
     // there, and Create Album, each screen kept as the album journeys' step 4.
-    void NameAndCreateTheAlbum(const std::string& name) {
+    void NameAndCreateTheAlbum(const std::string& name, ForTheGuide guide = ForTheGuide::No) {
         ClickAndWait(kWizardNext);
         Click(kAlbumName);
         desktop.Type(name);
-        Shot("4-wizard-review");
+        if (guide == ForTheGuide::Yes)
+            GuideShot("4-wizard-review", "album-wizard-review", kWizardArea);
+        else
+            Shot("4-wizard-review");
         ClickAndWait(kWizardNext, 30s); // Create Album
         Shot("4-new-album");
     }
@@ -680,23 +768,27 @@ protected:
         ClickAndWait(kWizardNext, 30s); // Finish
     }
 
-    // A question the program puts in the middle of the screen, kept as a screenshot and given
-    // its default answer (its first button). False when none came.
-    bool TakeTheDefaultAnswer(const std::string& shot) {
+    // A question the program puts in the middle of the screen, kept as a screenshot (and as the
+    // guide's picture, when one is named) and given its default answer (its first button). False
+    // when none came.
+    bool TakeTheDefaultAnswer(const std::string& shot, const std::string& guidePicture = {}) {
         constexpr At kQuestion{800, 500};
         const auto seen = desktop.WaitForScreen(
             [&](const Picture& screen) { return MostlyMessageGround(screen, kQuestion); }, 10s);
         if (!seen || !MostlyMessageGround(*seen, kQuestion))
             return false;
-        Shot(shot);
+        if (guidePicture.empty())
+            Shot(shot);
+        else
+            GuideMessageShot(shot, guidePicture, kQuestion);
         desktop.Key("Return");
         return true;
     }
 
     // After an export's Export: the list of photographs the export would enlarge or finds
-    // damaged, when the program shows it, is kept as a screenshot and answered "Export Anyway".
-    // True when it was shown.
-    bool GoOnPastEnlargedPhotos(const std::string& shot) {
+    // damaged, when the program shows it, is kept as a screenshot (and as the guide's picture, when
+    // one is named) and answered "Export Anyway". True when it was shown.
+    bool GoOnPastEnlargedPhotos(const std::string& shot, const std::string& guidePicture = {}) {
         constexpr At kQuestion{800, 500};
         // The export options, where they were open, take the press on Export before anything
         // comes: their own ground lies where the question would.
@@ -715,21 +807,25 @@ protected:
             20s);
         if (desktop.WindowShown(kExportWindowTitle) || !seen || !isQuestion(*seen))
             return false;
-        Shot(shot);
+        if (guidePicture.empty())
+            Shot(shot);
+        else
+            GuideMessageShot(shot, guidePicture, kQuestion);
         desktop.Key("Return");
         return true;
     }
 
     // The image browser's grid, kept as a screenshot once it is drawn (and shows what `shown`
-    // looks for, when given), then the browser closed again.
-    std::shared_ptr<Picture>
-    LookAtTheImageBrowsersGrid(const std::string& shot,
-                               const std::function<bool(const Picture&)>& shown = {}) {
+    // looks for, when given; as the guide's picture too, when one is named), then the browser
+    // closed again.
+    std::shared_ptr<Picture> LookAtTheImageBrowsersGrid(const std::string& shot,
+                                                        const std::function<bool(const Picture&)>& shown = {},
+                                                        const std::string& guidePicture = {}) {
         ClickAndWait(kImageBrowserButton);
         ClickAndWait(kGridView, 30s);
         if (shown)
             desktop.WaitForScreen(shown, 30s);
-        auto grid = Capture(shot);
+        auto grid = guidePicture.empty() ? Capture(shot) : GuideShot(shot, guidePicture);
         KeyAndWait("Escape");
         return grid;
     }
@@ -783,7 +879,7 @@ protected:
         if (HasFatalFailure())
             return;
         const auto type = WaitForStill(10s);
-        Shot("7-wizard-keys-type");
+        GuideShot("7-wizard-keys-type", "keys-focus-ring", kWizardArea);
         int marked = 0;
         for (int y = kDesignAndExportRadio.y - 14; y <= kDesignAndExportRadio.y + 14; ++y)
             for (int x = kDesignAndExportRadio.x - 14; x <= kDesignAndExportRadio.x + 14; ++x)
@@ -808,23 +904,33 @@ protected:
     }
 
     // The automatic design of the album's pages; returns once the planner shows it.
-    void DesignAutomatically(int pages) {
+    void DesignAutomatically(int pages, ForTheGuide guide = ForTheGuide::No) {
         ClickAndWait(kAutoDesign);
         Click(kPagesToDesign);
         desktop.Key("End BackSpace BackSpace BackSpace");
         desktop.Type(std::to_string(pages));
-        const auto planner = Capture("4-auto-design");
+        // The count typed drawn in its field.
+        WaitForStill(5s);
+        const auto planner = guide == ForTheGuide::Yes ? GuideShot("4-auto-design", "album-auto-design")
+                                                       : Capture("4-auto-design");
         Click(kDesign);
         // The spreads' tiles fill the planner, then their pictures come.
         WaitForAnswer(*planner, 60s);
-        Shot("4-planner");
+        if (guide == ForTheGuide::Yes)
+            GuideShot("4-planner", "album-planner");
+        else
+            Shot("4-planner");
     }
 
     // Opens the export panel, chooses the kind of export (its button on the panel) into the folder
     // and stops in the export options once they are drawn.
-    void OpenExportOptions(At kind, const std::filesystem::path& folder) {
+    void OpenExportOptions(At kind, const std::filesystem::path& folder,
+                           ForTheGuide guide = ForTheGuide::No) {
         const auto panel = ClickAndWait(kExportIcon);
-        Shot("6-export-panel");
+        if (guide == ForTheGuide::Yes)
+            GuideShot("6-export-panel", "album-export-panel");
+        else
+            Shot("6-export-panel");
         ChooseFolder(kind, "Select Export Folder", folder);
         if (HasFatalFailure())
             return;

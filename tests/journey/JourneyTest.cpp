@@ -61,20 +61,20 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     journey::WriteShoot(ShootFolder());
     std::printf("the shoot written in %.1f s\n", Seconds(shootStart));
     Mark("new project");
-    StartAFreshInstallationWithANewProject();
+    StartAFreshInstallationWithANewProject(ForTheGuide::Yes);
     if (HasFatalFailure())
         return;
 
     Mark("adding photos");
     // 3. The shoot added through "+ ADD PHOTOS"; a sound shoot of one camera ends without a word.
     const auto importStart = std::chrono::steady_clock::now();
-    AddPhotos(ShootFolder().filename().string(), "3");
+    AddPhotos(ShootFolder().filename().string(), "3", ForTheGuide::Yes);
     if (HasFatalFailure())
         return;
     const double importSeconds = Seconds(importStart);
     // The chooser's place is painted over once the import has handed the window back.
     WaitForColour(kProjectHomeGround, 0xFFFFFF);
-    Shot("3-imported");
+    GuideShot("3-imported", "imported");
     EXPECT_FALSE(CloseImportSummary("3-import-summary")) << "a sound import told something";
     // The first four rows of the grid hold pictures once their thumbnails are made.
     const auto gridFilled = [](const Picture& screen) {
@@ -83,7 +83,7 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
                 return false;
         return true;
     };
-    const auto browser = LookAtTheImageBrowsersGrid("3-image-browser", gridFilled);
+    const auto browser = LookAtTheImageBrowsersGrid("3-image-browser", gridFilled, "image-browser");
     {
         // The first four rows of the grid: six thumbnails a row, in capture order, each with its
         // stars lit as the photograph's XMP rating says.
@@ -107,7 +107,7 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     if (HasFatalFailure())
         return;
     // Without the ordering service's partner labs, a new album starts on the built-in labs.
-    Shot("4-wizard-type");
+    GuideShot("4-wizard-type", "album-wizard-type", kWizardArea);
     Click(kDesignAndExport);
     ClickAndWait(kWizardNext);
     Shot("4-wizard-labs");
@@ -116,7 +116,7 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     ClickAndWait(ListRow(3)); // the book line "pressbook"
     ClickAndWait(kWizardNext);
     ClickAndWait(ListRow(5)); // 10x10 pressbook: 19.75 x 10.25 inches, single first and last pages
-    Shot("4-wizard-size");
+    GuideShot("4-wizard-size", "album-wizard-size", kWizardArea);
     ClickAndWait(kWizardNext);
     // The lab's cover template: 12 x 10 inches at the 300 pixels per inch its file names.
     const auto coverTemplate = home.Documents() / "Templates" / "Pressbook cover 12x10.jpg";
@@ -131,17 +131,17 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     ChooseTypedPath(kCoverTemplate, "Open Jpeg or PNG as Cover Template", coverTemplate);
     if (HasFatalFailure())
         return;
-    Shot("4-wizard-cover");
-    NameAndCreateTheAlbum("Smith Wedding");
+    GuideShot("4-wizard-cover", "album-wizard-cover", kWizardArea);
+    NameAndCreateTheAlbum("Smith Wedding", ForTheGuide::Yes);
     const auto designStart = std::chrono::steady_clock::now();
-    DesignAutomatically(20);
+    DesignAutomatically(20, ForTheGuide::Yes);
     const double designSeconds = Seconds(designStart);
 
     Mark("designer edits");
     // One spread in the designer: a frame dragged onto the other page, undone and redone, then
     // another layout from the layout picker.
     DoubleClickAndWait(kThirdTile, 30s);
-    const auto designed = Capture("4-designer");
+    const auto designed = GuideShot("4-designer", "album-designer");
     std::optional<std::pair<At, At>> frames;
     for (const int y : {470, 330, 610})
         if (!frames)
@@ -151,7 +151,7 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     const auto undragged = desktop.Screen();
     desktop.Drag(from.x, from.y, to.x, to.y);
     WaitForAnswer(*undragged);
-    const auto dragged = Capture("4-frame-dragged");
+    const auto dragged = GuideShot("4-frame-dragged", "album-frame-dragged");
     EXPECT_GT(MeanDifference(*designed, *dragged, to.x - 20, to.y - 20, 40, 40), 10)
         << "the photograph dropped on did not change";
     Menu(kEditMenu, kEditUndo);
@@ -165,7 +165,7 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     EXPECT_LT(MeanDifference(*dragged, *redone, 200, 180, 1180, 560), 1.0)
         << "redo did not bring the drag back";
     ClickAndWait(kLayouts);
-    Shot("4-layout-picker");
+    GuideShot("4-layout-picker", "album-layout-picker");
     ClickAndWait(kOtherLayout);
     const auto relaid = Capture("4-new-layout");
     EXPECT_GT(MeanDifference(*redone, *relaid, 200, 180, 1180, 560), 5.0) << "the layout did not change";
@@ -199,10 +199,10 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
 
     Mark("export");
     // 6. The album exported for print: a folder, the options, then one file a page.
-    OpenExportOptions(kExportForPrint, PrintFolder());
+    OpenExportOptions(kExportForPrint, PrintFolder(), ForTheGuide::Yes);
     if (HasFatalFailure())
         return;
-    Shot("6-export-options");
+    GuideWindowShot("6-export-options", "export-options", "Export Options");
     const auto exportStart = std::chrono::steady_clock::now();
     Click(kExportOptionsExport);
     GoOnPastEnlargedPhotos("6-enlarged-photos");
@@ -212,7 +212,7 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     ASSERT_TRUE(desktop.WaitForNoWindow(kExportWindowTitle, 120s)) << "the export did not end" << Why();
     const double exportSeconds = Seconds(exportStart);
     const auto complete = WaitForMessage(20s);
-    Shot("6-export-complete");
+    GuideMessageShot("6-export-complete", "export-complete", kExportCompleteMessage);
     ASSERT_TRUE(MessageBoxShown()) << "no message at the export's end" << Why();
     KeyAndWait("Return"); // the message's OK
     Menu(kFileMenu, kFileQuit);
@@ -307,12 +307,14 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     AddPhotos("Two cameras/bodyB", "3-bodyB");
     if (HasFatalFailure())
         return;
-    EXPECT_TRUE(CloseImportSummary("3-bodyB-summary")) << "the clashing names went unmentioned" << Why();
+    EXPECT_TRUE(CloseImportSummary("3-bodyB-summary", "import-summary-clashing-names"))
+        << "the clashing names went unmentioned" << Why();
     AddPhotos("Two cameras/extras", "3-extras");
     if (HasFatalFailure())
         return;
-    EXPECT_TRUE(CloseImportSummary("3-extras-summary")) << "the damaged and skipped files went unmentioned";
-    LookAtTheImageBrowsersGrid("3-image-browser");
+    EXPECT_TRUE(CloseImportSummary("3-extras-summary", "import-summary-damaged"))
+        << "the damaged and skipped files went unmentioned";
+    LookAtTheImageBrowsersGrid("3-image-browser", {}, "image-browser-damaged");
 
     Mark("album wizard and automatic design");
     MakeAVeniceAlbumDesignedAutomatically("Two cameras", 16);
@@ -480,7 +482,7 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     desktop.Type("Beach");
     desktop.Key("Return");
     const auto empty = WaitForColour(kEmptyCollage, kEmptyCollageGrey);
-    Shot("c2-empty-collage");
+    GuideShot("c2-empty-collage", "collage-empty");
     ASSERT_TRUE(empty && Near(empty->Pixel(kEmptyCollage.x, kEmptyCollage.y), kEmptyCollageGrey))
         << "no empty collage asking for photographs" << Why();
 
@@ -507,10 +509,25 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
                 layouts = At{x - 30, kCanvasMenuRow};
     ASSERT_TRUE(layouts) << "no canvas menu over the collage";
     ClickAndWait(*layouts, 30s);
-    Shot("c4-layout-chooser");
+    GuideShot("c4-layout-chooser", "collage-layout-chooser");
     ClickAndWait(kSecondAlternative, 30s);
-    const auto relaid = Capture("c5-new-layout");
+    const auto relaid = GuideShot("c5-new-layout", "blog-collage");
     EXPECT_GT(MeanDifference(*collage, *relaid, 300, 140, 1000, 560), 3.0) << "the layout did not change";
+
+    // A style from the styles browser becomes the collage's look, laid over it: the browser
+    // scrolled to its fourth style, "Color Bar", as the brander's is.
+    const auto browser = ClickAndWait(kCollageStylesButton, 30s);
+    desktop.Wheel(kStylesBrowser.x, kStylesBrowser.y, kNotchesToColourBarStyle);
+    WaitForAnswer(*browser);
+    ClickAndWait(kCollageColourBarStyle, 30s);
+    const auto styled = GuideShot("c5-colour-bar-style", "blog-collage-look");
+    // The bar lies across the collage's foot. Undone, the collage is as it was: its export below
+    // shows the collage without a look, whose logo's place the screen marks and no file shows.
+    EXPECT_GT(ChangedFraction(*relaid, *styled, 640, 170, 320, 560), 0.01)
+        << "the style did not change the collage";
+    const auto unstyled = KeyAndWait("ctrl+z");
+    EXPECT_LT(ChangedFraction(*relaid, *unstyled, 640, 170, 320, 560), 0.002)
+        << "undo left the style on the collage";
 
     // A photograph's file taken away while the list of enlarged photographs is open: after Export
     // Anyway the collage is not written and the photographer is told, with nothing left over
@@ -535,7 +552,7 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     const auto failed = WaitForMessage(30s);
     // The progress window gone before the message is looked at.
     WaitForStill(10s);
-    Shot("c7-photograph-taken-away");
+    GuideMessageShot("c7-photograph-taken-away", "export-file-not-written", kExportCompleteMessage);
     EXPECT_TRUE(MessageBoxShown()) << "no message after the export" << Why();
     EXPECT_FALSE(desktop.WindowShown(kExportWindowTitle)) << "the progress window stayed behind the message";
     EXPECT_FALSE(std::filesystem::exists(WebFolder() / "Beach.jpg")) << "a collage without its photograph";
@@ -552,11 +569,11 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     Click(kCollageQuality);
     desktop.Type("85");
     WaitForAnswer(*panel, 20s);
-    const auto onScreen = Capture("c6-export-panel");
+    const auto onScreen = GuideShot("c6-export-panel", "collage-export-panel");
     ChooseFolder(kCollageExport, "Select Export Folder", WebFolder());
     if (HasFatalFailure())
         return;
-    EXPECT_TRUE(GoOnPastEnlargedPhotos("c7-enlarged-photos"))
+    EXPECT_TRUE(GoOnPastEnlargedPhotos("c7-enlarged-photos", "export-enlarged-photos"))
         << "the thumbnail's enlargement went unmentioned";
     const auto exported = WebFolder() / "Beach.jpg";
     for (int wait = 0; wait < 60 && !std::filesystem::exists(exported); ++wait)
@@ -644,7 +661,7 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
         30s);
     // Every tile's photograph drawn.
     WaitForStill(30s);
-    const auto filled = Capture("b3-planner");
+    const auto filled = GuideShot("b3-planner", "brander-planner");
     ASSERT_GT(MeanDifference(*emptyPlanner, *filled, 308, kTilesTop, 208, 208), 10)
         << "the photographs did not reach the planner" << Why();
 
@@ -653,7 +670,7 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     const auto designer = Capture("b4-designer");
     desktop.Wheel(kStylesBrowser.x, kStylesBrowser.y, kNotchesToColourBarStyle);
     WaitForAnswer(*designer);
-    Shot("b4-styles-browser");
+    GuideShot("b4-styles-browser", "brander-styles");
     ClickAndWait(kTopStyleExample);
     const auto styled = Capture("b5-colour-bar-style");
     // The first photograph, a landscape, fills the canvas's width: the bar lies across its
@@ -672,18 +689,18 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
         testsupport::WriteFile(logo, std::string(png.begin(), png.end()));
     }
     ClickAndWait(kBranderLogoButton);
-    Shot("b5-logo-picker");
+    GuideShot("b5-logo-picker", "brander-logo-picker");
     ChooseTypedPath(kAddLogoBox, "Choose a Logo", logo);
     if (HasFatalFailure())
         return;
     WaitForStill(10s);
-    const auto withLogo = Capture("b5-logo");
+    const auto withLogo = GuideShot("b5-logo", "image-brander");
     EXPECT_GT(MeanDifference(*styled, *withLogo, kBarLogo.x - 20, kBarLogo.y - 15, 40, 30), 10)
         << "the chosen logo is not in the bar" << Why();
 
     Mark("export before the style is applied: asked, and applied to all");
     Click(kExportIcon);
-    ASSERT_TRUE(TakeTheDefaultAnswer("b6-unapplied-style-question"))
+    ASSERT_TRUE(TakeTheDefaultAnswer("b6-unapplied-style-question", "brander-unapplied-style"))
         << "the export did not ask about the style on the screen" << Why();
     // The style applied to every photograph and the export panel open.
     WaitForStill(30s);
@@ -705,7 +722,7 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     desktop.Key("ctrl+a");
     desktop.Type("85");
     ClickAndWait(kAddToBatchQueue);
-    Shot("b7-export-sizes");
+    GuideShot("b7-export-sizes", "brander-export-sizes");
 
     Mark("into a folder that cannot be written: told why, nothing written, the panel stays");
     const auto locked = home.Documents() / "Locked for the client";
@@ -719,7 +736,7 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
                 return;
             EXPECT_TRUE(GoOnPastEnlargedPhotos("b7-locked-enlarged-photos"));
             const auto refusal = WaitForMessage(20s);
-            Shot("b7-locked-folder");
+            GuideMessageShot("b7-locked-folder", "export-folder-refused", kExportCompleteMessage);
             EXPECT_FALSE(desktop.WindowShown(kExportWindowTitle))
                 << "an export started into the locked folder";
             refusedLocked = MessageBoxShown();
@@ -863,11 +880,11 @@ TEST_F(Journey, AShootPlayedAsASlideshowWithATrackUntilEscape) {
     EXPECT_FALSE(CloseImportSummary("s1-import-summary"));
 
     ClickAndWait(kImageBrowserButton);
-    Shot("s2-image-browser");
+    GuideShot("s2-image-browser", "image-browser-review");
     ClickAndWait(kSlideshowButton);
-    Shot("s3-slideshow-options");
+    GuideShot("s3-slideshow-options", "slideshow-options", kSlideshowOptions);
     ClickAndWait(kAudioTrackDropDown);
-    Shot("s3-tracks");
+    GuideShot("s3-tracks", "slideshow-tracks", kSlideshowOptionsAndTracks);
     ClickAndWait(kThirdTrack);
     Shot("s3-track-chosen");
     Click(kPlaySlideshow);
@@ -980,33 +997,36 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     const auto chooseFolder = [&](At browse, const std::string& title, const std::filesystem::path& folder) {
         ChooseFolder(browse, "^" + title + "$", folder);
     };
-    // The client's list unless other names are given.
+    // The client's list unless other names are given; the steps kept as the guide's pictures when
+    // asked.
+    const auto finderShot = [&](const std::string& shot, const std::string& picture, ForTheGuide guide) {
+        if (guide == ForTheGuide::Yes)
+            GuideShot(shot, picture, kWizardArea);
+        else
+            Shot(shot);
+    };
     const auto openTheFinder = [&](At action, const std::string& shot,
-                                   const std::optional<std::vector<std::string>>& names = std::nullopt) {
-        Menu(kImagesMenu, kImagesFindImages);
-        ASSERT_TRUE(desktop.WaitForScreen(
-            [&](const Picture& screen) {
-                return HasText(screen, {640, 224});
-            },
-            10s))
-            << "no image finder" << Why();
-        WaitForStill(10s);
+                                   const std::optional<std::vector<std::string>>& names = std::nullopt,
+                                   ForTheGuide guide = ForTheGuide::No) {
+        OpenTheImageFinder();
+        if (HasFatalFailure())
+            return;
         ClickAndWait(action);
-        Shot(shot + "-action");
+        finderShot(shot + "-action", "finder-action", guide);
         ClickAndWait(kWizardNext);
         typeTheList(names ? *names : lines);
         WaitForStill(10s);
-        Shot(shot + "-name-list");
+        finderShot(shot + "-name-list", "finder-name-list", guide);
     };
     // The review's count, and under it the line naming the two missing names, which only a
     // search that has ended shows.
-    const auto review = [&](const std::string& shot) {
+    const auto review = [&](const std::string& shot, ForTheGuide guide = ForTheGuide::No) {
         const auto reviewed = desktop.WaitForScreen(
             [&](const Picture& screen) {
                 return HasText(screen, kFinderCount) && HasText(screen, kFinderNotFound);
             },
             60s);
-        desktop.Shot(screens / (shot + "-review.png"));
+        finderShot(shot + "-review", "image-finder", guide);
         EXPECT_TRUE(HasText(*reviewed, kFinderCount)) << "the search did not end" << Why();
         EXPECT_TRUE(HasText(*reviewed, kFinderNotFound)) << "the missing names are not told" << Why();
     };
@@ -1022,12 +1042,12 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     EXPECT_FALSE(CloseImportSummary("f1-import-summary"));
 
     Mark("the project's photographs of the list marked as favourites");
-    openTheFinder(kSearchProjectFilesAction, "f2");
+    openTheFinder(kSearchProjectFilesAction, "f2", std::nullopt, ForTheGuide::Yes);
     if (HasFatalFailure())
         return;
     const auto favouritesSearchStart = std::chrono::steady_clock::now();
     Click(kWizardNext); // straight on to the review: no folder is needed
-    review("f3");
+    review("f3", ForTheGuide::Yes);
     const double favouritesSearch = Seconds(favouritesSearchStart);
     const auto favouritesStart = std::chrono::steady_clock::now();
     Click(kWizardNext);
@@ -1035,7 +1055,7 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
         desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderResult); }, 30s);
     const double favouritesSeconds = Seconds(favouritesStart);
     WaitForStill(10s);
-    Shot("f4-marked");
+    finderShot("f4-marked", "finder-marked", ForTheGuide::Yes);
     EXPECT_TRUE(HasText(*marked, kFinderResult)) << "no result" << Why();
     ClickAndWait(kWizardNext); // Finish
 
@@ -1050,7 +1070,7 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     chooseFolder(kBrowseDestination, "Destination", selects);
     if (HasFatalFailure())
         return;
-    Shot("f6-location");
+    finderShot("f6-location", "finder-location", ForTheGuide::Yes);
     const auto copySearchStart = std::chrono::steady_clock::now();
     Click(kWizardNext);
     review("f7");
@@ -1061,7 +1081,7 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
         desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderResult); }, 60s);
     const double copySeconds = Seconds(copyStart);
     WaitForStill(10s);
-    Shot("f8-copied");
+    finderShot("f8-copied", "finder-copied", ForTheGuide::Yes);
     EXPECT_TRUE(HasText(*copied, kFinderResult)) << "no result" << Why();
     ClickAndWait(kWizardNext);
     Shot("f9-project");
@@ -1125,6 +1145,99 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
                 kShot, favouritesSearch, favouritesSeconds);
     std::printf("image finder, 30 names in the shoot's folder: found in %.1f s, 28 copied in %.1f s\n",
                 copySearch, copySeconds);
+    std::printf("%6.1f s: done\n", Seconds(testStart));
+}
+
+// The finder copying 1,200 photographs of a phone's cards into the client's folder: Ctrl+Q a moment
+// into the copy asks, naming the copy, instead of ending the program under it; Escape keeps the
+// program and the copy going; Ctrl+Q again and Return (Quit When It Ends) quits once the last
+// photograph is copied, every copy whole and under its own name, nothing left for the next start.
+TEST_F(Journey, CtrlQDuringTheFindersCopyOfTwelveHundredPhotographsAsksAndQuitsWhenItEnds) {
+    constexpr int kCopied = 1200;
+    const auto cards = home.Documents() / "Phone cards";
+    {
+        const auto card = home.Root() / "card";
+        journey::WritePhoneCard(card, 40);
+        std::vector<std::filesystem::path> snapshots;
+        for (const auto& entry : std::filesystem::directory_iterator(card))
+            snapshots.push_back(entry.path());
+        std::sort(snapshots.begin(), snapshots.end());
+        std::filesystem::create_directories(cards);
+        for (int i = 0; i < kCopied; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "PXL_%04d.jpg", i + 1);
+            std::filesystem::copy_file(snapshots[static_cast<std::size_t>(i) % snapshots.size()],
+                                       cards / name);
+        }
+    }
+    const auto selects = home.Documents() / "Client selects";
+    std::filesystem::create_directories(selects);
+
+    Mark("new project, the finder's copy of every photograph of the cards");
+    StartAFreshInstallationWithANewProject();
+    if (HasFatalFailure())
+        return;
+    OpenTheImageFinder();
+    if (HasFatalFailure())
+        return;
+    ClickAndWait(kCopyToFolderAction);
+    ClickAndWait(kWizardNext);
+    // No names: every photograph.
+    ClickAndWait(kWizardNext);
+    ChooseFolder(kBrowseSource, "^Source$", cards);
+    if (HasFatalFailure())
+        return;
+    ChooseFolder(kBrowseDestination, "^Destination$", selects);
+    if (HasFatalFailure())
+        return;
+    Click(kWizardNext);
+    const auto reviewed =
+        desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderCount); }, 60s);
+    WaitForStill(20s);
+    Shot("c1-review");
+    ASSERT_TRUE(HasText(*reviewed, kFinderCount)) << "the search did not end" << Why();
+
+    Mark("Ctrl+Q a moment into the copy asks; Escape keeps copying");
+    Click(kWizardNext);
+    Pause(300ms);
+    // The question: a window of its own over the middle of the screen.
+    const auto questionShown = [&] {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!desktop.MessageBoxOver(kQuestionMessage.x, kQuestionMessage.y))
+            if (std::chrono::steady_clock::now() > deadline || !desktop.ProgramRunning())
+                return false;
+        return true;
+    };
+    desktop.Key("ctrl+q");
+    const bool asked = questionShown();
+    Shot("c2-asked");
+    ASSERT_TRUE(asked) << "Ctrl+Q asked nothing" << Why();
+    ASSERT_TRUE(desktop.ProgramRunning()) << "the program ended under the copy" << Why();
+    desktop.Key("Escape");
+    Pause(500ms);
+    ASSERT_TRUE(desktop.ProgramRunning()) << "Cancel quit" << Why();
+
+    Mark("Ctrl+Q again: Quit When It Ends");
+    desktop.Key("ctrl+q");
+    // Asked again while the copy runs; a copy that ended meanwhile quits at once.
+    if (questionShown()) {
+        Shot("c3-asked-again");
+        desktop.Key("Return");
+    }
+    ASSERT_TRUE(desktop.WaitForProgramEnd(180s)) << "the program did not quit at the copy's end" << Why();
+
+    Mark("checks of the copies");
+    int whole = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(selects)) {
+        const auto name = entry.path().filename().string();
+        EXPECT_FALSE(name.starts_with(".")) << name << " was left beside the copies";
+        EXPECT_EQ(testsupport::ReadFile(entry.path()), testsupport::ReadFile(cards / name)) << name;
+        ++whole;
+    }
+    EXPECT_EQ(whole, kCopied) << "the program quit before the copy's end";
+    EXPECT_TRUE(!std::filesystem::exists(home.AppData() / "RunningWork") ||
+                std::filesystem::is_empty(home.AppData() / "RunningWork"))
+        << "work was left for the next start";
     std::printf("%6.1f s: done\n", Seconds(testStart));
 }
 

@@ -83,6 +83,8 @@ constexpr At kScriptMessage{560, 480};
 // The album order wizard's step list: "Create Print Files", grey once done.
 constexpr At kPrintFilesStepDone{600, 450};
 constexpr const char* kUploadManagerTitle = "Orvix Direct Upload Manager";
+// The sign-in panel over the album.
+constexpr platform::Rect kSignInPanel{545, 380, 511, 259};
 // Where the upload manager's window is moved to leave the designers free: the screen's lower right.
 constexpr At kUploadManagerAside{1300, 700};
 // Where it is looked at: the screen's middle, where it first opens. Its rows start 40 pixels below
@@ -630,7 +632,10 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
         // Moved, the window is drawn where it now is, its rows red when failed.
         const auto failed =
             desktop.WaitForScreen([](const Picture& screen) { return FailedRow(screen).has_value(); }, 10s);
-        Shot(shot + "-failed");
+        if (shot == "6-album-upload")
+            GuideWindowShot(shot + "-failed", "upload-failed", kUploadManagerTitle);
+        else
+            Shot(shot + "-failed");
         const auto row = FailedRow(*failed);
         ASSERT_TRUE(row) << "the upload manager does not show the order failed" << Why();
         Click({kUploadManagerShown.x + kRowRetry.x,
@@ -697,9 +702,9 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     Click(kPsdDpi);
     desktop.Key("ctrl+a");
     desktop.Type("150");
-    Shot("5-psd-options");
+    GuideShot("5-psd-options", "photoshop-export", kWizardArea);
     ClickAndWait(kPsdNext);
-    Shot("5-psd-export-step");
+    GuideShot("5-psd-export-step", "photoshop-export-step", kWizardArea);
     Click(kPsdNext); // Create PSDs: the manifest, the page images and the script
     // Photoshop is no part of this system: once the files are written, the program says it
     // cannot run the script.
@@ -716,7 +721,7 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     ClickAndWait(kExportIcon);
     ClickAndWait(kOrderAlbum);
     // Nobody is signed in on a fresh installation: the order asks for the account first.
-    Shot("6-sign-in");
+    GuideShot("6-sign-in", "sign-in", kSignInPanel);
     Click(kSignInEmail);
     desktop.Type(kAccountEmail);
     Click(kSignInPassword);
@@ -727,12 +732,12 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     while (service.SignIns() == 0 && Seconds(signInStart) < 30)
         Pause(200ms);
     WaitForAnswer(*signIn);
-    Shot("6-order-review");
+    GuideShot("6-order-review", "album-order-review", kOrderAlbumWizard);
     EXPECT_EQ(service.SignIns(), 1u) << "the account did not sign in" << Why();
     // The verification and the print files run on their own, then the upload step waits.
     Click(kOrderWizardNext);
     const auto uploadStep = WaitForColour(kPrintFilesStepDone, 0xB3B3B3, 60s);
-    Shot("6-order-upload-step");
+    GuideShot("6-order-upload-step", "album-order-upload", kOrderAlbumWizard);
     ASSERT_TRUE(Near(uploadStep->Pixel(kPrintFilesStepDone.x, kPrintFilesStepDone.y), 0xB3B3B3))
         << "the order wizard did not reach its upload step" << Why();
     // The service refuses one of the spreads the first time it comes.
@@ -867,7 +872,7 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     ASSERT_TRUE(desktop.WaitForWindow(kUploadManagerTitle, 10s)) << "no upload manager" << Why();
     const auto managed = desktop.WaitForScreen(
         [](const Picture& screen) { return HasText(screen, kUploadManagerSecondRow); }, 10s);
-    Shot("9-my-orders-upload-manager");
+    GuideWindowShot("9-my-orders-upload-manager", "upload-manager", kUploadManagerTitle);
     // The two orders; the cancelled one is not among them.
     EXPECT_TRUE(HasText(*managed, kUploadManagerFirstRow) && HasText(*managed, kUploadManagerSecondRow))
         << "the upload manager lists fewer than the two orders";

@@ -64,6 +64,8 @@ constexpr At kSeventhQuickDesign{981, 537};
 constexpr At kPricingTotals{1041, 189};
 constexpr At kPricingTotalsOk{798, 724};
 constexpr At kPricingTotalSum{1000, 634};
+// The client price editor and the Product Totals, each in the same panel over the wall.
+constexpr platform::Rect kPricingPanel{499, 249, 602, 500};
 // My Orders > Product Pricing; the price editor's first row's first tier and its Save.
 constexpr At kMyOrdersMenu{215, 8};
 constexpr At kProductPricing{252, 119};
@@ -288,7 +290,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Shot("2-gallery-list");
     ClickAndWait(kNewGallery);
     // Without the ordering service's partner labs, a new gallery starts on Design & Export.
-    const auto type = Capture("2-wizard-type");
+    const auto type = GuideShot("2-wizard-type", "gallery-wizard-type", kWizardArea);
     EXPECT_TRUE(Near(type->Pixel(kGalleryDesignAndExport.x, kGalleryDesignAndExport.y), kChosenRadio, 20))
         << "the wizard does not start on Design & Export";
     Click(kGalleryDesignAndExport);
@@ -298,10 +300,10 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     ClickAndWait(kWizardNext);
     Click(kGalleryName);
     desktop.Type("Smith living room");
-    const auto review = Capture("2-wizard-review");
+    const auto review = GuideShot("2-wizard-review", "gallery-wizard", kWizardArea);
     EXPECT_TRUE(HasText(*review, kReviewedLab)) << "a fresh installation offers no lab with wall-art sizes";
     ClickAndWait(kWizardNext, 30s); // Finish
-    const auto builtInRoom = Capture("2-new-gallery");
+    const auto builtInRoom = GuideShot("2-new-gallery", "gallery-new");
 
     Mark("order refused");
     // The cart on a Design & Export gallery while no partner lab is known: the program says the
@@ -346,7 +348,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     EXPECT_TRUE(closeMessage("3-line-too-short")) << "a line of no length was taken" << Why();
     // The end goes on to the sofa's other end.
     DragAndWait(nearlyStart, sofaRight);
-    const auto measured = Capture("3-sofa-measured");
+    const auto measured = GuideShot("3-sofa-measured", "room-wizard");
     // "7.0ft / 2.13m" stands over the middle of the line.
     EXPECT_TRUE(HasText(*measured, At{(sofaLeft.x + sofaRight.x) / 2 - 30, sofaLeft.y - 16}))
         << "the measured length is not shown beside the line";
@@ -356,11 +358,11 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     const At areaBottomRight = OnRoom(kAreaRight, kAreaBottom);
     DragAndWait(kAreaTopLeft, areaTopLeft);
     DragAndWait(kAreaBottomRight, areaBottomRight);
-    Shot("3-area-marked");
+    GuideShot("3-area-marked", "room-wizard-area");
     ClickAndWait(kRoomWizardNext, 30s); // Finish
     // The new room waits in the rooms well, first of all; dragged onto the wall it hangs behind it.
     ClickAndWait(kRoomsWell);
-    Shot("3-rooms-well");
+    GuideShot("3-rooms-well", "rooms-well");
     desktop.Drag(kFirstRoomInWell.x, kFirstRoomInWell.y, kWallMiddle.x, kWallMiddle.y);
     const auto clientRoom = desktop.WaitForScreen(
         [&](const Picture& screen) {
@@ -379,14 +381,14 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     const At firstHung{kFirstFilmStripPhoto.x + (kFirstHung - 1) * kFilmStripStep, kFirstFilmStripPhoto.y};
     const At lastHung{firstHung.x + (kHungCount - 1) * kFilmStripStep, firstHung.y};
     ChooseFromTheFilmStrip(firstHung, lastHung);
-    const auto emptyWall = Capture("4-photos-chosen");
+    const auto emptyWall = GuideShot("4-photos-chosen", "wall-photos-chosen");
     desktop.Drag(firstHung.x, firstHung.y, kWallMiddle.x, kWallMiddle.y);
     desktop.WaitForScreen(
         [&](const Picture& screen) { return ChangedFraction(*emptyWall, screen, 430, 210, 740, 500) > 0.01; },
         20s);
     // Every canvas's photograph drawn.
     WaitForStill(30s);
-    const auto hung = Capture("4-canvases-hung");
+    const auto hung = GuideShot("4-canvases-hung", "wall-canvases-hung");
     EXPECT_GT(ChangedFraction(*emptyWall, *hung, 430, 210, 740, 500), 0.01)
         << "no canvases on the wall" << Why();
     // A digit key lays the wall out anew in its kind of design (the drop's design may have been of
@@ -402,7 +404,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     }
     EXPECT_TRUE(relaid) << "the digit keys changed nothing";
     ClickAndWait(kGalleryLayouts, 30s);
-    Shot("4-quick-designs");
+    GuideShot("4-quick-designs", "quick-design-picker");
     ClickAndWait(kSeventhQuickDesign, 30s);
     const auto designed = Capture("4-quick-design");
 
@@ -428,7 +430,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
         desktop.Key("Down");
     }
     WaitForStill(10s);
-    Shot("5-prices-typed");
+    GuideShot("5-prices-typed", "client-pricing", kPricingPanel);
     // One size found with the search as it is typed, its price typed in the first row shown and
     // saved at once, the field never left.
     Click(kPricingSearch);
@@ -441,7 +443,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Shot("5-price-typed-while-searching");
     ClickAndWait(kPricingSave);
     ClickAndWait(kPricingTotals);
-    const auto priced = Capture("5-totals-priced");
+    const auto priced = GuideShot("5-totals-priced", "wall-pricing-totals", kPricingPanel);
     EXPECT_GT(MeanDifference(*unpriced, *priced, kPricingTotalSum.x - 40, kPricingTotalSum.y - 8, 100, 16), 2)
         << "the wall's total did not change with its prices";
     ClickAndWait(kPricingTotalsOk);
@@ -452,7 +454,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     ClickAndWait(kExportIcon);
     Shot("6-export-menu");
     ClickAndWait(kExportForPrint);
-    Shot("6-export-rooms");
+    GuideShot("6-export-rooms", "gallery-export-rooms", kWizardArea);
     Click(kWizardNext);
     // The card's photographs are enlarged on canvases this large: they are listed before any file
     // is written, over the room list, and Export Anyway (the default) goes on.
@@ -467,7 +469,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     WaitForStill(10s);
     Shot("6-export-options");
     ClickAndWait(kWizardNext, 30s);
-    Shot("6-export-preview");
+    GuideShot("6-export-preview", "gallery-export-preview", kWizardArea);
     const auto exportStart = std::chrono::steady_clock::now();
     Click(kWizardNext);
     const auto exportedCount = [&] {
@@ -593,7 +595,7 @@ TEST_F(Journey, ALandscapeAndTwoPortraitsDroppedOnAnEmptyWallKeepTheirShapesThro
         20s);
     // Every canvas's photograph drawn.
     WaitForStill(30s);
-    const auto hung = Capture("3-canvases-hung");
+    const auto hung = GuideShot("3-canvases-hung", "wall-own-shapes");
     EXPECT_GT(ChangedFraction(*emptyWall, *hung, 430, 210, 740, 500), 0.01)
         << "no canvases on the wall" << Why();
     std::vector<std::pair<std::string, std::filesystem::path>> steps = {{"the drop", keep("3-dropped")}};

@@ -153,7 +153,7 @@ TEST_F(Journey, AWeddingDayThroughEveryModuleHoldsNoMoreAtRestThanTheProjectReop
     const auto hung = desktop.WaitForScreen(
         [&](const Picture& screen) { return ChangedFraction(*emptyWall, screen, 430, 210, 740, 500) > 0.01; },
         20s);
-    Shot("d5-wall");
+    GuideShot("d5-wall", "wall-gallery");
     EXPECT_GT(ChangedFraction(*emptyWall, *hung, 430, 210, 740, 500), 0.01)
         << "no canvases on the wall" << Why();
     atRest("wall");
@@ -177,7 +177,7 @@ TEST_F(Journey, AWeddingDayThroughEveryModuleHoldsNoMoreAtRestThanTheProjectReop
             << "room " << room + 1 << " made no wall" << Why();
         WaitForStill(10s);
     }
-    Shot("d5-gallery-planner");
+    GuideShot("d5-gallery-planner", "gallery-planner");
     atRest("gallery planner of many rooms");
 
     Mark("back on the brander, then on the gallery's planner");

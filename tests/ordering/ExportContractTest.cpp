@@ -1012,9 +1012,16 @@ TEST_P(ExportContract, LeavingWhileTheFilesAreWrittenSaysInOneMessageWhatWasWrit
 TEST_P(ExportContract, WhileItWritesTheExportIsKnownByItsWordsAndItsEndLeavesNothingToTell) {
     auto& run = Export();
     auto& work = ProjectManager::Instance().Work();
+    if (!run.WritesPictures()) {
+        // Photoshop's export writes its two files at one press each, after its questions; the
+        // press it waits for between them is no work (the Photoshop export's own tests).
+        RunInto(Destination());
+        EXPECT_FALSE(work.AnyRunning());
+        EXPECT_TRUE(work.ReadLeftUndone().Told().empty());
+        return;
+    }
     std::vector<std::string> running;
     RunInto(Destination(), [&] {
-        // A Photoshop export writes once its options are confirmed.
         ExportContract::Await([&] { return work.AnyRunning(); });
         running = work.Running();
     });

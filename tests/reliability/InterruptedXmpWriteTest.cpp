@@ -211,8 +211,9 @@ TEST(InterruptedXmpWrite, TwoCopiesOfTheProgramWritingOneFolderLoseNoWriteReport
 // Copy A of the program is killed while a write moves a photograph's picture in a shared folder (a
 // first rating, which moves it on; taking many keywords out, which moves it back); copy B (another
 // user, with a home and a journal of its own that cannot hold A's) rates the same photograph before
-// A starts again. B refuses the write, saying why, and leaves the photograph as A left it; A's next
-// start puts it back whole, and B's next write goes in.
+// A starts again. B, whose journal knows nothing of A's write, refuses the write as a photograph no
+// write of its own cut, and leaves the photograph as A left it; A's next start puts it back whole,
+// and B's next write goes in.
 TEST(InterruptedXmpWrite, AWriteAnotherCopyCutShortIsRefusedUntilThatCopyPutsItBack) {
     testsupport::TempHome home;
     std::string pattern = (std::filesystem::temp_directory_path() / "orvix-shared-XXXXXX").string();
@@ -294,7 +295,7 @@ TEST(InterruptedXmpWrite, AWriteAnotherCopyCutShortIsRefusedUntilThatCopyPutsItB
 
             const std::string said = rateAsCopyB();
             EXPECT_NE(said.find(photo.string()), std::string::npos) << said;
-            EXPECT_NE(said.find(ImageHelper::XMPData::kCutShortByAnEarlierWrite), std::string::npos) << said;
+            EXPECT_NE(said.find(ImageHelper::XMPData::kDamagedAsItCame), std::string::npos) << said;
             EXPECT_TRUE(testsupport::ReadFile(photo) == left)
                 << "copy B wrote over the photograph left cut short";
 
@@ -308,4 +309,45 @@ TEST(InterruptedXmpWrite, AWriteAnotherCopyCutShortIsRefusedUntilThatCopyPutsItB
         EXPECT_EQ(check.Rating(), 5);
     }
     std::filesystem::remove_all(shared);
+}
+
+// A copy of the program killed while a first rating moves a photograph's picture, and started
+// again where it cannot write the photograph now (made read-only meanwhile), refuses a new rating
+// with words that say a write of its own was cut short and is mended when it starts again: its
+// journal holds the write. Once the photograph may be written again, the next start puts it back.
+TEST(InterruptedXmpWrite, APhotographAWriteOfThisCopyCutShortIsNamedAsSuchUntilItIsPutBack) {
+    ChildProcess copy([](int toParent) {
+        // As a user the photograph's mode holds to (the superuser's writes pass over it).
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ChildProcess::Tell(toParent, "cannot become another user");
+            return 1;
+        }
+        testsupport::TempHome own;
+        const auto photo = own.Root() / "IMG_0001.JPG";
+        testsupport::WriteNoisyPhotograph(photo, 1600, 1200);
+        const std::string before = testsupport::ReadFile(photo);
+        const std::string after = testsupport::WrittenCopy(
+            photo, [](const std::filesystem::path& copy) { testsupport::WriteXmpRating(copy, 3); });
+        if (!testsupport::CutAFirstRatingShort(photo, before, after)) {
+            ChildProcess::Tell(toParent, "no kill cut the write short");
+            return 1;
+        }
+        ::chmod(photo.c_str(), 0444);
+        std::string said = "written";
+        try {
+            testsupport::WriteXmpRating(photo, 5);
+        } catch (const std::runtime_error& e) {
+            said = e.what();
+        }
+        ChildProcess::Tell(toParent, said);
+        ::chmod(photo.c_str(), 0644);
+        const int putBack = ImageHelper::XMPData::RecoverInterruptedWrites();
+        ChildProcess::Tell(toParent, putBack == 1 && testsupport::ReadFile(photo) == before ? "put back"
+                                                                                            : "not put back");
+        return 0;
+    });
+    const std::string said = copy.NextLine();
+    EXPECT_NE(said.find(ImageHelper::XMPData::kTornByAWrite), std::string::npos) << said;
+    EXPECT_EQ(copy.NextLine(), "put back");
+    copy.Wait();
 }

@@ -211,6 +211,9 @@ TEST_F(KilledImport, EveryKillPointLeavesTheFirstPhotographsWholeAndInOrder) {
         ASSERT_LE(stored.size(), names.size());
         EXPECT_EQ(stored, std::vector<std::string>(names.begin(), names.begin() + stored.size()))
             << "the first photographs, in their order";
+        // The next start tells no more than came in.
+        for (const auto& note : ProjectManager::Instance().Work().ReadLeftUndone().Told())
+            EXPECT_LE(static_cast<std::size_t>(note.Done), stored.size()) << "the note ran ahead of the file";
         partial += !stored.empty() && stored.size() < names.size();
         if (stored.empty())
             nothingBefore = std::max(nothingBefore, point);

@@ -5,6 +5,7 @@
 #include "ChildProcess.h"
 
 #include "app/App.h"
+#include "app/mainwindow/QuitDuringWork.h"
 #include "imaging/helpers/XMPData.h"
 #include "model/project/Image.h"
 #include "model/project/ImageTasks.h"
@@ -12,6 +13,9 @@
 #include "model/project/ProjectManager.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/Application.h"
+#include "platform/MainThread.h"
+#include "platform/ModalRun.h"
 #include "support/AppFixture.h"
 #include "support/StorageWiring.h"
 #include "support/media/JpegFiles.h"
@@ -158,3 +162,44 @@ INSTANTIATE_TEST_SUITE_P(EveryMoment, KilledRatingWriteAt, testing::ValuesIn(kKi
                          [](const testing::TestParamInfo<KillCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The desktop's request to end (SIGTERM, as a logout sends it) during the write: the write stops
+// at the photograph in hand, at once, however long the rest of the shut-down takes (the project
+// saved), and the next start names the photographs not written.
+TEST_F(KilledRatingWrite, ATermStopsTheWriteAtItsNextPhotograph) {
+    testsupport::Connections()->CloseAllDatabaseConnections();
+    ChildProcess child([this](int toParent) {
+        auto services = ProjectImageFiles::Current();
+        const auto write = services.WriteXmp;
+        services.WriteXmp = [write, toParent, done = 0](const std::string& path, std::int32_t rating,
+                                                        const std::vector<std::string>& keywords) mutable {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            write(path, rating, keywords);
+            ChildProcess::Tell(toParent, std::to_string(++done));
+        };
+        ProjectImageFiles::Register(services);
+        // As the program's own start sets it.
+        bool asked = false;
+        platform::Application::SetTerminationHandler([&asked] {
+            asked = true;
+            QuitDuringWork::StopAndQuit();
+        });
+        ProjectManager::Instance().ImageRecords().WriteImageMetaData(images);
+        platform::RunDesktopEventsUntil([&asked] { return asked; }, std::chrono::seconds(60));
+        // The rest of the shut-down takes its time.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        ProjectManager::Instance().ImageRecords().StopMetaDataTasks();
+        return asked ? 0 : 1;
+    });
+    ASSERT_EQ(child.WaitForCount(2), 2);
+    ::kill(child.Pid(), SIGTERM);
+    const int written = child.LastCount(2);
+    EXPECT_EQ(child.Wait(), 0);
+    EXPECT_LE(written, 3) << "the write went on after the request to end";
+    const auto left = App::LeftUndoneLines(ProjectManager::Instance().Work().ReadLeftUndone().Told());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_NE(
+        left[0].find("The rating and keywords of " + std::to_string(kRatedPhotos - written) + " photographs"),
+        std::string::npos)
+        << left[0];
+}

@@ -18,9 +18,11 @@
 #include "export/collage/BCExporterPanel.h"
 #include "export/run/ExportRun.h"
 #include "gallery/ui/GalleryWallActions.h"
+#include "images/browser/ImageViewHostWindow.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/PageWrite.h"
 #include "model/project/Image.h"
+#include "model/project/ImageTasks.h"
 #include "model/project/ProjectManager.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "ordering/galleryorder/GDExportFiles.h"
@@ -51,6 +53,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quit_during_work_test {
@@ -309,6 +312,43 @@ TEST_F(QuitDuringWorkTest, CancelPressedAsTheWorkEndsNeverQuits) {
     EXPECT_NE(MainFrame::Current(), nullptr);
     EXPECT_EQ(FilesWritten(), 4);
     EXPECT_TRUE(Work().ReadLeftUndone().Told().empty());
+}
+
+// The image browser's own window has no menu bar: Ctrl+Q there reaches the quit question all the
+// same, naming the rating write under way, and is never typed into the grid; with the write
+// ended it quits as from the menu.
+TEST_F(QuitDuringWorkTest, CtrlQInTheImageBrowserAsksAboutTheRatingWriteAndQuitsWithoutIt) {
+    std::vector<std::shared_ptr<Image>> photos;
+    for (const char* name : {"IMG_0001.JPG", "IMG_0002.JPG", "IMG_0003.JPG"})
+        photos.push_back(testsupport::CameraPhoto(home.Root() / "Shoot", "Body A", name, 0x906040, 900, 600));
+    ProjectManager::Instance().ImageRecords().SetImages(photos);
+    // A slow card: each photograph's write waits until the test lets it through.
+    const auto services = ProjectImageFiles::Current();
+    auto slow = services;
+    bool letThrough = false;
+    slow.WriteXmp = [&letThrough](const std::string&, std::int32_t, const std::vector<std::string>&) {
+        while (!letThrough)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    ProjectImageFiles::Register(slow);
+    ProjectManager::Instance().ImageRecords().WriteImageMetaData(photos);
+    app.ShowImageBrowser(photos, photos.front());
+    ASSERT_TRUE(app.ImageBrowser());
+    dialogs->QueueAnswer(static_cast<int>(Answer::Cancel));
+    testsupport::SyntheticInput(app.ImageBrowser()->Title()).Type('q', {.ctrl = true});
+    testsupport::ProcessDesktopEventsUntil([this] { return !QuitQuestions().empty(); });
+    EXPECT_EQ(QuitQuestions(), std::vector<std::string>{Extensions::ReplaceFirst(
+                                   QuitDuringWork::kQuitAsked, "{0}",
+                                   "The writing of ratings and keywords into 3 photographs")});
+    EXPECT_FALSE(platform::Application::QuitRequested());
+
+    letThrough = true;
+    ASSERT_TRUE(testsupport::ProcessDesktopEventsUntil([] { return !Work().AnyRunning(); },
+                                                       std::chrono::seconds(30)));
+    ProjectImageFiles::Register(services);
+    testsupport::SyntheticInput(app.ImageBrowser()->Title()).Type('q', {.ctrl = true});
+    EXPECT_TRUE(QuitAsFromTheMenu());
+    EXPECT_EQ(QuitQuestions().size(), 1u);
 }
 
 struct CollageCase {

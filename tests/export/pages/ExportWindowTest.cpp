@@ -75,6 +75,17 @@ TEST_F(ExportWindowTest, AOnePageExportCountsOneOfOne) {
     EXPECT_EQ(exporter->Writes.size(), 1u);
 }
 
+// The menus wait behind the progress window while it shows: it says, whole within its place, how
+// to stop the export and how to quit.
+TEST_F(ExportWindowTest, TheWindowSaysHowToStopAndHowToQuit) {
+    auto window = Window(2);
+    ASSERT_TRUE(window->HowTo());
+    EXPECT_EQ(window->HowTo()->Text(), ExportWindow::ExportWindow::kHowToStopOrQuit);
+    EXPECT_LE(window->HowTo()->GetTextWidth(), ExportWindow::ExportWindow::kHowTo.Width);
+    EXPECT_LE(ExportWindow::ExportWindow::kHowTo.Left + ExportWindow::ExportWindow::kHowTo.Width,
+              ExportWindow::ExportWindow::kWidth);
+}
+
 TEST_F(ExportWindowTest, OptionsSetAfterMakingReachTheTimerAtTheStart) {
     auto window = Window(1);
     window->SetSplitSpreads(true);

@@ -222,9 +222,11 @@ TEST_F(PsdExportWizardTest, AnExportLeftBeforeCreatePsdsLeavesTheFolderAsItFound
         const char* what;
         bool earlier; // another album's export is in the folder
         bool close;   // closed with x; else gone back from
+        bool ending;  // the program ends meanwhile (a quit, a TERM), which closes the window under it
     };
-    for (const Case c : {Case{"closed", false, true}, Case{"gone back from", false, false},
-                         Case{"closed over an earlier export", true, true}}) {
+    for (const Case c : {Case{"closed", false, true, false}, Case{"gone back from", false, false, false},
+                         Case{"closed over an earlier export", true, true, false},
+                         Case{"the program's end", false, false, true}}) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(exportPath);
         std::filesystem::create_directories(exportPath);
@@ -245,10 +247,16 @@ TEST_F(PsdExportWizardTest, AnExportLeftBeforeCreatePsdsLeavesTheFolderAsItFound
         ASSERT_NE(dynamic_cast<PSDExportConfirmationStep*>(panel.CurrentStep().get()), nullptr);
         pump.Advance(PSDExportConfirmationStep::kPrepareDelay);
         ASSERT_TRUE(std::filesystem::exists(exportPath / PsdExportManifest::kManifestFileName));
-        if (c.close)
+        // The press on "Create PSDs" waits for the photographer: no work for a quit to wait for.
+        EXPECT_FALSE(ProjectManager::Instance().Work().AnyRunning());
+        if (c.ending) {
+            ProjectManager::Instance().Work().StopAll();
+            local->Close();
+        } else if (c.close) {
             panel.ClosePressed(*panel.CloseButton());
-        else
+        } else {
             panel.GotoStep(0);
+        }
         EXPECT_EQ(FilesInExport(), c.earlier ? std::vector<std::string>{PsdExportManifest::kManifestFileName}
                                              : std::vector<std::string>{});
         if (c.earlier) {
@@ -257,6 +265,8 @@ TEST_F(PsdExportWizardTest, AnExportLeftBeforeCreatePsdsLeavesTheFolderAsItFound
         }
         EXPECT_FALSE(std::filesystem::exists(exportPath / "Smith wedding PSD"));
         EXPECT_TRUE(opened.empty());
+        EXPECT_TRUE(ProjectManager::Instance().Work().ReadLeftUndone().Notes().empty())
+            << "a preparation taken back is told at the next start";
     }
 }
 

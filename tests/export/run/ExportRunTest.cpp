@@ -13,6 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <fcntl.h>
+
+#include <csignal>
+
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -360,25 +366,53 @@ TEST_F(ExportRunTest, NamesThatWouldLeaveTheFolderAreNeverAskedAboutNorMadeAsFol
 
 // A killed export leaves the hidden file its last picture was being written into; the next export
 // into that folder takes it away, whatever it writes there (another size, another design's
-// names), and nothing that is not provably such a leftover of the program's own: another user's,
-// a link, one not named as the program names them.
+// names, another size's subfolder), and nothing that is not provably such a leftover of the
+// program's own: another user's, a link, one another process has open, one not named as the program
+// names them.
 TEST_F(ExportRunTest, WhatAKilledExportLeftInTheFoldersItWritesGoesWithTheNextExportThere) {
     module.plan = {{"Piece001-40x30.jpg", {}}, {"jpg-80-2048px/portrait.jpg", {}}};
     fs::create_directories(folder / "jpg-80-2048px");
     testsupport::WriteFile(folder / ".Piece001-40x30.jpg.1804289383.part", "");
     testsupport::WriteFile(folder / ".Piece001-14x11.jpg.1681692777.part", "an earlier size's");
     testsupport::WriteFile(folder / "jpg-80-2048px" / ".portrait.jpg.846930886.part", "");
+    // A batch of another size killed here before (its subfolder not in this plan).
+    fs::create_directories(folder / "jpg-80-5000px");
+    testsupport::WriteFile(folder / "jpg-80-5000px" / ".portrait.jpg.719885386.part", "the larger size's");
     testsupport::WriteFile(folder / "Cover.jpg.1714636915.part", "not hidden");
+    // One another process has open, without a lock (a copy under way by another program).
+    const auto open = folder / ".Piece004-14x11.jpg.596516649.part";
+    testsupport::WriteFile(open, "in use");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int held = ::open(open.c_str(), O_RDONLY);
+        const char byte = held >= 0 ? 1 : 0;
+        [[maybe_unused]] const auto told = ::write(ready[1], &byte, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
     testsupport::WriteFile(home.Root() / "elsewhere.jpg", "what a link points at");
     fs::create_symlink(home.Root() / "elsewhere.jpg", folder / ".Piece002-14x11.jpg.1957747793.part");
-    std::vector<std::string> kept{"Cover.jpg.1714636915.part", "Piece001-40x30.jpg", "jpg-80-2048px",
-                                  "jpg-80-2048px/portrait.jpg", ".Piece002-14x11.jpg.1957747793.part"};
+    std::vector<std::string> kept{"Cover.jpg.1714636915.part",
+                                  "Piece001-40x30.jpg",
+                                  "jpg-80-2048px",
+                                  "jpg-80-2048px/portrait.jpg",
+                                  ".Piece002-14x11.jpg.1957747793.part",
+                                  ".Piece004-14x11.jpg.596516649.part",
+                                  "jpg-80-5000px"};
     const auto anothers = folder / ".Piece003-14x11.jpg.424238335.part";
     testsupport::WriteFile(anothers, "another user's");
     if (::geteuid() == 0 && ::chown(anothers.c_str(), 65534, 65534) == 0)
         kept.push_back(anothers.filename().string());
     std::sort(kept.begin(), kept.end());
     EXPECT_TRUE(Run().Complete());
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
     EXPECT_EQ(FilesIn(folder), kept);
     EXPECT_EQ(testsupport::ReadFile(home.Root() / "elsewhere.jpg"), "what a link points at");
 }

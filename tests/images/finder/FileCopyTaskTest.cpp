@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -184,14 +185,19 @@ TEST_F(FileCopy, CancelStopsBeforeTheNextFileAndStillFinishes) {
 namespace {
 
 // A card too slow to read: the copy waits at the file, a pipe, until the test feeds it; from then
-// on every read of it (its thumbnail's, its copy's) is served.
+// on every read of it (its thumbnail's, its copy's) is served. A reader may close the pipe between
+// the feeder's open and its write (a thumbnail read that has seen enough): that write fails with
+// EPIPE instead of ending the test program.
 class SlowFile {
 public:
-    explicit SlowFile(fs::path path) : mPath(std::move(path)) { ::mkfifo(mPath.c_str(), 0600); }
+    explicit SlowFile(fs::path path) : mPath(std::move(path)), mOldPipeAction(std::signal(SIGPIPE, SIG_IGN)) {
+        ::mkfifo(mPath.c_str(), 0600);
+    }
     ~SlowFile() {
         Feed();
         mStop = true;
         mFeeder.join();
+        std::signal(SIGPIPE, mOldPipeAction);
     }
     const fs::path& Path() const { return mPath; }
     // Waits until the copy has come to the file and reads it, held there.
@@ -226,6 +232,7 @@ public:
 
 private:
     fs::path mPath;
+    void (*mOldPipeAction)(int);
     bool mFed = false;
     int mHeld = -1;
     std::atomic<bool> mStop{false};

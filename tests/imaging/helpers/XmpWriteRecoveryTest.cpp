@@ -327,3 +327,37 @@ TEST_F(XmpWriteRecovery, TheProgramsOwnFolderIsMadePrivateOrTheRefusalSaysWhatTo
         std::filesystem::remove_all(elsewhere);
     }
 }
+
+// A camera's photograph that came damaged, which no write of the program cut (its tail garbled or
+// cut off by a copy that went wrong, or a segment short from the start while it ends with its end
+// marker), is refused unchanged by the rating write with words that say so: its rating and keywords
+// stay in the project, and nothing the program will do mends it. A photograph a write of the program
+// cut short is named as such (InterruptedXmpWrite).
+TEST_F(XmpWriteRecovery, APhotographThatCameDamagedIsRefusedAsDamagedNotAsCutByAWrite) {
+    const auto dqt = mBefore.find("\xFF\xDB");
+    ASSERT_NE(dqt, std::string::npos);
+    std::string shortSegment = mBefore;
+    shortSegment[dqt + 3] = static_cast<char>(static_cast<unsigned char>(shortSegment[dqt + 3]) - 1);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } damaged[] = {
+        {"its tail garbled", testsupport::WithTailGarbled(mBefore, 0.05, 1)},
+        {"cut short", mBefore.substr(0, mBefore.size() * 2 / 3)},
+        {"a segment short from the start", shortSegment},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        SCOPED_TRACE(what);
+        testsupport::WriteFile(mPhoto, bytes);
+        std::string said;
+        try {
+            testsupport::WriteXmpRating(mPhoto, 4);
+        } catch (const std::runtime_error& e) {
+            said = e.what();
+        }
+        EXPECT_NE(said.find(mPhoto.string()), std::string::npos) << said;
+        EXPECT_NE(said.find(XMPData::kDamagedAsItCame), std::string::npos) << said;
+        EXPECT_EQ(testsupport::ReadFile(mPhoto), bytes);
+        EXPECT_EQ(testsupport::WritesInFlight(), 0);
+    }
+}

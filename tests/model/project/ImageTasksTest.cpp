@@ -221,7 +221,7 @@ TEST_F(ImageWritesLeftTest, TheWritesAWriterLetGoLeavesAreKeptForTheNextStart) {
     std::string named;
     const auto folder = std::filesystem::path(images[0]->FolderPath()).parent_path().string();
     for (int i = 203; i <= 212; ++i)
-        named += (named.empty() ? "" : ", ") + ("IMG_" + std::to_string(i) + ".JPG in ") + folder;
+        named += (named.empty() ? "" : ", ") + folder + "/IMG_" + std::to_string(i) + ".JPG";
     EXPECT_EQ(left[0],
               "The rating and keywords of 17 photographs were not written into their files: the program "
               "ended, or their project was closed, first (" +
@@ -236,10 +236,10 @@ TEST_F(ImageWritesLeftTest, TheWritesAWriterLetGoLeavesAreKeptForTheNextStart) {
     EXPECT_TRUE(LeftUndoneLines().empty());
 }
 
-// Two bodies number their files alike: the photographs left unwritten are named as the project
-// shows them, the second body's with its "(2)", each with its folder, in the order the film strip
-// shows them, not the order they were queued in.
-TEST_F(ImageWritesLeftTest, TheWritesLeftAreNamedAsTheProjectShowsThemInTheFilmStripsOrder) {
+// Two bodies number their files alike: the photographs left unwritten are named by their files on
+// disk, each with its folder, in the order the film strip shows them (the second body's "(2)"
+// before the first's), not the order they were queued in.
+TEST_F(ImageWritesLeftTest, TheWritesLeftAreNamedByTheirFilesInTheFilmStripsOrder) {
     Create("Wedding");
     SettingsManager::Instance().SetPreference(
         GlobalDefs::kImageSortFieldPreference,
@@ -269,9 +269,10 @@ TEST_F(ImageWritesLeftTest, TheWritesLeftAreNamedAsTheProjectShowsThemInTheFilmS
     ASSERT_EQ(left.size(), 1u);
     const auto canon = (home.Root() / "CanonR5").string();
     const auto nikon = (home.Root() / "NikonZ6").string();
-    EXPECT_NE(left[0].find("(IMG_0031.JPG in " + canon + ", IMG_0032 (2).JPG in " + nikon +
-                           ", IMG_0032.JPG in " + canon + ")"),
-              std::string::npos)
+    // By their files on disk, in the film strip's order: IMG_0031, IMG_0032 (2), IMG_0032.
+    EXPECT_NE(
+        left[0].find("(" + canon + "/IMG_0031.JPG, " + nikon + "/IMG_0032.JPG, " + canon + "/IMG_0032.JPG)"),
+        std::string::npos)
         << left[0];
 }
 
