@@ -54,8 +54,10 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/ImageTasks.h"
+#include "model/project/KeptProjects.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
+#include "model/project/WritesWaiting.h"
 #include "online/orders/OrderDataService.h"
 #include "online/orders/OrderWatch.h"
 #include "online/service/AccountIdentity.h"
@@ -299,6 +301,7 @@ void App::Event_Open() {
     // Every project made or opened goes to the top of the recent list, the File menu's and the
     // dashboard's.
     ConnectFileMenuToProjects();
+    OfferKeptProjects();
     // The account identity reads and writes its preferences through the settings manager and its
     // cache: without the writer a sign-in could not keep the account.
     AccountIdentity::SetPreferenceReader([](const std::string& key) -> std::optional<std::string> {
@@ -333,6 +336,41 @@ void App::TellWhatWasLeftUndone() {
         left.Told();
     else
         AppLog::Info(this, "The notice of work left undone was not read: it is told again at the next start");
+}
+
+void App::OfferKeptProjects() {
+    using Extensions::ReplaceFirst;
+    auto& projects = ProjectManager::Instance();
+    for (const auto& kept : KeptProjects::List()) {
+        const auto message = ReplaceFirst(ReplaceFirst(kKeptProject, "{0}", kept.Name), "{1}",
+                                          kept.From.empty() ? kept.File.Name() : kept.From);
+        AppLog::Info(this, message);
+        const int answer =
+            platform::Dialogs().Ask(message, kKeptProjectAdvice, {kSaveElsewhere, kNotNow, kDiscard});
+        // A start ended under the question offers it again at the next.
+        if (platform::Application::QuitRequested() || platform::Application::EndRequested())
+            return;
+        if (answer == 2) {
+            if (platform::Dialogs().Ask(ReplaceFirst(kDiscardKeptProject, "{0}", kept.Name),
+                                        kDiscardKeptProjectAdvice, {kCancel, kDiscard}) == 1) {
+                KeptProjects::Forget(kept);
+                AppLog::Info(this, "The kept project " + kept.Name + " is thrown away");
+            }
+            continue;
+        }
+        if (answer != 0)
+            continue;
+        const auto saved = projects.SaveKeptProjectElsewhere(kept);
+        if (!saved)
+            continue;
+        KeptProjects::Forget(kept);
+        // Opened in the main window, which the start makes next: no dashboard over it.
+        mSuppressDashboard = true;
+        platform::Timer::CallLater(0, [file = *saved] {
+            if (App* app = App::Instance())
+                app->Event_OpenDocument(file);
+        });
+    }
 }
 
 std::vector<std::string> App::LeftUndoneLines(const std::vector<RunningWork::Note>& notes) {

@@ -188,6 +188,7 @@ public:
         box.setInformativeText(QString::fromStdString(explanation));
         ShowAsPlainText(box);
         FitOnScreen(box);
+        InFrontWhenAlone(box);
         // The box's close (its close box, the program closing it, the loop's end) clicks nothing.
         bool read = false;
         QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&read] { read = true; });
@@ -292,6 +293,22 @@ private:
     // would put its buttons below the screen's edge, where only Return reaches them: the
     // explanation scrolls instead, in what height the screen leaves beside the message and the
     // buttons.
+    // A box of a program that shows no window of its own (a second copy told that one runs
+    // already) would open behind the windows the photographer works in: it stays in front of them
+    // and takes the keys.
+    static void InFrontWhenAlone(QMessageBox& box) {
+        for (const auto* window : QApplication::topLevelWidgets())
+            if (window != &box && window->isVisible())
+                return;
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        QMetaObject::invokeMethod(
+            &box,
+            [&box] {
+                box.raise();
+                box.activateWindow();
+            },
+            Qt::QueuedConnection);
+    }
     static void FitOnScreen(QMessageBox& box) {
         const QScreen* screen = QApplication::activeWindow() ? QApplication::activeWindow()->screen()
                                                              : QGuiApplication::primaryScreen();
@@ -345,6 +362,7 @@ private:
         box.setText(QString::fromStdString(message));
         box.setInformativeText(QString::fromStdString(explanation));
         ShowAsPlainText(box);
+        InFrontWhenAlone(box);
         std::vector<QPushButton*> added;
         const auto cancel = CancelButton(buttons);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -392,6 +410,7 @@ int gSignalPipe[2] = {-1, -1};
 // program running without a window.
 std::atomic<bool> gQuitRequested{false};
 std::atomic<int> gQuitExitCode{0};
+std::atomic<bool> gEndRequested{false};
 // Used on the main thread only.
 std::function<void()> gTerminationHandler;
 
@@ -463,6 +482,7 @@ struct Application::Impl {
         QObject::connect(signalNotifier.get(), &QSocketNotifier::activated, [] {
             char byte = 0;
             [[maybe_unused]] const auto ignored = ::read(gSignalPipe[0], &byte, 1);
+            gEndRequested = true;
             // Quit, not only the end of the loop running now: a modal window's loop would end
             // and the program go on to its next window.
             EndOnRequestOnceNoMenuIsOpen();
@@ -482,6 +502,7 @@ Application::Application(int& argc, char** argv, const std::string& name, const 
     MarkMainThread();
     gQuitRequested = false;
     gQuitExitCode = 0;
+    gEndRequested = false;
     QApplication::setApplicationName(QString::fromStdString(name));
     QApplication::setApplicationVersion(QString::fromStdString(version));
 
@@ -546,6 +567,10 @@ void Application::Quit(int exitCode) {
 
 bool Application::QuitRequested() {
     return gQuitRequested;
+}
+
+bool Application::EndRequested() {
+    return gEndRequested;
 }
 
 void Application::SetTerminationHandler(std::function<void()> handler) {

@@ -28,6 +28,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace platform {
@@ -37,6 +38,34 @@ namespace {
 // hidden".
 constexpr int kToolTipShownFor = 24 * 3600 * 1000;
 constexpr int kWheelNotch = 120;
+// The left press the program's surfaces took last: which surface, when (the desktop's time of the
+// event, in milliseconds; 0 for an event a program made, which no hand pressed) and where on the
+// screen. Main thread only.
+struct LeftPress {
+    std::uint64_t surface = 0; // none
+    std::uint64_t at = 0;
+    QPoint global;
+};
+LeftPress gLastLeftPress;
+// Each surface's number, never used again: a surface closed since (the dashboard the first press
+// closed) is no other's.
+std::uint64_t gSurfacesMade = 0;
+
+// A left press that would make a double click with the last one taken by another surface: the
+// first press opened a window over the pointer (a recent project chosen on the dashboard), and
+// this second one lands on what that window shows. The double click belongs to the first.
+bool CompletesAnotherSurfacesDoubleClick(std::uint64_t surface, const QMouseEvent& event) {
+    const std::uint64_t now = event.timestamp();
+    if (event.button() != Qt::LeftButton || !gLastLeftPress.surface || gLastLeftPress.surface == surface ||
+        now == 0 || gLastLeftPress.at == 0 || now < gLastLeftPress.at)
+        return false;
+    const auto* hints = QGuiApplication::styleHints();
+    const auto interval = static_cast<std::uint64_t>(hints->mouseDoubleClickInterval());
+    const QPoint moved = event.globalPosition().toPoint() - gLastLeftPress.global;
+    return now - gLastLeftPress.at <= interval &&
+           moved.manhattanLength() <= hints->mouseDoubleClickDistance();
+}
+
 // A touchpad's movement in pixels, as lines of the desktop's usual text.
 constexpr double kPixelsPerLine = 20.0;
 
@@ -267,6 +296,7 @@ struct SurfaceControl::Impl {
     bool closed = false;
     std::optional<Rect> textInputArea;
     bool pressTaken = false;
+    const std::uint64_t number = ++gSurfacesMade;
     Point pointer;
     WheelNotches wheelX;
     WheelNotches wheelY;
@@ -575,6 +605,13 @@ private:
 
     void Press(const QMouseEvent& event) {
         const Point at = Track(event);
+        // Neither the press nor its drag, release or double click reaches the client.
+        if (CompletesAnotherSurfacesDoubleClick(mOwner.number, event)) {
+            mOwner.pressTaken = false;
+            return;
+        }
+        if (event.button() == Qt::LeftButton)
+            gLastLeftPress = {mOwner.number, event.timestamp(), event.globalPosition().toPoint()};
         const bool contextual = event.button() == Qt::RightButton;
         mOwner.pressTaken =
             mOwner.Ask(false, [&](SurfaceClient& client) { return client.Event_MouseDown(at, contextual); });

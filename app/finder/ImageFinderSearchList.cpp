@@ -45,6 +45,12 @@ void ImageFinderSearchList::Event_Open() {
     mTextField->SetText(ImageFinderDataObject().SearchText());
 }
 
+void ImageFinderSearchList::Event_Closed() {
+    // Left by Back as by Next, the page keeps what was typed for when it shows again.
+    if (mTextField)
+        ImageFinderDataObject().SetSearchText(mTextField->Text());
+}
+
 bool ImageFinderSearchList::Validate() {
     auto& data = ImageFinderDataObject();
     if (mTextField->Text().empty())

@@ -1,9 +1,10 @@
 #pragma once
 // The image finder's name list: the names, or parts of names, of the images to look for, one a
-// line or separated by commas. On Next the text is kept as typed and split into the search
-// terms: each piece trimmed, empty pieces dropped, the rest kept in typed order (duplicates
-// too). An empty field stands for ".jpg,.jpeg" and shows it from then on. With the action that
-// searches the open project's images, Next goes straight on to the review: no folder is needed.
+// line or separated by commas. However the page is left (Back too) the text is kept as typed; on
+// Next it is also split into the search terms: each piece trimmed, empty pieces dropped, the rest
+// kept in typed order (duplicates too). An empty field stands for ".jpg,.jpeg" and shows it from
+// then on. With the action that searches the open project's images, Next goes straight on to the
+// review: no folder is needed.
 #include "app/finder/ImageFinderStepBase.h"
 
 #include <memory>
@@ -35,6 +36,7 @@ public:
 
 protected:
     void Event_Open() override;
+    void Event_Closed() override;
 
 private:
     std::shared_ptr<FlatUIMultiLineTextField> mTextField;

@@ -146,7 +146,12 @@ bool ExportSizeList::Push() {
 bool ExportSizeList::Event_KeyDown(const KeyEvent& e) {
     namespace Keys = platform::KeyCodes;
     const auto code = e.CharCode();
-    if (!HasFocus() || !e.Plain() || (code != Keys::kUp && code != Keys::kDown) || mListEntries.empty())
+    if (!HasFocus() || !e.Plain() || mListEntries.empty())
+        return false;
+    // Return takes the lit row as Space does, before the panel's default button could.
+    if (e.IsReturn())
+        return Push();
+    if (code != Keys::kUp && code != Keys::kDown)
         return false;
     const int last = static_cast<int>(mListEntries.size()) - 1;
     LightRow(std::clamp(mKeyRow + (code == Keys::kUp ? -1 : 1), 0, last));

@@ -8,8 +8,8 @@
 // sizes are added.
 //
 // The keyboard: a list with rows is a stop of Tab's order; Up and Down move the highlight (the
-// first row's when the list takes the focus), scrolling it into view, and Space reports the
-// highlighted row as a click does.
+// first row's when the list takes the focus), scrolling it into view, and Space or Return reports
+// the highlighted row as a click does.
 #include "ui/core/FlatUIObject.h"
 
 #include <memory>
@@ -69,7 +69,7 @@ public:
     KeyboardFocus FocusKind() const override {
         return mListEntries.empty() ? KeyboardFocus::None : KeyboardFocus::Choice;
     }
-    // Space: the highlighted row is clicked.
+    // Space (and Return): the highlighted row is clicked.
     bool Push() override;
     // The keyboard's row; -1 for none.
     int KeyRow() const { return mKeyRow; }

@@ -174,6 +174,11 @@ void MainView::Event_CanvasOpenSecondary() {
         if (const auto view = std::dynamic_pointer_cast<MainView>(weak.lock()))
             view->OnEditCanvas(canvas);
     });
+    // A room of another shape dropped on the wall shows in its own proportions at once.
+    mWallView->ItemDropped().Add([weak](WallView&) {
+        if (const auto view = std::dynamic_pointer_cast<MainView>(weak.lock()))
+            view->CenterWallView();
+    });
     TopBar()->UIUpdated().Add([weak](ZudodaduTopBar&) {
         if (const auto view = std::dynamic_pointer_cast<MainView>(weak.lock()))
             view->Actions().UpdateTopBarUI();

@@ -264,8 +264,10 @@ bool WallDropTool::DropImages(const DropEvent& e, int x, int y) {
 bool WallDropTool::PlaceImages(const std::vector<std::shared_ptr<Image>>& images) {
     if (images.empty() || !Host().Wall())
         return false;
-    // No drag went before: the preview has no mark to land them by, and they land centred.
-    Host().Preview() = {};
+    // As a drag of them over the middle of the view and their drop there: the preview works out
+    // their design on the wall, and they land by it.
+    const auto& surface = Host().Surface();
+    DragImagesOver(surface.Width() / 2, surface.Height() / 2, images);
     AddCanvases(images, Host().Preview().Landing(0.5, 0.5), nullptr);
     return true;
 }

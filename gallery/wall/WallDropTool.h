@@ -64,8 +64,8 @@ public:
     bool Drop(const DropEvent& e) override;
 
     // Photographs chosen by the keys (Return in the film strip) become new canvases as those
-    // dropped in the middle of the view do, with no preview: centred on the wall, in one edit.
-    // Nothing without photographs or a wall.
+    // dragged over the middle of the view and dropped there do: in the design the preview works
+    // out, in one edit. Nothing without photographs or a wall.
     bool PlaceImages(const std::vector<std::shared_ptr<Image>>& images);
 
     // The landing preview for items at (x, y): images as their pixel sizes, moved canvases as

@@ -57,8 +57,8 @@ public:
     static constexpr int kTitleRightRoom = 340;
     static constexpr double kTitleFontSize = 14;
 
-    inline static constexpr const char* kEnterBlogCollageName = "Enter name for new  Blog Collage";
-    inline static constexpr const char* kEnterImageBranderName = "Enter name for new  Image Brander";
+    inline static constexpr const char* kEnterBlogCollageName = "Enter name for new Blog Collage";
+    inline static constexpr const char* kEnterImageBranderName = "Enter name for new Image Brander";
     inline static constexpr const char* kNoActiveProject =
         "A project must be active before a sub item can be added to it.";
     inline static constexpr const char* kNameRequired = "Please enter a name for the new item.";

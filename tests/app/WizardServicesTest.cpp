@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr const char* kPrompt = "Enter name for new  Blog Collage";
+constexpr const char* kPrompt = "Enter name for new Blog Collage";
 
 TEST(WizardServices, TheProgramRegistersEveryWizardOfTheTopBarAndTheExportPanel) {
     testsupport::TempHome home;

@@ -42,6 +42,7 @@
 #include "ui/dialogs/FlatUINotification.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
+#include "ui/minimenu/SubMenuButton.h"
 #include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUILabel.h"
 
@@ -70,6 +71,17 @@ protected:
     void OpenView() {
         parent->AddChild(view);
         view->Event_ViewActivated();
+    }
+    // The view in a window of its own, whose keys and presses come as the photographer's do: the
+    // focused control hears a key first.
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> OpenViewInWindow() {
+        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
+        fake->bounds = {0, 0, 1400, 900};
+        auto root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
+        root->FlatUI()->AddChild(view);
+        view->Reposition({0, 0, 1400, 900});
+        view->Event_ViewActivated();
+        return root;
     }
     void ToDesigner() {
         view->TogglePlanner(false);
@@ -451,12 +463,7 @@ TEST_F(ImageBranderViewTest, ReturnInTheFilmStripPutsEveryChosenPhotographOnTheP
     for (const char* name : {"IMG_0002.JPG", "IMG_0003.JPG", "IMG_0004.JPG", "IMG_0005.JPG"})
         photos.push_back(Photo(name, 600, 400));
     // The keys come through a window, as the photographer's do: the strip's grid hears them first.
-    auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
-    fake->bounds = {0, 0, 1400, 900};
-    const auto root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-    root->FlatUI()->AddChild(view);
-    view->Reposition({0, 0, 1400, 900});
-    view->Event_ViewActivated();
+    const auto root = OpenViewInWindow();
     const auto press = [&](const std::string& key, platform::ModifierKeys held = {}) {
         return root->Event_KeyDown(key, held);
     };
@@ -494,6 +501,60 @@ TEST_F(ImageBranderViewTest, ReturnInTheFilmStripPutsEveryChosenPhotographOnTheP
     EXPECT_TRUE(press("a", command));
     EXPECT_TRUE(press(kReturn));
     EXPECT_EQ(pages(), photos);
+}
+
+// The designer's "Apply Changes" drop-down is worked by the keys, opened by the pointer or by a
+// key: Down and Up step through its choices, Return applies the one with the focus.
+TEST_F(ImageBranderViewTest, TheApplyChangesMenuAnswersTheArrowsAndReturn) {
+    const auto wide = AddPage("IMG_0001.JPG", 600, 400);
+    const auto tall = AddPage("IMG_0002.JPG", 400, 600);
+    const auto root = OpenViewInWindow();
+    ToDesigner();
+    root->Event_Paint({}, 1);
+    std::shared_ptr<MiniMenuButton> apply;
+    const std::function<void(const FlatUIObject&)> find = [&](const FlatUIObject& object) {
+        for (const auto& child : object.Children()) {
+            if (const auto button = std::dynamic_pointer_cast<MiniMenuButton>(child);
+                button && button->Text() == ImageBranderView::kApplyChanges && button->VisibleInTree())
+                apply = button;
+            find(*child);
+        }
+    };
+    find(*view);
+    ASSERT_TRUE(apply);
+    const auto key = [&](char code) { return root->Event_KeyDown(std::string(1, code), {}); };
+    const auto focusedCaption = [&] {
+        const auto row = std::dynamic_pointer_cast<SubMenuButton>(root->FlatUI()->FocusedObject());
+        return row ? row->Text() : std::string("(no choice)");
+    };
+
+    // Opened by the pointer.
+    const platform::Point middle{apply->AbsoluteLeft() + apply->Width() / 2,
+                                 apply->AbsoluteTop() + apply->Height() / 2};
+    root->TextCanvas_MouseDown(middle, false);
+    root->TextCanvas_MouseUp(middle);
+    EXPECT_TRUE(key(platform::KeyCodes::kDown));
+    EXPECT_EQ(focusedCaption(), ImageBranderView::kApplyToAll);
+    key(platform::KeyCodes::kDown);
+    key(platform::KeyCodes::kDown);
+    key(platform::KeyCodes::kUp);
+    EXPECT_EQ(focusedCaption(), ImageBranderView::kApplyToHorizontals);
+    ASSERT_TRUE(view->EditingLook());
+    view->EditingLook()->ShowBar = true;
+    EXPECT_TRUE(key(platform::KeyCodes::kReturn));
+    const auto barred = [](BranderPage& page) { return page.Look() && page.Look()->ShowBar; };
+    EXPECT_TRUE(barred(*wide));
+    EXPECT_FALSE(barred(*tall)) << "applied to the landscapes only";
+
+    // Opened by a key: its first choice has the focus.
+    ToDesigner();
+    apply->SetHasFocus(true);
+    EXPECT_TRUE(key(' '));
+    EXPECT_EQ(focusedCaption(), ImageBranderView::kApplyToAll);
+    ASSERT_TRUE(view->EditingLook());
+    view->EditingLook()->ShowBar = true;
+    EXPECT_TRUE(key(platform::KeyCodes::kReturn));
+    EXPECT_TRUE(barred(*tall));
 }
 
 TEST_F(ImageBranderViewTest, ASidePanelThatClosedItselfNoLongerCountsAsOpen) {

@@ -568,6 +568,31 @@ protected:
         }
         return true;
     }
+    // Tab pressed until the focus ring is drawn around the point, one press at a time (the ring
+    // is the mark's blue that was not there before the press); whether it came within `presses`.
+    bool TabTo(At target, const std::string& shot, int presses = 30) {
+        for (int press = 0; press < presses; ++press) {
+            const auto before = desktop.Screen();
+            desktop.Key("Tab");
+            const auto after = WaitForAnswer(*before, 5s);
+            int left = after->Width(), top = after->Height(), right = -1, bottom = -1;
+            for (int y = 0; y < after->Height(); ++y)
+                for (int x = 0; x < after->Width(); ++x)
+                    if (Near(after->Pixel(x, y), kFocusMark, 30) &&
+                        !Near(before->Pixel(x, y), kFocusMark, 30)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            if (left <= target.x && target.x <= right && top <= target.y && target.y <= bottom) {
+                Shot(shot);
+                return true;
+            }
+        }
+        Shot(shot);
+        return false;
+    }
     // Waits for such a message, then for it to be drawn whole; the last capture.
     std::shared_ptr<Picture> WaitForMessage(std::chrono::milliseconds limit) {
         desktop.WaitForScreen([&](const Picture&) { return MessageBoxShown(); }, limit);
@@ -738,6 +763,31 @@ protected:
         if (HasFatalFailure())
             return;
         CloseImportSummary("1-import-summary");
+    }
+
+    // A new collage of the collage module, named in the program's prompt; the screen once the empty
+    // collage asks for photographs, its grey in the middle.
+    std::shared_ptr<Picture> MakeANewCollage(const std::string& name) {
+        Click(kCollageModule);
+        WaitForColour(kNewCollageSign, kNewCollageSignBlue);
+        WaitForStill(5s);
+        Click(kNewCollage);
+        WaitForColour(kNamePrompt, kNamePromptGround);
+        // The prompt takes the keys once it is drawn.
+        WaitForStill(5s);
+        desktop.Type(name);
+        desktop.Key("Return");
+        return WaitForColour(kEmptyCollage, kEmptyCollageGrey);
+    }
+    // The photographs chosen in the film strip dragged, by the first, onto the empty collage; the
+    // screen once the collage no longer shows its grey (the last seen when it still does).
+    std::shared_ptr<Picture> DragOntoTheEmptyCollage() {
+        desktop.Drag(kFirstFilmStripPhoto.x, kFirstFilmStripPhoto.y, kEmptyCollage.x, kEmptyCollage.y);
+        return desktop.WaitForScreen(
+            [&](const Picture& screen) {
+                return !Near(screen.Pixel(kEmptyCollage.x, kEmptyCollage.y), kEmptyCollageGrey);
+            },
+            20s);
     }
 
     // The new-album wizard's last steps from its cover step: on to the review, the album named

@@ -33,30 +33,8 @@ constexpr At kBackgroundColourBox{682, 547};
 constexpr At kSaveSlideshowOptions{860, 640};
 
 TEST_F(Journey, ABrandedBatchACollageAndTheSlideshowsOptionsByKeysAlone) {
-    // Tab pressed until the focus ring is drawn around the point, one press at a time (the ring
-    // is the mark's blue that was not there before the press); whether it came within `presses`.
     const auto tabTo = [&](At target, const std::string& shot, int presses = 30) {
-        for (int press = 0; press < presses; ++press) {
-            const auto before = desktop.Screen();
-            desktop.Key("Tab");
-            const auto after = WaitForAnswer(*before, 5s);
-            int left = after->Width(), top = after->Height(), right = -1, bottom = -1;
-            for (int y = 0; y < after->Height(); ++y)
-                for (int x = 0; x < after->Width(); ++x)
-                    if (Near(after->Pixel(x, y), kFocusMark, 30) &&
-                        !Near(before->Pixel(x, y), kFocusMark, 30)) {
-                        left = std::min(left, x);
-                        right = std::max(right, x);
-                        top = std::min(top, y);
-                        bottom = std::max(bottom, y);
-                    }
-            if (left <= target.x && target.x <= right && top <= target.y && target.y <= bottom) {
-                Shot(shot);
-                return true;
-            }
-        }
-        Shot(shot);
-        return false;
+        return TabTo(target, shot, presses);
     };
     // The folder chooser the focused Export opens on Return: the folder's whole path typed into
     // its name and Return; whether the chooser took it.

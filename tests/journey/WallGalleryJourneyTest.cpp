@@ -61,7 +61,7 @@ using platform::Picture;
 // seventh design (the middle row's third), the totals' Ok and the place of their sum.
 constexpr At kGalleryLayouts{875, 189};
 constexpr At kSeventhQuickDesign{981, 537};
-constexpr At kPricingTotals{1041, 189};
+constexpr At kPricingTotals{1061, 189};
 constexpr At kPricingTotalsOk{798, 724};
 constexpr At kPricingTotalSum{1000, 634};
 // The client price editor and the Product Totals, each in the same panel over the wall.

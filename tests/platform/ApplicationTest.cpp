@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -79,10 +80,18 @@ TEST(Application, AQuitBeforeTheLoopStartsEndsTheRunAtOnce) {
     EXPECT_EQ(application.Run(), 4);
 }
 
+// The program's own ending knows, from its first step, that the desktop asked for it: nobody may
+// be there to answer a question.
 TEST(Application, ATerminationRequestEndsTheLoopNormally) {
     testsupport::TestApplication application;
+    EXPECT_FALSE(platform::Application::EndRequested());
+    std::optional<bool> knownInTheHandler;
+    platform::Application::SetTerminationHandler(
+        [&] { knownInTheHandler = platform::Application::EndRequested(); });
     platform::Timer::CallLater(10, [] { std::raise(SIGTERM); });
     EXPECT_EQ(application.Run(), 0);
+    platform::Application::SetTerminationHandler(nullptr);
+    EXPECT_EQ(knownInTheHandler, std::optional<bool>(true));
 }
 
 // Logging out while a pop-up menu is open: the menu answers nothing, and the program ends only
@@ -311,6 +320,30 @@ TEST(Application, ANoticeIsReadOnlyWhenItsOkClosedIt) {
         EXPECT_EQ(platform::Dialogs().ShowNotice("Some work was left undone", "An import..."), c.read)
             << c.closing;
     }
+}
+
+// A box of a program that shows no window of its own (a second copy told that one runs already)
+// stays in front of other programs' windows; beside a window of the program it is a plain box.
+TEST(Application, AMessageOfAProgramWithoutAWindowStaysInFront) {
+    testsupport::TestApplication application;
+    std::vector<bool> inFront;
+    const auto look = [&] {
+        platform::Timer::CallLater(50, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                inFront.push_back(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+                box->buttons().front()->click();
+            }
+        });
+    };
+    look();
+    platform::Dialogs().ShowMessage("Orvix Vuzedido is already running.", "");
+    look();
+    platform::Dialogs().Ask("Replace the file?", "", {"Replace", "Cancel"});
+    QWidget window;
+    window.show();
+    look();
+    platform::Dialogs().ShowMessage("Export Complete", "");
+    EXPECT_EQ(inFront, (std::vector<bool>{true, true, false}));
 }
 
 // What a test that never ends does: waits in the program's loop, its termination handled the

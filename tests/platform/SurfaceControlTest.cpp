@@ -240,6 +240,53 @@ TEST_F(SurfaceControlTest, NoTwoKeysOrChordsArriveAlike) {
     }
 }
 
+// A double click whose first press opened another window over the pointer (a recent project
+// chosen on the dashboard): its second press lands on that window and reaches nothing there,
+// nor does its release or double click. A press there later is a press, and a double click there
+// a double click; presses a program made (no desktop time) are never taken for a double click.
+TEST_F(SurfaceControlTest, TheSecondPressOfADoubleClickBegunInAnotherWindowReachesNothing) {
+    window->Move(100, 100);
+    const std::string otherTitle = title + " (opened)";
+    platform::Window other;
+    other.SetTitle(otherTitle);
+    other.Resize(400, 300);
+    other.Move(100, 100);
+    const auto otherClient = std::make_shared<RecordingClient>();
+    platform::SurfaceControl otherControl;
+    otherControl.SetClient(otherClient);
+    otherControl.EmbedWithin(other, {20, 10, 360, 280});
+    other.Show();
+    testsupport::SyntheticInput opened(otherTitle);
+    testsupport::ProcessDesktopEvents();
+    otherClient->calls.clear();
+    const Point spot = InWindow({50, 50});
+
+    input->SetTimestamp(10'000);
+    input->Press(spot);
+    input->Release(spot);
+    opened.SetTimestamp(10'120);
+    opened.DoubleClick(spot);
+    EXPECT_EQ(otherClient->calls, std::vector<std::string>{}) << "the second press reached the new window";
+
+    opened.SetTimestamp(11'200);
+    otherClient->calls.clear();
+    opened.Click(spot);
+    EXPECT_EQ(otherClient->calls, (std::vector<std::string>{"MouseDown", "MouseUp"}));
+    otherClient->calls.clear();
+    opened.SetTimestamp(11'300);
+    opened.DoubleClick(spot);
+    EXPECT_EQ(otherClient->calls,
+              (std::vector<std::string>{"MouseDown", "MouseUp", "MouseDown", "DoubleClick", "MouseUp"}))
+        << "a double click within one window is one";
+
+    input->SetTimestamp(0);
+    input->Click(spot);
+    opened.SetTimestamp(0);
+    otherClient->calls.clear();
+    opened.Click(spot);
+    EXPECT_EQ(otherClient->calls, (std::vector<std::string>{"MouseDown", "MouseUp"}));
+}
+
 TEST_F(SurfaceControlTest, KeysThatTypeNothingTheProgramReadsAreNotDelivered) {
     EXPECT_FALSE(input->PressKey(SpecialKey::Shift));
     EXPECT_FALSE(input->PressKey(SpecialKey::F5));

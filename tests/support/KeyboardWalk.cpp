@@ -25,6 +25,7 @@
 #include "ui/widgets/FlatUISlider.h"
 #include "ui/widgets/FlatUITextField.h"
 #include "ui/widgets/LinkText.h"
+#include "ui/widgets/PopupListBase.h"
 
 #include <cxxabi.h>
 
@@ -136,6 +137,46 @@ bool Seen(FlatUIRoot::FlatUIRoot& root, FlatUIObject& control) {
             if (with->Pixel(x, y) != without->Pixel(x, y))
                 return true;
     return false;
+}
+
+// Every drop-down list among the stops, opened by Space as the photographer opens it: its open
+// list moves the highlight by the arrows and back, and Return picks the row it opened on (the
+// chosen one) and closes it; Escape closes whatever is left open. A list with no row chosen is
+// left unchosen.
+void WorkOpenLists(FlatUIRoot::FlatUIRoot& root, const std::vector<std::shared_ptr<FlatUIObject>>& stops,
+                   KeyboardWalk& walk) {
+    namespace Keys = platform::KeyCodes;
+    const auto key = [&root](char code) { root.Event_KeyDown(std::string(1, code), {}); };
+    for (const auto& stop : stops) {
+        const auto list = std::dynamic_pointer_cast<PopupListBase>(stop);
+        if (!list || list->Count() == 0 || !list->VisibleInTree() || !list->Enabled())
+            continue;
+        list->SetHasFocus(true);
+        key(' ');
+        if (!list->Popup()) {
+            walk.faults.push_back("Space opens no list: " + Described(*list));
+            continue;
+        }
+        const int opened = list->MouseOverIndex();
+        if (list->Count() > 1) {
+            const bool atEnd = opened >= list->Count() - 1;
+            key(atEnd ? Keys::kUp : Keys::kDown);
+            const bool moved = list->MouseOverIndex() != opened;
+            key(atEnd ? Keys::kDown : Keys::kUp);
+            if (!moved || list->MouseOverIndex() != opened)
+                walk.faults.push_back("its open list answers no arrow: " + Described(*list));
+        }
+        const int chosen = list->ListIndex();
+        if (chosen >= 0) {
+            key(Keys::kReturn);
+            if (list->Popup() || list->ListIndex() != chosen)
+                walk.faults.push_back("its open list answers no Return: " + Described(*list));
+        }
+        if (list->Popup())
+            key(Keys::kEscape);
+        if (list->Popup())
+            walk.faults.push_back("Escape leaves its list open: " + Described(*list));
+    }
 }
 
 } // namespace
@@ -297,6 +338,7 @@ KeyboardWalk WalkByTab(FlatUIRoot::FlatUIRoot& root, const LeftOutOfTheKeyboard&
             break;
         }
     }
+    WorkOpenLists(root, walk.stops, walk);
     if (before)
         before->SetHasFocus(true);
     return walk;

@@ -1,9 +1,10 @@
 #pragma once
 // A screen walked by Tab as a photographer walks it: the keys go through the window's root, the
-// focus is read from the tree's own flags and each stop's ring from the root's paint. The walk
-// tells what went wrong, in words a failure message can show: an input control the walk never
-// reached, one reached twice in a round, a stop drawn without its ring, Shift+Tab not going back
-// the way Tab came.
+// focus is read from the tree's own flags and each stop's ring from the root's paint; every
+// drop-down list reached is opened by Space and its open list worked by the arrows, Return and
+// Escape. The walk tells what went wrong, in words a failure message can show: an input control
+// the walk never reached, one reached twice in a round, a stop drawn without its ring, Shift+Tab
+// not going back the way Tab came, an open list that answers no arrow or no Return.
 //
 // The input controls are found by what they are (fields, drop-downs, lists, sliders, check boxes,
 // radio buttons, buttons, links, colour wells, segmented choices), shown and enabled in the

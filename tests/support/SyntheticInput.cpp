@@ -136,6 +136,7 @@ void SyntheticInput::Press(platform::Point at, bool rightButton) {
     const auto target = At(at);
     const auto button = rightButton ? Qt::RightButton : Qt::LeftButton;
     QMouseEvent event(QEvent::MouseButtonPress, target.local, target.global, button, button, Qt::NoModifier);
+    event.setTimestamp(mTimestamp);
     QApplication::sendEvent(target.widget, &event);
 }
 
@@ -151,6 +152,7 @@ void SyntheticInput::Release(platform::Point at, bool rightButton) {
     const auto button = rightButton ? Qt::RightButton : Qt::LeftButton;
     QMouseEvent event(QEvent::MouseButtonRelease, target.local, target.global, button, Qt::NoButton,
                       Qt::NoModifier);
+    event.setTimestamp(mTimestamp);
     QApplication::sendEvent(target.widget, &event);
 }
 
@@ -169,6 +171,7 @@ void SyntheticInput::DoubleClick(platform::Point at) {
     const auto target = At(at);
     QMouseEvent event(QEvent::MouseButtonDblClick, target.local, target.global, Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
+    event.setTimestamp(mTimestamp);
     QApplication::sendEvent(target.widget, &event);
     Release(at);
 }

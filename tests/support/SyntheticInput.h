@@ -94,6 +94,10 @@ public:
     bool DropText(platform::Point at, const std::string& text, bool privateType, bool fromThisProgram = true);
     bool DropFiles(platform::Point at, const std::vector<std::string>& paths);
 
+    // The desktop's time (milliseconds) the pointer events sent from now on carry, as a real
+    // desktop stamps them; 0, the default, is no time, as an event made by a program carries.
+    void SetTimestamp(unsigned long milliseconds) { mTimestamp = milliseconds; }
+
 private:
     SyntheticInput() = default;
     struct Target;
@@ -101,6 +105,7 @@ private:
     bool Key(int qtKey, const std::string& text, HeldKeys held);
 
     void* mWindow = nullptr; // the QWidget of the window
+    unsigned long mTimestamp = 0;
 };
 
 } // namespace testsupport

@@ -16,6 +16,7 @@
 // tree's base class hands its keys here without the two files including each other;
 // `ScopeKeyboard(object)` takes the tree's base whatever the object's own class. Main thread only.
 #include "platform/Geometry.h"
+#include "platform/SurfaceHost.h"
 #include "ui/core/FlatUIEvents.h"
 
 #include <algorithm>
@@ -79,6 +80,9 @@ public:
     // The scope's own keys: Tab and Shift-Tab, Space on the focused Button or Choice, Return;
     // answers whether the key was used. Chords are left alone.
     bool KeyDown(const KeyEvent& e);
+    // Up and Down in a panel of choices (a drop-down's rows): the focus steps back or on as by
+    // Shift-Tab and Tab, while it is inside; answers whether the key was one of them.
+    bool FocusByArrows(const KeyEvent& e);
 
 private:
     // Controls of the Tab order where they lie: one control, or the controls of a tab group in
@@ -331,4 +335,13 @@ template <class Object> bool ScopeKeyboard<Object>::KeyDown(const KeyEvent& e) {
     // The default button of the panel the focus is in (an export panel's Export), else the scope's.
     const auto button = focused ? ScopeKeyboard(*focused).DefaultButton() : mScope.DefaultButton();
     return button && button->VisibleInTree() && button->Enabled() && button->Push();
+}
+
+template <class Object> bool ScopeKeyboard<Object>::FocusByArrows(const KeyEvent& e) {
+    namespace Keys = platform::KeyCodes;
+    const auto code = e.CharCode();
+    if (!e.Plain() || (code != Keys::kUp && code != Keys::kDown) || !mScope.FocusedObject())
+        return false;
+    FocusNextInTabOrder(code == Keys::kUp);
+    return true;
 }

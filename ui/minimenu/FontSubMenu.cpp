@@ -20,6 +20,7 @@ void FontSubMenu::Event_Open() {
     ArrangeChildren();
     if (Height() > kVisibleHeight)
         AddScrollBar();
+    SubMenuPanel::Event_Open();
 }
 
 void FontSubMenu::AddScrollBar() {

@@ -1,12 +1,15 @@
 #include "ui/minimenu/SubMenuPanel.h"
 
 #include "core/extensions/TextPictures.h"
+#include "ui/core/ScopeKeyboard.h"
 #include "ui/core/ScopedFlag.h"
 
 #include <algorithm>
 
 SubMenuPanel::SubMenuPanel(bool sizeDynamically) : mSizeDynamically(sizeDynamically) {
     SetOuterShadow(true);
+    // Opened by a key, the focus goes to its first choice; Tab walks its rows together.
+    SetTabGroup(true);
 }
 
 std::shared_ptr<SubMenuButton> SubMenuPanel::AddButton(const std::string& text,
@@ -83,6 +86,17 @@ void SubMenuPanel::Dismiss() {
         dismiss();
     else
         Close();
+}
+
+void SubMenuPanel::Event_Open() {
+    // Opened by the pointer, a field of the panel takes the keys, else the panel itself, so the
+    // arrows reach its rows; opened by a key, the focus goes to its first row as it opens.
+    if (!KeyboardPush::Underway() && !ScopeKeyboard(*this).FocusFirstControl())
+        SetHasFocus(true);
+}
+
+bool SubMenuPanel::Event_KeyDown(const KeyEvent& e) {
+    return ScopeKeyboard(*this).FocusByArrows(e);
 }
 
 void SubMenuPanel::Event_Close() {

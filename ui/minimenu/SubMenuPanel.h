@@ -8,6 +8,10 @@
 // number or text still being typed in one of its fields when it closes, however it is closed
 // (Escape, a click elsewhere that closes it), is kept, as Tab or Return would keep it.
 //
+// The keys: opened by the pointer, the panel takes the focus; opened by a key, its first row
+// does. Up and Down step through its rows (wrapping), Space and Return push the focused choice,
+// and Tab walks its rows together before going on.
+//
 // The stack always matches its rows: adding a row, or a row changing its height after it was
 // added (a property item that grows), stacks the rows again and sets the panel's Height to the
 // rows' heights plus one pixel between rows. Main thread only.
@@ -57,6 +61,9 @@ public:
 
 protected:
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
+    // A subclass that builds its rows here calls this afterwards.
+    void Event_Open() override;
+    bool Event_KeyDown(const KeyEvent& e) override;
     // Takes the focus from the rows first, so that a field still being typed in reports its edit.
     void Event_Close() override;
     // For the subclasses that make rows of their own.

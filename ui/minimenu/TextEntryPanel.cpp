@@ -14,6 +14,7 @@ void TextEntryPanel::Event_Open() {
         if (const auto self = std::static_pointer_cast<TextEntryPanel>(weakSelf.lock()))
             self->TextChanged(field, text);
     });
+    SubMenuPanel::Event_Open();
 }
 
 void TextEntryPanel::TextChanged(FlatUIMultiLineTextField&, const std::string& text) {

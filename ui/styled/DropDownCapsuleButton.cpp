@@ -49,7 +49,9 @@ void CapsuleButton::ShowContent(bool shown) {
     mContent->SetVisible(shown);
     if (shown) {
         mContent->SetHasFocus(true);
-        if (ScopeKeyboard content(*mContent); mPushed && !content.FocusFirstControl())
+        // A content that takes typing or a choice takes the keys there, opened by the pointer too;
+        // opened by a key, the keys go on inside it in any case.
+        if (ScopeKeyboard content(*mContent); !content.FocusFirstControl() && mPushed)
             content.FocusNextInTabOrder(false);
     }
     if (const auto& shadow = mContent->Shadow())

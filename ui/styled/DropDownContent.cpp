@@ -1,6 +1,5 @@
 #include "ui/styled/DropDownContent.h"
 
-#include "platform/SurfaceHost.h"
 #include "ui/core/ScopeKeyboard.h"
 
 namespace v7Controls::DropDown {
@@ -22,12 +21,7 @@ void Content::Dismiss() {
 }
 
 bool Content::Event_KeyDown(const KeyEvent& e) {
-    namespace Keys = platform::KeyCodes;
-    const auto code = e.CharCode();
-    if (!e.Plain() || (code != Keys::kUp && code != Keys::kDown) || !FocusedObject())
-        return false;
-    ScopeKeyboard(*this).FocusNextInTabOrder(code == Keys::kUp);
-    return true;
+    return ScopeKeyboard(*this).FocusByArrows(e);
 }
 
 void Content::FollowWithShadow() {

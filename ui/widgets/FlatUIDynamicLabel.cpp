@@ -74,6 +74,11 @@ bool FlatUIDynamicLabel::Event_KeyDown(const KeyEvent& e) {
         FocusParent();
         return true;
     }
+    if (IsSelectAllKey(e)) {
+        SelectAll();
+        Invalidate();
+        return true;
+    }
     if (IsCopyKey(e)) {
         // A password never reaches the clipboard, by any route.
         if (!Password())
@@ -103,8 +108,11 @@ bool FlatUIDynamicLabel::Event_KeyDown(const KeyEvent& e) {
 bool FlatUIDynamicLabel::Type(const KeyEvent& e) {
     if (Event_LabelKeyDown(e.Key))
         return true;
-    // Keys that type no character (arrows up and down, Home, End, the other control codes) are
-    // taken, so the tree does not act on them too, and put nothing in the text.
+    // A chord the label does not use goes on to the window's commands; keys that type no character
+    // (arrows up and down, Home, End, the other control codes) are taken, so the tree does not act
+    // on them too, and put nothing in the text.
+    if (!e.Plain() && !TypesCharacter(e))
+        return false;
     if (!TypesCharacter(e) || !Editable())
         return true;
     if (LimitText() > 0 && Length() - std::abs(SelLength()) >= LimitText())

@@ -7,8 +7,6 @@
 
 #include <cstdlib>
 
-using Modifier = GlobalDefs::EnumKeyboardModifier;
-
 FlatUITextField::FlatUITextField(bool useV7Style) : mUseV7Style(useV7Style) {
     SetDrawBackground(true);
 }
@@ -93,7 +91,7 @@ bool FlatUITextField::HandleKey(const KeyEvent& e) {
         ReportEdit(before);
         return true;
     }
-    if (e.IsCommandChord('a')) {
+    if (IsSelectAllKey(e)) {
         SelectAll();
         return true;
     }
@@ -120,7 +118,7 @@ bool FlatUITextField::HandleKey(const KeyEvent& e) {
     if (e.Key.empty() || e.IsTab())
         return false;
     // Only printable text is typed; chords and keys that type no character are left to others.
-    if (!TypesCharacter(e) || e.Has(Modifier::Command) || e.Has(Modifier::Control))
+    if (!TypesCharacter(e))
         return false;
     if (Event_FieldKeyDown(e.Key) || !Editable())
         return true;

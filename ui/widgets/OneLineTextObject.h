@@ -97,12 +97,13 @@ protected:
     std::string ShownText() const;
     // Removes the selection, or else the character before the caret (after it when forward).
     void DeleteAtCaret(bool forward);
-    // The clipboard keys: the letter with the Command modifier (in either case), or its control
-    // code.
+    // The clipboard keys and select-all: the letter with Command or Control (in either case).
     static bool IsCopyKey(const KeyEvent& e);
     static bool IsCutKey(const KeyEvent& e);
     static bool IsPasteKey(const KeyEvent& e);
-    // Whether the key puts a character in the text: not a control code nor Delete.
+    static bool IsSelectAllKey(const KeyEvent& e);
+    // Whether the key puts a character in the text: not a control code, Delete, nor a chord of
+    // Command or Control (Ctrl+A is no "a").
     static bool TypesCharacter(const KeyEvent& e);
 
 private:

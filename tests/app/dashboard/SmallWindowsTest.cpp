@@ -48,14 +48,14 @@ TEST_F(SmallWindowsTest, TheInputWindowHandsOverTheTextOnlyWhenConfirmed) {
         EXPECT_EQ(window.Text(), "Living room");
     }
     {
-        InputWindow window("Enter name for new  Blog Collage");
+        InputWindow window("Enter name for new Blog Collage");
         window.InputField()->SetText("typed");
         Type(*window.FlatUI(), std::string(1, platform::KeyCodes::kEscape));
         EXPECT_TRUE(window.Canceled());
         EXPECT_EQ(window.Text(), "");
     }
     {
-        InputWindow window("Enter name for new  Image Brander");
+        InputWindow window("Enter name for new Image Brander");
         window.OkButton_Action();
         EXPECT_FALSE(window.Canceled());
         EXPECT_EQ(window.Text(), "") << "an empty text is returned as it is";

@@ -49,6 +49,18 @@ TEST_F(ImageFinderPages, AnEmptyNameListStandsForEveryJpegAndIsShownAgain) {
     EXPECT_TRUE(Current<ImageFinderAction>().CopyRadioButton()->Selected()) << "the choice is shown again";
 }
 
+// The names typed stay with the page however it is left: stepping back and forward again shows
+// them as typed.
+TEST_F(ImageFinderPages, TheTypedNamesAreKeptWhenThePhotographerStepsBackAndForward) {
+    Launch();
+    Current<ImageFinderAction>().CopyRadioButton()->SetSelected(true);
+    Next();
+    Current<ImageFinderSearchList>().TextField()->SetText("IMG_0001\rDSC_0002");
+    Panel().BackButtonPressed(*Panel().BackButton());
+    Next();
+    EXPECT_EQ(Current<ImageFinderSearchList>().TextField()->Text(), "IMG_0001\rDSC_0002");
+}
+
 TEST_F(ImageFinderPages, TheLocationPageAsksForTheFoldersTheActionNeeds) {
     OpenProject("Studio");
     struct Case {

@@ -18,6 +18,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
 #include "platform/SpecialFolders.h"
+#include "platform/SurfaceHost.h"
 #include "support/CameraPhotos.h"
 #include "support/DeliveredFiles.h"
 #include "support/FakeClock.h"
@@ -145,6 +146,24 @@ TEST_F(IBExporterPanelTest, OnlyTheTenSizesUsedLastAreKept) {
     ASSERT_EQ(recent.size(), 10u);
     EXPECT_EQ(recent.front()->MaxSize, 111) << "the one used last on top";
     EXPECT_EQ(SettingsManager::Instance().GetBatchExportSizes().size(), 10u);
+}
+
+// A recent size is queued by the keys as by a click: Down and Up move along the rows, and Return
+// queues the row lit, as Space does.
+TEST_F(IBExporterPanelTest, ARecentSizeIsQueuedByReturn) {
+    StoreSize(800, 85, 1);
+    StoreSize(1200, 90, 2);
+    const auto panel = Open();
+    const auto& recent = *panel->RecentList();
+    const auto sizes = recent.Sizes();
+    ASSERT_EQ(sizes.size(), 2u);
+    panel->RecentList()->SetHasFocus(true);
+    EXPECT_TRUE(panel->RecentList()->KeyDown({std::string(1, platform::KeyCodes::kDown), {}}));
+    EXPECT_TRUE(panel->RecentList()->KeyDown({std::string(1, platform::KeyCodes::kReturn), {}}));
+    EXPECT_EQ(panel->BatchList()->Sizes(), std::vector{sizes[1]});
+    EXPECT_TRUE(panel->RecentList()->KeyDown({std::string(1, platform::KeyCodes::kUp), {}}));
+    EXPECT_TRUE(panel->RecentList()->KeyDown({std::string(1, platform::KeyCodes::kReturn), {}}));
+    EXPECT_EQ(panel->BatchList()->Sizes().size(), 2u);
 }
 
 TEST_F(IBExporterPanelTest, AnExportNeedsSizesAndSaysCompleteOnlyWhenEveryFileWasWritten) {

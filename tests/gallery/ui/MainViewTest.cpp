@@ -37,6 +37,7 @@
 #include "modules/framework/GenericPlannerView.h"
 #include "modules/framework/ShownPlace.h"
 #include "persistence/gallery/LayoutTemplateData.h"
+#include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "platform/Clock.h"
 #include "platform/DragItem.h"
@@ -348,6 +349,11 @@ TEST_F(MainViewTest, ReturnInTheFilmStripHangsEveryChosenPhotographOnTheWall) {
     ASSERT_EQ(wall->Children().size(), 3u);
     EXPECT_EQ(MisshapenCanvases(*wall), std::vector<std::string>{});
     EXPECT_EQ(History::SnapshotCount(), steps + 1);
+    // Laid out as a drop lays them out, side by side, not heaped in the middle.
+    const auto bounds = Bounds(*wall);
+    for (std::size_t i = 0; i < bounds.size(); ++i)
+        for (std::size_t j = i + 1; j < bounds.size(); ++j)
+            EXPECT_FALSE(bounds[i].Intersects(bounds[j])) << "canvases " << i << " and " << j << " overlap";
 }
 
 // A landscape and two portraits (and two landscapes and a portrait) dropped together on an empty
@@ -536,6 +542,33 @@ TEST_F(MainViewTest, APickedRoomGoesBehindTheShownWallAsAnUndoStep) {
     bus.FireEvent(std::make_shared<GalleryRoomSelectedEvent>(other->Id()));
     EXPECT_EQ(wall->WallTemplateId(), other->Id());
     EXPECT_TRUE(History::CanUndo());
+}
+
+// A room photograph of another shape dragged from the rooms well onto the wall shows in its own
+// proportions as it is dropped, not in the box of the room before it.
+TEST_F(MainViewTest, ARoomOfAnotherShapeDroppedOnTheWallShowsInItsOwnProportions) {
+    Open();
+    const auto wall = view->CurrentWall();
+    ASSERT_TRUE(wall);
+    const auto ratio = [](double width, double height) { return height > 0 ? width / height : 0; };
+    const auto rooms = SettingsManager::Instance().GetGalleryWallTemplates();
+    ASSERT_FALSE(rooms.empty());
+    const auto other = rooms.front();
+    // The wall shows a room of its own first, far wider than the program's.
+    wall->SetWallTemplate(Room(3 * other->Width(), other->Height()));
+    view->CenterWallView();
+    auto roomImage = std::make_shared<Image>(other->Id());
+    roomImage->AttachEngine(PersistenceManager::Instance());
+    DragPayload payload(DragPayload::Kind::RoomTemplate, std::vector<std::shared_ptr<Image>>{roomImage});
+    const auto& wallView = view->WallViewControl();
+    platform::DragItem item;
+    const platform::Point middle{wallView->Width() / 2, wallView->Height() / 2};
+    wallView->DragOver({middle, item, platform::DragAction::Copy, &payload});
+    item.SetDropPosition({wallView->AbsoluteLeft() + middle.X, wallView->AbsoluteTop() + middle.Y});
+    ASSERT_TRUE(wallView->DropObject({item, platform::DragAction::Copy, &payload}, {-1, -1}));
+    ASSERT_EQ(wall->WallTemplate()->Id(), other->Id());
+    const double wanted = ratio(other->Width(), other->Height());
+    EXPECT_NEAR(ratio(wallView->Width(), wallView->Height()), wanted, 0.01 * wanted);
 }
 
 TEST_F(MainViewTest, ARoomWhoseScaleCannotBeUsedIsNeverPutBehindAWall) {

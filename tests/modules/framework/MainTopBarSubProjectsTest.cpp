@@ -135,8 +135,8 @@ TEST_F(MainTopBarSubProjects, CollagesAndBrandersAreNamedByThePromptAndMadeUniqu
     Request(Kind::BlogCollage);
     Request(Kind::ImageBrander);
     EXPECT_EQ(prompts,
-              (std::vector<std::string>{MainTopBar::kEnterBlogCollageName, MainTopBar::kEnterBlogCollageName,
-                                        MainTopBar::kEnterImageBranderName}));
+              (std::vector<std::string>{"Enter name for new Blog Collage", "Enter name for new Blog Collage",
+                                        "Enter name for new Image Brander"}));
     const auto collages = Names(Kind::BlogCollage);
     ASSERT_EQ(collages.size(), 2u);
     EXPECT_EQ(collages[0], "Blog");

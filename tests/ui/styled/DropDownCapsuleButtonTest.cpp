@@ -4,7 +4,9 @@
 #include "ui/styled/DropDownCapsuleButton.h"
 #include "../controls/ControlTestSupport.h"
 #include "DropDownTestSupport.h"
+#include "platform/SurfaceHost.h"
 #include "ui/assets/StyledControlIcons.h"
+#include "ui/widgets/FlatUITextField.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,19 @@ TEST_F(DropDownCapsuleButtonTest, APressOpensTheContentAndTheNextPressClosesIt) 
     EXPECT_EQ(actions, 2);
     ClickButton();
     EXPECT_TRUE(content->Visible());
+}
+
+// Opened by the pointer as by the keys, a content that takes typing (the page counts of AUTO
+// DESIGN) has its first field take the keys at once.
+TEST_F(DropDownCapsuleButtonTest, OpenedByAPressTheContentsFirstFieldTakesTheKeys) {
+    platform::EnsureGuiApplication();
+    const auto field = std::make_shared<FlatUITextField>(false);
+    field->Reposition({60, 10, 60, 20});
+    content->AddChild(field);
+    ClickButton();
+    ASSERT_TRUE(content->Visible());
+    EXPECT_TRUE(field->HasFocus());
+    EXPECT_EQ(top->FocusedObject(), field);
 }
 
 TEST_F(DropDownCapsuleButtonTest, APressElsewhereClosesTheContentAndOneInsideItDoesNot) {
