@@ -201,7 +201,7 @@ void ProjectManager::Reset() {
 ProjectManager::ProjectManager(Parts parts)
     : mSettings(parts.Settings), mImageGroups(parts.ImageGroups), mKeywords(parts.Keywords),
       mModules(parts.Modules), mStorage(parts.Storage), mDatabases(std::move(parts.Databases)),
-      mUpdateImageFlags(std::make_shared<UpdateImageFlagsTask>(*this)) {
+      mUpdateImageFlags(std::make_shared<UpdateImageFlagsTask>(*this, mModules)) {
     if (auto* bus = EventManager::Current())
         bus->AddEventListener(EventListener(
                                   EventIds::kImageRefsChanged,

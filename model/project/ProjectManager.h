@@ -429,7 +429,7 @@ private:
     StorageEngine mStorage;
     std::function<DatabaseManager&()> mDatabases;
     RunningWork mWork;
-    SubProjects mSubProjects{mStorage.Records};
+    SubProjects mSubProjects{mStorage.Records, mModules};
     ProjectImages mImages{mSubProjects, mSettings,     mWork,           mImageGroups,
                           mKeywords,    mStorage.Kept, mStorage.Records};
     std::shared_ptr<UpdateImageFlagsTask> mUpdateImageFlags;
