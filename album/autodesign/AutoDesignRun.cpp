@@ -346,7 +346,7 @@ std::shared_ptr<DropZone> ZoneHolding(const AutoDesignRun::ImageList& images) {
 void PutOnPage(const std::shared_ptr<AlbumPage>& page, const std::shared_ptr<DropZone>& zone) {
     const PageWrite write;
     zone->SetPageId(page->Id(), write);
-    page->AddChild(zone);
+    page->AddChild(zone, write);
 }
 
 // Lays a page out around its main image, its photographs in capture order, its frames shaped as
@@ -369,7 +369,7 @@ AutoDesignRun::ImageList LayOutPage(const std::shared_ptr<AlbumPage>& page, Auto
             return std::find(soft.begin(), soft.end(), image) != soft.end();
         });
         leftOut.insert(leftOut.end(), soft.begin(), soft.end());
-        page->SetChildren({});
+        page->SetChildren({}, PageWrite{});
         if (images.empty())
             return leftOut;
         PutOnPage(page, ZoneHolding(images));
@@ -391,7 +391,7 @@ std::shared_ptr<AlbumPage> StandInSpread(Album& album, int count, bool upright) 
         standIn->SetOriginalSize(upright ? 2000 : 3000, upright ? 3000 : 2000);
         zone->AddImage(standIn, write);
     }
-    page->AddChild(zone);
+    page->AddChild(zone, write);
     return page;
 }
 
@@ -549,7 +549,7 @@ int KeepSharpOnCover(const std::shared_ptr<AlbumPage>& cover, AutoDesignRun::Ima
                 pool.push_back(image);
         }
         if (zone->ImageFrames().empty()) {
-            cover->SetChildren({});
+            cover->SetChildren({}, write);
             return 0;
         }
         zone->LayoutChanged();
@@ -870,7 +870,7 @@ bool AutoDesignRun::ClearAlbum(Album& album, const Approval& approval) {
         if (page->PageType() == AlbumPage::kTypeSpread) {
             album.Pages.erase(album.Pages.begin() + static_cast<std::ptrdiff_t>(n));
         } else if (!page->Children().empty()) {
-            page->SetChildren({});
+            page->SetChildren({}, PageWrite{});
             page->SetThumbnail(nullptr);
         }
     }
@@ -924,7 +924,7 @@ int AutoDesignRun::PopulateCover(Album& album, ImageList& pool) {
     zone->SetFill(true, write);
     for (auto image = cover.rbegin(); image != cover.rend(); ++image)
         zone->AddImage(*image, write);
-    page.AddChild(zone);
+    page.AddChild(zone, write);
     page.SetThumbnail(nullptr);
     return static_cast<int>(zone->ImageFrames().size());
 }

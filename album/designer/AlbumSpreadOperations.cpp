@@ -146,26 +146,4 @@ std::shared_ptr<CanvasText> AddTextArea(OrvixCanvas& canvas, const std::string& 
     return area;
 }
 
-int RemovePatternBackgrounds(Album& album, const std::vector<Guid>& patternIds) {
-    const auto showsPattern = [&](const DropZone& zone) {
-        return zone.BackgroundDZ() && !zone.ImageFrames().empty() &&
-               std::find(patternIds.begin(), patternIds.end(), zone.ImageFrames().front()->ImageId()) !=
-                   patternIds.end();
-    };
-    int removed = 0;
-    for (const auto& page : album.Pages) {
-        const auto& children = page->Children();
-        const auto found = std::find_if(children.begin(), children.end(), [&](const auto& child) {
-            const auto zone = std::dynamic_pointer_cast<DropZone>(child);
-            return zone && showsPattern(*zone);
-        });
-        if (found == children.end())
-            continue;
-        page->RemoveChild(*found);
-        page->SetThumbnail(nullptr);
-        ++removed;
-    }
-    return removed;
-}
-
 } // namespace AlbumSpreadOperations

@@ -697,7 +697,7 @@ void AlbumZudodaduView::OnRemovePatternBackgrounds(const std::shared_ptr<EventOb
     std::vector<Guid> patternIds;
     for (const auto& pattern : Settings().GetBackgroundPatterns())
         patternIds.push_back(pattern.Id);
-    AlbumSpreadOperations::RemovePatternBackgrounds(*album, patternIds);
+    AlbumEdits::RemovePatternBackgrounds(*album, patternIds);
     Invalidate();
 }
 

@@ -64,6 +64,29 @@ void SetEveryBackground(Album& album, const std::shared_ptr<Image>& image) {
     }
 }
 
+int RemovePatternBackgrounds(Album& album, const std::vector<Guid>& patternIds) {
+    const auto showsPattern = [&](const DropZone& zone) {
+        return zone.BackgroundDZ() && !zone.ImageFrames().empty() &&
+               std::find(patternIds.begin(), patternIds.end(), zone.ImageFrames().front()->ImageId()) !=
+                   patternIds.end();
+    };
+    const PageWrite write;
+    int removed = 0;
+    for (const auto& page : album.Pages) {
+        const auto& children = page->Children();
+        const auto found = std::find_if(children.begin(), children.end(), [&](const auto& child) {
+            const auto zone = std::dynamic_pointer_cast<DropZone>(child);
+            return zone && showsPattern(*zone);
+        });
+        if (found == children.end())
+            continue;
+        page->RemoveChild(*found, write);
+        page->SetThumbnail(nullptr);
+        ++removed;
+    }
+    return removed;
+}
+
 bool HoldsDesign(const Album& album) {
     return std::any_of(album.Pages.begin(), album.Pages.end(), [](const std::shared_ptr<AlbumPage>& page) {
         return page && (IsSpread(page) || !page->Children().empty());
@@ -119,7 +142,7 @@ bool ClearAlbum(const std::shared_ptr<Album>& album) {
         if (IsSpread(page)) {
             pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(index));
         } else if (!page->Children().empty()) {
-            page->SetChildren({});
+            page->SetChildren({}, PageWrite{});
             page->SetThumbnail(nullptr);
         }
     }

@@ -13,11 +13,13 @@
 #include "model/page/PageKinds.h"
 
 #include <memory>
+#include <vector>
 
 class Album;
 class AlbumPage;
 class CanvasContent;
 class DropZone;
+class Guid;
 class Image;
 
 namespace AlbumEdits {
@@ -40,6 +42,12 @@ void EmptyFrames(const std::shared_ptr<DropZone>& zone);
 // undo step, as choosing a background for the album never took one: the history follows one page
 // of the album at a time.
 void SetEveryBackground(Album& album, const std::shared_ptr<Image>& image);
+
+// On every page of the album, the first background zone whose first frame shows one of the
+// patterns (a pattern just taken out of the program) is removed and the page's thumbnail dropped;
+// a page's other zones stay. No undo step, as for the album's background. Answers how many zones
+// were removed.
+int RemovePatternBackgrounds(Album& album, const std::vector<Guid>& patternIds);
 
 // Whether the album holds a spread or a page with anything on it: what ClearAlbum would take.
 bool HoldsDesign(const Album& album);

@@ -20,7 +20,7 @@ AlbumPage::AlbumPage() : AlbumPage(Guid()) {}
 AlbumPage::AlbumPage(const Guid& projectItemId) {
     SetProjectItemId(projectItemId);
     SetPageType(kTypeSpread);
-    SetBackgroundColor(kNoColor);
+    SetBackgroundColor(kNoColor, PageWrite{});
 }
 
 const Introspection::TypeInfo& AlbumPage::ClassInfo() {
@@ -164,7 +164,7 @@ std::shared_ptr<AlbumPage> AlbumPage::CopyPage() const {
             for (const auto& frame : zone->ImageFrames())
                 zoneCopy->AppendFrame(DeepCopyOf(*frame, zoneCopy), write);
         }
-        copy->AddChild(std::move(item));
+        copy->AddChild(std::move(item), write);
     }
     return copy;
 }
@@ -199,6 +199,6 @@ std::vector<std::shared_ptr<DropZone>> AlbumPage::TakeZones() {
             zones.push_back(std::move(zone));
         items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    SetChildren(std::move(items));
+    SetChildren(std::move(items), PageWrite{});
     return zones;
 }

@@ -144,7 +144,7 @@ std::shared_ptr<DropZone> AlbumPage::AutoLayout(EnumPageLayoutPreset preset,
     // views that show the page.
     const auto page = shared_from_this();
     for (const auto& zone : zones) {
-        AddChild(zone);
+        AddChild(zone, write);
         PlacedZone::AutoChooseRowsColumns(*zone, page, write);
     }
     PagePlacement::ChooseForThePrint(*this, write);
@@ -208,7 +208,7 @@ void AlbumPage::AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shar
             std::erase_if(frames, [](const auto& frame) { return !frame->GetImage(); });
             zone->SetImageFrames(std::move(frames), write);
         }
-        AddChild(zone);
+        AddChild(zone, write);
     }
     PagePlacement::ChooseForThePrint(*this, write);
 }

@@ -27,7 +27,7 @@ BranderPage::BranderPage(const Guid& projectItemId, const std::shared_ptr<Image>
     auto zone = DropZone::Create(0, 0, 1, 1, Id());
     if (img)
         zone->AddImage(img, write);
-    AddChild(zone);
+    AddChild(zone, write);
     // The stored size follows the photograph, so whatever reads it sees the page's real size.
     const auto size = DoubledSize();
     SetWidth(size.Width);

@@ -271,7 +271,9 @@ void OrvixCanvas::OrderChild(const std::shared_ptr<ICanvasItem>& item, int offse
         return;
     if (std::find(page->Children().begin(), page->Children().end(), item) == page->Children().end())
         return;
-    page->OrderChild(item, offset);
+    // The item's place among the page's items is the page's: its edit takes the undo step.
+    if (const auto shown = mItems.Placing(item))
+        PageEdits::OrderItem(*page, item, offset, *shown, View());
     Invalidate();
 }
 

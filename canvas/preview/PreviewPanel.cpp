@@ -34,9 +34,7 @@ PreviewPanel::PreviewPanel(std::shared_ptr<const ProjectPreview> preview)
 std::shared_ptr<CanvasContent> PreviewPanel::MakePreviewPage() const {
     std::vector<std::shared_ptr<Image>> images;
     ForEachImage(mProjectPreview.get(), [&](const auto& image) { images.push_back(image); });
-    auto page = CanvasContent::ShowingPhotographs(images);
-    page->SetBackgroundColor(Color(kWhite));
-    return page;
+    return CanvasContent::ShowingPhotographs(images, Color(kWhite));
 }
 
 void PreviewPanel::CalculateSize() {
@@ -105,8 +103,8 @@ std::shared_ptr<platform::Picture> PreviewPanel::DrawPreview(int marginWidth, in
     canvas->SetExportMode(true);
     canvas->SetPage(page);
     const auto rendered = canvas->RenderToImage(width, height);
-    // The temporary page, zone, frames and canvas keep nothing alive.
-    page->SetChildren({});
+    // The temporary page, zone, frames and canvas keep nothing alive: the page, with its zone and
+    // frames, goes with the canvas letting go of it.
     canvas->SetPage(nullptr);
     return rendered ? rendered->GetHostPicture() : platform::Picture::Create(1, 1);
 }

@@ -1,5 +1,6 @@
 #include "collage/canvas/CollageCanvas.h"
 
+#include "collage/model/CollageEdits.h"
 #include "collage/model/CollagePage.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
@@ -37,10 +38,7 @@ std::shared_ptr<DropZone> CollageCanvas::CollageZone() {
     const auto page = CollagePageShown();
     if (!page)
         return nullptr;
-    if (auto zone = page->DZ())
-        return zone;
-    auto zone = page->NewZone();
-    page->SetDZ(zone);
+    auto zone = CollageEdits::ZoneToFill(*page);
     Items().Placing(zone);
     return zone;
 }
@@ -93,8 +91,7 @@ bool CollageCanvas::Event_DropObject(const DropEvent& e) {
     }
     const bool taken = OrvixCanvas::Event_DropObject(e);
     // A drop the user cancelled leaves the page as it found it.
-    if (!hadZone && zone->ImageFrames().empty() && page->DZ() == zone)
-        page->RemoveChild(page->Children().front());
+    CollageEdits::LeaveUnfilled(*page, zone, hadZone);
     return taken;
 }
 

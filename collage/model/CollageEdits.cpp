@@ -42,4 +42,17 @@ bool TakeLook(CollagePage& page, const std::shared_ptr<BranderLook>& look) {
     return true;
 }
 
+std::shared_ptr<DropZone> ZoneToFill(CollagePage& page) {
+    if (auto zone = page.DZ())
+        return zone;
+    auto zone = page.NewZone();
+    page.SetDZ(zone, PageWrite{});
+    return zone;
+}
+
+void LeaveUnfilled(CollagePage& page, const std::shared_ptr<DropZone>& zone, bool hadZone) {
+    if (!hadZone && zone && zone->ImageFrames().empty() && page.DZ() == zone)
+        page.RemoveChild(zone, PageWrite{});
+}
+
 } // namespace CollageEdits

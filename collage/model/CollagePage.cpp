@@ -23,7 +23,7 @@ CollagePage::CollagePage(const Guid& collageId) {
     SetLook(look);
     look->PersonalLogo = false;
     SetProjectItemId(collageId);
-    SetBackgroundColor(Color(0x000000));
+    SetBackgroundColor(Color(0x000000), PageWrite{});
 }
 
 const Introspection::TypeInfo& CollagePage::ClassInfo() {
@@ -37,10 +37,10 @@ std::shared_ptr<DropZone> CollagePage::DZ() const {
     return Children().empty() ? nullptr : std::dynamic_pointer_cast<DropZone>(Children().front());
 }
 
-void CollagePage::SetDZ(const std::shared_ptr<DropZone>& zone) {
+void CollagePage::SetDZ(const std::shared_ptr<DropZone>& zone, const PageWrite& write) {
     if (!Children().empty())
-        RemoveChild(Children().front());
-    InsertChild(0, zone);
+        RemoveChild(Children().front(), write);
+    InsertChild(0, zone, write);
 }
 
 std::shared_ptr<DropZone> CollagePage::NewZone() const {
@@ -156,7 +156,7 @@ std::shared_ptr<CollagePage> CollagePage::CopyPage() {
     // it is saved.
     copy->SetLook(Look());
     auto zoneCopy = std::static_pointer_cast<DropZone>(zone->Clone(false));
-    copy->AddChild(zoneCopy);
+    copy->AddChild(zoneCopy, write);
     for (const auto& frame : zone->ImageFrames()) {
         const auto image = frame ? frame->GetImage() : nullptr;
         if (image) {

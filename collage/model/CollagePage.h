@@ -51,7 +51,7 @@ public:
     // The page's drop zone: its first child; nothing while the page has no children (or the first
     // is not a zone). Setting it replaces the first child, or appends the zone to an empty page.
     std::shared_ptr<DropZone> DZ() const;
-    void SetDZ(const std::shared_ptr<DropZone>& zone);
+    void SetDZ(const std::shared_ptr<DropZone>& zone, const PageWrite& write);
     // A new zone for the page's photographs, not on the page yet: the whole page, in rows, the
     // photographs filling it, as the collage's canvas lays it out.
     std::shared_ptr<DropZone> NewZone() const;

@@ -688,9 +688,9 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
         auto zone = DropZone::Create(0.1, 0.1, 0.4, 0.8, spread->Id());
         for (const auto& photo : photos)
             zone->AddImage(photo, {});
-        spread->AddChild(zone);
+        spread->AddChild(zone, {});
         auto text = std::make_shared<CanvasText>(spread->Id());
-        spread->AddChild(text);
+        spread->AddChild(text, {});
         album->InsertPage(album->Pages.size(), spread);
     }
     album->SetPageIndexProperties();

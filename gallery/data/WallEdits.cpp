@@ -227,7 +227,7 @@ std::shared_ptr<FrameData> NewCanvas(WallData& wall, const std::shared_ptr<Image
     zone->AddImage(image, write);
     zone->SetImageBuffer(0, write);
     zone->SetFill(true, write);
-    page->AddChild(zone);
+    page->AddChild(zone, write);
     auto frame = std::make_shared<FrameData>();
     frame->SetContent(page);
     const auto item = PixelSize(*image);
@@ -245,7 +245,7 @@ std::shared_ptr<FrameData> NewCanvas(WallData& wall, const std::shared_ptr<Image
         frame->ApplyColorWrap();
     else
         frame->ApplyImageWrap();
-    page->SetBackgroundColor(wall.ColorWrapColor());
+    page->SetBackgroundColor(wall.ColorWrapColor(), write);
     return frame;
 }
 
@@ -697,7 +697,7 @@ WallChange ChooseWrapColour(WallData& wall, Color colour) {
     wall.SetColorWrapColor(colour);
     for (const auto& page : pages)
         if (page)
-            page->SetBackgroundColor(colour);
+            page->SetBackgroundColor(colour, PageWrite{});
     return EveryCanvasChanged(wall);
 }
 

@@ -219,7 +219,7 @@ void CanvasContent::Unlist(ICanvasItem* item) {
         zone->mListedBy.Set({});
 }
 
-void CanvasContent::SetChildren(std::vector<std::shared_ptr<ICanvasItem>> items) {
+void CanvasContent::SetChildren(std::vector<std::shared_ptr<ICanvasItem>> items, const PageWrite&) {
     for (const auto& child : mChildren)
         if (std::find(items.begin(), items.end(), child) == items.end())
             Unlist(child.get());
@@ -229,13 +229,13 @@ void CanvasContent::SetChildren(std::vector<std::shared_ptr<ICanvasItem>> items)
     ZonesChanged();
 }
 
-void CanvasContent::AddChild(std::shared_ptr<ICanvasItem> item) {
+void CanvasContent::AddChild(std::shared_ptr<ICanvasItem> item, const PageWrite&) {
     List(item.get());
     mChildren.push_back(std::move(item));
     ZonesChanged();
 }
 
-bool CanvasContent::RemoveChild(const std::shared_ptr<ICanvasItem>& item) {
+bool CanvasContent::RemoveChild(const std::shared_ptr<ICanvasItem>& item, const PageWrite&) {
     const auto at = std::find(mChildren.begin(), mChildren.end(), item);
     if (at == mChildren.end())
         return false;
@@ -246,7 +246,7 @@ bool CanvasContent::RemoveChild(const std::shared_ptr<ICanvasItem>& item) {
     return true;
 }
 
-void CanvasContent::InsertChild(std::size_t place, std::shared_ptr<ICanvasItem> item) {
+void CanvasContent::InsertChild(std::size_t place, std::shared_ptr<ICanvasItem> item, const PageWrite&) {
     List(item.get());
     mChildren.insert(mChildren.begin() + static_cast<std::ptrdiff_t>(std::min(place, mChildren.size())),
                      std::move(item));
@@ -276,7 +276,7 @@ void CanvasContent::ZonesChanged() {
         mZonesListeners.Tell();
 }
 
-void CanvasContent::OrderChild(const std::shared_ptr<ICanvasItem>& item, int offset) {
+void CanvasContent::OrderChild(const std::shared_ptr<ICanvasItem>& item, int offset, const PageWrite&) {
     const auto at = std::find(mChildren.begin(), mChildren.end(), item);
     if (at == mChildren.end())
         return;
@@ -344,12 +344,13 @@ void CanvasContent::FlipSmart(const PageWrite& write) {
 }
 
 std::shared_ptr<CanvasContent>
-CanvasContent::ShowingPhotographs(const std::vector<std::shared_ptr<Image>>& images) {
-    auto page = std::make_shared<CanvasContent>();
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    page->AddChild(zone);
+CanvasContent::ShowingPhotographs(const std::vector<std::shared_ptr<Image>>& images, Color background) {
     // A page being made, shown by no view yet.
     const PageWrite made;
+    auto page = std::make_shared<CanvasContent>();
+    page->SetBackgroundColor(background, made);
+    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    page->AddChild(zone, made);
     zone->SetFill(true, made);
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::ThreeTwo, made);
     for (const auto& image : images)
@@ -366,7 +367,7 @@ std::shared_ptr<DropZone> CanvasContent::BackgroundZone() {
     auto zone = DropZone::Create(0, 0, 1, 1, Id());
     zone->SetBackgroundDZ(true, made);
     zone->SetFill(true, made);
-    InsertChild(0, zone);
+    InsertChild(0, zone, made);
     return zone;
 }
 
@@ -379,7 +380,7 @@ void CanvasContent::SetBackgroundImage(const std::shared_ptr<ImageFrame>& frame,
 }
 
 void CanvasContent::RemoveBackgroundImage(const std::shared_ptr<DropZone>& zone, const PageWrite&) {
-    RemoveChild(zone);
+    RemoveChild(zone, PageWrite{});
 }
 
 void CanvasContent::SetDropZoneFills(bool fill, const PageWrite& write) {

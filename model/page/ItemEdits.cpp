@@ -86,9 +86,9 @@ PageChange ReorderItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& 
         return {};
     // Held here: `item` may be the very entry of the page's list that the removal shifts.
     const auto held = item;
-    Begin(page, nullptr);
-    page.RemoveChild(held);
-    page.InsertChild(place, held);
+    const auto write = Begin(page, nullptr);
+    page.RemoveChild(held, write);
+    page.InsertChild(place, held, write);
     return {true, {OnThePage(shown.DrawnArea(view), view)}};
 }
 
@@ -97,8 +97,8 @@ PageChange RemoveItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& i
     if (!item || !Lists(page, item))
         return {};
     PageChange change{true, {OnThePage(shown.DrawnArea(view), view)}};
-    Begin(page, nullptr);
-    page.RemoveChild(item);
+    const auto write = Begin(page, nullptr);
+    page.RemoveChild(item, write);
     return change;
 }
 

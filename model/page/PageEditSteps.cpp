@@ -47,7 +47,7 @@ PageWrite Begin(CanvasContent& page, const std::shared_ptr<DropZone>& zone, std:
     auto write = Step(std::move(run));
     page.SetThumbnail(nullptr);
     if (zone && !Lists(page, zone))
-        page.AddChild(zone);
+        page.AddChild(zone, write);
     return write;
 }
 

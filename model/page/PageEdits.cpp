@@ -45,8 +45,8 @@ PageChange MirrorPage(CanvasContent& page) {
 PageChange SetBackgroundColour(CanvasContent& page, Color colour) {
     if (page.GetBackgroundColor() == colour)
         return {};
-    Begin(page, nullptr);
-    page.SetBackgroundColor(colour);
+    const auto write = Begin(page, nullptr);
+    page.SetBackgroundColor(colour, write);
     return {true, {kWholePage}};
 }
 
@@ -72,9 +72,9 @@ PageChange AddZone(CanvasContent& page, PlacedZone& placed, platform::Point at, 
 
 PageChange TakeItemsOf(CanvasContent& page, const CanvasContent& design) {
     const auto write = Begin(page, nullptr);
-    page.SetChildren({});
+    page.SetChildren({}, write);
     for (const auto& item : design.Children()) {
-        page.AddChild(item);
+        page.AddChild(item, write);
         item->Invalidate();
     }
     for (const auto& zone : ZonesOf(page))

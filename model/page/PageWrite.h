@@ -1,8 +1,9 @@
 #pragma once
-// The right to change what a page's zones, frames and texts keep. Every setter of those items, and
-// every operation that writes them (a zone's own operations, a view's placement giving the item
-// what a pixel edit or a layout chose, the line edits), asks for one: a view, a tool or a control
-// cannot make one, so its write does not compile, and it calls one of the model's edits instead.
+// The right to change what a page keeps: its list of items and its background colour, and what its
+// zones, frames and texts keep. Every setter of those, and every operation that writes them (the
+// page's whole-page operations, a zone's own operations, a view's placement giving the item what a
+// pixel edit or a layout chose, the line edits), asks for one: a view, a tool or a control cannot
+// make one, so its write does not compile, and it calls one of the model's edits instead.
 //
 // Only the model's edits, which take the undo step first, and the code that makes or reads what a
 // page holds (the file's rows, an undo, a design built before anything shows it) include this

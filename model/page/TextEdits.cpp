@@ -58,7 +58,7 @@ PageChange AddText(CanvasContent& page, const std::shared_ptr<CanvasText>& text,
     if (AppLog::NilTestFailed(&page, text, "text") || Lists(page, text))
         return {};
     const auto write = Begin(page, nullptr);
-    page.AddChild(text);
+    page.AddChild(text, write);
     if (!canvas)
         return {true, {}};
     return {true, {OnThePage(MeasuredOn(text, *canvas, write), canvas->View())}};

@@ -62,7 +62,7 @@ inline std::shared_ptr<DropZone> AddZone(CanvasContent& page, const Images& imag
     auto zone = DropZone::Create(left, top, width, height, page.Id());
     for (const auto& image : images)
         zone->AddImage(image, {});
-    page.AddChild(zone);
+    page.AddChild(zone, {});
     return zone;
 }
 

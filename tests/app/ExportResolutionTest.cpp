@@ -85,7 +85,7 @@ protected:
         ProjectManager::Instance().ImageRecords().AddImage(image);
         page = std::make_shared<CanvasContent>();
         auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         zone->AddImage(image, {});
         auto frame = std::make_shared<PlacedFrame>(zone->ImageFrames().back());
         frame->SetPositionAndSize(0, 0, 60, 40);

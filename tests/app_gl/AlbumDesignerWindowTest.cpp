@@ -158,7 +158,7 @@ TEST_F(AlbumDesignerWindowGL, AClickOnAPhotographSelectsItsZoneAndFrameAndADragP
         auto zone = DropZone::Create(0.6, 0.1, 0.3, 0.8, made.Pages[1]->Id());
         zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square, {});
         zone->AddImage(photo, {});
-        made.Pages[1]->AddChild(zone);
+        made.Pages[1]->AddChild(zone, {});
     });
     ASSERT_TRUE(album);
     const auto view = Designer();
@@ -225,7 +225,7 @@ TEST_F(AlbumDesignerWindowGL, AltAndAnArrowMoveThePhotographAClickSelected) {
             testsupport::CameraPhoto(home.Documents() / "shoot", "bodyA", "IMG_0001.JPG", 0x3366cc, 600, 400);
         auto zone = DropZone::Create(0.6, 0.1, 0.3, 0.8, made.Pages[1]->Id());
         zone->AddImage(photo, {});
-        made.Pages[1]->AddChild(zone);
+        made.Pages[1]->AddChild(zone, {});
     });
     ASSERT_TRUE(album);
     const auto view = Designer();

@@ -55,7 +55,7 @@ struct Scene {
         page->SetHeight(1800);
         host->self = host;
         zone = DropZone::Create(0.1, 0.1, 0.4, 0.4, page->Id());
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         frame = std::make_shared<ImageFrame>();
         frame->SetImage(Photo("IMG_0042.JPG", 300, 200), {});
         frame->SetParentDZ(zone, {});
@@ -65,7 +65,7 @@ struct Scene {
         placed->FrameOf(*frame)->SetPositionAndSize(0, 0, 400, 240);
         placed->SetLayoutInvalid(false);
         text = std::make_shared<CanvasText>(page->Id());
-        page->AddChild(text);
+        page->AddChild(text, {});
         host->Items()
             .Placing(std::static_pointer_cast<ICanvasItem>(text))
             ->SetPositionAndSize(host->View(), 600, 100, 300, 60, {});

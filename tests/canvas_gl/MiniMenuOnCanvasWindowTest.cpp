@@ -84,7 +84,7 @@ protected:
         canvas->SetPage(page);
         canvas->ScaleToOriginal();
         zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, page->Id());
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         zone->SetImageBuffer(0.01, {});
         root->AddChild(canvas);
         ShowWindow();

@@ -31,7 +31,7 @@ protected:
         page->SetHeight(3000);
         canvas->SetPage(page);
         History::SetTarget(page, false);
-        page->AddChild(text);
+        page->AddChild(text, {});
         text->SetText("Hello", {});
         canvas->Items()
             .Placing(std::static_pointer_cast<ICanvasItem>(text))

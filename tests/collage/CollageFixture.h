@@ -46,7 +46,7 @@ inline std::shared_ptr<DropZone> FillPage(CollagePage& page, const Images& image
     auto zone = page.NewZone();
     for (const auto& image : images)
         zone->AddImage(image, {});
-    page.SetDZ(zone);
+    page.SetDZ(zone, {});
     return zone;
 }
 

@@ -93,7 +93,7 @@ protected:
         auto zone = std::make_shared<DropZone>();
         zone->AddImage(image, {});
         zone->SetPageId(page->Id(), {});
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         album->InsertPage(album->Pages.size(), page);
         album->SetPageIndexProperties();
         page->AutoSelectLayout(image, false, false);
@@ -268,7 +268,7 @@ TEST_F(AlbumExportEndToEnd, AnExportHoldsTheProgramsOwnColoursInItsProfile) {
         SCOPED_TRACE(c.name);
         const auto [page, zone] = OnePhotoAlbum(file, 300, 150, 6, 3);
         ASSERT_TRUE(zone);
-        page->SetBackgroundColor(Color(kBackground));
+        page->SetBackgroundColor(Color(kBackground), {});
         // The zone leaves the page's background around it and room for its shadow on the right.
         zone->SetLeftPercent(0.1, {});
         zone->SetTopPercent(0.1, {});
@@ -286,7 +286,7 @@ TEST_F(AlbumExportEndToEnd, AnExportHoldsTheProgramsOwnColoursInItsProfile) {
         text->SetTextColor(Color(kText), {});
         text->SetWidthPercent(0.4, {});
         text->SetCentre(0.5, 0.5, {});
-        page->AddChild(text);
+        page->AddChild(text, {});
 
         const auto exported = ExportFirstSpread(c.profile);
         ASSERT_TRUE(exported);

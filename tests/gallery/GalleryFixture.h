@@ -94,7 +94,7 @@ inline std::shared_ptr<DropZone> Show(CanvasData& page, const std::vector<std::s
     auto zone = DropZone::Create(0, 0, 1, 1, page.Id());
     for (const auto& image : images)
         zone->AddImage(image, {});
-    page.AddChild(zone);
+    page.AddChild(zone, {});
     return zone;
 }
 

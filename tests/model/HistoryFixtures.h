@@ -55,10 +55,10 @@ protected:
         auto zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, page->Id());
         zone->AddImage(pagefixtures::MakeImage(300, 200), {});
         zone->AddImage(pagefixtures::MakeImage(200, 300), {});
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         auto caption = std::make_shared<CanvasText>(page->Id());
         caption->SetText("First caption", {});
-        page->AddChild(caption);
+        page->AddChild(caption, {});
         return page;
     }
 

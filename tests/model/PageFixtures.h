@@ -60,7 +60,7 @@ struct PageScene {
         page->SetHeight(pageHeight);
         canvas->Show(page);
         zone = DropZone::Create(0, 0, 1, 1, page->Id());
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         placed = std::make_shared<PlacedZone>(zone);
         placed->PlaceOn(*canvas);
     }

@@ -367,7 +367,7 @@ public:
         for (std::size_t i = 0; i < album->Pages.size(); ++i) {
             auto zone = DropZone::Create(0.1, 0.1, 0.8, 0.8, album->Pages[i]->Id());
             zone->AddImage(photos[i], {});
-            album->Pages[i]->AddChild(zone);
+            album->Pages[i]->AddChild(zone, {});
         }
         return album;
     }
@@ -383,7 +383,7 @@ public:
         auto zone = DropZone::Create(0, 0, 1, 1, collage->Page()->Id());
         for (std::size_t i = 1; i < photos.size(); ++i)
             zone->AddImage(photos[i], {});
-        collage->Page()->SetDZ(zone);
+        collage->Page()->SetDZ(zone, {});
         return collage;
     }
     // Photographs of a second shoot, whose names are the first's.
@@ -1193,7 +1193,7 @@ public:
         const auto& cover = album.Pages.front();
         auto zone = DropZone::Create(0, 0, 1, 1, cover->Id());
         zone->AddImage(photo, {});
-        cover->AddChild(zone);
+        cover->AddChild(zone, {});
     }
 
 private:
@@ -1462,7 +1462,7 @@ public:
         auto page = std::make_shared<CollagePage>(collage->Id());
         auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
         zone->AddImage(photo, {});
-        page->SetDZ(zone);
+        page->SetDZ(zone, {});
         collage->Pages.push_back(page);
         collage->SetPageIndexProperties();
     }

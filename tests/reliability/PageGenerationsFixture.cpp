@@ -43,7 +43,7 @@ std::shared_ptr<CanvasContent> PageGenerationsTest::MakePage(int zones) {
     auto page = std::make_shared<CanvasContent>();
     page->AttachEngine(PersistenceManager::Instance());
     for (int i = 0; i < zones; ++i)
-        page->AddChild(DropZone::Create(0.0005 * (i % 1000), 0, 0.0005, 0.0005, page->Id()));
+        page->AddChild(DropZone::Create(0.0005 * (i % 1000), 0, 0.0005, 0.0005, page->Id()), {});
     SetGeneration(*page, 0);
     return page;
 }

@@ -16,7 +16,7 @@ inline std::shared_ptr<CanvasContent> PageShowing(const std::vector<std::shared_
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
     for (const auto& image : images)
         zone->AddImage(image, {});
-    page->AddChild(zone);
+    page->AddChild(zone, {});
     return page;
 }
 

@@ -160,7 +160,7 @@ TEST_F(AlbumCanvasTest, TheSafeLineOnTheUncutSideOfASinglePageMovesOutByTheBleed
 TEST_F(AlbumCanvasTest, APrintPlanPutsASnappedZoneOfASinglePageWhereTheAlbumCanvasDoes) {
     const auto [album, first, last] = TwoSinglePages();
     auto zone = DropZone::Create(0.2, 0.2, 0.5, 0.5, first->Id());
-    first->AddChild(zone);
+    first->AddChild(zone, {});
     zone->SetLeftSnap(G::SafeLeft, {});
     zone->SetRightSnap(G::SafeRight, {});
     zone->AddImage(Landscape(), {});
@@ -192,7 +192,7 @@ TEST_F(AlbumCanvasTest, TheCanvasesPlaceASnappedZoneOnItsGuidesAndWriteNothing) 
     const auto album = OpenAlbum(Size(20, 10));
     const auto spread = AddSpread(*album);
     auto zone = DropZone::Create(0.2, 0.2, 0.5, 0.5, spread->Id());
-    spread->AddChild(zone);
+    spread->AddChild(zone, {});
     zone->SetLeftSnap(G::SafeLeft, {});
     zone->SetRightSnap(G::SafeRight, {});
     const auto safeLeft = spread->GuideFraction(G::SafeLeft);
@@ -312,7 +312,7 @@ TEST_F(AlbumCanvasTest, APageDescriptorIsTakenAtThePagesSizeAndLeavesTheCanvasAs
     const auto canvas = Placed(spread, {{G::CutTop, 37}});
     canvas->ScaleToFit(200, 150);
     const auto zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, spread->Id());
-    spread->AddChild(zone);
+    spread->AddChild(zone, {});
     const auto standing = [&] {
         const auto placed = canvas->Items().Placing(zone);
         return std::tuple(placed->Left(), placed->Top(), placed->Width(), placed->Height(),
@@ -359,7 +359,7 @@ TEST_F(AlbumCanvasTest, APageOfNoAlbumIsNotLaidOut) {
     const auto page = std::make_shared<CanvasContent>();
     const auto canvas = CanvasShowing(page);
     const auto zone = DropZone::Create(0, 0, 0.5, 0.5, page->Id());
-    page->AddChild(zone);
+    page->AddChild(zone, {});
     canvas->SetSelectedChild(zone);
     const auto logged = [] {
         const auto lines = AppLog::Lines();
@@ -420,7 +420,7 @@ TEST_F(AlbumCanvasTest, KeysMoveAZoneAsOnTheCanvasShowingItWhateverALayeredExpor
             if (!unexported)
                 unexported = moved;
             EXPECT_EQ(moved, *unexported);
-            spread->RemoveChild(zone);
+            spread->RemoveChild(zone, {});
         }
     }
 }

@@ -104,7 +104,7 @@ TEST_F(AlbumSpreadOperationsTest, DuplicateLandsAfterItsSpreadEmptiedWithOneUndo
     const auto zone = AddZone(*spread, {Landscape(), Portrait()}, 0.1, 0.2, 0.4, 0.5);
     auto caption = std::make_shared<CanvasText>(spread->Id());
     caption->SetText("Ceremony", {});
-    spread->AddChild(caption);
+    spread->AddChild(caption, {});
     // A stale number must not decide where the copy goes.
     spread->SetPageIndex(3);
 
@@ -456,7 +456,7 @@ TEST_F(PinnedDesignTest, TheLargestSingleFrameZoneIsTheMainZoneAndTheCopiesAreEm
     small->SetDynamicLineCount(true, {});
     small->SetRowSizes({1}, {});
     small->SetRowSizeLocked({false}, {});
-    page->AddChild(std::make_shared<CanvasText>(page->Id()));
+    page->AddChild(std::make_shared<CanvasText>(page->Id()), {});
 
     const auto design = Pagemold::OfPage(*page, "(Pinned Pagemold)");
     EXPECT_EQ(design->Name, "(Pinned Pagemold)");
@@ -484,11 +484,11 @@ TEST_F(PinnedDesignTest, EqualZonesKeepTheFirstAsMainAndPagesWithoutCandidatesHa
     EXPECT_TRUE(design->DropZones[0]->MainImage());
     EXPECT_FALSE(design->DropZones[1]->MainImage());
 
-    page->SetChildren({});
+    page->SetChildren({}, {});
     AddZone(*page, {Landscape(), Portrait()}, 0, 0, 0.4, 0.4);
     design = Pagemold::OfPage(*page, "p");
     EXPECT_FALSE(design->DropZones[0]->MainImage());
-    page->SetChildren({});
+    page->SetChildren({}, {});
     EXPECT_TRUE(Pagemold::OfPage(*page, "p")->DropZones.empty());
 }
 
@@ -526,11 +526,11 @@ TEST_F(PinnedDesignTest, OnlyTheFirstPatternBackgroundOfEachPageIsRemoved) {
     const auto plainZone = AddZone(*album->Pages[1], {pattern}, 0.1, 0.1, 0.3, 0.3);
     const auto onCover = backgroundOf(*album->Pages[2], pattern);
 
-    EXPECT_EQ(Ops::RemovePatternBackgrounds(*album, {patternId}), 2);
+    EXPECT_EQ(AlbumEdits::RemovePatternBackgrounds(*album, {patternId}), 2);
     EXPECT_EQ(ZonesOf(*album->Pages[0]), (Zones{photoBackground, second}));
     EXPECT_EQ(ZonesOf(*album->Pages[1]), (Zones{plainZone})) << "only background zones";
     EXPECT_TRUE(ZonesOf(*album->Pages[2]).empty());
-    EXPECT_EQ(Ops::RemovePatternBackgrounds(*album, {}), 0);
+    EXPECT_EQ(AlbumEdits::RemovePatternBackgrounds(*album, {}), 0);
 }
 
 } // namespace

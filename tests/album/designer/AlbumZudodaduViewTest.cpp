@@ -512,7 +512,7 @@ TEST_F(AlbumZudodaduViewTest, ThePlannerAndTheDesignerShowTheSpreadsWritingNothi
     const auto zone = AddZone(*page, {Landscape(), Portrait(), Landscape()}, 0.05, 0.1, 0.4, 0.8);
     zone->SetLeftSnap(GlobalDefs::EnumGuideType::SafeLeft, {});
     const auto text = std::make_shared<CanvasText>(page->Id());
-    page->AddChild(text);
+    page->AddChild(text, {});
     text->SetCentre(0.75, 0.2, {});
     text->SetWidthPercent(0.2, {});
     text->SetText("Smith", {});
@@ -535,7 +535,7 @@ TEST_F(AlbumZudodaduViewTest, KeysTypedWithATextItemSelectedLayNothingOut) {
     const auto page = album->Pages[1];
     AddZone(*page, {Landscape(), Portrait()}, 0.05, 0.1, 0.4, 0.8);
     const auto text = std::make_shared<CanvasText>(page->Id());
-    page->AddChild(text);
+    page->AddChild(text, {});
     text->SetCentre(0.75, 0.2, {});
     text->SetWidthPercent(0.2, {});
     text->SetText("Smith", {});

@@ -156,7 +156,7 @@ TEST_F(AlbumPageLayoutTest, ImagesAreDealtOutAcrossTheNewZones) {
 TEST_F(AlbumPageLayoutTest, TextsStayAheadOfTheNewZones) {
     const auto text = std::make_shared<CanvasText>(page->Id());
     AddZone(*page, {Landscape()});
-    page->AddChild(text);
+    page->AddChild(text, {});
     page->AutoLayout(Preset(10), nullptr);
     ASSERT_EQ(page->Children().size(), 3u);
     EXPECT_EQ(page->Children()[0], text);
@@ -188,7 +188,7 @@ TEST_F(AlbumPageLayoutTest, ABackgroundPictureComesBackOnceAndIsThenForgotten) {
     EXPECT_EQ(page->Bucket()->BackgroundDZ, nullptr);
 
     // The photographer removes the background; later layouts do not bring it back.
-    page->RemoveChild(page->Children().front());
+    page->RemoveChild(page->Children().front(), {});
     page->AutoLayout(Preset(0), nullptr);
     zones = ZonesOf(*page);
     ASSERT_EQ(zones.size(), 1u);
@@ -226,7 +226,7 @@ TEST_F(PagemoldLayoutTest, ATemplateTakesThePagesImagesAndKeepsItsBackgroundPict
     AddZone(*page, {a, b}, 0, 0, 0.5, 1);
     AddZone(*page, {c, d}, 0.5, 0, 0.5, 1);
     const auto text = std::make_shared<CanvasText>(page->Id());
-    page->AddChild(text);
+    page->AddChild(text, {});
 
     Pagemold mold;
     TemplateZone(mold, 0, true, false);

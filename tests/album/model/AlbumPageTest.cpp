@@ -99,7 +99,7 @@ TEST_F(AlbumPageGeometryTest, APageReadsItsGeometryFromItsAlbumOnEveryCall) {
     EXPECT_DOUBLE_EQ(page.GetImageSpacing(), 0.01);
     EXPECT_DOUBLE_EQ(page.GetWhitespaceBuffer(), 0.05);
     EXPECT_EQ(page.GetBackgroundColor(), Color(0x445566));
-    page.SetBackgroundColor(Color(0x00ABCDEF));
+    page.SetBackgroundColor(Color(0x00ABCDEF), {});
     EXPECT_EQ(page.GetBackgroundColor(), Color(0x00ABCDEF));
 }
 
@@ -175,7 +175,7 @@ TEST_F(AlbumPageCopyTest, ACopyKeepsTheIdsOfPageZonesAndTextButNotOfFrames) {
     const auto page = AddSpread(*album);
     const auto left = AddZone(*page, {Landscape(), Portrait(), Landscape()}, 0, 0, 0.5, 1);
     const auto text = std::make_shared<CanvasText>(page->Id());
-    page->AddChild(text);
+    page->AddChild(text, {});
     const auto right = AddZone(*page, {Portrait(), Portrait(), Landscape()}, 0.5, 0, 0.5, 1);
 
     const auto copy = page->CopyPage();
@@ -222,7 +222,7 @@ TEST_F(AlbumPageDescriptorTest, ASpreadDescribesItsSizeNameBackgroundAreasAndTex
     const auto first = AddZone(*page, {Landscape()}, 0, 0, 0.5, 1);
     auto text = std::make_shared<CanvasText>(page->Id());
     text->SetText("Anna & Ben", {});
-    page->AddChild(text);
+    page->AddChild(text, {});
     AddZone(*page, {Portrait()}, 0.5, 0, 0.5, 1);
 
     PageDescriptorOptions options;
@@ -238,7 +238,7 @@ TEST_F(AlbumPageDescriptorTest, ASpreadDescribesItsSizeNameBackgroundAreasAndTex
     EXPECT_TRUE(spread.Guides.empty());
 
     page->SetPageIndex(0);
-    page->SetBackgroundColor(Color(0x00102030));
+    page->SetBackgroundColor(Color(0x00102030), {});
     const auto again = Described(*page, options);
     EXPECT_EQ(again.Name, "Pages 0");
     EXPECT_EQ(again.Background, "102030");

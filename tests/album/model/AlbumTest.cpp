@@ -315,7 +315,7 @@ TEST_F(AlbumWizardTest, ANewSizeGivesTheZonesSnappedToGuidesTheGuidesFractions) 
     auto spread = std::make_shared<AlbumPage>(album->Id());
     album->InsertPage(album->Pages.size(), spread);
     auto zone = DropZone::Create(0.2, 0.2, 0.5, 0.5, spread->Id());
-    spread->AddChild(zone);
+    spread->AddChild(zone, {});
     zone->SetLeftSnap(G::SafeLeft, {});
     zone->SetRightSnap(G::SafeRight, {});
 
@@ -425,7 +425,7 @@ TEST_F(StoredAlbumTest, PagesComeBackAsTheirKindsInAlbumOrderAndKnowTheirAlbum) 
     const auto spread = std::make_shared<AlbumPage>(album->Id());
     album->InsertPage(2, spread);
     AddZone(*spread, {photo}, 0.1, 0.2, 0.3, 0.4);
-    spread->SetBackgroundColor(Color(0x00112233));
+    spread->SetBackgroundColor(Color(0x00112233), {});
     album->SetCoverImage(nullptr);
     album->Save(true);
 

@@ -377,7 +377,7 @@ TEST_P(QuitDuringACollageExport, TheQuestionNamesTheExportAndItsAnswerDoesWhatIt
                                                 "IMG_00" + std::to_string(10 + i) + ".JPG", 0x406080, 900,
                                                 600),
                        {});
-        page->SetDZ(zone);
+        page->SetDZ(zone, {});
         collage->Pages.push_back(page);
     }
     collage->SetPageIndexProperties();

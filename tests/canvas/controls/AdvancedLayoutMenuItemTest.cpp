@@ -42,7 +42,7 @@ protected:
     void MakeZone(int images, int lines, const std::string& stored = "") {
         if (control)
             control->Close();
-        page->SetChildren({});
+        page->SetChildren({}, {});
         zone = DropZone::Create(0, 0, 1000.0 / 1200, 600.0 / 800, page->Id());
         zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows, {});
         for (int i = 0; i < images; ++i) {
@@ -51,7 +51,7 @@ protected:
             image->SetProxyPicture(platform::Picture::Create(15, 10, 32));
             zone->AddImageFrame(ImageFrame::Create(image, zone), {});
         }
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         zone->SetRowSizeString(stored, {});
         zone->SetDynamicLineCount(false, {});
         zone->SetLineCount(lines, {});

@@ -20,9 +20,9 @@ protected:
     void Arrange(const std::string& order) {
         a = AddText({600, 300, 100, 40});
         b = AddText({700, 400, 100, 40});
-        page->SetChildren({});
+        page->SetChildren({}, {});
         for (const char name : order)
-            page->AddChild(name == 'A' ? a : name == 'B' ? b : text);
+            page->AddChild(name == 'A' ? a : name == 'B' ? b : text, {});
     }
     std::string Order() const {
         std::string order;

@@ -160,7 +160,7 @@ TEST_F(ZoneControlTest, AControlWhoseZoneHasGoneLogsOncePerGuardedCallAndChanges
     auto zone = AddZone();
     const auto control = Select(zone);
     const auto before = control->Bounds();
-    page->SetChildren({});
+    page->SetChildren({}, {});
     zone.reset();
     ASSERT_EQ(control->HandledDZ(), nullptr);
     const int logged = LinesContaining("NilObjectError test failed: HandledDZ");

@@ -215,7 +215,7 @@ TEST_F(LayeringTest, AtTheEndsTheCommandsChangeAndRecordNothingButTheirPanelRule
 TEST_F(LayeringTest, ACommandReachingAControlWhoseZoneHasGoneOnlyLogs) {
     const auto control = Select(zones[1]);
     auto panel = OpenPanel(*control);
-    page->RemoveChild(page->Children()[1]);
+    page->RemoveChild(page->Children()[1], {});
     zones.erase(zones.begin() + 1);
     const int logged = LinesContaining("NilObjectError test failed: HandledDZ");
     Click(*panel, "Move Forward");

@@ -35,7 +35,7 @@ protected:
 
     std::shared_ptr<CanvasText> AddText(platform::Rect box) {
         auto item = std::make_shared<CanvasText>(page->Id());
-        page->AddChild(item);
+        page->AddChild(item, {});
         canvas->Items()
             .Placing(std::static_pointer_cast<ICanvasItem>(item))
             ->SetPositionAndSize(canvas->View(), box.Left, box.Top, box.Width, box.Height, {});

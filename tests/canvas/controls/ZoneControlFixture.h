@@ -56,7 +56,7 @@ protected:
     std::shared_ptr<DropZone> AddZone(double left = 0.1, double top = 0.1, double width = 0.3,
                                       double height = 0.4) {
         auto zone = DropZone::Create(left, top, width, height, page->Id());
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         return zone;
     }
 

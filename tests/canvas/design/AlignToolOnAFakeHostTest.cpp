@@ -37,7 +37,7 @@ protected:
     // A zone at page fractions on the host's page; the host places it.
     std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
         auto zone = DropZone::Create(left, top, width, height, page->Id());
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         return zone;
     }
 

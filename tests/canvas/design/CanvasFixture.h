@@ -157,7 +157,7 @@ protected:
                                              double top, double width, double height) {
         const auto page = canvas->Page();
         auto zone = DropZone::Create(left, top, width, height, page->Id());
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         return zone;
     }
 

@@ -77,11 +77,11 @@ protected:
 };
 
 TEST_F(DrawingTest, ThePageFillsTheCanvasAndItsItemsDrawInOrderOverTheWholeArea) {
-    page->SetBackgroundColor(Color(0x00123456));
+    page->SetBackgroundColor(Color(0x00123456), {});
     const auto canvas = CanvasShowing(page);
     const auto back = MakeItem({0, 0, 10, 10});
     const auto front = MakeItem({0, 0, 10, 10});
-    page->SetChildren({back, nullptr, front});
+    page->SetChildren({back, nullptr, front}, {});
     RecordingGraphicsContext g;
     canvas->Draw(g, nullptr);
 
@@ -96,7 +96,7 @@ TEST_F(DrawingTest, ThePageFillsTheCanvasAndItsItemsDrawInOrderOverTheWholeArea)
 
     // A part of the canvas: only the items that meet it are drawn, each given the part.
     const auto elsewhere = MakeItem({500, 500, 10, 10});
-    page->AddChild(elsewhere);
+    page->AddChild(elsewhere, {});
     const Math::AABB part(5, 5, 30, 40);
     canvas->SetExportMode(true);
     canvas->Draw(g, &part);
@@ -196,7 +196,7 @@ TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread)
         OrvixCanvas& mShown;
     };
     const auto probe = std::make_shared<Probe>(seen, *canvas);
-    page->AddChild(probe);
+    page->AddChild(probe, {});
 
     const auto picture = canvas->GetFullResolutionExport();
     ASSERT_NE(picture, nullptr);
@@ -266,7 +266,7 @@ TEST_F(DrawingTest, AFullResolutionRenderOnAWorkerLeavesTheShownZonesAloneWhileT
         std::promise<void> goOn;
     };
     const auto gate = std::make_shared<Gate>();
-    page->AddChild(gate);
+    page->AddChild(gate, {});
 
     auto render = std::async(std::launch::async, [&] { return canvas->GetFullResolutionExport(); });
     gate->reached.get_future().wait();
@@ -287,7 +287,7 @@ TEST_F(DrawingTest, ARenderForAnotherViewLeavesTheShownTextAsTheCanvasDrewIt) {
     const auto canvas = CanvasShowing(page);
     canvas->ScaleToFit(500, 400);
     const auto text = std::make_shared<CanvasText>(page->Id());
-    page->AddChild(text);
+    page->AddChild(text, {});
     Placed(canvas, text)->SetPositionAndSize(canvas->View(), 100, 100, 300, 60, {});
     text->SetText("Wedding", {});
     RecordingGraphicsContext g;
@@ -426,7 +426,7 @@ TEST_F(FrameExportTest, AnExportedDropShadowHasThePixelsOfTheShadowPicture) {
     // composited straight from the blurred opacities, every pixel is what the shadow's picture
     // composited gives.
     canvas = CanvasShowing(page);
-    page->SetBackgroundColor(Color(0x40A0C0));
+    page->SetBackgroundColor(Color(0x40A0C0), {});
     struct Shadow {
         double left, top, blur, amount, distance;
         int frames;

@@ -354,7 +354,7 @@ TEST_F(OrvixCanvasDropTest, AFrameLandsWhereItFallsAsOneStepAndTellsItsSourceWhe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        page->SetChildren({});
+        page->SetChildren({}, {});
         const auto zone = AddZone(0.1, 0.1, 0.5, 0.5);
         const auto inZone = Fill(zone, {3});
         const auto inOther = Fill(AddZone(0.7, 0.1, 0.2, 0.2), {1});

@@ -30,7 +30,7 @@ TEST_F(HitTest, AnItemHoldsItsLeftAndTopEdgesButNotItsRightAndBottom) {
 TEST_F(HitTest, TheFrontMostItemAnswers) {
     const auto back = AddZone(canvas, 0, 0, 0.5, 0.5);
     const auto text = MakeItem({200, 100, 100, 50});
-    page->AddChild(text);
+    page->AddChild(text, {});
     EXPECT_EQ(canvas->Items().ItemAt({210, 110}), text);
     // Items of other kinds are no drop zones.
     EXPECT_EQ(canvas->ZoneAt({210, 110}, false), back);
@@ -62,7 +62,7 @@ TEST_F(HitTest, InSingleZoneModeAPageWithoutAUsableZoneFindsNoneUntilTheCanvasAd
     const auto made = canvas->NewSingleZone();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(page->Children().size(), 1u) << "the edit that fills it adds it";
-    page->AddChild(made);
+    page->AddChild(made, {});
     EXPECT_EQ(made->PageId(), page->Id());
     const auto placed = Placed(canvas, made);
     EXPECT_EQ(placed->Placement().value_or(ZonePlacement{}).View(), canvas->View());
@@ -103,7 +103,7 @@ TEST_F(HitTest, EveryFrameOfEveryZoneCounts) {
     AddFrame(canvas, b, {0, 0, 10, 10});
     // An empty frame counts too.
     b->AppendFrame(std::make_shared<ImageFrame>(), {});
-    page->AddChild(MakeItem({0, 0, 10, 10}));
+    page->AddChild(MakeItem({0, 0, 10, 10}), {});
     EXPECT_EQ(canvas->Items().FrameCount(), 5);
 }
 

@@ -147,7 +147,7 @@ TEST_F(OrvixCanvasMoveTest, KeysMoveAZoneAsOnThisCanvasWhateverAnotherViewOfTheP
             if (!unplanned)
                 unplanned = moved;
             EXPECT_EQ(moved, *unplanned);
-            page->RemoveChild(zone);
+            page->RemoveChild(zone, {});
         }
     }
 }

@@ -137,7 +137,7 @@ TEST_F(ScalingTest, InDynamicHeightModeThePageIsAsHighAsItsFirstZonesRows) {
     EXPECT_EQ(canvas->WorkArea(), (platform::Rect{0, 0, 1000, canvas->Height()}));
 
     // A page that does not start with a zone keeps its own height.
-    page->InsertChild(0, MakeItem({0, 0, 10, 10}));
+    page->InsertChild(0, MakeItem({0, 0, 10, 10}), {});
     canvas->ScaleToOriginal();
     EXPECT_EQ(canvas->Height(), 800);
 }

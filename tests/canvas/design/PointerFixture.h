@@ -52,7 +52,7 @@ protected:
     // A zone at page fractions on the page; the canvas places its copy.
     std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
         auto zone = DropZone::Create(left, top, width, height, page->Id());
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         return zone;
     }
 

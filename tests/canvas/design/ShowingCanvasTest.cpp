@@ -86,7 +86,7 @@ TEST_F(ShowingCanvasTest, TheShowingCanvasLeavesTheDesignersZoneAndFramesAsTheyS
              EXPECT_EQ(shower->Items().ItemAt({35, 25}), zone);
          }},
         {"its page's zones change", [&] {
-             page->AddChild(DropZone::Create(0.7, 0.7, 0.2, 0.2, page->Id()));
+             page->AddChild(DropZone::Create(0.7, 0.7, 0.2, 0.2, page->Id()), {});
              Paint(*shower);
          }}};
     for (const auto& [name, act] : cases) {

@@ -22,7 +22,7 @@ protected:
     TextToolTest() {
         zone = AddZone(0.5, 0.5, 0.2, 0.2);
         text = std::make_shared<CanvasText>(page->Id());
-        page->AddChild(text);
+        page->AddChild(text, {});
         Placed(canvas, text)->SetPositionAndSize(canvas->View(), 100, 100, 300, 60, {});
         text->SetText("Wedding", {});
     }
@@ -41,7 +41,7 @@ TEST_F(TextToolTest, TheToolEditsTheItemItWasHandedUntilTheCanvasMovesOn) {
         {"another page", [this] { canvas->SetPage(std::make_shared<CanvasContent>()); }},
         {"the page letting the item go",
          [this] {
-             page->SetChildren({});
+             page->SetChildren({}, {});
              text.reset();
          }},
     };
@@ -49,7 +49,7 @@ TEST_F(TextToolTest, TheToolEditsTheItemItWasHandedUntilTheCanvasMovesOn) {
         SCOPED_TRACE(name);
         if (!text) {
             text = std::make_shared<CanvasText>(page->Id());
-            page->AddChild(text);
+            page->AddChild(text, {});
         }
         canvas->SetPage(page);
         Tool().Edit(text);

@@ -61,7 +61,7 @@ TEST_F(BlogCollageDropsTest, ReturnInTheFilmStripPutsEveryChosenPhotographInTheC
         const auto zone = collage->Pages[0]->DZ();
         auto images = zone ? ImagesOf(*zone) : Images{};
         if (zone)
-            collage->Pages[0]->RemoveChild(collage->Pages[0]->Children().front());
+            collage->Pages[0]->RemoveChild(collage->Pages[0]->Children().front(), {});
         return images;
     };
 

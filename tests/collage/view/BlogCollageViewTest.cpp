@@ -368,7 +368,7 @@ TEST_F(StoredCollageViewTest, TheCollageChosenAgainKeepsItsUndoSteps) {
     const auto before = view->Canvas()->Page()->GetBackgroundColor();
     Later();
     History::Record();
-    view->Canvas()->Page()->SetBackgroundColor(Color(0x00C02020));
+    view->Canvas()->Page()->SetBackgroundColor(Color(0x00C02020), {});
     ASSERT_TRUE(History::CanUndo());
 
     manager.LoadSubProject(

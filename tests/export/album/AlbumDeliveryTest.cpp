@@ -72,7 +72,7 @@ protected:
                                          "IMG_000" + std::to_string(number++) + ".JPG", colour, 2400, 1600);
             auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
             zone->AddImage(photo, {});
-            page->AddChild(zone);
+            page->AddChild(zone, {});
             colour = colour * 7 + 0x2F1B0D;
         }
         return album;
@@ -252,10 +252,10 @@ TEST_F(AlbumDeliveryTest, EnlargedAndDamagedPhotographsAreOneQuestionBeforeAnyth
         damaged->SetDamage("Premature end of JPEG file");
         const auto place = [](const std::shared_ptr<CanvasContent>& page,
                               const std::shared_ptr<Image>& photo) {
-            page->SetChildren({});
+            page->SetChildren({}, {});
             auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
             zone->AddImage(photo, {});
-            page->AddChild(zone);
+            page->AddChild(zone, {});
         };
         place(album->Pages[2], small);
         place(album->Pages[1], damaged);

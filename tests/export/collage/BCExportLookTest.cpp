@@ -62,7 +62,7 @@ protected:
             ProjectManager::Instance().ImageRecords().AddImage(image);
             zone->AddImage(image, {});
         }
-        page->SetDZ(zone);
+        page->SetDZ(zone, {});
         auto& look = *page->Look();
         look.BarColor = Color(kBarColour);
         look.ShowBar = true;

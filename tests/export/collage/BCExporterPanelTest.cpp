@@ -67,7 +67,7 @@ protected:
             zone->AddImage(photo, {});
             photos.push_back(photo);
         }
-        collage->Page()->SetDZ(zone);
+        collage->Page()->SetDZ(zone, {});
         collage->Pages.push_back(std::make_shared<CollagePage>(collage->Id()));
         collage->SetPageIndexProperties();
         ProjectManager::Instance().SetCurrentCollage(collage);
@@ -350,7 +350,7 @@ TEST_F(BCExporterPanelTest, EnlargedAndDamagedPhotosAreListedBeforeAnythingIsWri
     auto zone = DropZone::Create(0, 0, 1, 1, collage->Page()->Id());
     zone->AddImage(photo("PXL_0001.jpg", 4000, 3000), {});
     zone->AddImage(photo("IMG_0015.JPG", 4000, 3000), {});
-    collage->Page()->SetDZ(zone);
+    collage->Page()->SetDZ(zone, {});
     Export(*Open(), "1400", "85", folderPath.string());
     ASSERT_EQ(runs.size(), 1u) << "large sound photographs: nothing asked";
     EXPECT_EQ(Messages().back(), BCExporterPanel::SuccessTxt);
@@ -396,7 +396,7 @@ TEST_F(BCExporterPanelTest, APhotoTakenAwayWhileTheListIsOpenFailsTheCollageByNa
          {testsupport::CameraPhoto(shoot, "Body A", "IMG_0001.JPG", 0xC03020, 900, 600), second,
           testsupport::CameraPhoto(shoot, "Phone", "PXL_0001.jpg", 0x30A050, 60, 40)})
         zone->AddImage(photo, {});
-    beach->Page()->SetDZ(zone);
+    beach->Page()->SetDZ(zone, {});
     ProjectManager::Instance().SetCurrentCollage(beach);
     const auto exportThrough = [&](const std::function<void()>& arrange) {
         auto panel = BCExporterPanel::Create(testsupport::SingletonSession());

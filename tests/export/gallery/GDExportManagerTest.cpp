@@ -225,7 +225,7 @@ protected:
         auto frame = Frame(size);
         auto zone = DropZone::Create(0, 0, 1, 1, frame->Content()->Id());
         zone->AddImage(image, {});
-        frame->Content()->AddChild(zone);
+        frame->Content()->AddChild(zone, {});
         return frame;
     }
     // The wall exported by the preset into Folder(), its window's timers run to the end.

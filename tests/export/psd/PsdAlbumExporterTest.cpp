@@ -201,7 +201,7 @@ TEST_F(PsdExportTest, APageThatCannotBeDescribedRaisesAndLeavesTheEarlierManifes
     const auto failing = std::make_shared<UndescribablePage>(album->Id());
     auto zone = DropZone::Create(0.1, 0.1, 0.5, 0.8, failing->Id());
     zone->AddImage(Photo("/photos/Smith wedding", "IMG_0009.jpg", 3000, 2000), {});
-    failing->AddChild(zone);
+    failing->AddChild(zone, {});
     options->Pages = {pages[1], failing, pages[2]};
     EXPECT_THROW(exporter.PrepareExport(), FException);
     EXPECT_EQ(ReadText(manifest), before);

@@ -325,11 +325,11 @@ TEST_F(PsdExportWizardTest, EnlargedAndDamagedPhotographsAreOneQuestionBeforeAny
     const auto& pages = album->Pages;
     auto zone = DropZone::Create(0.05, 0.1, 0.4, 0.8, pages[2]->Id());
     zone->AddImage(small, {});
-    pages[2]->AddChild(zone);
+    pages[2]->AddChild(zone, {});
     for (const auto& page : {pages[1], pages[2]}) {
         auto more = DropZone::Create(0.6, 0.8, 0.3, 0.15, page->Id());
         more->AddImage(damaged, {});
-        page->AddChild(more);
+        page->AddChild(more, {});
     }
     NameThePsdFolder("Smith wedding PSD");
     dialogs->QueueAnswer(1); // Cancel

@@ -96,7 +96,7 @@ protected:
 
         auto coverZone = DropZone::Create(0.55, 0.1, 0.4, 0.8, cover->Id());
         coverZone->AddImage(Photo(photos, "IMG_0001.jpg", 3000, 2000), {});
-        cover->AddChild(coverZone);
+        cover->AddChild(coverZone, {});
 
         auto pair = DropZone::Create(0.05, 0.1, 0.5, 0.8, first->Id());
         pair->SetBackgroundColor(Color(0x40FFFFFF), {});
@@ -108,21 +108,21 @@ protected:
         pair->SetDropShadowBlur(0.02, {});
         pair->AddImage(Photo(photos, "IMG_0002.jpg", 3000, 2000), {});
         pair->AddImage(Photo(photos, "DSC_0002.jpg", 6000, 4000), {});
-        first->AddChild(pair);
+        first->AddChild(pair, {});
         auto portrait = DropZone::Create(0.6, 0.1, 0.35, 0.8, first->Id());
         portrait->AddImage(Photo(photos, "IMG_0003.jpg", 2000, 3000), {});
-        first->AddChild(portrait);
+        first->AddChild(portrait, {});
 
         auto wide = DropZone::Create(0.05, 0.05, 0.9, 0.7, second->Id());
         wide->AddImage(Photo(photos, "IMG_0004.jpg", 4000, 2000), {});
-        second->AddChild(wide);
+        second->AddChild(wide, {});
         auto caption = std::make_shared<CanvasText>(second->Id());
         caption->SetText("Anna & Ben\u2028June 14", {});
         caption->SetTextFont(testsupport::TestFontFamily(), {});
         caption->SetTextColor(Color(0x00402010), {});
         caption->SetWidthPercent(0.5, {});
         caption->SetCentre(0.5, 0.88, {});
-        second->AddChild(caption);
+        second->AddChild(caption, {});
         return album;
     }
 

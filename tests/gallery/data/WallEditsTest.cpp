@@ -344,7 +344,7 @@ TEST_F(WallEditsTest, AnEditThatWouldChangeNothingRecordsNothing) {
          [&] {
              wall->SetColorWrapColor(Color(0xFF336699));
              for (const auto& page : wall->Canvases())
-                 page->SetBackgroundColor(Color(0xFF336699));
+                 page->SetBackgroundColor(Color(0xFF336699), {});
          }},
         {"the filter and contrast every picture carries",
          [&] { return WallEdits::FilterColours(*wall, GlobalDefs::EnumRecolorType::Sepia10, 3); },

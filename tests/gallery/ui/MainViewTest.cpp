@@ -651,7 +651,7 @@ TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
     EXPECT_FALSE(Key("x")) << "no zone selected";
 
     History::Record();
-    frame->Content()->SetBackgroundColor(Color(0x00123456));
+    frame->Content()->SetBackgroundColor(Color(0x00123456), {});
     view->Undo();
     const auto restored = view->CurrentWall()->Children().front()->Content();
     EXPECT_NE(restored, frame->Content()) << "undo brings the page back as a fresh copy";

@@ -71,10 +71,10 @@ protected:
     std::shared_ptr<DropZone> CanvasOfAnEmptyAndAFullZone() {
         const auto frame = Hang(wall, Size(20, 10), 10, 10);
         auto& page = *frame->Content();
-        page.AddChild(DropZone::Create(0, 0, 0.5, 1, page.Id()));
+        page.AddChild(DropZone::Create(0, 0, 0.5, 1, page.Id()), {});
         const auto right = DropZone::Create(0.5, 0, 0.5, 1, page.Id());
         right->AddImage(Photo(3000, 2000), {});
-        page.AddChild(right);
+        page.AddChild(right, {});
         return right;
     }
 

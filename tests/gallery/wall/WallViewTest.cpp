@@ -66,7 +66,7 @@ TEST_F(WallViewTest, TheWallAndTheCanvasEditorShowTheWallWritingNothing) {
     text->SetText("Anna & Ben", {});
     text->SetWidthPercent(0.5, {});
     text->SetCentre(0.5, 0.8, {});
-    page->AddChild(text);
+    page->AddChild(text, {});
     const auto before = testsupport::StoredState(*wall);
 
     Painted();

@@ -47,7 +47,7 @@ protected:
         page->SetWidth(3000);
         page->SetHeight(1800);
         canvas->Show(page);
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         // On a 1000 x 600 canvas the zone is (100, 120, 500, 240).
         placed->PlaceOn(*canvas);
         SettingsHooks::Register(

@@ -128,7 +128,7 @@ TEST_F(GeometryTest, SnappedFractionsDoNotDependOnTheCanvasThatShowedThePageLast
     page->SetWidth(3000);
     page->SetHeight(2000);
     auto zone = DropZone::Create(0.2, 0.2, 0.5, 0.5, page->Id());
-    page->AddChild(zone);
+    page->AddChild(zone, {});
     zone->SetLeftSnap(Guide::SafeLeft, {});
     zone->SetBottomSnap(Guide::CutBottom, {});
     zone->SetRightSnap(Guide::RightPageCenter, {});

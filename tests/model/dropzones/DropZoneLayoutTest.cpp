@@ -295,7 +295,7 @@ TEST_F(LayoutTest, RowsOrColumnsAreChosenOnACopyAtThePrintsSize) {
         const auto zone = DropZone::Create(0.05, 0.05, 0.6, 0.9, page->Id());
         for (const char kind : photos)
             zone->AddImage(kind == 'L' ? MakeImage(3000, 2000) : MakeImage(2000, 3000), {});
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         const auto shown = std::make_shared<FakeCanvas>(900, 600);
         shown->page = page;
         PlacedZone placement(zone);

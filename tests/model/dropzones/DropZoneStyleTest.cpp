@@ -31,7 +31,7 @@ protected:
         page->SetWidth(3000);
         page->SetHeight(2000);
         canvas->Show(page);
-        page->AddChild(zone);
+        page->AddChild(zone, {});
     }
 
     // What a view's placement of the zone counts of its changes, to tell what a write made stale.
@@ -189,7 +189,7 @@ TEST_F(DropZoneStyleTest, LayoutSettingsInvalidateOnlyAsTheirRulesSay) {
 TEST_F(DropZoneStyleTest, RedrawEventsInvalidateTheZoneWhileItLives) {
     EventManager bus;
     auto listening = DropZone::Create(0, 0, 1, 1, Guid());
-    page->AddChild(listening);
+    page->AddChild(listening, {});
     for (const std::int32_t id : {EventIds::kFileNamesToggled, EventIds::kWarningsToggled}) {
         const Counts before(*listening);
         const int told = canvas->invalidations;
@@ -202,7 +202,7 @@ TEST_F(DropZoneStyleTest, RedrawEventsInvalidateTheZoneWhileItLives) {
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kCanvasSizeChanged));
     EXPECT_EQ(listening->LayoutCount(), laidOut);
 
-    page->RemoveChild(listening);
+    page->RemoveChild(listening, {});
     listening.reset();
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kFileNamesToggled));
     EXPECT_FALSE(bus.CheckForHandlers(EventIds::kFileNamesToggled)) << "a gone zone's listener lapses";

@@ -233,7 +233,7 @@ TEST_F(CanvasTextTest, NewestRenderRequestWins) {
 // made a cycle that LeakSanitizer reported, and pages accumulated over a session).
 TEST_F(CanvasTextTest, APageShownOnACanvasIsFreedWithItsItems) {
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    page->SetChildren({zone, box});
+    page->SetChildren({zone, box}, {});
     {
         PlacedZone placedZone(zone);
         placedZone.PrepareToDraw(*canvas);

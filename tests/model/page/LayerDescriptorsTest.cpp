@@ -164,7 +164,7 @@ class TextLayerTest : public LayerDescriptorsTest {
 protected:
     TextLayerTest() {
         testsupport::TestFontFamily(); // measuring text needs the application's fonts
-        scene.page->AddChild(text);
+        scene.page->AddChild(text, {});
         options.View = scene.canvas->View();
         text->SetText("Layered text", {});
         text->SetWidthPercent(0.25, {});

@@ -36,7 +36,7 @@ protected:
         zone = ZoneOf(*page);
         other = DropZone::Create(0.7, 0.1, 0.2, 0.2, page->Id());
         other->AddImage(pagefixtures::MakeImage(300, 200), {});
-        page->AddChild(other);
+        page->AddChild(other, {});
         History::SetTarget(page, false);
     }
 
@@ -44,7 +44,7 @@ protected:
     // thumbnail the page holds, for each case of a table.
     void Afresh(const std::function<void()>& arrange = {}) {
         History::Reset();
-        page->SetChildren(MakePage()->Children());
+        page->SetChildren(MakePage()->Children(), {});
         zone = ZoneOf(*page);
         if (arrange)
             arrange();
@@ -167,7 +167,7 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Afresh([&] { page->AddChild(other); });
+        Afresh([&] { page->AddChild(other, {}); });
         const auto before = Describe(*page);
         const auto otherArea = AreaOf(other);
 
@@ -211,7 +211,7 @@ TEST_F(PageEditsTest, FramesSwappedAcrossZonesBelongAtOnceToTheZoneThatListsThem
         Afresh([&] {
             other = DropZone::Create(0.7, 0.1, 0.2, 0.2, page->Id());
             other->AddImage(pagefixtures::MakeImage(300, 200), {});
-            page->AddChild(other);
+            page->AddChild(other, {});
         });
         const auto carried = other->ImageFrames()[0];
         const auto hovered = zone->ImageFrames()[1];
@@ -247,7 +247,7 @@ TEST_F(PageEditsTest, AFrameCarriedIntoAnotherZoneLeavesItsOwnInTheSameStep) {
             other = DropZone::Create(0.7, 0.1, 0.2, 0.2, page->Id());
             other->AddImage(pagefixtures::MakeImage(300, 200), {});
             other->AddImage(pagefixtures::MakeImage(300, 200), {});
-            page->AddChild(other);
+            page->AddChild(other, {});
         });
         const auto before = Describe(*page);
         const auto carried = other->ImageFrames()[0];
@@ -456,7 +456,7 @@ TEST_F(PageEditsTest, EachTextEditIsOneUndoStepAndAnswersWhereTheTextWasAndIsDra
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         History::Reset();
-        page->SetChildren(MakePage()->Children());
+        page->SetChildren(MakePage()->Children(), {});
         History::SetTarget(page, false);
         const auto text = std::dynamic_pointer_cast<CanvasText>(page->Children().back());
         ASSERT_TRUE(text);
@@ -547,7 +547,7 @@ TEST_F(PageEditsTest, ARunOfTypingOrOfSizesIsOneStepAndAnEditThatChangesNothingI
 TEST_F(PageEditsTest, AKeyThatChangesNothingTakesNoStepAndARunOfPressesOnOneValueIsOneStep) {
     const auto single = DropZone::Create(0.1, 0.7, 0.2, 0.2, page->Id());
     single->AddImage(pagefixtures::MakeImage(300, 200), {});
-    page->AddChild(single);
+    page->AddChild(single, {});
     const auto loose = DropZone::Create(0.5, 0.7, 0.2, 0.2, page->Id());
     loose->AddImage(pagefixtures::MakeImage(300, 200), {});
     loose->AddImage(pagefixtures::MakeImage(300, 200), {});
@@ -724,7 +724,7 @@ TEST_F(PageEditsTest, EachChangeOfAControlIsOneUndoStepAnsweringWhereItChanged) 
         {"a candidate's items taken",
          [&] {
              CanvasContent design;
-             design.AddChild(DropZone::Create(0.2, 0.2, 0.6, 0.6, page->Id()));
+             design.AddChild(DropZone::Create(0.2, 0.2, 0.6, 0.6, page->Id()), {});
              return PageEdits::TakeItemsOf(*page, design);
          },
          Answer::WholePage},

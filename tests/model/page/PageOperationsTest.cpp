@@ -14,7 +14,7 @@ class PageOperationsTest : public ModelTest {
 protected:
     std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
         auto zone = DropZone::Create(left, top, width, height, page->Id());
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         return zone;
     }
     std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
@@ -54,7 +54,7 @@ TEST_F(PageOperationsTest, FlipsMirrorSnapsByTheGuideTable) {
         {EnumGuideType::CutLeft, EnumGuideType::None, EnumGuideType::None, EnumGuideType::None, true},
     };
     for (const auto& c : cases) {
-        page->SetChildren({});
+        page->SetChildren({}, {});
         const auto zone = AddZone(0.1, 0.1, 0.2, 0.2);
         if (c.vertical) {
             zone->SetTopSnap(c.first, {});
@@ -75,7 +75,7 @@ TEST_F(PageOperationsTest, FlipsMirrorSnapsByTheGuideTable) {
 TEST_F(PageOperationsTest, TextItemsNeverMove) {
     auto text = std::make_shared<CanvasText>(page->Id());
     text->SetCentre(0.2, 0.3, {});
-    page->AddChild(text);
+    page->AddChild(text, {});
     AddZone(0, 0, 0.5, 1);
     page->FlipHorizontally({});
     page->FlipVertically({});
@@ -87,13 +87,13 @@ TEST_F(PageOperationsTest, TextItemsNeverMove) {
 TEST_F(PageOperationsTest, SmartFlipAlsoFlipsVerticallyOnlyWhenNothingMovedSideways) {
     // Decided on the page's fractions, whatever view shows the page, if any (a layout picker's
     // candidate is shown by none).
-    page->SetChildren({});
+    page->SetChildren({}, {});
     const auto full = AddZone(0, 0.1, 1, 0.3);
     page->FlipSmart({});
     EXPECT_NEAR(full->TopPercent(), 0.6, 1e-12)
         << "a full-width zone looks the same mirrored, so it is turned over";
 
-    page->SetChildren({});
+    page->SetChildren({}, {});
     const auto left = AddZone(0, 0.1, 0.5, 0.3);
     const auto right = AddZone(0.5, 0.1, 0.5, 0.3);
     page->FlipSmart({});
@@ -101,7 +101,7 @@ TEST_F(PageOperationsTest, SmartFlipAlsoFlipsVerticallyOnlyWhenNothingMovedSidew
     EXPECT_DOUBLE_EQ(left->TopPercent(), 0.1);
     EXPECT_DOUBLE_EQ(right->LeftPercent(), 0);
 
-    page->SetChildren({});
+    page->SetChildren({}, {});
     const auto centred = AddZone(0.1, 0.2, 0.8, 0.3);
     const auto offCentre = AddZone(0.1, 0.6, 0.3, 0.3);
     page->FlipSmart({});
@@ -109,7 +109,7 @@ TEST_F(PageOperationsTest, SmartFlipAlsoFlipsVerticallyOnlyWhenNothingMovedSidew
     EXPECT_NEAR(offCentre->LeftPercent(), 0.6, 1e-12);
     EXPECT_NEAR(offCentre->TopPercent(), 0.6, 1e-12) << "one zone moved sideways, so none is turned over";
 
-    page->SetChildren({});
+    page->SetChildren({}, {});
     page->FlipSmart({}); // an empty page flips vertically and changes nothing
 }
 
@@ -172,7 +172,7 @@ TEST_F(PageOperationsTest, ImagesAreGatheredPerFrameAndCountedWithEmptyFrames) {
     b->AddImage(image, {});
     b->AddImage(MakeImage(10, 10), {});
     b->ImageFrames().back()->SetImage(nullptr, {});
-    page->AddChild(std::make_shared<CanvasText>());
+    page->AddChild(std::make_shared<CanvasText>(), {});
 
     const auto kept = MakeImage(5, 5);
     std::vector<std::shared_ptr<Image>> images{kept};

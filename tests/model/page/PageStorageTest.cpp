@@ -70,7 +70,7 @@ TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
     page->SetHeight(2400);
     page->SetPageType("AlbumDouble");
     page->SetLookId(Guid());
-    page->SetBackgroundColor(Color(0x00102030));
+    page->SetBackgroundColor(Color(0x00102030), {});
 
     const auto first = DropZone::Create(0.1, 0.2, 0.3, 0.4, page->Id());
     first->SetLeftSnap(GlobalDefs::EnumGuideType::CutLeft, {});
@@ -89,7 +89,7 @@ TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
     text->SetCentre(0.25, text->Y(), {});
     const auto second = DropZone::Create(0.5, 0.5, 0.5, 0.5, page->Id());
     second->AddImage(a, {});
-    page->SetChildren({first, text, second});
+    page->SetChildren({first, text, second}, {});
     page->Save(SaveFlags::None);
 
     const auto loaded = Reload(*page);
@@ -133,15 +133,15 @@ TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
     zone->AddImage(MakeImage(20, 10), {});
     const auto text = std::make_shared<CanvasText>(page->Id());
     const auto other = DropZone::Create(0, 0, 0.5, 0.5, page->Id());
-    page->SetChildren({zone, text, other});
+    page->SetChildren({zone, text, other}, {});
     page->Save(SaveFlags::None);
 
-    page->OrderChild(text, 1);
+    page->OrderChild(text, 1, {});
     page->RemoveBackgroundImage(zone, {});
     auto frames = zone->ImageFrames();
     std::swap(frames[0], frames[1]);
     zone->SetImageFrames(std::move(frames), {});
-    page->AddChild(zone);
+    page->AddChild(zone, {});
     page->Save(SaveFlags::None);
 
     const auto loaded = Reload(*page);
@@ -153,7 +153,7 @@ TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
     EXPECT_EQ(reloadedZone->ImageFrames()[0]->Id(), zone->ImageFrames()[0]->Id())
         << "frames keep their new order";
 
-    page->SetChildren({text});
+    page->SetChildren({text}, {});
     page->Save(SaveFlags::None);
     EXPECT_EQ(Reload(*page)->Children().size(), 1u);
 }
@@ -182,7 +182,7 @@ TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
     zone->SetDropShadowDistance(0.015, {});
     zone->SetContrast(25, {});
     zone->SetOpacity(0.8, {});
-    page->SetChildren({zone});
+    page->SetChildren({zone}, {});
     page->Save(SaveFlags::None);
 
     const auto loaded = std::dynamic_pointer_cast<DropZone>(Reload(*page)->Children().at(0));
@@ -208,7 +208,7 @@ TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
 
     // A new zone's values come back as a new zone's.
     const auto following = DropZone::Create(0, 0, 1, 1, page->Id());
-    page->SetChildren({following});
+    page->SetChildren({following}, {});
     page->Save(SaveFlags::None);
     const auto reloaded = std::dynamic_pointer_cast<DropZone>(Reload(*page)->Children().at(0));
     ASSERT_NE(reloaded, nullptr);

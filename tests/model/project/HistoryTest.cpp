@@ -130,7 +130,7 @@ TEST_F(HistoryTest, UndoAndRedoWalkThePageThroughItsEdits) {
     states.push_back(Describe(*page));
 
     RecordAndWait();
-    page->AddChild(DropZone::Create(0.6, 0.6, 0.3, 0.3, page->Id()));
+    page->AddChild(DropZone::Create(0.6, 0.6, 0.3, 0.3, page->Id()), {});
     ZoneOf(*page)->RemoveAllImages({});
     states.push_back(Describe(*page));
     ASSERT_EQ(History::SnapshotCount(), 3u);

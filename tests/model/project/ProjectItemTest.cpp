@@ -273,8 +273,8 @@ protected:
         auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
         for (const auto& image : images)
             zone->AddImage(image, {});
-        page->AddChild(std::make_shared<CanvasText>(page->Id()));
-        page->AddChild(zone);
+        page->AddChild(std::make_shared<CanvasText>(page->Id()), {});
+        page->AddChild(zone, {});
         return page;
     }
     static std::vector<std::string> Keys(const std::map<std::string, bool>& stats) {

@@ -44,7 +44,7 @@ public:
             page->SetPageIndex(s);
             auto caption = std::make_shared<CanvasText>(page->Id());
             caption->SetText("Spread " + std::to_string(s + 1), {});
-            page->AddChild(caption);
+            page->AddChild(caption, {});
             album->Pages.push_back(page);
         }
         return album;

@@ -168,7 +168,7 @@ TEST_F(SnapshotTest, RollingBackAgainGivesTheSameState) {
     EXPECT_EQ(Describe(*page), original);
 
     ZoneOf(*page)->SetImageFrames({}, {});
-    page->AddChild(DropZone::Create(0, 0, 1, 1, page->Id()));
+    page->AddChild(DropZone::Create(0, 0, 1, 1, page->Id()), {});
     snapshot.Rollback(*page);
     EXPECT_EQ(Describe(*page), original);
 }
@@ -214,7 +214,7 @@ TEST_F(SnapshotTest, CopyTreeGivesAnIndependentTreeUnderTheSameIds) {
     EXPECT_EQ(Describe(*copy), before);
     EXPECT_EQ(prepared, 5); // the page, its zone, two frames and the caption
     ZoneOf(*copy)->ImageFrames()[0]->SetScale(9, {});
-    copy->RemoveChild(copy->Children().back());
+    copy->RemoveChild(copy->Children().back(), {});
     EXPECT_EQ(Describe(*page), before);
 }
 
@@ -258,7 +258,7 @@ TEST_F(BackgroundSaveTest, SavingARolledBackPageRemovesTheRowsOfItemsAddedSince)
     page->Save(SaveFlags::None);
     History::SetTarget(page, false);
     RecordAndWait();
-    page->AddChild(DropZone::Create(0.5, 0.5, 0.2, 0.2, page->Id()));
+    page->AddChild(DropZone::Create(0.5, 0.5, 0.2, 0.2, page->Id()), {});
     page->Save(SaveFlags::None);
     ASSERT_EQ(Stored(*page, ProjectFile())->Children().size(), 3u);
 

@@ -172,7 +172,7 @@ protected:
             auto zone = DropZone::Create(left, top, width, height, page->Id());
             for (const auto& photo : photos)
                 zone->AddImage(photo, {});
-            page->AddChild(zone);
+            page->AddChild(zone, {});
         };
         place(cover, 0.1, 0.1, 0.8, 0.8, {Photo("Body A", "IMG_0003.jpg", 0xC08040)});
         place(first, 0.05, 0, 0.9, 1,

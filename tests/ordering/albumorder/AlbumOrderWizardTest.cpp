@@ -220,7 +220,7 @@ TEST_F(AlbumOrderWizard, APageThatCannotBeRenderedStopsTheOrderBeforeItsManifest
         mAlbum = WeddingAlbum();
         auto item = std::make_shared<UnpaintableItem>();
         item->self = item;
-        mAlbum->Pages[c.page]->AddChild(item);
+        mAlbum->Pages[c.page]->AddChild(item, {});
         if (mWizard && !mWizard->Closed())
             mWizard->Close();
         Open();
@@ -255,7 +255,7 @@ TEST_F(AlbumOrderWizard, EnlargedAndDamagedPhotographsAreOneQuestionBeforeTheOrd
                           double left) {
         auto zone = DropZone::Create(left, 0.1, 0.3, 0.8, page->Id());
         zone->AddImage(photo, {});
-        page->AddChild(zone);
+        page->AddChild(zone, {});
     };
     place(mAlbum->Pages[0], snapshot, 0.6);
     place(mAlbum->Pages[1], damaged, 0.6);
@@ -288,7 +288,7 @@ TEST_F(AlbumOrderWizard, APhotographGoneWhileThePrintFilesAreMadeStopsTheOrderNa
     damaged->SetDamage("Premature end of JPEG file");
     auto zone = DropZone::Create(0.1, 0.1, 0.8, 0.8, mAlbum->Pages[2]->Id());
     zone->AddImage(damaged, {});
-    mAlbum->Pages[2]->AddChild(zone);
+    mAlbum->Pages[2]->AddChild(zone, {});
     const auto pulled = mHome.Root() / "Shoot" / "Body B" / "IMG_0001.jpg";
     mDialogs->QueueAnswer(0, [&] { std::filesystem::rename(pulled, mHome.Root() / "pulled.jpg"); });
     EXPECT_EQ(Verify(), "");

@@ -150,7 +150,7 @@ protected:
         auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
         for (const auto& photo : photos)
             zone->AddImage(photo, {});
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         wall->AddChild(frame);
         return frame;
     }
