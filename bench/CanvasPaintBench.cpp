@@ -18,6 +18,7 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
@@ -85,7 +86,7 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
         std::vector<std::shared_ptr<Image>> images;
         for (int i = 0; i < kFramesPerZone; ++i)
             images.push_back(benchsupport::GradientPhotograph(z * kFramesPerZone + i));
-        zone->BulkAddImages(images);
+        zone->BulkAddImages(images, {});
         zones.push_back(zone);
     }
 
@@ -124,7 +125,7 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
         const int offset = step < 40 ? step : 80 - step;
         step = (step + 1) % 80;
         const auto start = Clock::now();
-        dragged->SetPosition(canvas->View(), left + offset, top);
+        dragged->SetPosition(canvas->View(), left + offset, top, {});
         platform::gl::BeginFrame();
         GLContext context(0, 0, kWidth, kHeight, 0);
         canvas->Draw(context, nullptr);

@@ -19,6 +19,7 @@
 #include "ExportJobs.h"
 #include "album/model/AlbumPage.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "tests/support/CoresNarrowed.h"
 
 #include <benchmark/benchmark.h>
@@ -56,13 +57,13 @@ const std::shared_ptr<CanvasContent>& Spread() {
             ProjectManager::Instance().ImageRecords().AddImage(image);
             const auto box = benchsupport::SpreadFrame(i);
             auto zone = std::make_shared<DropZone>();
-            zone->AddImage(image);
-            zone->SetPageId(page->Id());
-            zone->SetLeftPercent(static_cast<double>(box.x) / benchsupport::kSpreadWidth);
-            zone->SetTopPercent(static_cast<double>(box.y) / benchsupport::kSpreadHeight);
-            zone->SetWidthPercent(static_cast<double>(box.width) / benchsupport::kSpreadWidth);
-            zone->SetHeightPercent(static_cast<double>(box.height) / benchsupport::kSpreadHeight);
-            zone->SetDropShadowAmount(0.6);
+            zone->AddImage(image, {});
+            zone->SetPageId(page->Id(), {});
+            zone->SetLeftPercent(static_cast<double>(box.x) / benchsupport::kSpreadWidth, {});
+            zone->SetTopPercent(static_cast<double>(box.y) / benchsupport::kSpreadHeight, {});
+            zone->SetWidthPercent(static_cast<double>(box.width) / benchsupport::kSpreadWidth, {});
+            zone->SetHeightPercent(static_cast<double>(box.height) / benchsupport::kSpreadHeight, {});
+            zone->SetDropShadowAmount(0.6, {});
             page->AddChild(zone);
         }
         album->InsertPage(album->Pages.size(), page);

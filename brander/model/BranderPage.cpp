@@ -3,6 +3,7 @@
 #include "core/reflection/PropertyDeclarations.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 
 BranderPage::BranderPage() {
@@ -20,12 +21,13 @@ std::shared_ptr<DropZone> BranderPage::DZ() const {
 }
 
 BranderPage::BranderPage(const Guid& projectItemId, const std::shared_ptr<Image>& img) {
+    const PageWrite write;
     SetPageType(kPageType);
     SetProjectItemId(projectItemId);
     auto zone = DropZone::Create(0, 0, 1, 1, Id());
     if (img)
-        zone->AddImage(img);
-    AddChild(zone);
+        zone->AddImage(img, write);
+    AddChild(zone, write);
     // The stored size follows the photograph, so whatever reads it sees the page's real size.
     const auto size = DoubledSize();
     SetWidth(size.Width);

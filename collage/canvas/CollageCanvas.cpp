@@ -1,11 +1,13 @@
 #include "collage/canvas/CollageCanvas.h"
 
+#include "collage/model/CollageEdits.h"
 #include "collage/model/CollagePage.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/DamagedBadge.h"
+#include "model/page/DropEdits.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "platform/Dialogs.h"
@@ -36,12 +38,7 @@ std::shared_ptr<DropZone> CollageCanvas::CollageZone() {
     const auto page = CollagePageShown();
     if (!page)
         return nullptr;
-    if (auto zone = page->DZ())
-        return zone;
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
-    zone->SetFill(false);
-    page->SetDZ(zone);
+    auto zone = CollageEdits::ZoneToFill(*page);
     Items().Placing(zone);
     return zone;
 }
@@ -94,8 +91,7 @@ bool CollageCanvas::Event_DropObject(const DropEvent& e) {
     }
     const bool taken = OrvixCanvas::Event_DropObject(e);
     // A drop the user cancelled leaves the page as it found it.
-    if (!hadZone && zone->ImageFrames().empty() && page->DZ() == zone)
-        page->RemoveChild(page->Children().front());
+    CollageEdits::LeaveUnfilled(*page, zone, hadZone);
     return taken;
 }
 

@@ -6,8 +6,9 @@
 #include "core/events/EventId.h"
 #include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/FrameEdits.h"
 #include "model/page/ImageFrame.h"
-#include "model/page/PageEdits.h"
+#include "model/page/ZoneEdits.h"
 #include "model/project/Image.h"
 #include "persistence/settings/BranderRecords.h"
 

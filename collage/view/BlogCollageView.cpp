@@ -339,8 +339,7 @@ std::optional<bool> BlogCollageView::PlaceImages(const std::vector<std::shared_p
         return true;
     }
     // Refused or cancelled: the collage is as it was, without a zone the drop made for nothing.
-    if (!hadZone && zone->ImageFrames().empty() && page->DZ() == zone)
-        page->RemoveChild(page->Children().front());
+    CollageEdits::LeaveUnfilled(*page, zone, hadZone);
     CenterCanvas();
     return false;
 }

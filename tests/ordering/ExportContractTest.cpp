@@ -8,6 +8,7 @@
 // program's own dialogs, Escape and the close box as the platform's question box answers them.
 #include "albumorder/AlbumOrderFixture.h"
 #include "galleryorder/GalleryOrderFixture.h"
+#include "model/page/PageWrite.h"
 
 #include "brander/canvas/BranderCanvas.h"
 #include "brander/model/Brander.h"
@@ -365,8 +366,8 @@ public:
         album->SetPageIndexProperties();
         for (std::size_t i = 0; i < album->Pages.size(); ++i) {
             auto zone = DropZone::Create(0.1, 0.1, 0.8, 0.8, album->Pages[i]->Id());
-            zone->AddImage(photos[i]);
-            album->Pages[i]->AddChild(zone);
+            zone->AddImage(photos[i], {});
+            album->Pages[i]->AddChild(zone, {});
         }
         return album;
     }
@@ -381,8 +382,8 @@ public:
         auto collage = std::make_shared<Collage>(Guid(), "Beach");
         auto zone = DropZone::Create(0, 0, 1, 1, collage->Page()->Id());
         for (std::size_t i = 1; i < photos.size(); ++i)
-            zone->AddImage(photos[i]);
-        collage->Page()->SetDZ(zone);
+            zone->AddImage(photos[i], {});
+        collage->Page()->SetDZ(zone, {});
         return collage;
     }
     // Photographs of a second shoot, whose names are the first's.
@@ -1191,8 +1192,8 @@ public:
     static void PlaceOnCover(Album& album, const std::shared_ptr<Image>& photo) {
         const auto& cover = album.Pages.front();
         auto zone = DropZone::Create(0, 0, 1, 1, cover->Id());
-        zone->AddImage(photo);
-        cover->AddChild(zone);
+        zone->AddImage(photo, {});
+        cover->AddChild(zone, {});
     }
 
 private:
@@ -1460,8 +1461,8 @@ public:
         const auto& collage = mTest.mCollage;
         auto page = std::make_shared<CollagePage>(collage->Id());
         auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-        zone->AddImage(photo);
-        page->SetDZ(zone);
+        zone->AddImage(photo, {});
+        page->SetDZ(zone, {});
         collage->Pages.push_back(page);
         collage->SetPageIndexProperties();
     }

@@ -4,6 +4,7 @@
 #include "album/designer/AlbumDesignerCommands.h"
 #include "canvas/controls/ImageFrameControl.h"
 #include "core/events/EventId.h"
+#include "model/page/PageWrite.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/FreshAppDatabase.h"
 
@@ -181,7 +182,7 @@ TEST_F(AlbumDesignerKeysTest, ZoneKeysShuffleFillAndSetTheRatio) {
          {Ratio{"z", R::Original, true, R::ThreeTwo}, Ratio{"Z", R::ThreeTwo, true, R::ThreeTwo},
           Ratio{"x", R::ThreeTwo, true, R::Square}, Ratio{"X", R::Square, false, R::Square},
           Ratio{"c", R::Square, true, R::Original}, Ratio{"C", R::Original, false, R::Original}}) {
-        zone->SetAspectRatio(c.before);
+        zone->SetAspectRatio(c.before, {});
         const auto before = History::SnapshotCount();
         EXPECT_EQ(Press(c.key), c.handled) << c.key;
         EXPECT_EQ(zone->AspectRatio(), c.after) << c.key;
@@ -215,7 +216,7 @@ TEST_F(AlbumDesignerKeysTest, BracketsRestackAndPunctuationAligns) {
 TEST_F(AlbumDesignerKeysTest, ShiftCommaTiltsInOneUndoStepAndStopsAtNinety) {
     const auto frame = SelectFrame();
     canvas->SetImageControls(std::make_shared<ImageFrameControl>(frame));
-    frame->SetTilt(-89.7);
+    frame->SetTilt(-89.7, {});
     EXPECT_TRUE(Press(",", {Modifier::Shift}));
     EXPECT_NEAR(frame->Tilt(), -89.9, 1e-9);
     EXPECT_TRUE(Press("<", {Modifier::Shift}));
@@ -229,8 +230,8 @@ TEST_F(AlbumDesignerKeysTest, ShiftCommaTiltsInOneUndoStepAndStopsAtNinety) {
 TEST_F(AlbumDesignerKeysTest, ArrowsNudgeItemsPicturesAndSpacing) {
     const auto frame = SelectFrame();
     const auto zone = frame->ParentDZ();
-    zone->SetLeftSnap(GlobalDefs::EnumGuideType(1));
-    zone->SetTopSnap(GlobalDefs::EnumGuideType(3));
+    zone->SetLeftSnap(GlobalDefs::EnumGuideType(1), {});
+    zone->SetTopSnap(GlobalDefs::EnumGuideType(3), {});
     const auto start = canvas->Items().Placing(zone)->GetPosition();
     EXPECT_TRUE(Press(kRight, {Modifier::Command}));
     EXPECT_TRUE(Press(kRight, {Modifier::Control}));
@@ -246,13 +247,13 @@ TEST_F(AlbumDesignerKeysTest, ArrowsNudgeItemsPicturesAndSpacing) {
     EXPECT_EQ(History::SnapshotCount(), 2u);
 
     canvas->SetSelectedImage(nullptr);
-    zone->SetImageBuffer(0.001);
+    zone->SetImageBuffer(0.001, {});
     EXPECT_TRUE(Press(kDown));
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), 0);
-    zone->SetImageBuffer(0.4);
+    zone->SetImageBuffer(0.4, {});
     EXPECT_TRUE(Press(kUp, {Modifier::Alt, Modifier::Option}));
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), 0.4);
-    zone->SetImageBuffer(0.1);
+    zone->SetImageBuffer(0.1, {});
     EXPECT_TRUE(Press(kUp));
     EXPECT_NEAR(zone->ImageBuffer(), 0.102, 1e-12);
 }

@@ -20,6 +20,7 @@
 #include "gallery/ui/GalleryWallActions.h"
 #include "images/browser/ImageViewHostWindow.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/ProjectManager.h"
@@ -373,9 +374,11 @@ TEST_P(QuitDuringACollageExport, TheQuestionNamesTheExportAndItsAnswerDoesWhatIt
     for (int i = 1; i <= 6; ++i) {
         auto page = std::make_shared<CollagePage>(collage->Id());
         auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-        zone->AddImage(testsupport::CameraPhoto(
-            home.Root() / "Shoot", "Body A", "IMG_00" + std::to_string(10 + i) + ".JPG", 0x406080, 900, 600));
-        page->SetDZ(zone);
+        zone->AddImage(testsupport::CameraPhoto(home.Root() / "Shoot", "Body A",
+                                                "IMG_00" + std::to_string(10 + i) + ".JPG", 0x406080, 900,
+                                                600),
+                       {});
+        page->SetDZ(zone, {});
         collage->Pages.push_back(page);
     }
     collage->SetPageIndexProperties();

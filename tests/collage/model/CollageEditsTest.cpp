@@ -3,6 +3,7 @@
 #include "../CollageFixture.h"
 
 #include "collage/model/CollageEdits.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Clock.h"
@@ -67,8 +68,8 @@ TEST_F(CollageEditsTest, ALayoutTakenAndAStyleTakenAreEachOneStepGivenBackWhole)
         FillPage(*page, Photos(5));
         page->GenerateLayout();
         alternative = page->CopyPage();
-        alternative->DZ()->SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
-        alternative->DZ()->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
+        alternative->DZ()->SetLineStyle(GlobalDefs::EnumLineStyles::Columns, {});
+        alternative->DZ()->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square, {});
         History::SetTarget(page, false);
         const auto before = Rows(*page);
 

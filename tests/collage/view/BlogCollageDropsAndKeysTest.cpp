@@ -7,6 +7,7 @@
 #include "images/browser/FilmStrip.h"
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "model/page/PageWrite.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SurfaceHost.h"
 #include "support/FreshAppDatabase.h"
@@ -60,7 +61,7 @@ TEST_F(BlogCollageDropsTest, ReturnInTheFilmStripPutsEveryChosenPhotographInTheC
         const auto zone = collage->Pages[0]->DZ();
         auto images = zone ? ImagesOf(*zone) : Images{};
         if (zone)
-            collage->Pages[0]->RemoveChild(collage->Pages[0]->Children().front());
+            collage->Pages[0]->RemoveChild(collage->Pages[0]->Children().front(), {});
         return images;
     };
 
@@ -165,7 +166,7 @@ TEST_F(BlogCollageKeysTest, CommandZUndoesCommandShiftZAndCommandYRedoAndAPlainY
     const auto frames = [this] { return collage->Pages[0]->DZ()->ImageFrames().size(); };
     History::Record();
     const auto zone = collage->Pages[0]->DZ();
-    zone->SetImageFrames({zone->ImageFrames().begin(), zone->ImageFrames().end() - 1});
+    zone->SetImageFrames({zone->ImageFrames().begin(), zone->ImageFrames().end() - 1}, {});
     Later();
     EXPECT_TRUE(Key("z", {Modifier::Command}));
     EXPECT_EQ(frames(), 4u);
@@ -220,12 +221,12 @@ TEST_F(BlogCollageKeysTest, ArrowsStepThroughCollagesChangeTheSpacingWithinItsBo
     const auto zone = collage->Pages[0]->DZ();
     // Without a look: a look's styling gives the zone the look's spacing at every update.
     collage->Pages[0]->SetLook(nullptr);
-    zone->SetImageBuffer(0.399);
+    zone->SetImageBuffer(0.399, {});
     EXPECT_TRUE(Key(std::string(1, char(30))));
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), 0.4);
     EXPECT_TRUE(Key(std::string(1, char(30))));
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), 0.4);
-    zone->SetImageBuffer(0.001);
+    zone->SetImageBuffer(0.001, {});
     EXPECT_TRUE(Key(std::string(1, char(31))));
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), 0);
 
@@ -249,7 +250,7 @@ TEST_F(BlogCollageKeysTest, TiltNeedsTheFrameControlsAndStaysWithinNinetyDegrees
     const auto frame = SelectFirstFrame();
     view->Canvas()->SetImageControls(std::make_shared<ImageFrameControl>(frame));
     EXPECT_FALSE(Key(",")) << "no Command, Control or Shift";
-    frame->SetTilt(-89.9);
+    frame->SetTilt(-89.9, {});
     EXPECT_TRUE(Key(",", {Modifier::Shift}));
     EXPECT_DOUBLE_EQ(frame->Tilt(), -90);
     EXPECT_TRUE(Key("<", {Modifier::Shift}));

@@ -13,6 +13,7 @@
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SpecialFolders.h"
@@ -223,8 +224,8 @@ protected:
         ProjectManager::Instance().ImageRecords().AddImage(image);
         auto frame = Frame(size);
         auto zone = DropZone::Create(0, 0, 1, 1, frame->Content()->Id());
-        zone->AddImage(image);
-        frame->Content()->AddChild(zone);
+        zone->AddImage(image, {});
+        frame->Content()->AddChild(zone, {});
         return frame;
     }
     // The wall exported by the preset into Folder(), its window's timers run to the end.

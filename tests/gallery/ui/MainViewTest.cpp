@@ -5,6 +5,7 @@
 // the design keys and the other module keys, the colour-filter drop-down, and undo of the wall's
 // commands.
 #include "../GalleryFixture.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PersistenceManager.h"
 
 #include "canvas/design/OrvixCanvas.h"
@@ -650,7 +651,7 @@ TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
     EXPECT_FALSE(Key("x")) << "no zone selected";
 
     History::Record();
-    frame->Content()->SetBackgroundColor(Color(0x00123456));
+    frame->Content()->SetBackgroundColor(Color(0x00123456), {});
     view->Undo();
     const auto restored = view->CurrentWall()->Children().front()->Content();
     EXPECT_NE(restored, frame->Content()) << "undo brings the page back as a fresh copy";
@@ -1050,7 +1051,7 @@ TEST_F(MainViewTest, AfterEveryStepOfADesignTheWallShowsWhatAFreshDrawingOfItSho
         const auto frame = Hang(wall, size, x, 18);
         Show(*frame->Content(),
              {shaded("IMG_000" + std::to_string(++shot) + ".JPG", photoWidth, photoHeight)})
-            ->SetFill(true);
+            ->SetFill(true, {});
         frame->ApplyImageWrap();
     }
     const auto drawn = [&] { return DrawnWall(); };
@@ -1082,7 +1083,7 @@ TEST_F(MainViewTest, AfterEveryStepOfADesignTheWallShowsWhatAFreshDrawingOfItSho
              const auto frame = view->CurrentWall()->Children().back();
              view->OnEditCanvas(frame->Content());
              const auto zone = std::dynamic_pointer_cast<DropZone>(frame->Content()->Children().front());
-             zone->SetOpacity(0.4);
+             zone->SetOpacity(0.4, {});
              zone->Invalidate();
              EXPECT_TRUE(Key("v"));
          }},
@@ -1207,10 +1208,10 @@ TEST_F(MainViewTest, APhotographEditedElsewhereIsShownOnTheWallAsItNowIs) {
     paint(photo, 0x00D02020);
     const auto size = Size(23, 19, "CANVAS", 1.5, 1.5);
     first->SetAvailableSizes({size});
-    Show(*Hang(first, size, 40, 18)->Content(), {photo})->SetFill(true);
+    Show(*Hang(first, size, 40, 18)->Content(), {photo})->SetFill(true, {});
     const auto other = AnotherWall("Hall");
     other->SetAvailableSizes({size});
-    Show(*Hang(other, size, 40, 18)->Content(), {photo})->SetFill(true);
+    Show(*Hang(other, size, 40, 18)->Content(), {photo})->SetFill(true, {});
     const auto drawn = [&] { return DrawnWall(); };
     // Every canvas and its page's pictures rendered anew, as a file is.
     const auto drawnAfresh = [&] {

@@ -9,6 +9,7 @@
 #include "model/page/CanvasText.h"
 #include "model/page/FRect.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/page/PlacedItem.h"
 #include "model/page/PlacedText.h"
@@ -97,7 +98,7 @@ static_assert(AnswersPixels<PlacedText> && AnswersAPicture<PlacedText>);
 // holds no placement back.
 TEST(PageItemsHoldNoPixels, APlacementHoldsItsPagesItemAndTheItemHoldsNoPlacement) {
     auto zone = DropZone::Create(0.1, 0.2, 0.5, 0.4, Guid());
-    zone->AddImageFrame(std::make_shared<ImageFrame>());
+    zone->AddImageFrame(std::make_shared<ImageFrame>(), {});
     const std::weak_ptr<DropZone> page = zone;
     auto placed = std::make_shared<PlacedZone>(std::move(zone));
     ASSERT_EQ(placed->ImageFrames().size(), 1u);

@@ -14,6 +14,7 @@
 #include "gallery/data/GalleryModelRegistration.h"
 #include "gallery/data/WallData.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
@@ -148,8 +149,8 @@ protected:
         frame->MoveTo(x, y);
         auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
         for (const auto& photo : photos)
-            zone->AddImage(photo);
-        page->AddChild(zone);
+            zone->AddImage(photo, {});
+        page->AddChild(zone, {});
         wall->AddChild(frame);
         return frame;
     }
