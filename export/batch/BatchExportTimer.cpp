@@ -120,9 +120,11 @@ void BatchExportTimer::RunLogic() {
     }
     // The item taken leaves room for the next ones, whose preview this report carries.
     StartItemsAhead();
+    if (static_cast<std::size_t>(item) % mExportSizes.size() == 0)
+        mSourcePreview = written->Preview;
     auto data = Place(item, *written);
     try {
-        data.Image = NextPreview(item, written->Preview);
+        data.Image = NextPreview(item, mSourcePreview);
     } catch (const std::exception& error) {
         // The item is written: a preview that cannot be drawn does not make it fail.
         AppLog::Error(this, std::string("The export preview could not be drawn: ") + error.what());
@@ -184,6 +186,8 @@ void BatchExportTimer::StartItem(int item, std::size_t bytes) {
         int quality;
         int dpi;
         bool jpeg;
+        // Only a source's first size shows its preview (NextPreview).
+        bool preview;
         platform::FolderItem file;
         std::string exif;
         std::string xmp;
@@ -194,6 +198,7 @@ void BatchExportTimer::StartItem(int item, std::size_t bytes) {
                                          size.Quality,
                                          size.DPI,
                                          extension == ".jpg",
+                                         static_cast<std::size_t>(item) % mExportSizes.size() == 0,
                                          *file,
                                          {},
                                          {}});
@@ -243,6 +248,8 @@ void BatchExportTimer::StartItem(int item, std::size_t bytes) {
             png.ColorProfile = SRGBProfile();
             written.File = png.WriteUnplaced(job->file, picture, job->dpi);
         }
+        if (!job->preview)
+            return written;
         // Only a page more than 5:3 wide is fitted by its width.
         const bool wide = picture->Height() * 5.0 / 3.0 < picture->Width();
         const auto small = wide ? ImageHelper::ScaleLargePictureToWidth(*picture, kPreviewWidth)

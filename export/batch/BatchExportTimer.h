@@ -105,7 +105,7 @@ private:
     void StartItem(int item, std::size_t bytes);
     // The file of the item's outcome placed under its name; the report of the item.
     ExportProgressData Place(int item, FilesWrittenAhead::Written& written);
-    // The preview of the item after `item`, whose own preview is `own`.
+    // The preview of the item after `item`, whose source's preview is `own`.
     std::shared_ptr<platform::Picture> NextPreview(int item, const std::shared_ptr<platform::Picture>& own);
 
     std::vector<std::shared_ptr<BatchExportSize>> mExportSizes;
@@ -116,4 +116,6 @@ private:
     std::unique_ptr<FilesWrittenAhead> mWrites;
     // The next item to start.
     int mNextStart = 0;
+    // The preview of the source being reported, made with its first size.
+    std::shared_ptr<platform::Picture> mSourcePreview;
 };

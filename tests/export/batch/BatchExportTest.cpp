@@ -195,6 +195,39 @@ TEST_F(BatchExportTest, AStopLeavesExactlyTheFilesReportedAndNothingWrittenAhead
     EXPECT_EQ(inFolder, reported);
 }
 
+// Each report carries the preview of the item after it, whichever of the sizes it is: the same
+// photograph's in its other sizes, the next photograph's after its last size, none after the last.
+TEST_F(BatchExportTest, EveryReportButTheLastCarriesThePreviewOfTheNextItem) {
+    const std::vector<std::shared_ptr<CanvasContent>> pages = {Branded("beach.jpg"),
+                                                               Branded("portrait.tif", 80, 120)};
+    const std::vector<std::shared_ptr<BatchExportSize>> sizes = {Size(BatchExportSize::kJpegFormat, 200),
+                                                                 Size(BatchExportSize::kJpegFormat, 100),
+                                                                 Size(BatchExportSize::kPngFormat, 50)};
+    ASSERT_EQ(ExportRun::PrepareFolder(Folder(), BatchExportTimer::PlanFiles(pages, {}, sizes)), "");
+    BatchExportTimer timer(ProjectManager::Instance(), pages, {});
+    timer.SetFolderOpener(RecordingOpener());
+    timer.SetExportSizes(sizes);
+    timer.SetExportFolder(Folder());
+    std::vector<std::shared_ptr<platform::Picture>> previews;
+    timer.SetOnUpdateUI([&](ExportTimer& running, const ExportProgressData& data) {
+        previews.push_back(data.Image);
+        if (!running.IsFinished())
+            running.Arm();
+    });
+    timer.Arm();
+    while (!timer.IsFinished())
+        pump.Advance(1);
+    ASSERT_EQ(previews.size(), 6u);
+    for (std::size_t i = 0; i + 1 < previews.size(); ++i)
+        ASSERT_TRUE(previews[i]) << "report " << i + 1;
+    // Reports 1 and 2 show the beach in its other sizes, 3 to 5 the portrait.
+    EXPECT_EQ(previews[0], previews[1]);
+    EXPECT_NE(previews[1], previews[2]);
+    EXPECT_EQ(previews[2], previews[3]);
+    EXPECT_EQ(previews[3], previews[4]);
+    EXPECT_FALSE(previews.back());
+}
+
 TEST_F(BatchExportTest, NoSizesEndTheExportAtOnce) {
     auto window = Run({Branded("beach.jpg")}, {});
     EXPECT_TRUE(window->IsClosed());
