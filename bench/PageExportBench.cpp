@@ -17,10 +17,10 @@
 #include "AlbumExports.h"
 #include "BenchApplication.h"
 #include "ExportJobs.h"
+#include "ProcessOnCores.h"
 #include "album/model/AlbumPage.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/PageWrite.h"
-#include "tests/support/CoresNarrowed.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,10 +28,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <dirent.h>
-#include <sched.h>
-#include <sys/types.h>
 
 namespace {
 
@@ -99,41 +95,6 @@ std::filesystem::path SpreadPixels() {
     return ppm;
 }
 
-// Every thread of the process, and the threads and processes they start, on the first `count` of
-// the cores the process may use, until the end of the scope; 0 leaves them all.
-class ProcessOnCores {
-public:
-    explicit ProcessOnCores(int count) {
-        if (count <= 0 || ::sched_getaffinity(0, sizeof mAllowed, &mAllowed) != 0)
-            return;
-        mNarrowed = SetForEveryThread(testsupport::FirstCores(mAllowed, count));
-    }
-    ~ProcessOnCores() {
-        if (mNarrowed)
-            SetForEveryThread(mAllowed);
-    }
-    ProcessOnCores(const ProcessOnCores&) = delete;
-    ProcessOnCores& operator=(const ProcessOnCores&) = delete;
-
-private:
-    static bool SetForEveryThread(const cpu_set_t& cores) {
-        DIR* tasks = ::opendir("/proc/self/task");
-        if (!tasks)
-            return false;
-        bool all = true;
-        while (const dirent* task = ::readdir(tasks))
-            if (task->d_name[0] != '.')
-                all = ::sched_setaffinity(static_cast<pid_t>(std::stoi(task->d_name)), sizeof cores,
-                                          &cores) == 0 &&
-                      all;
-        ::closedir(tasks);
-        return all;
-    }
-
-    cpu_set_t mAllowed{};
-    bool mNarrowed = false;
-};
-
 // The codec's own work for the spread: djpeg decoding each photograph at the reduction the export
 // reads it at (3/8 for a landscape frame, 1/4 for a portrait one, the smallest that still covers
 // its frame), all six side by side as the export reads them, then cjpeg writing the spread's pixels.
@@ -152,7 +113,7 @@ bool DecodeAndEncode(const std::vector<std::string>& cjpeg) {
 void BM_RenderAndWriteSpread(benchmark::State& state) {
     const auto cjpeg = benchsupport::CjpegCommand(SpreadPixels());
     const int cores = static_cast<int>(state.range(0));
-    const ProcessOnCores pinned(cores);
+    const benchsupport::ProcessOnCores pinned(cores);
     const auto folder = WorkFolder() / "spread";
     benchsupport::CompareWithTools(
         state, [&] { return benchsupport::ExportPages({Spread()}, folder); },
