@@ -30,7 +30,7 @@ std::shared_ptr<Album> OpenAlbumOfPhotographs() {
             image->SetOriginalSize(portrait ? 4000 : 6000, portrait ? 6000 : 4000);
             zone->AddImage(image, {});
         }
-        page->AddChild(zone);
+        page->AddChild(zone, PageWrite{});
         album->InsertPage(album->Pages.size(), page);
     }
     album->SetPageIndexProperties();

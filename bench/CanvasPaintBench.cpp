@@ -82,7 +82,7 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
     std::vector<std::shared_ptr<DropZone>> zones;
     for (int z = 0; z < kZones; ++z) {
         auto zone = DropZone::Create(0.02 + z * 0.33, 0.05, 0.3, 0.9, page->Id());
-        page->AddChild(zone);
+        page->AddChild(zone, PageWrite{});
         std::vector<std::shared_ptr<Image>> images;
         for (int i = 0; i < kFramesPerZone; ++i)
             images.push_back(benchsupport::GradientPhotograph(z * kFramesPerZone + i));
@@ -143,7 +143,7 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
     state.counters["goal_fps"] = kGoalFps;
     state.counters["fps_to_goal"] = frames / ours / kGoalFps;
     canvas->SetPage(nullptr);
-    page->SetChildren({});
+    page->SetChildren({}, PageWrite{});
     ProjectManager::Reset();
 }
 BENCHMARK(BM_PaintSpreadWhileDraggingAZone)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -73,11 +73,11 @@ std::shared_ptr<CanvasContent> MakeSpread(const Guid& albumId, int index) {
             image->SetOriginalSize(p % 2 ? 4000 : 6000, p % 2 ? 6000 : 4000);
             zone->AddImage(image, {});
         }
-        page->AddChild(zone);
+        page->AddChild(zone, PageWrite{});
     }
     auto caption = std::make_shared<CanvasText>(page->Id());
     caption->SetText("Spread " + std::to_string(index + 1), {});
-    page->AddChild(caption);
+    page->AddChild(caption, PageWrite{});
     return page;
 }
 

@@ -41,7 +41,7 @@ const std::shared_ptr<CanvasContent>& Spread() {
         const auto album = benchsupport::NewPrintAlbum();
         const auto photos = benchsupport::CameraLikePhotos(benchsupport::kSpreadFrames);
         auto page = std::make_shared<AlbumPage>(album->Id());
-        page->SetBackgroundColor(Color(benchsupport::kPaperColour));
+        page->SetBackgroundColor(Color(benchsupport::kPaperColour), PageWrite{});
         for (int i = 0; i < benchsupport::kSpreadFrames; ++i) {
             const auto& file = photos[static_cast<std::size_t>(i)];
             // The shoot stores every fourth photograph sideways: read, it stands as a portrait.
@@ -60,7 +60,7 @@ const std::shared_ptr<CanvasContent>& Spread() {
             zone->SetWidthPercent(static_cast<double>(box.width) / benchsupport::kSpreadWidth, {});
             zone->SetHeightPercent(static_cast<double>(box.height) / benchsupport::kSpreadHeight, {});
             zone->SetDropShadowAmount(0.6, {});
-            page->AddChild(zone);
+            page->AddChild(zone, PageWrite{});
         }
         album->InsertPage(album->Pages.size(), page);
         album->SetPageIndexProperties();

@@ -222,11 +222,11 @@ public:
                     const auto photo = first + (s * kZonesPerSpread + z) * kPhotosPerZone + p;
                     zone->AddImage(mImages[static_cast<std::size_t>(photo) % mImages.size()], {});
                 }
-                page->AddChild(zone);
+                page->AddChild(zone, PageWrite{});
             }
             auto caption = std::make_shared<CanvasText>(page->Id());
             caption->SetText("Spread " + std::to_string(s + 1), {});
-            page->AddChild(caption);
+            page->AddChild(caption, PageWrite{});
             album->Pages.push_back(page);
         }
         return album;

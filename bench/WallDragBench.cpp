@@ -73,7 +73,7 @@ std::shared_ptr<GD::Data::FrameData> HungCanvas(const std::shared_ptr<GD::Data::
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
     zone->AddImage(benchsupport::GradientPhotograph(seed), {});
     zone->SetFill(true, {});
-    page->AddChild(zone);
+    page->AddChild(zone, PageWrite{});
     auto frame = std::make_shared<GD::Data::FrameData>();
     frame->SetContent(page);
     frame->SetWall(wall);
