@@ -135,7 +135,7 @@ bool FlatUIRadioButton::PassedOverByTab() const {
 
 bool FlatUIRadioButton::Event_KeyDown(const KeyEvent& e) {
     namespace Keys = platform::KeyCodes;
-    const auto code = e.CharCode();
+    const auto code = e.Named();
     const bool back = code == Keys::kUp || code == Keys::kLeft;
     if (!HasFocus() || !e.Plain() || !(back || code == Keys::kDown || code == Keys::kRight))
         return false;

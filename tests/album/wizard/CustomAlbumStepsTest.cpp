@@ -499,14 +499,14 @@ TEST_F(CustomAlbumStepsTest, TheUnitsDropDownClosesOnEscapeAndTheFieldsTakeWhatI
     };
     const auto type = [&](const std::string& keys) {
         for (const char c : keys)
-            root->Event_KeyDown(std::string(1, c), {});
+            root->Event_KeyDown({std::string(1, c), {}});
     };
 
     click(*width);
     type("12");
     click(*units.front());
     ASSERT_TRUE(units.front()->Popup()) << "the drop-down opened";
-    EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
+    EXPECT_TRUE(root->Event_KeyDown({"\x1b", {}}));
     EXPECT_FALSE(units.front()->Popup()) << "Escape closed the drop-down";
     EXPECT_FALSE(wizard->Closed()) << "and only the drop-down";
     EXPECT_EQ(width->Text(), "12");
@@ -525,7 +525,7 @@ TEST_F(CustomAlbumStepsTest, TheUnitsDropDownClosesOnEscapeAndTheFieldsTakeWhatI
     EXPECT_EQ(step.LeftSpreadsSize()->Height, 610);
 
     // With nothing open over it, Escape still cancels the wizard.
-    EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
+    EXPECT_TRUE(root->Event_KeyDown({"\x1b", {}}));
     EXPECT_TRUE(wizard->Closed());
     EXPECT_FALSE(result);
 }
