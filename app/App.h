@@ -2,7 +2,10 @@
 // The application object: made once by the start-up sequence (main.cpp), it owns the program-wide
 // services for the whole run, keeps the program to one running copy, answers the application's
 // events (open, open document, close, unhandled exception), makes the command objects of the
-// main menu and binds them to the menu bar, and carries the window helpers. Main thread only.
+// main menu and binds them to the menu bar, and carries the window helpers. What it makes, opens
+// and asks of the parts of app/ that stand on it (the modules' services, the command objects, the
+// File menu's lists, the dashboard, the main window) it takes from their table (AppParts), never
+// from their own files. Main thread only.
 #include "core/events/EventManager.h"
 #include "core/types/Preferences.h"
 #include "core/work/RunningWork.h"
@@ -38,15 +41,7 @@ class SqlConnectionPool;
 class OrderUploadService;
 class OrderWatch;
 class OrvixDirectUploadWindow;
-class FileMenuCommands;
-class EditMenuCommands;
-class ImagesMenuCommands;
-class ViewMenuCommands;
-class MyOrdersMenuCommands;
-class HelpMenuCommands;
-#if ORVIX_DEBUG_OUTPUT
-class DebugMenuCommands;
-#endif
+struct MainMenuCommands;
 
 class App {
 public:
@@ -74,6 +69,19 @@ public:
     // The installation setting with the address of the support web page.
     inline static constexpr const char* kSupportSiteSetting = "support.site";
     inline static constexpr const char* kChooseEditor = "Choose preferred image editor";
+    // A kept project offered back: "{0}" its name, "{1}" the file its changes could not reach.
+    inline static constexpr const char* kKeptProject =
+        "When Orvix Vuzedido last ended, your changes to the project \"{0}\" could not be saved into "
+        "its file {1}, so the project was kept, with every change, in Orvix Vuzedido's own folder.";
+    inline static constexpr const char* kKeptProjectAdvice =
+        "Choose Save Elsewhere and a place for the project: it is saved there with your changes and "
+        "opens. Not Now asks again at the next start. Discard throws the kept project away, and your "
+        "changes with it.";
+    inline static constexpr const char* kDiscard = "Discard";
+    inline static constexpr const char* kDiscardKeptProject =
+        "Throw away the kept project \"{0}\" and your changes in it?";
+    inline static constexpr const char* kDiscardKeptProjectAdvice = "They cannot be brought back.";
+    inline static constexpr const char* kCancel = "Cancel";
 
     // Sets the environment to production, offers to clear the application database while the
     // Option key is held, and creates the program-wide services and the menus' command objects;
@@ -127,6 +135,11 @@ public:
     // What the next start tells of each piece of work the record kept, in its order: how far
     // it came and what to do, in the words of the work's own kind.
     static std::vector<std::string> LeftUndoneLines(const std::vector<RunningWork::Note>& notes);
+    // Each project the program kept in its data folder when it last ended, because its changes
+    // could not reach its file and nobody was there to answer (KeptProjects), offered back: saved
+    // elsewhere, where the photographer chooses, and opened once the main window is up; left for
+    // the next start; or thrown away once the photographer has said so twice.
+    void OfferKeptProjects();
 
     // Window helpers.
     // Asks for the photographer's image editor (an open dialog in the system's programs folder);
@@ -313,15 +326,7 @@ private:
     std::optional<bool> mShowGDSizes;
     platform::Timer mLogFlushTimer;
     std::shared_ptr<platform::MenuBar> mMenuBar;
-    std::unique_ptr<FileMenuCommands> mFileCommands;
-    std::unique_ptr<EditMenuCommands> mEditCommands;
-    std::unique_ptr<ImagesMenuCommands> mImagesCommands;
-    std::unique_ptr<ViewMenuCommands> mViewCommands;
-    std::unique_ptr<MyOrdersMenuCommands> mMyOrdersCommands;
-    std::unique_ptr<HelpMenuCommands> mHelpCommands;
-#if ORVIX_DEBUG_OUTPUT
-    std::unique_ptr<DebugMenuCommands> mDebugCommands;
-#endif
+    std::shared_ptr<MainMenuCommands> mMenuCommands;
     std::shared_ptr<::OrderWatch> mOrderWatcher;
     std::shared_ptr<OrvixDirectUploadWindow> mDirectUploadsWindow;
 };

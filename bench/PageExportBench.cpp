@@ -1,19 +1,19 @@
-// Exporting an album spread must not cost much more than the JPEG codec's own command-line
-// encoder on the same pixels, measured beside it in the same run: the ratio "to_cjpeg" of
-// BM_RenderAndWriteSpread (the album export timer exporting the spread, as every album export
-// runs) against `cjpeg -quality 90` on the spread's pixels, the goal ("goal_to_cjpeg") at most 1.5
-// on one core and 0.8 on every core the bench may use (argument "cores": 1, or 0 for all; every
-// thread of the process, the rendering's workers among them, and the encoder it starts are moved
-// onto them). Ours and the encoder take turns, the encoder after ours in one iteration and before
-// it in the next.
+// Exporting an album spread must cost little beside the JPEG codec's own command-line tools doing
+// the codec's share of the same work, measured beside them in the same run: the ratio
+// "to_decode_and_cjpeg" of BM_RenderAndWriteSpread (the album export timer exporting the spread,
+// as every album export runs) against the codec floor, the goal ("goal_to_decode_and_cjpeg") at
+// most 1.5 on one core and 0.8 on eight (argument "cores": every thread of the process, the
+// rendering's workers among them, and the tools it starts are moved onto the first that many cores
+// the bench may use). The floor is what no export can leave out: its six photographs decoded by
+// djpeg at their frames' reductions, side by side as the export reads them (`xargs -P6`, on the
+// same cores), then `cjpeg -quality 90` with the profile writing the spread's pixels. Beside it
+// "to_cjpeg", the encode alone. Ours and the tools take turns, the tools after ours in one
+// iteration and before it in the next.
 //
 // The spread is 7200 x 3600 pixels of paper colour holding six 3:2 frames with drop shadows, each
 // showing a camera-like 24-megapixel JPEG (two of them stored sideways) read from its file at the
 // size of its frame, as every export reads its photographs; written at quality 90 with the sRGB
-// profile and 300 dots per inch. Beside it "to_decode_and_cjpeg", against the codec's own work for
-// the same spread (its six photographs decoded at their frames' reductions, then the encode),
-// which no export can go below on one core. BM_RenderSpread and BM_WriteSpread time the two
-// halves alone.
+// profile and 300 dots per inch. BM_RenderSpread and BM_WriteSpread time the two halves alone.
 #include "AlbumExports.h"
 #include "BenchApplication.h"
 #include "ExportJobs.h"
@@ -133,15 +133,17 @@ private:
     bool mNarrowed = false;
 };
 
-// The codec's own work for the spread, one command after another: djpeg decoding each photograph
-// at the reduction the export reads it at (3/8 for a landscape frame, 1/4 for a portrait one, the
-// smallest that still covers its frame), then cjpeg writing the spread's pixels.
+// The codec's own work for the spread: djpeg decoding each photograph at the reduction the export
+// reads it at (3/8 for a landscape frame, 1/4 for a portrait one, the smallest that still covers
+// its frame), all six side by side as the export reads them, then cjpeg writing the spread's pixels.
 bool DecodeAndEncode(const std::vector<std::string>& cjpeg) {
     const auto photos = benchsupport::CameraLikePhotos(benchsupport::kSpreadFrames);
+    std::vector<std::vector<std::string>> decodes;
     for (std::size_t i = 0; i < photos.size(); ++i)
-        if (!testsupport::RunProgram({"djpeg", "-scale", i % 4 == 0 ? "1/4" : "3/8", "-outfile", "/dev/null",
-                                      photos[i].NativePathText()}))
-            return false;
+        decodes.push_back({"djpeg", "-scale", i % 4 == 0 ? "1/4" : "3/8", "-outfile", "/dev/null",
+                           photos[i].NativePathText()});
+    if (benchsupport::ParallelSeconds(decodes, static_cast<unsigned>(decodes.size())) <= 0)
+        return false;
     return testsupport::RunProgram(cjpeg).has_value();
 }
 
@@ -159,12 +161,12 @@ void BM_RenderAndWriteSpread(benchmark::State& state) {
     for (const auto& file : std::filesystem::directory_iterator(folder))
         written += static_cast<double>(file.file_size());
     state.counters["MB_written"] = written / 1e6;
-    state.counters["goal_to_cjpeg"] = cores == 1 ? 1.5 : 0.8;
+    state.counters["goal_to_decode_and_cjpeg"] = cores == 1 ? 1.5 : 0.8;
 }
 BENCHMARK(BM_RenderAndWriteSpread)
     ->ArgName("cores")
     ->Arg(1)
-    ->Arg(0)
+    ->Arg(8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

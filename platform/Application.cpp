@@ -410,6 +410,7 @@ int gSignalPipe[2] = {-1, -1};
 // program running without a window.
 std::atomic<bool> gQuitRequested{false};
 std::atomic<int> gQuitExitCode{0};
+std::atomic<bool> gEndRequested{false};
 // Used on the main thread only.
 std::function<void()> gTerminationHandler;
 
@@ -481,6 +482,7 @@ struct Application::Impl {
         QObject::connect(signalNotifier.get(), &QSocketNotifier::activated, [] {
             char byte = 0;
             [[maybe_unused]] const auto ignored = ::read(gSignalPipe[0], &byte, 1);
+            gEndRequested = true;
             // Quit, not only the end of the loop running now: a modal window's loop would end
             // and the program go on to its next window.
             EndOnRequestOnceNoMenuIsOpen();
@@ -500,6 +502,7 @@ Application::Application(int& argc, char** argv, const std::string& name, const 
     MarkMainThread();
     gQuitRequested = false;
     gQuitExitCode = 0;
+    gEndRequested = false;
     QApplication::setApplicationName(QString::fromStdString(name));
     QApplication::setApplicationVersion(QString::fromStdString(version));
 
@@ -564,6 +567,10 @@ void Application::Quit(int exitCode) {
 
 bool Application::QuitRequested() {
     return gQuitRequested;
+}
+
+bool Application::EndRequested() {
+    return gEndRequested;
 }
 
 void Application::SetTerminationHandler(std::function<void()> handler) {

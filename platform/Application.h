@@ -23,6 +23,10 @@ public:
     // Whether Quit was asked and no Run has yet ended for it. While it is, no modal window or
     // dialog is shown: each returns at once, as if cancelled.
     static bool QuitRequested();
+    // Whether the desktop has asked the program to end in this run (SIGTERM at a logout, SIGINT,
+    // SIGHUP), true from before the termination handler runs: nobody may be at the screen to
+    // answer any more, and the desktop kills the program a few seconds later.
+    static bool EndRequested();
     // What a request to end the program from outside (SIGTERM when the user logs out, SIGINT,
     // SIGHUP) does first, on the main thread, from whichever loop runs then (a modal window's
     // included): the program's own shut-down, as when its window is closed. The program then

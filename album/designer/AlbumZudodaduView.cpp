@@ -218,8 +218,9 @@ void AlbumZudodaduView::MakePlanner(const std::shared_ptr<OrvixCanvas>& canvas) 
     // A planner that cannot lay out an album of no size sends the user back to the album's size,
     // as the album-size button of the top bar does.
     mPlanner = std::make_shared<AlbumPlannerView>(
-        mLayoutArray, [](const std::shared_ptr<Album>&, const std::shared_ptr<FlatUIObject>&) {
-            if (const auto bar = MainTopBar::Registered())
+        mLayoutArray,
+        [mainBar = Services().MainBar](const std::shared_ptr<Album>&, const std::shared_ptr<FlatUIObject>&) {
+            if (const auto bar = mainBar.lock())
                 bar->HandleCreateAlbum(false);
         });
     const auto weak = Weak();

@@ -33,10 +33,11 @@ std::optional<ProjectManager::NewProjectChoice> AskNewProject() {
     return ProjectManager::NewProjectChoice{chosen->Name, chosen->Folder};
 }
 
-std::optional<ProjectFiles::ImportDestination> AskImportDestination(const std::string& name,
-                                                                    const std::string& header) {
+std::optional<ProjectFiles::ImportDestination>
+AskImportDestination(const ProjectFiles::ImportDestination& proposed, const std::string& header) {
     auto panel = std::make_shared<CreateFilePanel>(std::make_shared<NewProjectViewModel>());
-    panel->SetFileName(name);
+    panel->SetFolder(proposed.Folder);
+    panel->SetFileName(proposed.Name);
     panel->SetHeaderText(header);
     return Run(panel);
 }

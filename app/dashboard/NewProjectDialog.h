@@ -11,9 +11,10 @@ namespace NewProjectDialog {
 
 // For a new project.
 std::optional<ProjectManager::NewProjectChoice> AskNewProject();
-// For the copy an import makes: the name proposed and the header shown.
-std::optional<ProjectFiles::ImportDestination> AskImportDestination(const std::string& name,
-                                                                    const std::string& header);
+// For the copy an import makes, and a project saved elsewhere: the folder and name proposed and
+// the header shown.
+std::optional<ProjectFiles::ImportDestination>
+AskImportDestination(const ProjectFiles::ImportDestination& proposed, const std::string& header);
 // Makes both the project manager's dialogs, where none is set yet.
 void Register(ProjectManager& projects);
 

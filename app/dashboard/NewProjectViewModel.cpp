@@ -6,6 +6,7 @@
 #include "model/project/Project.h"
 #include "model/project/ProjectFiles.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
 #include "platform/SpecialFolders.h"
@@ -61,12 +62,13 @@ bool NewProjectViewModel::Validate() {
     const platform::FolderItem target(mFolder->NativePath() / name);
     if (target.Exists()) {
         const auto question = Extensions::ReplaceFirst(kOverwritePrompt, "{0}", name);
-        if (platform::Dialogs().Ask(question, std::string(), {"OK", "Cancel"}) != 0)
+        if (platform::Dialogs().Ask(question, kOverwriteExplanation, {kCancel, kReplace}) != 1)
             return Refuse(kNewProjectCancelled);
     }
 
     const auto& open = ProjectManager::Instance().CurrentProject();
-    if (open && open->ProjectDbFile && SamePath(*open->ProjectDbFile, target))
+    if (open && open->ProjectDbFile && SamePath(*open->ProjectDbFile, target) &&
+        !DatabaseManager::Instance().ProjectFileGone())
         return Refuse(Extensions::ReplaceFirst(kProjectIsInUse, "{0}", open->ProjectDbFile->Name()));
     return true;
 }

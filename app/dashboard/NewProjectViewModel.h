@@ -6,8 +6,9 @@
 // work, not this.
 //
 // Validate checks, in order: a name (not blank, not only the extension, one file name) and a
-// folder; not the earlier version's projects folder; consent to replace an existing file; not
-// the file of the open project. Main thread only; Validate blocks in the overwrite question.
+// folder; not the earlier version's projects folder; consent to replace an existing file, asked
+// in words; not the file of the open project while it is there (a project whose file is gone may
+// be saved under its old name). Main thread only; Validate blocks in the overwrite question.
 #include "platform/FolderItem.h"
 #include "ui/dialogs/IValidator.h"
 
@@ -23,6 +24,12 @@ public:
         "\n\n{0} is reserved for V6 projects.";
     inline static constexpr const char* kOverwritePrompt =
         "A file by the name of {0} already exists in the destination folder.  Do you want to overwrite it?";
+    // What the overwrite prompt says it does, and its answers; Cancel is the one Return gives.
+    inline static constexpr const char* kOverwriteExplanation =
+        "Replace deletes that file, and the project it holds with everything in it, and puts this "
+        "project in its place.";
+    inline static constexpr const char* kReplace = "Replace";
+    inline static constexpr const char* kCancel = "Cancel";
     inline static constexpr const char* kNewProjectCancelled = "Project creation cancelled.";
     inline static constexpr const char* kProjectIsInUse =
         "{0} is currently in use and cannot be overwritten to create a new project.";

@@ -114,7 +114,8 @@ public:
     void ResyncPosition() override;
     // The column at the box's right edge, one pixel inside it, 8 pixels below its top.
     void SyncMenu() override;
-    // The main menu's buttons, by the zone's kind and the active module; the close button always.
+    // The main menu's buttons, by the zone's kind and the module active in the window's module
+    // state its canvas was handed (OrvixCanvas::Modules); the close button always.
     void AddMenuItems() override;
     // Captions, pictures and visibility from the zone's state, then the column is arranged again.
     void RefreshButtons() override;

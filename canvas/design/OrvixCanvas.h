@@ -61,6 +61,7 @@ class EventObject;
 class Image;
 class ImageFrame;
 class ImageFrameControl;
+class ModuleManager;
 namespace ImageHelper {
 class LargePictureObject;
 }
@@ -226,6 +227,12 @@ public:
     Delegates<>& ItemDropped() { return mEvents.ItemDropped; }
     Delegates<>& ProportionsChanged() { return mEvents.ProportionsChanged; }
 
+    // The window's module state, handed on by the module view that shows the canvas: a zone's
+    // menu offers what the active module does with a zone. Nothing for a canvas made elsewhere (a
+    // preview, an export, a planner's tile): its zones' menus offer what every module does.
+    const ModuleManager* Modules() const { return mModules; }
+    void SetModules(const ModuleManager& modules) { mModules = &modules; }
+
     // --- Drawing and rendering ----------------------------------------------------------------
 
     // Renders the page into g: the items placed and made ready, then painted in the paint order
@@ -377,6 +384,7 @@ private:
 
     CanvasBehaviour mBehaviour;
     CanvasEvents mEvents;
+    const ModuleManager* mModules = nullptr;
     // While kept, the page's item and zone changes are heard (SetPage). Last, so that they go
     // first: no change is heard while the members they reach go.
     std::shared_ptr<void> mPageItemsHeard;

@@ -17,6 +17,8 @@
 #include "platform/Geometry.h"
 #include "platform/Picture.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -81,6 +83,16 @@ public:
     virtual void DrawPicture(const Texture& texture, int destX, int destY, int destWidth, int destHeight,
                              int sourceX, int sourceY, int sourceWidth, int sourceHeight) = 0;
 
+    // The colour at each pixel's opacity (0 to 255, row `row` of the width x height rectangle read
+    // from coverage(row)) drawn with the rectangle's top-left at (x, y): what DrawPicture draws of
+    // a picture of that colour premultiplied by those opacities, without the picture. False, and
+    // nothing drawn, on a surface that has no such way of its own.
+    virtual bool DrawCoverage(int x, int y, int width, int height,
+                              const std::function<const std::uint8_t*(int row)>& coverage,
+                              platform::Colour colour) {
+        (void)x, (void)y, (void)width, (void)height, (void)coverage, (void)colour;
+        return false;
+    }
     // The outline lies inside the rectangle: the four bars of OutlineBars, each drawn with FillRect.
     virtual void DrawRect(int x, int y, int w, int h);
     virtual void DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) = 0;

@@ -7,6 +7,7 @@
 #include "platform/Numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -339,6 +340,24 @@ std::shared_ptr<IGraphicsContext> LargePictureObject::Clip(int x, int y, int w, 
     auto clip = std::make_shared<LargePictureObject>(mPixels, x, y, w, h);
     clip->SetColourMapping(ColourMapping());
     return clip;
+}
+
+bool LargePictureObject::DrawCoverage(int x, int y, int width, int height,
+                                      const std::function<const std::uint8_t*(int row)>& coverage,
+                                      platform::Colour colour) {
+    if (mPixels->Channels() < 3)
+        return false;
+    // Each opacity's colour as a picture premultiplied by it gives it back (PixelsOfPicture).
+    const std::uint32_t channels[3] = {(colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF};
+    std::array<std::array<std::uint8_t, 3>, 256> colours{};
+    for (std::uint32_t a = 1; a < 256; ++a)
+        for (int c = 0; c < 3; ++c) {
+            const std::uint32_t premultiplied = (channels[c] * a + 127) / 255;
+            colours[a][static_cast<std::size_t>(c)] =
+                a == 255 ? static_cast<std::uint8_t>(premultiplied) : Unpremultiply(premultiplied, a);
+        }
+    mPixels->CompositeCoverage(x, y, width, height, coverage, colours);
+    return true;
 }
 
 void LargePictureObject::SetTransparency(double) {

@@ -102,6 +102,9 @@ public:
     // Raises FException kInvalidClip unless the rectangle lies inside the picture. The clip maps
     // colours as this picture does.
     std::shared_ptr<IGraphicsContext> Clip(int x, int y, int w, int h) override;
+    bool DrawCoverage(int x, int y, int width, int height,
+                      const std::function<const std::uint8_t*(int row)>& coverage,
+                      platform::Colour colour) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;
     using GraphicsForwardingContext::DrawPicture;
     // The source region drawn into the destination rectangle, both cut to the pictures' edges (the

@@ -4,6 +4,7 @@
 #include "imaging/helpers/RowBands.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -602,6 +603,51 @@ void PixelStore::Composite(const PixelStore& source, int destX, int destY, int w
     }
 }
 
+void PixelStore::CompositeCoverage(int x, int y, int width, int height,
+                                   const std::function<const std::uint8_t*(int row)>& coverage,
+                                   const std::array<std::array<std::uint8_t, 3>, 256>& colours) {
+    int sourceX = 0;
+    int sourceY = 0;
+    if (mChannels < 3 || !ClipCopy(mWidth, mHeight, width, height, x, y, width, height, sourceX, sourceY))
+        return;
+    const bool alpha = HasAlpha();
+    // Over an opaque store the weights of Over depend on the opacity alone and always add up to
+    // 255 x 255: worked out once per opacity, with that constant divisor, the same bytes come out.
+    constexpr int kTotal = 255 * 255;
+    struct Weights {
+        int destWeight = 0;
+        int source[3] = {0, 0, 0}; // the colour's share, the rounding included
+    };
+    std::array<Weights, 256> weights{};
+    for (int a = 1; a < 255; ++a) {
+        weights[static_cast<std::size_t>(a)].destWeight = 255 * (255 - a);
+        for (int c = 0; c < 3; ++c)
+            weights[static_cast<std::size_t>(a)].source[c] =
+                colours[static_cast<std::size_t>(a)][static_cast<std::size_t>(c)] * a * 255 + kTotal / 2;
+    }
+    // Rows apart are pixels apart: side by side on the pool, unless the rows come from a mapped
+    // file one thread at a time.
+    ForRowBands(height, !IsMapping(), [&](int first, int last) {
+        for (int row = first; row < last; ++row) {
+            const std::uint8_t* a = coverage(sourceY + row) + sourceX;
+            std::uint8_t* d = PixelRow(y + row) + static_cast<std::size_t>(x) * mStride;
+            for (int i = 0; i < width; ++i, d += mStride) {
+                const int opacity = a[i];
+                if (opacity == 0)
+                    continue;
+                if (alpha || opacity == 255) {
+                    Over(d, alpha ? d + 3 : nullptr, colours[static_cast<std::size_t>(opacity)].data(),
+                         opacity);
+                    continue;
+                }
+                const auto& w = weights[static_cast<std::size_t>(opacity)];
+                for (int c = 0; c < 3; ++c)
+                    d[c] = static_cast<std::uint8_t>((w.source[c] + d[c] * w.destWeight) / kTotal);
+            }
+        }
+    });
+}
+
 namespace {
 
 // The filter from a source of sourceWidth x sourceHeight pixels of the store's channels into the
@@ -622,7 +668,8 @@ void FilterInto(PixelStore& into, int sourceWidth, int sourceHeight, int filter,
         auto rows = rowsForBand();
         std::vector<int> acc(values + 1);
         std::vector<std::uint8_t> filtered(static_cast<std::size_t>(sourceWidth + 8) * 4);
-        std::vector<std::uint8_t> neighbours(static_cast<std::size_t>(sourceWidth + 5) * kResampledPixelBytes);
+        std::vector<std::uint8_t> neighbours(static_cast<std::size_t>(sourceWidth + 5) *
+                                             kResampledPixelBytes);
         for (int y = first; y < last; ++y) {
             const Taps& taps = vertical[static_cast<std::size_t>(y)];
             std::size_t k = 0;

@@ -6,6 +6,7 @@
 // Colour pictures keep red, green, blue and, with alpha, a transparency byte per pixel: 0 opaque,
 // 255 fully transparent, as in the top byte of the program's colours (0xTTRRGGBB). A gray store has one
 // channel (a transparency view is one).
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -77,6 +78,13 @@ public:
                     int sourceY);
     // The source laid over the rectangle through its own transparency (source over). A source
     // without alpha is copied.
+    // The colour colours[a] composited at opacity a over each pixel of the width x height
+    // rectangle at (x, y), a read from coverage(row)[column] in the rectangle's own coordinates:
+    // what Composite does with a picture of those colours at those opacities (opacity 0 leaves the
+    // pixel). Clipped to the store; nothing on a store of fewer than three channels.
+    void CompositeCoverage(int x, int y, int width, int height,
+                           const std::function<const std::uint8_t*(int row)>& coverage,
+                           const std::array<std::array<std::uint8_t, 3>, 256>& colours);
     void Composite(const PixelStore& source, int destX, int destY, int width, int height, int sourceX,
                    int sourceY);
 

@@ -190,8 +190,19 @@ private:
     bool FillsZone() const;
 
     void DrawDropShadow(IGraphicsContext& g, int minWH);
-    // The blurred shadow of the frames in the colour, `s` pixels of blur around the zone; nothing
-    // for a zone without area.
+    // The blurred opacity of the frames' shadow, `s` pixels of blur around the zone: Width x
+    // Height values, each row one of the distinct Rows (RowOf); empty for a zone without area.
+    struct ShadowCoverage {
+        int Width = 0;
+        int Height = 0;
+        std::vector<std::uint8_t> Rows;
+        std::vector<int> RowOf;
+        const std::uint8_t* Row(int y) const {
+            return Rows.data() + static_cast<std::ptrdiff_t>(RowOf[static_cast<std::size_t>(y)]) * Width;
+        }
+    };
+    ShadowCoverage DropShadowCoverage(int s) const;
+    // That shadow as a picture in the colour; nothing for a zone without area.
     std::shared_ptr<platform::Picture> DropShadowPicture(int s, Color colour) const;
     void DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, PlacedFrame& frame, bool exportMode,
                    const Math::AABB& area, int minWH, bool captions);

@@ -17,8 +17,10 @@
 #include "platform/Numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -143,7 +145,115 @@ bool ViewFileNamesPreference() {
     return Variant(SettingsHooks::GetPreference("ViewFileNames")).ToBoolean();
 }
 
+// How far the blur of that radius carries a value: the Gaussian's one pass each way, or three box
+// passes of a third of the radius.
+int BlurReach(int radius) {
+    return radius < 10 ? radius : 3 * (radius / 3);
+}
+
+// The lines (rows, or columns: `count` of them, line i read by `same(i, j)` against line j) that a
+// blur reaching `reach` needs to see: in a run of identical lines longer than twice 2 x reach + 1,
+// every line farther than that from the run's ends comes out of the blur as every other such line,
+// so only the run's first and last 2 x reach + 1 lines are kept. `kept` lists the lines kept;
+// `from[i]` is the kept line whose blur line i takes (for a line left out, the first of the run's
+// last lines kept, which is as far inside the run).
+template <typename Same>
+void KeptLines(int count, int reach, const Same& same, std::vector<int>& kept, std::vector<int>& from) {
+    const int k = 2 * reach + 1;
+    kept.clear();
+    from.assign(static_cast<std::size_t>(count), 0);
+    for (int start = 0; start < count;) {
+        int end = start + 1;
+        while (end < count && same(end, start))
+            ++end;
+        const auto keep = [&](int line) {
+            from[static_cast<std::size_t>(line)] = static_cast<int>(kept.size());
+            kept.push_back(line);
+        };
+        if (end - start > 2 * k) {
+            for (int line = start; line < start + k; ++line)
+                keep(line);
+            const int inside = static_cast<int>(kept.size());
+            for (int line = end - k; line < end; ++line)
+                keep(line);
+            for (int line = start + k; line < end - k; ++line)
+                from[static_cast<std::size_t>(line)] = inside;
+        } else {
+            for (int line = start; line < end; ++line)
+                keep(line);
+        }
+        start = end;
+    }
+}
+
 } // namespace
+
+PlacedZone::ShadowCoverage PlacedZone::DropShadowCoverage(int s) const {
+    ShadowCoverage coverage;
+    const int cw = platform::TruncateToInt32(Width() + 2.0 * s);
+    const int ch = platform::TruncateToInt32(Height() + 2.0 * s);
+    if (cw < 1 || ch < 1)
+        return coverage;
+    // The shadow's opacity per pixel: the frames' rectangles, then blurred.
+    const int inside =
+        255 - std::clamp(platform::TruncateToInt32((1 - mZone->DropShadowAmount()) * 255), 0, 255);
+    std::vector<std::uint8_t> opacity(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0);
+    for (const auto& frame : mFrames) {
+        const int fx = platform::TruncateToInt32(s + frame->Left());
+        const int fy = platform::TruncateToInt32(s + frame->Top());
+        const int x0 = std::clamp(fx, 0, cw);
+        const int y0 = std::clamp(fy, 0, ch);
+        const int x1 = std::clamp(fx + platform::TruncateToInt32(frame->Width()), 0, cw);
+        const int y1 = std::clamp(fy + platform::TruncateToInt32(frame->Height()), 0, ch);
+        for (int py = y0; py < y1; ++py)
+            std::fill_n(opacity.begin() + static_cast<std::ptrdiff_t>(py) * cw + x0, x1 - x0,
+                        static_cast<std::uint8_t>(inside));
+    }
+    coverage.Width = cw;
+    coverage.Height = ch;
+    if (s <= 0) {
+        coverage.Rows = std::move(opacity);
+        coverage.RowOf.resize(static_cast<std::size_t>(ch));
+        for (int y = 0; y < ch; ++y)
+            coverage.RowOf[static_cast<std::size_t>(y)] = y;
+        return coverage;
+    }
+    // A frame's rectangle gives long runs of identical rows and of identical columns, whose
+    // insides blur alike: the blur runs on the plane without them, which comes out pixel for pixel
+    // as the whole plane would, and the rows are kept once each.
+    const int reach = BlurReach(s);
+    const auto row = [&](int y) { return opacity.data() + static_cast<std::ptrdiff_t>(y) * cw; };
+    std::vector<int> keptRows, rowFrom;
+    KeptLines(
+        ch, reach,
+        [&](int a, int b) { return std::memcmp(row(a), row(b), static_cast<std::size_t>(cw)) == 0; },
+        keptRows, rowFrom);
+    const auto h = static_cast<int>(keptRows.size());
+    std::vector<int> keptColumns, columnFrom;
+    KeptLines(
+        cw, reach,
+        [&](int a, int b) {
+            for (const int y : keptRows)
+                if (row(y)[a] != row(y)[b])
+                    return false;
+            return true;
+        },
+        keptColumns, columnFrom);
+    const auto w = static_cast<int>(keptColumns.size());
+    std::vector<std::uint8_t> plane(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            plane[static_cast<std::size_t>(y) * w + x] =
+                row(keptRows[static_cast<std::size_t>(y)])[keptColumns[static_cast<std::size_t>(x)]];
+    BlurPlane(plane, w, h, s);
+    coverage.Rows.resize(static_cast<std::size_t>(h) * static_cast<std::size_t>(cw));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < cw; ++x)
+            coverage.Rows[static_cast<std::size_t>(y) * cw + x] =
+                plane[static_cast<std::size_t>(y) * w + columnFrom[static_cast<std::size_t>(x)]];
+    coverage.RowOf = std::move(rowFrom);
+    return coverage;
+}
 
 void PlacedZone::PrepareToDraw(const PageCanvas& canvas) {
     FollowFrames();
@@ -230,40 +340,23 @@ void PlacedZone::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool export
 }
 
 std::shared_ptr<platform::Picture> PlacedZone::DropShadowPicture(int s, Color colour) const {
-    const int cw = platform::TruncateToInt32(Width() + 2.0 * s);
-    const int ch = platform::TruncateToInt32(Height() + 2.0 * s);
-    if (cw < 1 || ch < 1)
+    const auto coverage = DropShadowCoverage(s);
+    if (coverage.Width < 1 || coverage.Height < 1)
         return nullptr;
-    // The shadow's opacity per pixel: the frames' rectangles, then blurred.
-    const int inside =
-        255 - std::clamp(platform::TruncateToInt32((1 - mZone->DropShadowAmount()) * 255), 0, 255);
-    std::vector<std::uint8_t> opacity(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0);
-    for (const auto& frame : mFrames) {
-        const int fx = platform::TruncateToInt32(s + frame->Left());
-        const int fy = platform::TruncateToInt32(s + frame->Top());
-        const int x0 = std::clamp(fx, 0, cw);
-        const int y0 = std::clamp(fy, 0, ch);
-        const int x1 = std::clamp(fx + platform::TruncateToInt32(frame->Width()), 0, cw);
-        const int y1 = std::clamp(fy + platform::TruncateToInt32(frame->Height()), 0, ch);
-        for (int py = y0; py < y1; ++py)
-            std::fill_n(opacity.begin() + static_cast<std::ptrdiff_t>(py) * cw + x0, x1 - x0,
-                        static_cast<std::uint8_t>(inside));
-    }
-    if (s > 0)
-        BlurPlane(opacity, cw, ch, s);
-    auto picture = platform::Picture::Create(cw, ch);
+    // Rows of an alpha picture are premultiplied: each opacity's pixel worked out once.
     const std::uint32_t red = colour.Red();
     const std::uint32_t green = colour.Green();
     const std::uint32_t blue = colour.Blue();
-    for (int py = 0; py < ch; ++py) {
+    std::array<std::uint32_t, 256> pixels{};
+    for (std::uint32_t a = 0; a < 256; ++a)
+        pixels[a] = (a << 24) | ((red * a + 127) / 255 << 16) | ((green * a + 127) / 255 << 8) |
+                    ((blue * a + 127) / 255);
+    auto picture = platform::Picture::Create(coverage.Width, coverage.Height);
+    for (int py = 0; py < coverage.Height; ++py) {
         auto* row = picture->Row(py);
-        const auto* alphas = opacity.data() + static_cast<std::ptrdiff_t>(py) * cw;
-        for (int px = 0; px < cw; ++px) {
-            const std::uint32_t a = alphas[px];
-            // Rows of an alpha picture are premultiplied.
-            row[px] = (a << 24) | ((red * a + 127) / 255 << 16) | ((green * a + 127) / 255 << 8) |
-                      ((blue * a + 127) / 255);
-        }
+        const auto* alphas = coverage.Row(py);
+        for (int px = 0; px < coverage.Width; ++px)
+            row[px] = pixels[alphas[px]];
     }
     return picture;
 }
@@ -273,20 +366,34 @@ void PlacedZone::DrawDropShadow(IGraphicsContext& g, int minWH) {
     const int s = platform::TruncateToInt32(zone.DropShadowBlur() * minWH);
     // A surface that maps colours (an export into another profile than sRGB) gets a shadow of the
     // mapped colour, made for this drawing alone; the cache keeps the shadow the screen shows.
+    // The offset is applied at each drawing, so moving the shadow needs no new picture.
+    Math::Vector2D offset(1, 0);
+    offset.RotateRadians(zone.DropShadowDirection());
+    offset.SetMagnitude(zone.DropShadowDistance() * minWH);
+    const int x = platform::TruncateToInt32(offset.X + Left() - s);
+    const int y = platform::TruncateToInt32(offset.Y + Top() - s);
+    const Color drawn(g.MappedColour(zone.DropShadowColor().value));
+    const bool mappedColour = drawn != zone.DropShadowColor();
+    // A surface that composites the opacities itself (an export's) is given them: no picture of
+    // the shadow is made, converted and blended, and nothing is kept for the screen.
+    if (mappedColour || !mDropShadowCache) {
+        const auto coverage = DropShadowCoverage(s);
+        if (coverage.Width < 1 || coverage.Height < 1)
+            return;
+        if (g.DrawCoverage(
+                x, y, coverage.Width, coverage.Height, [&](int row) { return coverage.Row(row); },
+                drawn.value))
+            return;
+    }
     std::shared_ptr<platform::Picture> mapped;
-    if (const Color drawn(g.MappedColour(zone.DropShadowColor().value)); drawn != zone.DropShadowColor())
+    if (mappedColour)
         mapped = DropShadowPicture(s, drawn);
     else if (!mDropShadowCache)
         mDropShadowCache = DropShadowPicture(s, zone.DropShadowColor());
     const auto& shadow = mapped ? mapped : mDropShadowCache;
     if (!shadow)
         return;
-    // The offset is applied at each drawing, so moving the shadow needs no new picture.
-    Math::Vector2D offset(1, 0);
-    offset.RotateRadians(zone.DropShadowDirection());
-    offset.SetMagnitude(zone.DropShadowDistance() * minWH);
-    g.DrawPicture(*shadow, platform::TruncateToInt32(offset.X + Left() - s),
-                  platform::TruncateToInt32(offset.Y + Top() - s), -1, -1, 0, 0, -1, -1);
+    g.DrawPicture(*shadow, x, y, -1, -1, 0, 0, -1, -1);
 }
 
 void PlacedZone::DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, PlacedFrame& frame, bool exportMode,

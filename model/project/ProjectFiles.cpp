@@ -103,7 +103,45 @@ bool ProjectNameExists(SettingsManager& settings, const std::string& name) {
     return file && file->Exists();
 }
 
-bool ImportEarlierVersion(platform::SqlConnectionPool& connections,
+void MakeFolderOf(const platform::FolderItem& file) {
+    const auto folder = file.Parent();
+    if (!folder || folder->Exists())
+        return;
+    std::error_code error;
+    std::filesystem::create_directories(folder->NativePath(), error);
+    if (error)
+        throw FException("The folder " + folder->NativePathText() + " cannot be made: " + error.message());
+    AppLog::Info(kLogSender, "Made the folder " + folder->NativePathText());
+}
+
+std::optional<ImportDestination> FreeDestination(SettingsManager& settings,
+                                                 const std::vector<platform::FolderItem>& folders,
+                                                 const std::string& name) {
+    std::vector<std::optional<platform::FolderItem>> candidates(folders.begin(), folders.end());
+    const auto documents = platform::SpecialFolders::Documents();
+    candidates.push_back(settings.GetSavedFolder(kNewProjectLocationKey, documents));
+    candidates.push_back(documents);
+    candidates.push_back(documents ? documents->Parent() : std::nullopt);
+    const auto folder = std::find_if(candidates.begin(), candidates.end(), [](const auto& candidate) {
+        return candidate && candidate->IsFolder();
+    });
+    if (folder == candidates.end())
+        return std::nullopt;
+    const auto fileName = NormalizeProjectName(name);
+    const auto stem = fileName.substr(0, fileName.size() - kProjectExtension.size());
+    // A name taken by another file would be replaced only at the photographer's word: it is not
+    // the one proposed.
+    const auto taken = [&](const std::string& candidate) {
+        const auto file = (*folder)->Child(NormalizeProjectName(candidate));
+        return file && file->Exists();
+    };
+    std::string free = stem;
+    for (int number = 2; taken(free); ++number)
+        free = stem + " " + std::to_string(number);
+    return ImportDestination{**folder, free};
+}
+
+bool ImportEarlierVersion(SettingsManager& settings, platform::SqlConnectionPool& connections,
                           const std::optional<platform::FolderItem>& file,
                           const std::optional<platform::FolderItem>& openProjectFile,
                           const ImportDialog& dialog,
@@ -125,7 +163,11 @@ bool ImportEarlierVersion(platform::SqlConnectionPool& connections,
             platform::Dialogs().ShowMessage(kInvalidImportFormat);
             return false;
         }
-        destination = dialog(file->NativePath().stem().string() + kImportNameSuffix, kImportProject);
+        const auto proposed =
+            FreeDestination(settings, {}, file->NativePath().stem().string() + kImportNameSuffix);
+        if (!proposed)
+            throw FException("There is no folder to propose for the copy.");
+        destination = dialog(*proposed, kImportProject);
     } catch (const std::exception& e) {
         platform::Dialogs().ShowMessage(std::string(kCouldNotCreateNewProject) + "\n\n" + e.what());
         return false;

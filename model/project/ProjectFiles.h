@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class SettingsManager;
 
@@ -41,22 +42,35 @@ std::string NormalizeProjectName(const std::string& name);
 platform::FolderItem ProjectFileIn(const platform::FolderItem& folder, const std::string& name);
 // Whether a project file of that name is in the folder new projects go to.
 bool ProjectNameExists(SettingsManager& settings, const std::string& name);
+// Makes the folder the project file goes in when it is not there yet (a folder typed in the
+// new-project window, a first start whose home has no Documents folder); FException naming the
+// folder and why when it cannot be made.
+void MakeFolderOf(const platform::FolderItem& file);
 
-// Where the new-project dialog put the copy: the chosen folder and the name typed.
+// Where a project file goes: a folder and the project's name (its file is ProjectFileIn of them).
 struct ImportDestination {
     platform::FolderItem Folder;
     std::string Name;
 };
-// Shows the new-project dialog with the proposed name and the header; nullopt when the user
-// closes it without confirming.
-using ImportDialog =
-    std::function<std::optional<ImportDestination>(const std::string& name, const std::string& header)>;
+// What the new-project dialog proposes for a copy of a project (an import, a project saved
+// elsewhere): the first of `folders` that is a folder now, else the folder new projects go to, the
+// Documents folder or the home folder, whichever is first there; and `name` (without its
+// extension), or, when a file of that name is in that folder already, the first of "name 2",
+// "name 3" ... that is free. Nothing when none of those folders is there.
+std::optional<ImportDestination> FreeDestination(SettingsManager& settings,
+                                                 const std::vector<platform::FolderItem>& folders,
+                                                 const std::string& name);
+// Shows the new-project dialog with the proposed folder and name and the header; nullopt when the
+// user closes it without confirming.
+using ImportDialog = std::function<std::optional<ImportDestination>(const ImportDestination& proposed,
+                                                                    const std::string& header)>;
 
-// Copies the earlier version's project file to the place `dialog` asks for and opens the copy
-// with `open`; the picked file is never written, nor the file of the open project replaced.
-// False (after a message, if any) in every other case. Raises FException when `dialog` or `open` is
-// empty. Connections of `connections` to a file the copy replaces are closed first.
-bool ImportEarlierVersion(platform::SqlConnectionPool& connections,
+// Copies the earlier version's project file to the place `dialog` asks for (proposed beside the
+// folder new projects go to, FreeDestination) and opens the copy with `open`; the picked file is
+// never written, nor the file of the open project replaced. False (after a message, if any) in
+// every other case. Raises FException when `dialog` or `open` is empty. Connections of
+// `connections` to a file the copy replaces are closed first.
+bool ImportEarlierVersion(SettingsManager& settings, platform::SqlConnectionPool& connections,
                           const std::optional<platform::FolderItem>& file,
                           const std::optional<platform::FolderItem>& openProjectFile,
                           const ImportDialog& dialog,

@@ -13,6 +13,7 @@
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/ImageTasks.h"
+#include "model/project/KeptProjects.h"
 #include "model/project/MissingFiles.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/Project.h"
@@ -21,6 +22,7 @@
 #include "model/project/WritesWaiting.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/databases/FileCopy.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PendingWrites.h"
 #include "persistence/engine/PersistenceManager.h"
@@ -199,7 +201,7 @@ void ProjectManager::Reset() {
 ProjectManager::ProjectManager(Parts parts)
     : mSettings(parts.Settings), mImageGroups(parts.ImageGroups), mKeywords(parts.Keywords),
       mModules(parts.Modules), mStorage(parts.Storage), mDatabases(std::move(parts.Databases)),
-      mUpdateImageFlags(std::make_shared<UpdateImageFlagsTask>(*this)) {
+      mUpdateImageFlags(std::make_shared<UpdateImageFlagsTask>(*this, mModules)) {
     if (auto* bus = EventManager::Current())
         bus->AddEventListener(EventListener(
                                   EventIds::kImageRefsChanged,
@@ -533,17 +535,8 @@ void ProjectManager::AddProject(const std::string& name, const platform::FolderI
     // A second project row in an existing file would make it open as whichever row comes first.
     if (file.Exists())
         throw FException("The project file " + file.NativePathText() + " already exists.");
-    // The folder chosen may not be there yet: a first start whose home has no Documents folder,
-    // which the new-project window proposes, a folder typed in the window. It is made, before the
-    // open project is let go of.
-    if (const auto folder = file.Parent(); folder && !folder->Exists()) {
-        std::error_code error;
-        std::filesystem::create_directories(folder->NativePath(), error);
-        if (error)
-            throw FException("The folder " + folder->NativePathText() +
-                             " cannot be made: " + error.message());
-        AppLog::Info(this, "Made the folder of the new project " + folder->NativePathText());
-    }
+    // Made before the open project is let go of.
+    ProjectFiles::MakeFolderOf(file);
     if (!CloseProject())
         return;
 
@@ -740,7 +733,7 @@ void ProjectManager::ReadProjectRecords(const Project& project) {
 }
 
 bool ProjectManager::ImportProject(const std::optional<platform::FolderItem>& file) {
-    return ProjectFiles::ImportEarlierVersion(*mStorage.Connections, file,
+    return ProjectFiles::ImportEarlierVersion(mSettings, *mStorage.Connections, file,
                                               mCurrentProject ? mCurrentProject->ProjectDbFile : std::nullopt,
                                               mShell.ImportDestinationDialog, mShell.OpenProjectFile);
 }
@@ -757,17 +750,20 @@ bool ProjectManager::SaveProjectElsewhere() {
     if (!project || !project->ProjectDbFile)
         return false;
     const auto gone = *project->ProjectDbFile;
-    const auto chosen = mShell.ImportDestinationDialog
-                            ? mShell.ImportDestinationDialog(project->Name, kSaveElsewhereHeader)
+    // Proposed where it can go: a folder that is there, under a name no file has. Its own folder
+    // comes first while it is there (the file alone deleted, or another put in its place).
+    std::vector<platform::FolderItem> own;
+    if (const auto folder = gone.Parent())
+        own.push_back(*folder);
+    const auto proposed = ProjectFiles::FreeDestination(mSettings, own, project->Name);
+    const auto chosen = mShell.ImportDestinationDialog && proposed
+                            ? mShell.ImportDestinationDialog(*proposed, kSaveElsewhereHeader)
                             : std::nullopt;
     if (!chosen)
         return false;
+    bool whole = false;
     try {
-        const auto file = ProjectFiles::ProjectFileIn(chosen->Folder, chosen->Name);
-        mDatabases().SaveProjectFileAs(file);
-        project->ProjectDbFile = file;
-        // What waited for the file that is gone goes into the one it lives in now.
-        mStorage.Kept.Retarget(gone.NativePath(), file.NativePath());
+        whole = MoveOpenProjectTo(ProjectFiles::ProjectFileIn(chosen->Folder, chosen->Name));
     } catch (const std::exception& e) {
         AppLog::Error(this, e.what());
         platform::Dialogs().ShowMessage(kCouldNotSaveElsewhere, e.what());
@@ -779,8 +775,81 @@ bool ProjectManager::SaveProjectElsewhere() {
         mShell.AddRecentFile(*project->ProjectDbFile);
     if (mShell.RefreshSubProjectsMenu)
         mShell.RefreshSubProjectsMenu();
+    return whole;
+}
+
+std::optional<platform::FolderItem> ProjectManager::SaveKeptProjectElsewhere(const KeptProjects::Kept& kept) {
+    std::vector<platform::FolderItem> own;
+    if (const auto folder = kept.From.empty() ? std::nullopt : platform::FolderItem(kept.From).Parent())
+        own.push_back(*folder);
+    const auto proposed = ProjectFiles::FreeDestination(mSettings, own, kept.Name);
+    const auto chosen = mShell.ImportDestinationDialog && proposed
+                            ? mShell.ImportDestinationDialog(*proposed, kSaveElsewhereHeader)
+                            : std::nullopt;
+    if (!chosen)
+        return std::nullopt;
+    try {
+        const auto file = ProjectFiles::ProjectFileIn(chosen->Folder, chosen->Name);
+        if (mCurrentProject && mCurrentProject->ProjectDbFile == file)
+            throw FException("The project " + file.Name() + " is open.");
+        // Saved where it is kept, it would go with the kept copy.
+        std::error_code unknown;
+        if (std::filesystem::weakly_canonical(chosen->Folder.NativePath(), unknown) ==
+            std::filesystem::weakly_canonical(kept.File.NativePath().parent_path(), unknown))
+            throw FException(kKeptProjectsFolderRefused);
+        ProjectFiles::MakeFolderOf(file);
+        // A connection kept on a file it replaces would go on reading that file.
+        mStorage.Connections->CloseDatabaseConnections(file.NativePath());
+        std::string error;
+        if (!FileCopy::CopyThroughTemporary(kept.File.NativePath(), file.NativePath(), error,
+                                            platform::FileAccess::OwnerOnly))
+            throw FException(error);
+        AppLog::Info(this, "The kept project " + kept.Name + " is saved as " + file.NativePathText());
+        return file;
+    } catch (const std::exception& e) {
+        AppLog::Error(this, e.what());
+        platform::Dialogs().ShowMessage(kCouldNotSaveElsewhere, e.what());
+        return std::nullopt;
+    }
+}
+
+bool ProjectManager::MoveOpenProjectTo(const platform::FolderItem& file) {
+    const auto project = mCurrentProject;
+    if (!project || !project->ProjectDbFile)
+        throw FException("No project is open to be saved as " + file.NativePathText());
+    const auto left = *project->ProjectDbFile;
+    ProjectFiles::MakeFolderOf(file);
+    mDatabases().SaveProjectFileAs(file);
+    project->ProjectDbFile = file;
+    // What waited for the file left goes into the one the project lives in now.
+    mStorage.Kept.Retarget(left.NativePath(), file.NativePath());
     SaveProjectRecords("Saving");
-    return mStorage.Kept.Flush(project->ProjectDbFile->NativePath());
+    return mStorage.Kept.Flush(file.NativePath());
+}
+
+void ProjectManager::KeepForTheNextStart() {
+    const auto project = mCurrentProject;
+    if (project && project->ProjectDbFile && mStorage.Kept.HasPending(project->ProjectDbFile->NativePath())) {
+        const auto from = *project->ProjectDbFile;
+        try {
+            const auto kept = KeptProjects::PlaceFor(project->Name);
+            const bool whole = MoveOpenProjectTo(kept);
+            KeptProjects::NoteFrom(kept, from);
+            AppLog::Info(this, "The project " + project->Name + " could not be saved into " +
+                                   from.NativePathText() + " as the program ended: it is kept" +
+                                   (whole ? " with every change" : "") + " in " + kept.NativePathText());
+        } catch (const std::exception& e) {
+            AppLog::Error(this, "The project " + project->Name +
+                                    " could not be kept as the program ended: " + e.what());
+        }
+    }
+    // Whatever still waits can reach its file no more.
+    for (const auto& problem : mStorage.Kept.Problems()) {
+        std::string lost;
+        for (const auto& what : mStorage.Kept.Forget(problem.File))
+            lost += (lost.empty() ? "" : ", ") + what;
+        AppLog::Error(this, "Not saved into " + problem.File.string() + " as the program ended: " + lost);
+    }
 }
 
 bool ProjectManager::SaveProjectRecords(const std::string& caption) {
@@ -832,7 +901,11 @@ bool ProjectManager::CloseProject() {
         ResolveWritesWaiting();
     }
     UnloadProject();
-    return !platform::Application::QuitRequested();
+    return !NobodyToAsk();
+}
+
+bool ProjectManager::NobodyToAsk() {
+    return platform::Application::QuitRequested() || platform::Application::EndRequested();
 }
 
 void ProjectManager::ResolveWritesWaiting() {
@@ -840,12 +913,19 @@ void ProjectManager::ResolveWritesWaiting() {
         const auto problems = mStorage.Kept.Problems();
         if (problems.empty())
             return;
+        if (NobodyToAsk()) {
+            KeepForTheNextStart();
+            return;
+        }
         const auto& problem = problems.front();
         if (problem.Reason == PendingWrites::Cause::Gone) {
             // A way to keep the work beside the two others: nothing the file refuses now is lost
             // unless the photographer says so.
             const int answer = platform::Dialogs().Ask(WritesWaiting::Message(problem), kClosingAdviceGone,
                                                        {kSaveElsewhere, kTryAgain, kCloseWithoutSaving});
+            // The question went with the program's end, not by an answer.
+            if (NobodyToAsk())
+                continue;
             if (answer == 0) {
                 SaveProjectElsewhere();
                 continue;
@@ -862,6 +942,8 @@ void ProjectManager::ResolveWritesWaiting() {
             problem.Reason == PendingWrites::Cause::DiskFull ? kClosingAdviceDiskFull : kClosingAdvice;
         const int answer = platform::Dialogs().Ask(WritesWaiting::Message(problem), advice,
                                                    {kTryAgain, kCloseWithoutSaving});
+        if (NobodyToAsk())
+            continue;
         if (answer != 0) {
             for (const auto& left : problems)
                 mStorage.Kept.Forget(left.File);

@@ -13,6 +13,7 @@
 #include "core/types/Guid.h"
 #include "core/work/RunningWork.h"
 #include "model/project/ExportSettings.h"
+#include "model/project/KeptProjects.h"
 #include "model/project/ProjectAutosave.h"
 #include "model/project/ProjectContext.h"
 #include "model/project/ProjectFiles.h"
@@ -344,6 +345,9 @@ public:
     // The header of the window that asks where a project whose file is gone is saved.
     inline static constexpr const char* kSaveElsewhereHeader = "SAVE PROJECT ELSEWHERE";
     inline static constexpr const char* kCouldNotSaveElsewhere = "The project could not be saved there.";
+    inline static constexpr const char* kKeptProjectsFolderRefused =
+        "That is the folder Orvix Vuzedido keeps the project in until it is saved elsewhere. Choose "
+        "another folder.";
 
     // Writes the project record and the current sub-project; a failure is shown, not raised, and
     // so is what must wait for the file (the writes kept, see PendingWrites).
@@ -353,7 +357,10 @@ public:
     // project; the copy an import makes) and when the program ends: it is saved, as File > Save
     // saves it; while changes still wait for its file, the photographer is told why and asked,
     // again after each try, whether to save it elsewhere (when its file is gone), try again or
-    // close without them; then it is unloaded. False when the program is ending: the caller then
+    // close without them; then it is unloaded. When nobody is there to answer (the desktop asks
+    // the program to end, at a logout, or the program is quitting), nothing is asked: what waits is
+    // kept, with the project as its file last took it, in the program's own data folder, which the
+    // next start offers back (KeptProjects). False when the program is ending: the caller then
     // puts nothing in the project's place. With no project open, it only unloads.
     bool CloseProject();
     // The open project, whose file is gone from its folder (moved, renamed or deleted while it
@@ -363,6 +370,12 @@ public:
     bool SaveProjectElsewhere();
     // Saves the current sub-project; failures reach the caller.
     virtual void SaveSubProjects();
+    // A project the program kept in its data folder when it last ended (KeptProjects) copied,
+    // whole, where the photographer chooses (Shell().ImportDestinationDialog, proposed beside the
+    // file it was opened from while that folder is there, FreeDestination); the file it was copied
+    // to, which the caller opens. Nothing when the photographer cancels, or when it could not be
+    // copied there (said); the kept project stays kept either way.
+    std::optional<platform::FolderItem> SaveKeptProjectElsewhere(const KeptProjects::Kept& kept);
 
 private:
     explicit ProjectManager(Parts parts);
@@ -373,8 +386,21 @@ private:
     // file: reached only through CloseProject, and from DeleteProject, whose file goes.
     void UnloadProject();
     // Asks about the changes that wait for their file, again after each try, until none waits or
-    // the photographer closes without them (then they are forgotten).
+    // the photographer closes without them (then they are forgotten); keeps them for the next start
+    // instead once nobody is there to answer (NobodyToAsk).
     void ResolveWritesWaiting();
+    // Whether no question can be answered now: the program is quitting (none is shown then), or
+    // the desktop has asked it to end and gives it only a few seconds.
+    static bool NobodyToAsk();
+    // The open project, as its file last took it and with every change that waits for it, saved
+    // into the program's own data folder for the next start to offer back (KeptProjects); what
+    // cannot be kept is logged, and nothing waits any more.
+    void KeepForTheNextStart();
+    // The open project's file as it was last written (DatabaseManager::SaveProjectFileAs) copied
+    // to `file`, which the project lives in from now on, with the changes that waited for the old
+    // one and a save; whether every change reached it. Raises FException when it cannot be
+    // written there, the project then where it was.
+    bool MoveOpenProjectTo(const platform::FolderItem& file);
 
     void SaveOnTimer();
     // SaveProject without telling what waits; false when nothing was saved (no project, or a
@@ -403,7 +429,7 @@ private:
     StorageEngine mStorage;
     std::function<DatabaseManager&()> mDatabases;
     RunningWork mWork;
-    SubProjects mSubProjects{mStorage.Records};
+    SubProjects mSubProjects{mStorage.Records, mModules};
     ProjectImages mImages{mSubProjects, mSettings,     mWork,           mImageGroups,
                           mKeywords,    mStorage.Kept, mStorage.Records};
     std::shared_ptr<UpdateImageFlagsTask> mUpdateImageFlags;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class ModuleManager;
 class PendingWrites;
 class PersistenceManager;
 class ProjectItem;
@@ -20,8 +21,9 @@ class ProjectItem;
 class SubProjects {
 public:
     // The sub-projects are stored through `engine` (which outlives the lists), whose writes kept
-    // for a busy file tell which sub-projects the file still lacks.
-    explicit SubProjects(PersistenceManager& engine);
+    // for a busy file tell which sub-projects the file still lacks; `modules` tells which module
+    // is active, and outlives the lists too.
+    SubProjects(PersistenceManager& engine, const ModuleManager& modules);
     // Sub-projects by the integer value of their kind, each list in the order read or added.
     using Mapping = std::map<std::int32_t, std::vector<std::shared_ptr<ProjectItem>>>;
     // What a sub-project object is made for: a new sub-project, which a kind may start with
@@ -82,6 +84,7 @@ private:
     std::shared_ptr<Mapping> mMap;
     PersistenceManager& mEngine;
     PendingWrites& mKept;
+    const ModuleManager& mModules;
     std::vector<std::shared_ptr<ProjectItem>> mUnsaved;
     Factory mFactory;
 };

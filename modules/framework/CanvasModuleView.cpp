@@ -35,6 +35,7 @@ void CanvasModuleView::Event_OpenSecondary() {
     mCanvas = ConstructCanvas();
     // The module's designer: its tools and keys edit the page it shows.
     mCanvas->SetRole(OrvixCanvas::PageRole::Edits);
+    mCanvas->SetModules(Session().Modules());
     if (const auto& open = Services().OpenImageBrowser)
         mCanvas->SetImageBrowserOpener([open, &projects = Session()](const std::shared_ptr<Image>& shown) {
             open(projects.Images(), shown);

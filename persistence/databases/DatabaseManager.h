@@ -126,9 +126,10 @@ public:
     // (device and inode). Nothing is then made in its place (PrepareProjectFor raises), and the
     // file under its name is neither read nor written as the project's (ProjectDb answers none).
     bool ProjectFileGone() const;
-    // The open project's file, gone from its folder (ProjectFileGone), written as it was last
-    // written to `to` (replacing a file there): through a temporary file, read back whole, and
-    // then the open project's file. Raises FException with the reason, `to` then as it was.
+    // The open project's file as it was last written, wherever it is now (gone from its folder,
+    // ProjectFileGone, or held by another program), written to `to` (replacing a file there):
+    // through a temporary file, read back whole, and then the open project's file. Raises
+    // FException with the reason, `to` then as it was.
     void SaveProjectFileAs(const platform::FolderItem& to);
     // A new, unconnected connection object on the file, keyed with both forms of the project key:
     // connecting (inside ProjDbLock) keeps the one that opens it.

@@ -394,10 +394,12 @@ void DatabaseManager::SaveProjectFileAs(const platform::FolderItem& to) {
         std::lock_guard guard(mProjectMutex);
         opened = mOpenedFile;
     }
-    if (!ProjectFileGone() || !opened)
-        throw FException("The project file is where it was opened: it is saved there");
+    if (!opened)
+        throw FException("No project file is open to be saved as " + to.NativePathText());
     AppLog::Info(kProjectDatabasesSender,
-                 "PROJDB: the project file is gone from its folder; saving it as " + to.NativePathText());
+                 std::string("PROJDB: ") +
+                     (ProjectFileGone() ? "the project file is gone from its folder; " : "") +
+                     "saving it as " + to.NativePathText());
     // Made whole and read back under a name of its own before it takes the one chosen, so that a
     // file there, which the photographer agreed to replace, is replaced whole or not at all.
     FileCopy::TemporaryDatabaseFile copy(mConnections, to.NativePath());

@@ -182,6 +182,15 @@ void Desktop::StopProgram() {
     EndChild(mProgram);
 }
 
+bool Desktop::EndsOnTerm(std::chrono::milliseconds limit) {
+    if (!ProgramRunning())
+        return true;
+    ::kill(mProgram, SIGTERM);
+    const bool ended = WaitForProgramEnd(limit);
+    StopProgram();
+    return ended;
+}
+
 void Desktop::Xdotool(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{"xdotool"};
     command.insert(command.end(), arguments.begin(), arguments.end());

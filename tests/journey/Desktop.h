@@ -82,6 +82,9 @@ public:
     long long ProgramMainThreadTicks();
     // Ends the program, as its window manager would: it has five seconds to quit before it is killed.
     void StopProgram();
+    // Asks the program to end as a logout does (TERM): whether it ended within `limit`; it is
+    // killed then when it did not.
+    bool EndsOnTerm(std::chrono::milliseconds limit);
 
 private:
     void Xdotool(const std::vector<std::string>& arguments);

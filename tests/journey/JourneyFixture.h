@@ -777,6 +777,31 @@ protected:
         CloseImportSummary("1-import-summary");
     }
 
+    // A new collage of the collage module, named in the program's prompt; the screen once the empty
+    // collage asks for photographs, its grey in the middle.
+    std::shared_ptr<Picture> MakeANewCollage(const std::string& name) {
+        Click(kCollageModule);
+        WaitForColour(kNewCollageSign, kNewCollageSignBlue);
+        WaitForStill(5s);
+        Click(kNewCollage);
+        WaitForColour(kNamePrompt, kNamePromptGround);
+        // The prompt takes the keys once it is drawn.
+        WaitForStill(5s);
+        desktop.Type(name);
+        desktop.Key("Return");
+        return WaitForColour(kEmptyCollage, kEmptyCollageGrey);
+    }
+    // The photographs chosen in the film strip dragged, by the first, onto the empty collage; the
+    // screen once the collage no longer shows its grey (the last seen when it still does).
+    std::shared_ptr<Picture> DragOntoTheEmptyCollage() {
+        desktop.Drag(kFirstFilmStripPhoto.x, kFirstFilmStripPhoto.y, kEmptyCollage.x, kEmptyCollage.y);
+        return desktop.WaitForScreen(
+            [&](const Picture& screen) {
+                return !Near(screen.Pixel(kEmptyCollage.x, kEmptyCollage.y), kEmptyCollageGrey);
+            },
+            20s);
+    }
+
     // The new-album wizard's last steps from its cover step: on to the review, the album named
     // there, and Create Album, each screen kept as the album journeys' step 4.
     void NameAndCreateTheAlbum(const std::string& name, ForTheGuide guide = ForTheGuide::No) {

@@ -472,16 +472,7 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     WaitForColour(kProjectHomeGround, 0xFFFFFF);
 
     // A new collage set, named in the program's prompt, opens on an empty collage.
-    Click(kCollageModule);
-    WaitForColour(kNewCollageSign, kNewCollageSignBlue);
-    WaitForStill(5s);
-    Click(kNewCollage);
-    WaitForColour(kNamePrompt, kNamePromptGround);
-    // The prompt takes the keys once it is drawn.
-    WaitForStill(5s);
-    desktop.Type("Beach");
-    desktop.Key("Return");
-    const auto empty = WaitForColour(kEmptyCollage, kEmptyCollageGrey);
+    const auto empty = MakeANewCollage("Beach");
     GuideShot("c2-empty-collage", "collage-empty");
     ASSERT_TRUE(empty && Near(empty->Pixel(kEmptyCollage.x, kEmptyCollage.y), kEmptyCollageGrey))
         << "no empty collage asking for photographs" << Why();
@@ -489,12 +480,7 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     // All ten photographs of the film strip dropped on it.
     Click(kFirstFilmStripPhoto);
     KeyAndWait("ctrl+a", 5s);
-    desktop.Drag(kFirstFilmStripPhoto.x, kFirstFilmStripPhoto.y, kEmptyCollage.x, kEmptyCollage.y);
-    desktop.WaitForScreen(
-        [&](const Picture& screen) {
-            return !Near(screen.Pixel(kEmptyCollage.x, kEmptyCollage.y), kEmptyCollageGrey);
-        },
-        20s);
+    DragOntoTheEmptyCollage();
     // Its photographs drawn into their frames.
     WaitForStill(30s);
     const auto collage = Capture("c3-collage");

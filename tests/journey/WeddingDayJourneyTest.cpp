@@ -121,23 +121,10 @@ TEST_F(Journey, AWeddingDayThroughEveryModuleHoldsNoMoreAtRestThanTheProjectReop
     atRest("brander");
 
     Mark("a blog collage");
-    Click(kCollageModule);
-    WaitForColour(kNewCollageSign, kNewCollageSignBlue);
-    WaitForStill(5s);
-    Click(kNewCollage);
-    WaitForColour(kNamePrompt, kNamePromptGround);
-    WaitForStill(5s);
-    desktop.Type("Getting ready");
-    desktop.Key("Return");
-    WaitForColour(kEmptyCollage, kEmptyCollageGrey);
+    MakeANewCollage("Getting ready");
     const At lastForCollage{kFirstFilmStripPhoto.x + 7 * kFilmStripStep, kFirstFilmStripPhoto.y};
     ChooseFromTheFilmStrip(kFirstFilmStripPhoto, lastForCollage);
-    desktop.Drag(kFirstFilmStripPhoto.x, kFirstFilmStripPhoto.y, kEmptyCollage.x, kEmptyCollage.y);
-    const auto collage = desktop.WaitForScreen(
-        [&](const Picture& screen) {
-            return !Near(screen.Pixel(kEmptyCollage.x, kEmptyCollage.y), kEmptyCollageGrey);
-        },
-        20s);
+    const auto collage = DragOntoTheEmptyCollage();
     Shot("d4-collage");
     EXPECT_FALSE(Near(collage->Pixel(kEmptyCollage.x, kEmptyCollage.y), kEmptyCollageGrey))
         << "the photographs did not make a collage" << Why();

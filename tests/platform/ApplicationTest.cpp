@@ -80,10 +80,18 @@ TEST(Application, AQuitBeforeTheLoopStartsEndsTheRunAtOnce) {
     EXPECT_EQ(application.Run(), 4);
 }
 
+// The program's own ending knows, from its first step, that the desktop asked for it: nobody may
+// be there to answer a question.
 TEST(Application, ATerminationRequestEndsTheLoopNormally) {
     testsupport::TestApplication application;
+    EXPECT_FALSE(platform::Application::EndRequested());
+    std::optional<bool> knownInTheHandler;
+    platform::Application::SetTerminationHandler(
+        [&] { knownInTheHandler = platform::Application::EndRequested(); });
     platform::Timer::CallLater(10, [] { std::raise(SIGTERM); });
     EXPECT_EQ(application.Run(), 0);
+    platform::Application::SetTerminationHandler(nullptr);
+    EXPECT_EQ(knownInTheHandler, std::optional<bool>(true));
 }
 
 // Logging out while a pop-up menu is open: the menu answers nothing, and the program ends only

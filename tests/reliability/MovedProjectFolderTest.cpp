@@ -51,9 +51,10 @@ protected:
         Projects().AddProject("Wedding", file);
         Projects().AddSubProject(Kind::BlogCollage, "Ceremony");
         Projects().SaveProject("Saving");
-        Projects().Shell().ImportDestinationDialog = [this](const std::string& name,
+        Projects().Shell().ImportDestinationDialog = [this](const ProjectFiles::ImportDestination& proposed,
                                                             const std::string& header) {
-            asked.push_back(header + ": " + name);
+            asked.push_back(header + ": " + proposed.Name);
+            proposedFolders.push_back(proposed.Folder.NativePath());
             return std::optional<ProjectFiles::ImportDestination>(
                 ProjectFiles::ImportDestination{platform::FolderItem(elsewhere), "Wedding"});
         };
@@ -98,6 +99,7 @@ protected:
     const platform::FolderItem file{folder / "Wedding.osd"};
     const std::filesystem::path elsewhere = home.Root() / "Safe";
     std::vector<std::string> asked;
+    std::vector<std::filesystem::path> proposedFolders;
 };
 
 } // namespace
@@ -220,4 +222,63 @@ TEST_F(MovedProjectFolder, ASaveIntoAnotherProjectsFileUnderTheProjectsNameIsRef
               std::vector<std::string>{"Ceremony (Replaced)"});
     EXPECT_EQ(Stored(file.NativePath(), Kind::BlogCollage),
               std::vector<std::string>{"Other's collage (Short Description)"});
+}
+
+// Save Elsewhere proposes a folder that is there and a name no file there has: the project's own
+// folder while it is there (its file deleted, or another project's file put under its name),
+// else the folder new projects go to or the Documents folder; never the folder that is gone, nor
+// a name whose file it would replace.
+TEST_F(MovedProjectFolder, SaveElsewhereProposesAFolderThatIsThereAndAFreeName) {
+    Projects().LoadSubProject(Projects().SubProjectList().Map()[static_cast<int>(Kind::BlogCollage)].front());
+    const auto moved = home.Documents() / "Smith Wedding (moved)";
+    struct Case {
+        const char* what;
+        std::function<void()> away;
+        std::filesystem::path folder;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"the folder moved, a project of the name in Documents",
+         [&] {
+             std::filesystem::rename(folder, moved);
+             testsupport::WriteFile(home.Documents() / "Wedding.osd", "another project");
+         },
+         home.Documents(), "Wedding 2"},
+        {"the file deleted", [&] { std::filesystem::remove(file.NativePath()); }, folder, "Wedding"},
+        {"another project's file under its name",
+         [&] {
+             std::filesystem::rename(file.NativePath(), folder / "Wedding (moved).osd");
+             testsupport::WriteFile(file.NativePath(), "another project");
+         },
+         folder, "Wedding 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!Projects().CurrentProject() || Projects().CurrentProject()->ProjectDbFile != file) {
+            ASSERT_TRUE(Projects().Open(file, false));
+            Projects().LoadSubProject(
+                Projects().SubProjectList().Map()[static_cast<int>(Kind::BlogCollage)].front());
+        }
+        c.away();
+        Projects().CurrentCollage()->Description = c.what;
+        proposedFolders.clear();
+        asked.clear();
+        dialogs->QueueAnswer(0); // Save Elsewhere
+        EXPECT_TRUE(Choose("FileSaveProject"));
+        ASSERT_EQ(proposedFolders.size(), 1u);
+        EXPECT_EQ(proposedFolders[0], c.folder);
+        EXPECT_EQ(asked[0], std::string(ProjectManager::kSaveElsewhereHeader) + ": " + c.name);
+        // Back as it was, for the next case.
+        dialogs->QueueAnswer(1); // Close Without Saving, should anything wait
+        EXPECT_TRUE(Projects().CloseProject());
+        dialogs->DropQueued();
+        if (std::filesystem::exists(moved))
+            std::filesystem::rename(moved, folder);
+        if (std::filesystem::exists(folder / "Wedding (moved).osd"))
+            std::filesystem::rename(folder / "Wedding (moved).osd", file.NativePath());
+        if (!std::filesystem::exists(file.NativePath()))
+            std::filesystem::copy_file(elsewhere / "Wedding.osd", file.NativePath());
+        std::filesystem::remove(home.Documents() / "Wedding.osd");
+        std::filesystem::remove(elsewhere / "Wedding.osd");
+    }
 }

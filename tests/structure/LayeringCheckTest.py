@@ -485,6 +485,29 @@ void Save(PersistenceManager& engine) {
             "fuzz/Records.cpp": "void Wire() { PersistenceManager::Instance(); }\n",
         }), sorted(f"model/Records.cpp:{line}: static-engine" for line in (9, 10, 11, 12)))
 
+    def test_a_library_below_the_application_reaching_the_window_through_a_static_is_caught(self):
+        self.assertEqual(breaches_in({
+            "model/Modules.cpp": """\
+ModuleManager& ModuleManager::Instance() {
+    static ModuleManager modules;
+    return modules;
+}
+std::shared_ptr<MainTopBar> MainTopBar::Registered() { return Bar(); }
+// ModuleManager::Instance() is only named here, in a comment
+const char* kText = "MainTopBar::Instance()";
+void LayOut(const ModuleManager& modules, std::weak_ptr<MainTopBar> mainBar) {
+    const auto shown = ModuleManager::Instance().ActiveModule();
+    SetTop(MainTopBar :: Instance().Bottom());
+    if (const auto bar = MainTopBar::Registered())
+        bar->HandleCreateAlbum(false);
+    Keep(modules.ActiveModule(), mainBar.lock());
+}
+""",
+            "app/MainFrame.cpp": "void Make() { ModuleManager::Instance().IsolateModule(0); MainTopBar::Instance(); }\n",
+            "tests/model/ModulesTest.cpp": "void Wire() { ModuleManager::Instance().SetActiveModule(0); }\n",
+            "bench/ModulesBench.cpp": "void Wire() { MainTopBar::Registered(); }\n",
+        }), sorted(f"model/Modules.cpp:{line}: static-window" for line in (9, 10, 11)))
+
     def test_the_order_comes_from_the_list_in_cmakelists(self):
         with tempfile.TemporaryDirectory() as root:
             write_tree(root, CLEAN)

@@ -94,14 +94,10 @@ protected:
     ModuleServices::CopyListOpener copyList;
     std::shared_ptr<ActivatedView> view = std::make_shared<ActivatedView>(
         testsupport::SingletonSession(),
-        ModuleServices{[this](const std::vector<std::shared_ptr<Image>>& images) {
-                           if (copyList)
-                               copyList(images);
-                       },
-                       {},
-                       {},
-                       {},
-                       {}});
+        ModuleServices{.OpenCopyList = [this](const std::vector<std::shared_ptr<Image>>& images) {
+            if (copyList)
+                copyList(images);
+        }});
     std::shared_ptr<Album> album;
 };
 

@@ -101,14 +101,16 @@ TEST_F(NewProjectDialogTest, TheEarlierVersionsFolderItselfIsRefusedAndNeverCrea
 TEST_F(NewProjectDialogTest, AnExistingFileIsReplacedOnlyWithConsentAndNeverTheOpenProject) {
     Touch(Shoots() / "Wedding.osd");
     auto model = Model("Wedding.OSD", Shoots());
-    dialogs->QueueAnswer(1); // Cancel
+    // Return: Cancel, the first answer.
     EXPECT_FALSE(model->Validate());
     EXPECT_EQ(model->GetLastError(), NewProjectViewModel::kNewProjectCancelled);
     ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
     EXPECT_EQ(dialogs->ShownDialogs()[0].message, "A file by the name of Wedding.osd already exists in the "
                                                   "destination folder.  Do you want to overwrite it?");
+    EXPECT_EQ(dialogs->ShownDialogs()[0].explanation, NewProjectViewModel::kOverwriteExplanation);
+    EXPECT_EQ(dialogs->ShownDialogs()[0].buttons, (std::vector<std::string>{"Cancel", "Replace"}));
 
-    dialogs->QueueAnswer(0); // OK
+    dialogs->QueueAnswer(1); // Replace
     EXPECT_TRUE(model->Validate());
     EXPECT_EQ(model->GetLastError(), "");
     EXPECT_TRUE(fs::exists(Shoots() / "Wedding.osd")) << "validating deletes nothing";
@@ -119,7 +121,7 @@ TEST_F(NewProjectDialogTest, AnExistingFileIsReplacedOnlyWithConsentAndNeverTheO
     Touch(open->ProjectDbFile->NativePath());
     ProjectManager::Instance().SetCurrentProject(open);
     auto same = Model("Smith", Shoots());
-    dialogs->QueueAnswer(0);
+    dialogs->QueueAnswer(1);
     EXPECT_FALSE(same->Validate());
     EXPECT_EQ(same->GetLastError(),
               "Smith.osd is currently in use and cannot be overwritten to create a new project.");
@@ -234,7 +236,9 @@ TEST_F(NewProjectDialogTest, TheImportFlowPrefillsTheNameAndCancelLeavesEverythi
 
 TEST_F(NewProjectDialogTest, WithoutAScreenTheDialogAnswersCancelled) {
     EXPECT_EQ(NewProjectDialog::AskNewProject(), std::nullopt);
-    EXPECT_EQ(NewProjectDialog::AskImportDestination("Smith v7 Upgrade", "IMPORT V6 PROJECT"), std::nullopt);
+    EXPECT_EQ(NewProjectDialog::AskImportDestination({platform::FolderItem(Shoots()), "Smith v7 Upgrade"},
+                                                     "IMPORT V6 PROJECT"),
+              std::nullopt);
 }
 
 // A first start whose home has no Documents folder: the window proposes it all the same, and the

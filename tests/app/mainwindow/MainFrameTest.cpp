@@ -55,13 +55,21 @@ using GlobalDefs::EnumModuleView;
 // A view of the album designer's number that counts its activations.
 class CountingView : public ModuleView {
 public:
-    CountingView()
+    // Under the window's top bar, as the window's own views are.
+    explicit CountingView(std::weak_ptr<MainTopBar> mainBar)
         : ModuleView(testsupport::SingletonSession(), EnumModuleView::AlbumZudodadu,
-                     "A75E65F0-7D64-11E3-BAA7-0800200C9A66", true) {}
+                     "A75E65F0-7D64-11E3-BAA7-0800200C9A66", true, UnderBar(std::move(mainBar))) {}
     int activated = 0;
 
 protected:
     void Event_ViewActivated() override { ++activated; }
+
+private:
+    static ModuleServices UnderBar(std::weak_ptr<MainTopBar> mainBar) {
+        ModuleServices services;
+        services.MainBar = std::move(mainBar);
+        return services;
+    }
 };
 
 class MainFrameTest : public testsupport::AppWindowTest {
@@ -269,7 +277,7 @@ TEST_F(MainFrameTest, ASwitchOfViewsGivesBackWhatTheMainThreadsConnectionsCached
 TEST_F(MainFrameTest, OnlyTheIsolatedViewIsActivatedAndItIsActivatedEveryTime) {
     AcceptAgreement();
     const auto frame = MainFrame::Instance();
-    const auto view = std::make_shared<CountingView>();
+    const auto view = std::make_shared<CountingView>(frame->MainNavBar());
     frame->FlatUI()->AddChild(view);
     ModuleManager::Instance().IsolateModule(EnumModuleView::BlogCollage);
     EXPECT_FALSE(view->Visible());

@@ -15,6 +15,8 @@
 #include "app/mainwindow/QuitDuringWork.h"
 #include "app/mainwindow/WorkWindow.h"
 #include "core/extensions/TextExtensions.h"
+#include "core/types/FException.h"
+#include "model/project/KeptProjects.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectItem.h"
@@ -25,6 +27,7 @@
 #include "persistence/databases/ProjectPreview.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/Application.h"
+#include "platform/MainThread.h"
 #include "platform/MenuBar.h"
 #include "platform/ModalRun.h"
 #include "support/AppFixture.h"
@@ -32,6 +35,7 @@
 #include "support/LegacyProjectDatabase.h"
 #include "support/StorageWiring.h"
 #include "support/SyntheticInput.h"
+#include "support/TempHome.h"
 #include "ui/controls/FlatUIProgressBar.h"
 #include "ui/controls/FlatUIRadioButton.h"
 #include "ui/core/FlatUIRoot.h"
@@ -255,13 +259,13 @@ protected:
         EXPECT_TRUE(Projects().CloseProject());
         // The copy an import makes goes beside the file it is made from; a project saved
         // elsewhere goes to the safe folder.
-        Projects().Shell().ImportDestinationDialog = [this](const std::string& name,
+        Projects().Shell().ImportDestinationDialog = [this](const ProjectFiles::ImportDestination& proposed,
                                                             const std::string& header) {
             asked.push_back(header);
             return std::optional<ProjectFiles::ImportDestination>(
                 header == ProjectManager::kSaveElsewhereHeader
                     ? ProjectFiles::ImportDestination{platform::FolderItem(elsewhere), "Wedding"}
-                    : ProjectFiles::ImportDestination{platform::FolderItem(home.Documents()), name});
+                    : ProjectFiles::ImportDestination{platform::FolderItem(home.Documents()), proposed.Name});
         };
     }
 
@@ -462,3 +466,145 @@ INSTANTIATE_TEST_SUITE_P(EveryEnd, TheProgramsEnd,
                                  name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
                              return name + (std::get<1>(info.param) ? "WithTheFolderGone" : "");
                          });
+
+namespace {
+
+// A logout while the project's folder is gone: the desktop's TERM, as the program's start-up
+// answers it.
+class LogoutWithTheFolderGone : public ProjectReplaced {
+protected:
+    LogoutWithTheFolderGone() {
+        platform::Application::SetTerminationHandler([] { QuitDuringWork::StopAndQuit(); });
+        // The program's own window shows nothing once the program is ending, and answers
+        // cancelled; asked again and again, the end would never come.
+        Projects().Shell().ImportDestinationDialog =
+            [this](const ProjectFiles::ImportDestination&,
+                   const std::string&) -> std::optional<ProjectFiles::ImportDestination> {
+            if (++placesAsked > 3)
+                throw FException("asked where to save the project again and again while the program ends");
+            return std::nullopt;
+        };
+    }
+    ~LogoutWithTheFolderGone() override { platform::Application::SetTerminationHandler(nullptr); }
+
+    std::filesystem::path Kept() const { return home.AppData() / KeptProjects::kFolderName / "Wedding.osd"; }
+    int QuestionsAboutTheChanges() {
+        int asked = 0;
+        for (const auto& shown : dialogs->ShownDialogs())
+            asked += shown.explanation == ProjectManager::kClosingAdviceGone;
+        return asked;
+    }
+
+    const QuitDuringWork quitDuringWork{[] {
+        if (const auto main = MainFrame::Current())
+            main->Close();
+    }};
+    int placesAsked = 0;
+};
+
+} // namespace
+
+// The photographer has quit, and is asked what to do with the changes the gone folder cannot take
+// ("... Save Elsewhere… / Try Again / Close Without Saving") when the session logs out: the
+// program ends at once, within the time a desktop gives, asking nothing more, and keeps the
+// project with every change in its own data folder, beside a note of where it was.
+TEST_F(LogoutWithTheFolderGone, UnderTheQuestionEndsAtOnceKeepingTheChangesInTheProgramsFolder) {
+    OpenWithAChange("Kept at a logout");
+    std::filesystem::rename(folder, home.Documents() / "Smith Wedding (moved)");
+    std::chrono::steady_clock::time_point loggedOut;
+    dialogs->QueueAnswer(1, [&] {
+        loggedOut = std::chrono::steady_clock::now();
+        std::raise(SIGTERM);
+        platform::RunDesktopEventsUntil([] { return platform::Application::QuitRequested(); },
+                                        std::chrono::seconds(10));
+    });
+    EXPECT_TRUE(app.MenuBar()->Choose("FileQuit"));
+    EXPECT_LT(std::chrono::steady_clock::now() - loggedOut, std::chrono::seconds(5));
+    EXPECT_TRUE(platform::Application::QuitRequested());
+    EXPECT_EQ(Projects().CurrentProject(), nullptr);
+    EXPECT_EQ(QuestionsAboutTheChanges(), 1);
+    EXPECT_EQ(placesAsked, 0);
+    EXPECT_EQ(Description(Kept()), "Kept at a logout");
+    EXPECT_EQ(testsupport::ReadFile(Kept().string() + KeptProjects::kNoteExtension), wedding.string());
+    EXPECT_FALSE(PersistenceManager::Instance().Kept().HasPending());
+}
+
+// The same logout with no question up: nothing is asked at all.
+TEST_F(LogoutWithTheFolderGone, WhileWorkingAsksNothingAndKeepsTheChanges) {
+    OpenWithAChange("Kept at a logout");
+    std::filesystem::rename(folder, home.Documents() / "Smith Wedding (moved)");
+    std::raise(SIGTERM);
+    EXPECT_TRUE(platform::RunDesktopEventsUntil([] { return platform::Application::QuitRequested(); },
+                                                std::chrono::seconds(5)));
+    EXPECT_EQ(Projects().CurrentProject(), nullptr);
+    EXPECT_EQ(QuestionsAboutTheChanges(), 0);
+    EXPECT_EQ(Description(Kept()), "Kept at a logout");
+}
+
+// The next start offers a kept project back, naming it and the file its changes could not reach:
+// Not Now keeps it for the start after; Discard asks again before it throws it away; Save Elsewhere
+// copies it where the photographer chooses (proposed beside the file it came from, under a free
+// name) and opens it there, and the kept one goes.
+TEST_F(ProjectReplaced, TheNextStartOffersAKeptProjectBack) {
+    OpenWithAChange("Kept at a logout");
+    ASSERT_TRUE(Projects().CloseProject());
+    const auto keptFolder = home.AppData() / KeptProjects::kFolderName;
+    const auto kept = keptFolder / "Wedding.osd";
+    const auto keep = [&] {
+        std::filesystem::create_directories(keptFolder);
+        std::filesystem::copy_file(wedding, kept, std::filesystem::copy_options::overwrite_existing);
+        testsupport::WriteFile(kept.string() + KeptProjects::kNoteExtension, wedding.string());
+    };
+    keep();
+    std::vector<ProjectFiles::ImportDestination> proposed;
+    auto chosen = keptFolder;
+    Projects().Shell().ImportDestinationDialog = [&](const ProjectFiles::ImportDestination& offered,
+                                                     const std::string& header) {
+        EXPECT_EQ(header, ProjectManager::kSaveElsewhereHeader);
+        proposed.push_back(offered);
+        return std::optional<ProjectFiles::ImportDestination>(
+            ProjectFiles::ImportDestination{platform::FolderItem(chosen), "Wedding"});
+    };
+
+    dialogs->QueueAnswer(1); // Not Now
+    app.OfferKeptProjects();
+    const auto offer = dialogs->ShownDialogs().back();
+    EXPECT_EQ(offer.message,
+              Extensions::ReplaceFirst(Extensions::ReplaceFirst(App::kKeptProject, "{0}", "Wedding"), "{1}",
+                                       wedding.string()));
+    EXPECT_EQ(offer.buttons, (std::vector<std::string>{kSaveElsewhere, kNotNow, App::kDiscard}));
+    EXPECT_TRUE(std::filesystem::exists(kept));
+
+    dialogs->QueueAnswer(2); // Discard
+    dialogs->QueueAnswer(0); // Cancel
+    app.OfferKeptProjects();
+    EXPECT_TRUE(std::filesystem::exists(kept));
+
+    // Not in the folder it is kept in, where it would go with the kept copy.
+    dialogs->QueueAnswer(0); // Save Elsewhere
+    app.OfferKeptProjects();
+    EXPECT_EQ(dialogs->ShownDialogs().back().explanation, ProjectManager::kKeptProjectsFolderRefused);
+    EXPECT_TRUE(std::filesystem::exists(kept));
+
+    chosen = elsewhere;
+    proposed.clear();
+    dialogs->QueueAnswer(0); // Save Elsewhere
+    app.OfferKeptProjects();
+    ASSERT_EQ(proposed.size(), 1u);
+    EXPECT_EQ(proposed[0].Folder.NativePath(), folder);
+    EXPECT_EQ(proposed[0].Name, "Wedding 2");
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    EXPECT_FALSE(std::filesystem::exists(kept.string() + KeptProjects::kNoteExtension));
+    EXPECT_TRUE(platform::RunEventsUntil([] { return Projects().CurrentProject() != nullptr; },
+                                         std::chrono::seconds(5)));
+    ASSERT_TRUE(Projects().CurrentProject());
+    EXPECT_EQ(Projects().CurrentProject()->ProjectDbFile->NativePath(), elsewhere / "Wedding.osd");
+    EXPECT_EQ(Description(elsewhere / "Wedding.osd"), "Kept at a logout");
+
+    keep();
+    dialogs->QueueAnswer(2); // Discard
+    dialogs->QueueAnswer(1); // Discard, said again
+    app.OfferKeptProjects();
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    EXPECT_TRUE(KeptProjects::List().empty());
+}

@@ -13,6 +13,7 @@
 #include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
+#include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
@@ -41,6 +42,8 @@ protected:
         page->SetWidth(1000);
         page->SetHeight(600);
         canvas->SetPage(page);
+        // As a module view hands its canvas the window's module state.
+        canvas->SetModules(ModuleManager::Instance());
         History::SetTarget(page, false);
     }
     ~ZoneControlTest() override {

@@ -407,6 +407,71 @@ TEST_F(FrameExportTest, AnEnlargedPhotographIsResampledOnceStraightFromItsFileWh
     EXPECT_EQ(decodedAsked, (std::vector<std::pair<int, int>>{{450, 450}}));
 }
 
+// A page picture that draws a shadow as the screen does, from a picture of it.
+class ShadowPicturePage : public ImageHelper::LargePictureObject {
+public:
+    using LargePictureObject::LargePictureObject;
+    bool DrawCoverage(int, int, int, int, const std::function<const std::uint8_t*(int)>&,
+                      platform::Colour) override {
+        ++declined;
+        return false;
+    }
+    int declined = 0;
+};
+
+TEST_F(FrameExportTest, AnExportedDropShadowHasThePixelsOfTheShadowPicture) {
+    // Zones of one frame and of several, over a page colour, their shadows blurred by nothing, a
+    // few pixels (a Gaussian) and many (box passes), one cast off the page's edge, one faint:
+    // composited straight from the blurred opacities, every pixel is what the shadow's picture
+    // composited gives.
+    canvas = CanvasShowing(page);
+    page->SetBackgroundColor(Color(0x40A0C0));
+    struct Shadow {
+        double left, top, blur, amount, distance;
+        int frames;
+    };
+    const Shadow shadows[] = {{0.05, 0.05, 0, 1, 0.01, 1},
+                              {0.35, 0.05, 0.004, 0.6, 0.02, 1},
+                              {0.65, 0.05, 0.03, 0.8, 0.03, 3},
+                              {0.05, 0.55, 0.012, 0.3, 0.0, 2},
+                              {0.62, 0.6, 0.05, 0.9, 0.2, 1}};
+    for (const auto& shadow : shadows) {
+        const auto zone = AddZone(canvas, shadow.left, shadow.top, 0.28, 0.38);
+        for (int f = 0; f < shadow.frames; ++f)
+            AddFrame(canvas, zone, {10 + 60 * f, 10 + 25 * f, 50, 70});
+        zone->SetDropShadowAmount(shadow.amount);
+        zone->SetDropShadowBlur(shadow.blur);
+        zone->SetDropShadowDistance(shadow.distance);
+        zone->SetDropShadowColor(Color(0x301008));
+        const auto placed = Placed(canvas, zone);
+        placed->Follow(*canvas);
+        placed->SetLayoutInvalid(false);
+    }
+    canvas->SetExportMode(true);
+    const auto draw = [&](ImageHelper::LargePictureObject& into) {
+        canvas->Draw(into, nullptr);
+        return into.MBSPicture();
+    };
+    // Laid out by a first drawing, then drawn both ways.
+    ImageHelper::LargePictureObject first(canvas->Width(), canvas->Height(), ImageHelper::ImageFormatRGB);
+    draw(first);
+    ImageHelper::LargePictureObject straight(canvas->Width(), canvas->Height(), ImageHelper::ImageFormatRGB);
+    ShadowPicturePage pictured(canvas->Width(), canvas->Height(), ImageHelper::ImageFormatRGB);
+    draw(straight);
+    draw(pictured);
+    ASSERT_EQ(pictured.declined, static_cast<int>(std::size(shadows)))
+        << "a shadow was not drawn from its picture";
+    const auto& a = *straight.MBSPicture();
+    const auto& b = *pictured.MBSPicture();
+    int shadowed = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            ASSERT_EQ(a.Pixel(x, y), b.Pixel(x, y)) << x << "," << y;
+            shadowed += a.Pixel(x, y) != 0x40A0C0u ? 1 : 0;
+        }
+    EXPECT_GT(shadowed, a.Width() * a.Height() / 10) << "the shadows were not drawn";
+}
+
 // A spread of three zones, each a frame of a photograph of its own, exported at full resolution
 // from files read by a loader that sees how many reads run at once: each read waits a while for
 // the others to come in beside it, which reads made one after another never do.

@@ -6,8 +6,10 @@
 #include "support/ProjectFileFixture.h"
 
 #include "core/events/EventManager.h"
+#include "core/reflection/Variant.h"
 #include "core/types/FException.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/settings/SettingsManager.h"
 #include "support/ScriptedDialogs.h"
 #include "support/StorageWiring.h"
 
@@ -27,14 +29,15 @@ protected:
     ProjectImportTest() {
         std::filesystem::create_directories(Picked());
         std::filesystem::create_directories(Chosen());
-        Manager().Shell().ImportDestinationDialog = [this](const std::string& name,
+        Manager().Shell().ImportDestinationDialog = [this](const Destination& offered,
                                                            const std::string& header) {
-            proposed.push_back(name);
+            proposed.push_back(offered.Name);
+            proposedFolders.push_back(offered.Folder.NativePath());
             headers.push_back(header);
             if (!answer)
                 return std::optional<Destination>();
             return std::optional<Destination>(
-                Destination{platform::FolderItem(answer->folder), answer->name.value_or(name)});
+                Destination{platform::FolderItem(answer->folder), answer->name.value_or(offered.Name)});
         };
         // Stands in for opening without the version check: the load migrates the file.
         Manager().Shell().OpenProjectFile = [this](const platform::FolderItem& file) {
@@ -75,6 +78,7 @@ protected:
     };
     std::optional<Answer> answer = Answer{Chosen(), std::nullopt};
     std::vector<std::string> proposed;
+    std::vector<std::filesystem::path> proposedFolders;
     std::vector<std::string> headers;
     std::vector<std::filesystem::path> opened;
     testsupport::ScopedDialogs dialogs;
@@ -175,6 +179,21 @@ TEST_F(ProjectImportTest, NameThatLeavesTheChosenFolderIsRefused) {
     EXPECT_EQ(messages[0], "\"../Escaped\" cannot be used as a project file name.");
 }
 
+// The copy is proposed in the folder new projects go to while it is there, else in the Documents
+// folder, under a name no file there has.
+TEST_F(ProjectImportTest, TheCopyIsProposedInAFolderThatIsThereUnderAFreeName) {
+    const auto source = EarlierProject();
+    answer.reset();
+    Manager().Settings().SetPreference(ProjectFiles::kNewProjectLocationKey, Variant(Chosen().string()));
+    testsupport::WriteFile(Chosen() / "Smith Wedding v7 Upgrade.osd", "an older copy");
+    testsupport::WriteFile(Chosen() / "Smith Wedding v7 Upgrade 2.osd", "another");
+    EXPECT_FALSE(Manager().ImportProject(platform::FolderItem(source)));
+    std::filesystem::remove_all(Chosen());
+    EXPECT_FALSE(Manager().ImportProject(platform::FolderItem(source)));
+    EXPECT_EQ(proposed, (std::vector<std::string>{"Smith Wedding v7 Upgrade 3", "Smith Wedding v7 Upgrade"}));
+    EXPECT_EQ(proposedFolders, (std::vector<std::filesystem::path>{Chosen(), home.Documents()}));
+}
+
 TEST_F(ProjectImportTest, AnExistingFileOfTheNameIsReplacedByTheCopy) {
     const auto source = EarlierProject();
     const auto target = Chosen() / "Smith Wedding v7 Upgrade.osd";
@@ -220,7 +239,7 @@ TEST_F(ProjectImportTest, FailuresAfterTheDialogShowTheirMessageAndGiveFalse) {
 
 TEST_F(ProjectImportTest, FailuresBeforeTheCopyShowCouldNotCreate) {
     const auto source = EarlierProject();
-    Manager().Shell().ImportDestinationDialog = [](const std::string&,
+    Manager().Shell().ImportDestinationDialog = [](const Destination&,
                                                    const std::string&) -> std::optional<Destination> {
         throw FException("no screen");
     };

@@ -250,8 +250,8 @@ TEST_F(TopBarsTest, APanelThatClosesItselfGivesTheButtonsBackToTheOpenSubProject
 TEST_F(TopBarsTest, TheBarWithASubProjectHoldsTheMainTopBarsCallbacks) {
     const auto mainBar =
         std::make_shared<MainTopBar>(ProjectManager::Instance(), SettingsManager::Instance());
-    MainTopBar::SetInstance(mainBar);
     const auto bar = AddBar<ZudodaduTopBar>(1200);
+    bar->SetMainBar(mainBar);
     std::vector<std::string> requests;
     bar->ExportRequest().Add([&](ZudodaduTopBar&, EnumSubProjects kind) {
         requests.push_back("export " + std::to_string(static_cast<int>(kind)));
@@ -277,7 +277,6 @@ TEST_F(TopBarsTest, TheBarWithASubProjectHoldsTheMainTopBarsCallbacks) {
     EXPECT_FALSE(mainBar->ExportCallback());
     EXPECT_FALSE(mainBar->SettingsCallback());
     EXPECT_FALSE(mainBar->OrderCallback());
-    MainTopBar::SetInstance(nullptr);
 }
 
 TEST_F(TopBarsTest, EveryUpdateOfTheBarIsAnnouncedOnce) {

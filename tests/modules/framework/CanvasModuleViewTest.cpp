@@ -5,6 +5,7 @@
 // share button, the menu bar's commands, the shared keys, the right-hand panels and pinned
 // designs.
 #include "modules/framework/CanvasModuleView.h"
+#include "canvas/controls/DropZoneControl.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
@@ -14,9 +15,11 @@
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/catalogue/KeywordManager.h"
+#include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
+#include "model/project/ModuleManager.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduTopBar.h"
@@ -131,6 +134,24 @@ TEST_F(CanvasModuleViewTest, OpeningMakesTheHiddenCanvasAndItsHiddenControlsBefo
     EXPECT_EQ(controls->Spacing(), 5);
     EXPECT_EQ(view->Canvas()->Parent(), view);
     EXPECT_EQ(controls->Parent(), view);
+}
+
+// A zone's menu on the designer's canvas offers what the module the window shows does with a zone:
+// the canvas asks the module state of the view's session, so the album's line-count lock is there.
+TEST_F(CanvasModuleViewTest, TheZoneMenuOnTheCanvasOffersWhatTheActiveModuleDoes) {
+    DropZoneControl::RegisterMaker();
+    const auto view = std::make_shared<CountingView>();
+    host->AddChild(view);
+    view->Session().Modules().SetActiveModule(GlobalDefs::EnumModuleView::AlbumZudodadu);
+    const auto zone = DropZone::Create(0.1, 0.1, 0.3, 0.4, page->Id());
+    page->AddChild(zone);
+    ShowPage(*view);
+    view->Canvas()->SetSelectedChild(zone);
+    const auto control = std::dynamic_pointer_cast<DropZoneControl>(view->Canvas()->ChildControls());
+    ASSERT_NE(control, nullptr);
+    EXPECT_NE(control->LockButton(), nullptr);
+    EXPECT_NE(control->ToggleRowColumnButton(), nullptr);
+    CanvasItemControls::SetMaker(GlobalDefs::EnumCanvasItemType::DropZone, nullptr);
 }
 
 struct FitCase {

@@ -24,12 +24,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -491,9 +493,18 @@ TEST_F(ProjectDatabases, OnlyAFileLetGoOfCleanlyAndUnchangedSinceIsNotReadWhole)
     }
 }
 
+// The processor time this process has had, in nanoseconds.
+std::int64_t ProcessorNanoseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 // The window's bar follows the whole check, which reads every page and then matches each row of a
 // table with its entries in the table's indexes: it is full only near the check's end, not once
-// the file's size has been read.
+// the file's size has been read. The bar is read after each millisecond of processor time the
+// check has had, so how it moves is measured against the check's work, however a loaded machine
+// spreads that work over the clock.
 TEST_F(ProjectDatabases, TheCheckOfAFileNotLetGoOfShowsHowFarTheWholeCheckHasCome) {
     const auto file = File("Large.osd");
     // Photographs' records with their thumbnails, as an import of 25,000 stores them.
@@ -508,9 +519,13 @@ TEST_F(ProjectDatabases, TheCheckOfAFileNotLetGoOfShowsHowFarTheWholeCheckHasCom
     std::vector<double> shown;
     const auto wait = [&](const std::string&, const std::function<double()>& progress,
                           const std::function<bool()>& done) {
+        auto read = ProcessorNanoseconds();
         while (!done()) {
-            shown.push_back(progress());
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (ProcessorNanoseconds() - read >= 1'000'000) {
+                shown.push_back(progress());
+                read = ProcessorNanoseconds();
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         shown.push_back(progress());
     };
