@@ -395,6 +395,19 @@ TEST_F(CustomCoverTest, PickingTheTemplateChoiceWithoutAFileAsksForOne) {
     EXPECT_FALSE(step.TemplateButton()->Selected());
 }
 
+// The template picked by Down from the custom size and its chooser cancelled: the keyboard is on
+// No Cover, the choice that holds, not on the choice turned down.
+TEST_F(CustomCoverTest, TheFocusIsOnNoCoverOnceTheTemplatesChooserIsCancelled) {
+    auto& step = CoverStep();
+    step.CustomButton()->SetSelected(true);
+    step.CustomButton()->SetHasFocus(true);
+    EXPECT_TRUE(root->Event_KeyDown({std::string(1, platform::KeyCodes::kDown), {}}));
+    EXPECT_EQ(dialogs->ShownDialogs().size(), 1u);
+    EXPECT_TRUE(step.NoCoverButton()->Selected());
+    EXPECT_TRUE(step.NoCoverButton()->HasFocus());
+    EXPECT_FALSE(step.TemplateButton()->HasFocus());
+}
+
 TEST_F(CustomCoverTest, LongPathsShowTheirEnd) {
     for (const std::size_t length : {60u, 61u}) {
         State().CoverPath = "/" + std::string(length - 1, 'a');
