@@ -85,8 +85,8 @@ bool GalleryKeys::KeyDown(const KeyEvent& e) {
     if (const auto taken = mKeys.Run(c))
         return *taken;
     if (!c.canvasMode) {
-        // A design is laid out by its key typed, or with Option (which types the digit's option
-        // character); a chord of Command or Control is no design key.
+        // A design is laid out by its digit, "-" or "=" whatever modifier is held, a digit's
+        // Option character too: the wall has no other command on these keys.
         const auto design = DesignOfKey(c.key);
         if (!design || !mView.CurrentWall())
             return false;
