@@ -155,7 +155,8 @@ protected:
                                const std::function<std::string()>& screen, const std::string& key) {
         const std::string before = State(screen);
         root.Event_KeyDown({key, {}});
-        testsupport::ProcessDesktopEvents();
+        // What the key changes may come back from the main thread's queue a moment later.
+        testsupport::ProcessDesktopEventsUntil([&] { return State(screen) != before; });
         EXPECT_NE(State(screen), before) << screenName << ": the typed " << key << " changed nothing";
     }
 
