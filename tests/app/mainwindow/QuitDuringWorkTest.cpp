@@ -47,6 +47,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -324,7 +325,7 @@ TEST_F(QuitDuringWorkTest, CtrlQInTheImageBrowserAsksAboutTheRatingWriteAndQuits
     // A slow card: each photograph's write waits until the test lets it through.
     const auto services = ProjectImageFiles::Current();
     auto slow = services;
-    bool letThrough = false;
+    std::atomic<bool> letThrough = false;
     slow.WriteXmp = [&letThrough](const std::string&, std::int32_t, const std::vector<std::string>&) {
         while (!letThrough)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
