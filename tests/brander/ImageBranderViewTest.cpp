@@ -465,7 +465,7 @@ TEST_F(ImageBranderViewTest, ReturnInTheFilmStripPutsEveryChosenPhotographOnTheP
     // The keys come through a window, as the photographer's do: the strip's grid hears them first.
     const auto root = OpenViewInWindow();
     const auto press = [&](const std::string& key, platform::ModifierKeys held = {}) {
-        return root->Event_KeyDown(key, held);
+        return root->Event_KeyDown({key, held});
     };
     const std::string kReturn(1, platform::KeyCodes::kReturn);
     auto& grid = *view->ImageWell()->Grid();
@@ -522,7 +522,7 @@ TEST_F(ImageBranderViewTest, TheApplyChangesMenuAnswersTheArrowsAndReturn) {
     };
     find(*view);
     ASSERT_TRUE(apply);
-    const auto key = [&](char code) { return root->Event_KeyDown(std::string(1, code), {}); };
+    const auto key = [&](char code) { return root->Event_KeyDown({std::string(1, code), {}}); };
     const auto focusedCaption = [&] {
         const auto row = std::dynamic_pointer_cast<SubMenuButton>(root->FlatUI()->FocusedObject());
         return row ? row->Text() : std::string("(no choice)");

@@ -1099,7 +1099,7 @@ void AwaitWindowsClosed() {
 void PressEscapeOver(const FlatUIObject& wizard) {
     const auto root = wizard.ParentHostCanvas();
     ASSERT_TRUE(root) << "the wizard is in no window";
-    root->Event_KeyDown(std::string(1, platform::KeyCodes::kEscape), {});
+    root->Event_KeyDown({std::string(1, platform::KeyCodes::kEscape), {}});
 }
 
 // A panel's export left in its progress window once its first file is in `folder`.

@@ -102,8 +102,9 @@ TEST_F(AlbumDesignerKeysTest, KeysThatCallTheViewsCommands) {
         {"_", {}, true, {"Layout 6"}, true},
         {"=", {}, false, {"Layout 9"}, true},
         {"+", {}, true, {"Layout 9"}, true},
-        {"1", {Modifier::Command}, false, {"Layout 0"}, true},                // no frame to zoom
-        {"5", {Modifier::Alt, Modifier::Option}, false, {"Layout 10"}, true}, // no zone
+        {"1", {}, false, {"Layout 0"}, true},
+        {"1", {Modifier::Command}, false, {}, true},               // no frame to zoom: no layout either
+        {"5", {Modifier::Alt, Modifier::Option}, false, {}, true}, // no zone
         {kLeft, {}, false, {"Previous"}, true},
         {kRight, {Modifier::Alt, Modifier::Option}, false, {"Next"}, true}, // no frame to nudge
         {kUp, {}, false, {}, false},

@@ -26,7 +26,7 @@ protected:
         return std::make_shared<Image>(nullptr, fileName, "/photos", std::nullopt);
     }
     static void Type(FlatUIRoot::FlatUIRoot& root, const std::string& key, platform::ModifierKeys held = {}) {
-        root.Event_KeyDown(key, held);
+        root.Event_KeyDown({key, held});
     }
 
     testsupport::TestApplication application;

@@ -93,7 +93,7 @@ TEST_F(TextControlTest, EscapeClosesTheOpenPanel) {
         Press(button);
         const auto panel = control->DropDown();
         ASSERT_TRUE(panel);
-        EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
+        EXPECT_TRUE(root->Event_KeyDown({"\x1b", {}}));
         EXPECT_TRUE(panel->Closed());
         EXPECT_EQ(control->DropDown(), nullptr);
         Press(button);

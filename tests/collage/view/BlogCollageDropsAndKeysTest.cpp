@@ -67,19 +67,19 @@ TEST_F(BlogCollageDropsTest, ReturnInTheFilmStripPutsEveryChosenPhotographInTheC
 
     ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[0]));
     grid.SetHasFocus(false);
-    root->Event_KeyDown(kReturn, {});
+    root->Event_KeyDown({kReturn, {}});
     EXPECT_EQ(collage->Pages[0]->DZ(), nullptr) << "Return away from the film strip filled the collage";
 
     ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[3]));
     ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[1], {.Shift = true}));
-    EXPECT_TRUE(root->Event_KeyDown(kReturn, {}));
+    EXPECT_TRUE(root->Event_KeyDown({kReturn, {}}));
     EXPECT_EQ(placed(), (Images{photos[1], photos[2], photos[3]}));
     EXPECT_TRUE(view->Canvas()->Visible());
     EXPECT_EQ(Fired(EventIds::kImageRefsChanged), 1);
 
     ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[2]));
-    EXPECT_TRUE(root->Event_KeyDown("a", {.Command = true}));
-    EXPECT_TRUE(root->Event_KeyDown(kReturn, {}));
+    EXPECT_TRUE(root->Event_KeyDown({"a", {.Command = true}}));
+    EXPECT_TRUE(root->Event_KeyDown({kReturn, {}}));
     EXPECT_EQ(placed(), photos);
 }
 
@@ -304,10 +304,10 @@ TEST_F(BlogCollageKeysTest, UpAndDownChangeTheSpacingThatShows) {
     root->FlatUI()->PrepareToPaint();
     const double before = zone->ImageBuffer();
     for (int press = 0; press < 3; ++press)
-        EXPECT_TRUE(root->Event_KeyDown(std::string(1, char(30)), {}));
+        EXPECT_TRUE(root->Event_KeyDown({std::string(1, char(30)), {}}));
     root->FlatUI()->PrepareToPaint();
     EXPECT_NEAR(zone->ImageBuffer(), before + 3 * 0.002, 1e-9);
-    EXPECT_TRUE(root->Event_KeyDown(std::string(1, char(31)), {}));
+    EXPECT_TRUE(root->Event_KeyDown({std::string(1, char(31)), {}}));
     root->FlatUI()->PrepareToPaint();
     EXPECT_NEAR(zone->ImageBuffer(), before + 2 * 0.002, 1e-9);
 }
@@ -341,7 +341,10 @@ TEST_F(BlogCollageKeysTest, ASpacingTypedIntoTheStylePanelIsKeptHoweverThePanelC
          [&] {
              click({20, 880});
          }},
-        {"Escape", "40", [&] { EXPECT_TRUE(root->Event_KeyDown("\x1b", {})); }},
+        {"Escape", "40",
+         [&] {
+             EXPECT_TRUE(root->Event_KeyDown({"\x1b", {}}));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -354,7 +357,7 @@ TEST_F(BlogCollageKeysTest, ASpacingTypedIntoTheStylePanelIsKeptHoweverThePanelC
         click(centre(*field));
         field->SelectAll();
         for (const char key : c.typed)
-            root->Event_KeyDown(std::string(1, key), {});
+            root->Event_KeyDown({std::string(1, key), {}});
         c.close();
         EXPECT_TRUE(panel->Closed());
         EXPECT_FALSE(control->DropDown());

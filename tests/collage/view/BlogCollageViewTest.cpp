@@ -264,7 +264,7 @@ TEST_F(BlogCollageViewTest, TheLayoutIsChosenByTheKeys) {
     const auto zone = collage->Pages[0]->DZ();
     const auto& chooser = view->LayoutArray();
     const auto press = [this](char key) {
-        const bool taken = root->Event_KeyDown(std::string(1, key), {});
+        const bool taken = root->Event_KeyDown({std::string(1, key), {}});
         root->Event_Paint({}, 1);
         return taken;
     };

@@ -340,12 +340,12 @@ TEST_F(MainViewTest, ReturnInTheFilmStripHangsEveryChosenPhotographOnTheWall) {
 
     ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[0]));
     grid.SetHasFocus(false);
-    root->Event_KeyDown(kReturn, {});
+    root->Event_KeyDown({kReturn, {}});
     EXPECT_TRUE(wall->Children().empty()) << "Return away from the film strip hung photographs";
 
     ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[2], {.Shift = true}));
     const auto steps = History::SnapshotCount();
-    EXPECT_TRUE(root->Event_KeyDown(kReturn, {}));
+    EXPECT_TRUE(root->Event_KeyDown({kReturn, {}}));
     ASSERT_EQ(wall->Children().size(), 3u);
     EXPECT_EQ(MisshapenCanvases(*wall), std::vector<std::string>{});
     EXPECT_EQ(History::SnapshotCount(), steps + 1);
@@ -490,7 +490,8 @@ TEST_F(MainViewTest, KeysThatWouldActOnNothingAreLeftToOthers) {
     EXPECT_FALSE(Key(std::string(1, char(30))));
 
     const bool shown = SettingsManager::Instance().GetPreference("ViewFileNames").ToBoolean();
-    EXPECT_TRUE(Key("n", {Modifier::Command}));
+    EXPECT_FALSE(Key("n", {Modifier::Command})) << "a chord is no file-names key";
+    EXPECT_TRUE(Key("n"));
     EXPECT_EQ(SettingsManager::Instance().GetPreference("ViewFileNames").ToBoolean(), !shown);
     EXPECT_TRUE(Key("N"));
     EXPECT_EQ(SettingsManager::Instance().GetPreference("ViewFileNames").ToBoolean(), shown);
@@ -717,9 +718,9 @@ TEST_F(MainViewTest, APanInACanvasesDesignerIsUndoneThereAndFromTheWall) {
     // Over the canvas, as the keyboard reaches it there.
     clock->AdvanceMilliseconds(500);
     root->TextCanvas_MouseMove(middle);
-    EXPECT_TRUE(root->Event_KeyDown("z", platform::ModifierKeys{.Command = true}));
+    EXPECT_TRUE(root->Event_KeyDown({"z", platform::ModifierKeys{.Command = true}}));
     EXPECT_EQ(centre(), before) << "Ctrl+Z over the canvas did not take the pan back";
-    EXPECT_TRUE(root->Event_KeyDown("y", platform::ModifierKeys{.Command = true}));
+    EXPECT_TRUE(root->Event_KeyDown({"y", platform::ModifierKeys{.Command = true}}));
     EXPECT_EQ(centre(), panned) << "Ctrl+Y over the canvas did not bring the pan again";
 
     view->OnEditCanvasFinished();

@@ -270,7 +270,7 @@ public:
 protected:
     void AfterHistoryStep() override { ++historySteps; }
     bool Event_ModuleKeyDown(const KeyEvent& e) override {
-        moduleKeys.push_back(e.Key);
+        moduleKeys.push_back(e.Described());
         return false;
     }
     std::optional<std::vector<std::shared_ptr<Image>>> CopyListImages() const override { return listed; }

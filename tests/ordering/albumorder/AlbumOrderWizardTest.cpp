@@ -315,7 +315,7 @@ TEST_F(AlbumOrderWizard, CancellingUndoesTheOrderWithTheCloseBoxOrEscape) {
         auto& files = Shown<ABExportFiles>();
         EXPECT_EQ(LinkedOrders(), 1) << escape;
         if (escape)
-            mRoot->Event_KeyDown(std::string(1, '\x1b'), {});
+            mRoot->Event_KeyDown({std::string(1, '\x1b'), {}});
         else
             PressClose();
         EXPECT_TRUE(files.Cancelled()) << escape;
