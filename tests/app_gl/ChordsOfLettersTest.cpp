@@ -23,6 +23,7 @@
 #include "model/catalogue/ImageMetaController.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/ModuleManager.h"
@@ -295,9 +296,9 @@ TEST_F(ChordsOfLetters, TheAlbumDesignerAndPlanner) {
         album->InsertPage(album->Pages.size(), std::make_shared<AlbumPage>(album->Id()));
     album->SetPageIndexProperties();
     auto zone = DropZone::Create(0.55, 0.1, 0.4, 0.8, album->Pages[1]->Id());
-    zone->AddImage(photos[0]);
-    zone->AddImage(photos[1]);
-    album->Pages[1]->AddChild(zone);
+    zone->AddImage(photos[0], PageWrite{});
+    zone->AddImage(photos[1], PageWrite{});
+    album->Pages[1]->AddChild(zone, PageWrite{});
     Show(item, GlobalDefs::EnumModuleView::AlbumZudodadu);
     const auto view = ModuleView<AlbumZudodaduView>(GlobalDefs::EnumModuleView::AlbumZudodadu);
     ASSERT_TRUE(view);
