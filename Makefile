@@ -74,7 +74,7 @@ tsan: deps
 	@cmake -S . -B $(BUILD_DIR)-tsan -G Ninja $(CLANG) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIX_SANITIZE=thread >/dev/null
 	@$(TSAN_ENV) cmake --build $(BUILD_DIR)-tsan -j $(JOBS) --target $(addprefix tests_,$(TSAN_SUITES))
 	$(TSAN_ENV) ctest --test-dir $(BUILD_DIR)-tsan --output-on-failure -j $(JOBS) -L headless \
-	  -E '(_NOT_BUILT|^FuzzReplay\.|^InterruptedOrderUpload\.|^KilledImport\.|^KilledBranderBatch\.|^KilledRatingWrite\.|^KilledAfterAdds\.|^SlideshowOnTheSecondScreen$$)'
+	  -E '(_NOT_BUILT|^FuzzReplay\.|^InterruptedOrderUpload\.|^KilledImport\.|^KilledBranderBatch\.|^KilledRatingWrite\.|/KilledRatingWriteAt\.|^KilledAfterAdds\.|^SlideshowOnTheSecondScreen$$)'
 
 # The fuzz targets (fuzz/) in a clang build of their own with AddressSanitizer and
 # UndefinedBehaviorSanitizer, each run for FUZZ_SECONDS from its generated seeds (FUZZ_TARGETS

@@ -6,6 +6,7 @@
 #include "app/StorageWiring.h"
 #include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/engine/PersistenceManager.h"
@@ -28,9 +29,9 @@ std::shared_ptr<Album> OpenAlbumOfPhotographs() {
             auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
             const bool portrait = (s + i) % 3 == 0;
             image->SetOriginalSize(portrait ? 4000 : 6000, portrait ? 6000 : 4000);
-            zone->AddImage(image);
+            zone->AddImage(image, {});
         }
-        page->AddChild(zone);
+        page->AddChild(zone, PageWrite{});
         album->InsertPage(album->Pages.size(), page);
     }
     album->SetPageIndexProperties();

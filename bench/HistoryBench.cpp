@@ -7,6 +7,7 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "persistence/engine/PersistenceManager.h"
@@ -71,13 +72,13 @@ std::shared_ptr<CanvasContent> MakeSpread(const Guid& albumId, int index) {
         for (int p = 0; p < kPhotosPerZone; ++p) {
             auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
             image->SetOriginalSize(p % 2 ? 4000 : 6000, p % 2 ? 6000 : 4000);
-            zone->AddImage(image);
+            zone->AddImage(image, {});
         }
-        page->AddChild(zone);
+        page->AddChild(zone, PageWrite{});
     }
     auto caption = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
-    caption->SetText("Spread " + std::to_string(index + 1));
-    page->AddChild(caption);
+    caption->SetText("Spread " + std::to_string(index + 1), {});
+    page->AddChild(caption, PageWrite{});
     return page;
 }
 

@@ -5,6 +5,7 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/page/PlacedText.h"
 #include "model/project/Image.h"
@@ -36,18 +37,18 @@ static void BM_RebuildFrameCache(benchmark::State& state) {
     image->SetOriginalSize(6000, 4000);
     image->SetProxyPicture(Photo(width * 2, width * 4 / 3));
     auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
-    zone->AddImage(image);
+    zone->AddImage(image, {});
     auto frame = zone->ImageFrames()[0];
-    frame->SetRecolorType(GlobalDefs::EnumRecolorType::Sepia15);
-    frame->SetContrast(20);
-    frame->SetFlipHorizontally(true);
-    frame->SetOpacity(0.5);
+    frame->SetRecolorType(GlobalDefs::EnumRecolorType::Sepia15, {});
+    frame->SetContrast(20, {});
+    frame->SetFlipHorizontally(true, {});
+    frame->SetOpacity(0.5, {});
     // The frame as a view places it.
     PlacedFrame placed(frame);
     placed.SetSize(width, width * 2 / 3);
     for (auto _ : state) {
         placed.SetImageCache(nullptr);
-        placed.DrawAlgorithm(nullptr, nullptr, false, false, nullptr, GlobalDefs::EnumRecolorType::None);
+        placed.DrawAlgorithm(nullptr, nullptr, nullptr, false, nullptr, GlobalDefs::EnumRecolorType::None);
         benchmark::DoNotOptimize(placed.ImageCache());
     }
 }
@@ -62,14 +63,14 @@ static void BM_RenderTextBox(benchmark::State& state) {
     auto canvas = std::make_shared<testsupport::FakePageCanvas>(1200, 960);
     canvas->page = page;
     auto box = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
-    box->SetText("A wedding in June\nThe garden, the guests\nand the long evening");
-    box->SetWidthPercent(0.5);
-    box->SetCentre(0.5, 0.5);
+    box->SetText("A wedding in June\nThe garden, the guests\nand the long evening", {});
+    box->SetWidthPercent(0.5, {});
+    box->SetCentre(0.5, 0.5, {});
     // The box as the canvas places it.
     PlacedText placed(box);
     for (auto _ : state) {
-        box->SetTextSizeRatio(0);
-        box->SetHeightPercent(0);
+        box->SetTextSizeRatio(0, {});
+        box->SetHeightPercent(0, {});
         placed.RenderCache(*canvas);
         benchmark::DoNotOptimize(placed.Cache());
     }

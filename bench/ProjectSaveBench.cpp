@@ -23,6 +23,7 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/ModuleManager.h"
@@ -219,13 +220,13 @@ public:
                     DropZone::Create(page->Engine(), 0.5 * (z % 2), 0.5 * (z / 2), 0.5, 0.5, page->Id());
                 for (int p = 0; p < kPhotosPerZone; ++p) {
                     const auto photo = first + (s * kZonesPerSpread + z) * kPhotosPerZone + p;
-                    zone->AddImage(mImages[static_cast<std::size_t>(photo) % mImages.size()]);
+                    zone->AddImage(mImages[static_cast<std::size_t>(photo) % mImages.size()], {});
                 }
-                page->AddChild(zone);
+                page->AddChild(zone, PageWrite{});
             }
             auto caption = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
-            caption->SetText("Spread " + std::to_string(s + 1));
-            page->AddChild(caption);
+            caption->SetText("Spread " + std::to_string(s + 1), {});
+            page->AddChild(caption, PageWrite{});
             album->Pages.push_back(page);
         }
         return album;
@@ -479,7 +480,7 @@ static void BM_SaveProjectAfterEdits(benchmark::State& state) {
             for (const auto& child : page->Children())
                 if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
                     for (const auto& frame : zone->ImageFrames())
-                        frame->SetCenterX(0.5 + shift);
+                        frame->SetCenterX(0.5 + shift, {});
         state.ResumeTiming();
         manager.SaveProject("Saving");
     }

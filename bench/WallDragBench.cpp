@@ -23,6 +23,7 @@
 #include "gallery/wall/WallView.h"
 #include "imaging/drawing/GLContext.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/engine/PersistenceManager.h"
@@ -71,9 +72,9 @@ std::shared_ptr<GD::Data::FrameData> HungCanvas(const std::shared_ptr<GD::Data::
     size->SetHeight(12);
     page->SetSize(size);
     auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
-    zone->AddImage(benchsupport::GradientPhotograph(seed));
-    zone->SetFill(true);
-    page->AddChild(zone);
+    zone->AddImage(benchsupport::GradientPhotograph(seed), {});
+    zone->SetFill(true, {});
+    page->AddChild(zone, PageWrite{});
     auto frame = std::make_shared<GD::Data::FrameData>(PersistenceManager::Instance());
     frame->SetContent(page);
     frame->SetWall(wall);

@@ -71,7 +71,7 @@ void AlbumDesignerActions::PinPage() {
     // Saved designs are the installation's, kept with the settings' other design assets.
     auto& engine = mView.Settings().Engine();
     mView.PinDesign(Pagemold::GetPagemolds(engine).size(), [&page] {
-        const auto design = AlbumSpreadOperations::PinnedDesign(*page, AlbumZudodaduView::kNewPagemoldName);
+        const auto design = Pagemold::OfPage(*page, AlbumZudodaduView::kNewPagemoldName);
         design->Save(SaveFlags::None);
     });
 }

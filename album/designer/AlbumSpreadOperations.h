@@ -13,7 +13,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 class Album;
 class AlbumLayoutArray;
@@ -21,7 +20,6 @@ class AlbumPage;
 class CanvasContent;
 class CanvasText;
 class DropZone;
-class Guid;
 class Pagemold;
 class GenericPlannerView;
 class OrvixCanvas;
@@ -63,21 +61,10 @@ void FlipPage(OrvixCanvas& canvas);
 // Gives the canvas page the colour (PageEdits::SetBackgroundColour). Nothing without a page.
 void SetBackgroundColor(OrvixCanvas& canvas, Color color);
 
-// A new saved design named `name` (not yet stored) of the page's drop zones in their order, each a deep copy
-// emptied of its frames, owned by the design, its line sizes locked unless the zone chooses its
-// line count. The largest zone holding exactly one frame that is not the background is the
-// design's main zone (the earlier of equal ones); other zones are not. Text items are left out.
-std::shared_ptr<Pagemold> PinnedDesign(const CanvasContent& page, const std::string& name);
-
 // A text area with the text on the canvas page, half the canvas wide and a quarter high, its
 // top-left corner a quarter of the canvas's width and height in, added as one edit of the page
 // (PageEdits::AddText); not selected. Nothing, and nullptr, without a page.
 std::shared_ptr<CanvasText> AddTextArea(OrvixCanvas& canvas, const std::string& text);
-
-// On every page of the album, the first background zone whose first frame shows one of the
-// patterns is removed and the page's thumbnail dropped; a page's other zones stay. No undo
-// snapshot. Returns how many zones were removed.
-int RemovePatternBackgrounds(Album& album, const std::vector<Guid>& patternIds);
 
 // Lays out by the preset the canvas page while the canvas is shown, else the planner's selected
 // page while the planner is shown (AlbumEdits::LayOutPage), and repaints it. The undo step is

@@ -9,6 +9,7 @@
 #include "album/designer/LoupeControl.h"
 #include "album/model/Album.h"
 #include "album/model/AlbumCover.h"
+#include "album/model/AlbumEdits.h"
 #include "album/model/AlbumPage.h"
 #include "album/planner/AlbumLayoutArray.h"
 #include "album/planner/AlbumPlannerView.h"
@@ -691,10 +692,7 @@ void AlbumZudodaduView::OnAlbumBackgroundSelected(const std::shared_ptr<EventObj
     const auto album = CurrentAlbum(Session());
     if (!chosen || !chosen->BackgroundImage || !album)
         return;
-    for (const auto& page : album->Pages) {
-        page->SetBackgroundImage(chosen->BackgroundImage);
-        page->SetThumbnail(nullptr);
-    }
+    AlbumEdits::SetEveryBackground(*album, chosen->BackgroundImage);
     Invalidate();
 }
 
@@ -705,7 +703,7 @@ void AlbumZudodaduView::OnRemovePatternBackgrounds(const std::shared_ptr<EventOb
     std::vector<Guid> patternIds;
     for (const auto& pattern : Settings().GetBackgroundPatterns())
         patternIds.push_back(pattern.Id);
-    AlbumSpreadOperations::RemovePatternBackgrounds(*album, patternIds);
+    AlbumEdits::RemovePatternBackgrounds(*album, patternIds);
     Invalidate();
 }
 

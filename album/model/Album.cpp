@@ -8,7 +8,9 @@
 #include "core/types/FException.h"
 #include "core/types/TextCompare.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ImageTasks.h"
 #include "platform/Encoding.h"
@@ -270,6 +272,7 @@ void Album::Event_PrintSizeLoaded() {
 void Album::UpdateAlbumFromWizard(const std::shared_ptr<::PrintSize>& size,
                                   const std::shared_ptr<::PrintSize>& coverSize, const std::string& coverFile,
                                   const std::string& name) {
+    const PageWrite write;
     if (!size) {
         AppLog::Error(this, kNoAlbumSize);
         return;
@@ -305,5 +308,11 @@ void Album::UpdateAlbumFromWizard(const std::shared_ptr<::PrintSize>& size,
     }
 
     SetPrintSize(size);
+    // The pages' zones take their edges on guides and their lines as the pages print at this size.
+    for (const auto& page : Pages)
+        if (page)
+            for (const auto& item : page->Children())
+                if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
+                    PagePlacement::ChooseForThePrint(zone, write);
     Save(false);
 }

@@ -37,6 +37,8 @@
 #include "ui/core/FlatUIRoot.h"
 #include "ui/popups/OrvixPopupLayer.h"
 
+#include <utility>
+
 namespace {
 std::shared_ptr<MainFrame> gOpen;
 } // namespace
@@ -89,9 +91,12 @@ void MainFrame::Layout() {
     mWindow.OnClosed = [this] { Event_Close(); };
     // The close box while the program is at work asks first (QuitDuringWork), once the desktop's
     // request has been handled; the window stays meanwhile.
-    mWindow.OnCloseRequested = [] {
-        if (!QuitDuringWork::Current() || !QuitDuringWork::AtWork())
+    mWindow.OnCloseRequested = [this] {
+        if (!QuitDuringWork::Current() || !QuitDuringWork::AtWork()) {
+            mClosing = true;
+            CloseTheProject();
             return true;
+        }
         platform::PostToMainThread([] {
             if (auto* quit = QuitDuringWork::Current())
                 quit->Asked();
@@ -337,17 +342,24 @@ void MainFrame::Show() {
 }
 
 void MainFrame::Close() {
+    if (std::exchange(mClosing, true))
+        return;
+    CloseTheProject();
     mWindow.Close();
+}
+
+void MainFrame::CloseTheProject() {
+    const App* app = App::Instance();
+    // Saved (or asked about) and let go of: the next open need not read the whole file again.
+    if (!app || !app->Crashed())
+        ProjectManager::Instance().CloseProject();
 }
 
 void MainFrame::Event_Close() {
     // The window goes once this handler has returned; until then it keeps itself.
     const auto self = gOpen;
     ReleaseInstance();
-    const App* app = App::Instance();
-    // Saved (or asked about) and let go of: the next open need not read the whole file again.
-    if (!app || !app->Crashed())
-        ProjectManager::Instance().CloseProject();
+    CloseTheProject();
     AppLog::Info(this, kShutDown);
     platform::Application::Quit(0);
 }

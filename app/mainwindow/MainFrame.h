@@ -108,6 +108,8 @@ public:
     const std::unique_ptr<platform::Timer>& DashboardTImer() const { return mDashboardTImer; }
 
     void Show();
+    // The program's end by the main window: the open project saved (or asked about) while the
+    // window still shows it, then the window closed.
     void Close() override;
     bool IsVisible() const { return mWindow.IsVisible(); }
     std::string Title() const { return mWindow.Title(); }
@@ -143,7 +145,12 @@ private:
     // another program was in front.
     void Event_Activate();
     void Event_MouseMove(platform::Point) { HandleActivation(); }
-    // Saves the open project unless the run crashed, logs the shutdown and ends the run.
+    // Saves the open project unless the run crashed, or asks about what its file cannot take.
+    // It runs before the window's controls learn of its closing, which empties them: a question
+    // asked after would stand over a black window.
+    void CloseTheProject();
+    // Closes the project where nothing closed it before (CloseTheProject), logs the shutdown and
+    // ends the run.
     void Event_Close();
     // Creates the view, adds it to the root and files it under its module number.
     void AddModuleView(const std::shared_ptr<ModuleView>& view);
@@ -178,4 +185,7 @@ private:
     // The name of the project the title shows; empty while none is open.
     std::string mTitledProject;
     bool mWritesWaiting = false;
+    // Set once the window's close has begun: a second request meanwhile (Ctrl+Q pressed again
+    // under the project's question) waits for the first.
+    bool mClosing = false;
 };

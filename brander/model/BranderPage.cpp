@@ -3,6 +3,7 @@
 #include "core/reflection/PropertyDeclarations.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 
 BranderPage::BranderPage(PersistenceManager& engine) : CanvasContent(engine) {
@@ -22,12 +23,13 @@ std::shared_ptr<DropZone> BranderPage::DZ() const {
 BranderPage::BranderPage(PersistenceManager& engine, const Guid& projectItemId,
                          const std::shared_ptr<Image>& img)
     : CanvasContent(engine) {
+    const PageWrite write;
     SetPageType(kPageType);
     SetProjectItemId(projectItemId);
     auto zone = DropZone::Create(Engine(), 0, 0, 1, 1, Id());
     if (img)
-        zone->AddImage(img);
-    AddChild(zone);
+        zone->AddImage(img, write);
+    AddChild(zone, write);
     // The stored size follows the photograph, so whatever reads it sees the page's real size.
     const auto size = DoubledSize();
     SetWidth(size.Width);

@@ -238,8 +238,8 @@ void ImageBranderView::Event_CanvasPaint(IGraphicsContext& g, const std::vector<
 }
 
 bool ImageBranderView::Event_ModuleKeyDown(const KeyEvent& e) {
-    const auto& key = e.Key;
-    const int code = e.CharCode();
+    const std::string& typed = e.Typed();
+    const int code = e.Named();
     const bool designer = Canvas() && Canvas()->Visible();
     constexpr int kLeftArrow = 28;
     constexpr int kRightArrow = 29;
@@ -256,7 +256,7 @@ bool ImageBranderView::Event_ModuleKeyDown(const KeyEvent& e) {
         NextImage();
         return true;
     }
-    if ((key == "T" || key == "t") && designer) {
+    if ((typed == "T" || typed == "t") && designer) {
         AddText(kText);
         return true;
     }

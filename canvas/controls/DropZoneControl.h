@@ -14,7 +14,8 @@
 // Main thread only. Made with std::make_shared, as every flat object.
 #include "canvas/controls/CanvasBoxControl.h"
 #include "model/dropzones/ZoneLayoutKinds.h"
-#include "model/page/PageEdits.h"
+#include "model/page/ZoneEdits.h"
+#include "model/project/HistoryRun.h"
 #include "platform/Colour.h"
 #include "ui/core/Delegates.h"
 

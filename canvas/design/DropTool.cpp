@@ -8,8 +8,8 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/DropEdits.h"
 #include "model/page/ImageFrame.h"
-#include "model/page/PageEdits.h"
 #include "model/project/Image.h"
 #include "platform/Numbers.h"
 #include "ui/core/FlatUIObject.h"
@@ -350,10 +350,8 @@ std::optional<PageChange> DropTool::Make(CanvasContent& page, const Landing& lan
     if (landing.What == Edit::Photographs)
         return Host().AddImagesToDZ(landing.Zone, images);
     // One photograph goes in as a frame of its own.
-    if (!frame) {
-        frame = std::make_shared<ImageFrame>(page.Engine());
-        frame->SetImage(images.front());
-    }
+    if (!frame)
+        frame = ImageFrame::Create(page.Engine(), images.front());
     switch (landing.What) {
     case Edit::Insert:
         return PageEdits::InsertFrame(page, frame, *landing.Insert, landing.Hovered);

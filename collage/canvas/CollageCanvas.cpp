@@ -7,6 +7,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/DamagedBadge.h"
+#include "model/page/DropEdits.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
@@ -38,7 +39,7 @@ std::shared_ptr<DropZone> CollageCanvas::CollageZone() {
     const auto page = CollagePageShown();
     if (!page)
         return nullptr;
-    const auto zone = CollageEdits::MakeZone(*page);
+    const auto zone = CollageEdits::ZoneToFill(*page);
     Items().Placing(zone);
     return zone;
 }
@@ -93,10 +94,7 @@ bool CollageCanvas::Event_DropObject(const DropEvent& e) {
     }
     const bool taken = OrvixCanvas::Event_DropObject(e);
     // A drop the user cancelled leaves the page as it found it, and no step.
-    if (!hadZone && zone->ImageFrames().empty() && page->DZ() == zone) {
-        page->RemoveChild(page->Children().front());
-        History::Withdraw(steps);
-    }
+    CollageEdits::LeaveUnfilled(*page, zone, hadZone, steps);
     return taken;
 }
 

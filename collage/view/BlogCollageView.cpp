@@ -343,10 +343,7 @@ std::optional<bool> BlogCollageView::PlaceImages(const std::vector<std::shared_p
     }
     // Refused or cancelled: the collage is as it was, without a zone the drop made for nothing,
     // and without its step.
-    if (!hadZone && zone->ImageFrames().empty() && page->DZ() == zone) {
-        page->RemoveChild(page->Children().front());
-        History::Withdraw(steps);
-    }
+    CollageEdits::LeaveUnfilled(*page, zone, hadZone, steps);
     CenterCanvas();
     return false;
 }

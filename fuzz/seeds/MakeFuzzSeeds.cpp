@@ -3,6 +3,7 @@
 // order manifests, a user-data backup, project files), made here rather than taken from anywhere.
 #include "FuzzProjects.h"
 #include "FuzzSupport.h"
+#include "model/page/PageWrite.h"
 
 #include "album/model/Album.h"
 #include "album/model/AlbumModelRegistration.h"
@@ -685,10 +686,10 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
         auto spread = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
         auto zone = DropZone::Create(spread->Engine(), 0.1, 0.1, 0.4, 0.8, spread->Id());
         for (const auto& photo : photos)
-            zone->AddImage(photo);
-        spread->AddChild(zone);
+            zone->AddImage(photo, {});
+        spread->AddChild(zone, {});
         auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), spread->Id());
-        spread->AddChild(text);
+        spread->AddChild(text, {});
         album->InsertPage(album->Pages.size(), spread);
     }
     album->SetPageIndexProperties();

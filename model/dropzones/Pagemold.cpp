@@ -2,7 +2,10 @@
 
 #include "core/log/AppLog.h"
 #include "core/reflection/PropertyDeclarations.h"
+#include "core/types/Date.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/ColumnAttributes.h"
 #include "persistence/engine/DirectSql.h"
 #include "persistence/settings/SettingsManagerQueries.h"
@@ -58,4 +61,38 @@ std::vector<std::shared_ptr<Pagemold>> Pagemold::GetPagemolds(PersistenceManager
         platform::YieldToNextThread();
     }
     return list;
+}
+
+std::shared_ptr<Pagemold> Pagemold::OfPage(const CanvasContent& page, const std::string& name) {
+    // Copies of the page's zones, owned by the design alone.
+    const PageWrite write;
+    auto design = std::make_shared<Pagemold>(page.Engine());
+    design->Name = name;
+    design->Pinned = true;
+    design->LastUsed = Date::Now();
+    std::shared_ptr<DropZone> mainZone;
+    for (std::size_t i = 0; i < page.Children().size(); ++i) {
+        const auto zone = std::dynamic_pointer_cast<DropZone>(page.Children()[i]);
+        if (!zone)
+            continue;
+        auto copy = std::dynamic_pointer_cast<DropZone>(zone->CloneDeep());
+        if (!copy)
+            continue;
+        if (!copy->DynamicLineCount())
+            copy->SetRowSizeLocked(std::vector<bool>(copy->RowSizeLocked().size(), true), write);
+        // Zones are compared by their share of the page, which orders them as their rectangles do.
+        const auto area = [](const DropZone& z) { return z.WidthPercent() * z.HeightPercent(); };
+        const bool candidate = copy->ImageFrames().size() == 1 && !copy->BackgroundDZ();
+        copy->SetMainImage(false, write);
+        if (candidate && (!mainZone || area(*copy) > area(*mainZone))) {
+            if (mainZone)
+                mainZone->SetMainImage(false, write);
+            copy->SetMainImage(true, write);
+            mainZone = copy;
+        }
+        copy->SetImageFrames({}, write);
+        copy->SetPageId(design->Id(), write);
+        design->DropZones.push_back(std::move(copy));
+    }
+    return design;
 }

@@ -120,7 +120,7 @@ CanvasModuleView::MakeImageWell(const std::shared_ptr<ImageMetaController>& cont
 
 std::vector<std::shared_ptr<Image>> CanvasModuleView::ImagesPlacedByKey(const KeyEvent& e) const {
     namespace Keys = platform::KeyCodes;
-    const auto code = e.CharCode();
+    const auto code = e.Named();
     const auto& well = ImageWell();
     if (!e.Plain() || (code != Keys::kReturn && code != Keys::kEnter) || !well || !well->FocusedObject() ||
         !ImageWellController())

@@ -8,6 +8,7 @@
 #include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
@@ -61,16 +62,16 @@ inline std::shared_ptr<DropZone> AddZone(CanvasContent& page, const Images& imag
                                          double top = 0, double width = 1, double height = 1) {
     auto zone = DropZone::Create(page.Engine(), left, top, width, height, page.Id());
     for (const auto& image : images)
-        zone->AddImage(image);
-    page.AddChild(zone);
+        zone->AddImage(image, {});
+    page.AddChild(zone, {});
     return zone;
 }
 
 // An empty frame appended to the zone.
 inline std::shared_ptr<ImageFrame> AddEmptyFrame(const std::shared_ptr<DropZone>& zone) {
     auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
-    frame->SetParentDZ(zone);
-    zone->AppendFrame(frame);
+    frame->SetParentDZ(zone, {});
+    zone->AppendFrame(frame, {});
     return frame;
 }
 

@@ -7,6 +7,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
@@ -85,8 +86,8 @@ protected:
         ProjectManager::Instance().ImageRecords().AddImage(image);
         page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
         auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
-        page->AddChild(zone);
-        zone->AddImage(image);
+        page->AddChild(zone, {});
+        zone->AddImage(image, {});
         auto frame = std::make_shared<PlacedFrame>(zone->ImageFrames().back());
         frame->SetPositionAndSize(0, 0, 60, 40);
         return frame;

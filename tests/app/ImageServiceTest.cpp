@@ -301,7 +301,7 @@ TEST_F(ImageServiceTest, ARatingKeyUpdatesTheStarsAndTheMenuWritesItIntoTheFile)
                                                                   false, &ImageService::Instance());
     parent->AddChild(cell);
 
-    EXPECT_TRUE(controller.HandleHotKey("4"));
+    EXPECT_TRUE(controller.HandleHotKey({"4", {}}));
     EXPECT_EQ(cell->ImageRatingControl()->Rating(), 4);
     const auto stored = std::make_shared<Image>(PersistenceManager::Instance(), images[0]->Id());
     stored->Load(false, nullptr);

@@ -21,6 +21,7 @@
 #include "model/catalogue/KeywordManager.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/DecodedThumbnails.h"
 #include "model/project/Image.h"
 #include "model/project/ImageEvents.h"
@@ -1219,11 +1220,11 @@ TEST_F(ProjectImageImport, CameraPhotosImportUprightSortByTheirShapeAndExportUpr
         const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
         for (const double shape : {0.75, 1.5}) {
             auto frame = ImageFrame::Create(image, zone);
-            frame->SetImage(nullptr);
-            frame->SetLastAspectRatio(shape);
-            zone->AppendFrame(frame);
+            frame->SetImage(nullptr, {});
+            frame->SetLastAspectRatio(shape, {});
+            zone->AppendFrame(frame, {});
         }
-        zone->AddImage(image);
+        zone->AddImage(image, {});
         EXPECT_EQ(zone->ImageFrames()[shot.width > shot.height ? 1 : 0]->GetImage(), image);
 
         // Exported at full resolution with the photograph's EXIF: upright, and so labelled.

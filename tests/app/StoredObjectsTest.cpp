@@ -20,6 +20,7 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
@@ -71,7 +72,7 @@ static_assert(!std::is_constructible_v<CollagePage, Guid> && !std::is_constructi
 TEST(StoredObjects, CopiesAndRolledBackObjectsAreKeptWhereTheirSourceIs) {
     auto& engine = PersistenceManager::Instance();
     const auto page = std::make_shared<CanvasContent>(engine);
-    page->AddChild(DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id()));
+    page->AddChild(DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id()), {});
     const auto copy = History::Snapshot::CopyTree(page);
     ASSERT_TRUE(copy);
     EXPECT_EQ(&copy->Engine(), &engine);
@@ -81,7 +82,7 @@ TEST(StoredObjects, CopiesAndRolledBackObjectsAreKeptWhereTheirSourceIs) {
     EXPECT_EQ(&copiedZone->Engine(), &engine);
     EXPECT_EQ(&page->Clone(true)->Engine(), &engine);
     History::Snapshot snapshot(page);
-    page->SetChildren({});
+    page->SetChildren({}, {});
     ASSERT_TRUE(snapshot.Rollback(*page));
     ASSERT_EQ(page->Children().size(), 1u);
     const auto restoredZone = std::dynamic_pointer_cast<DropZone>(page->Children().front());

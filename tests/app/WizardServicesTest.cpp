@@ -157,12 +157,12 @@ TEST_F(WizardLeftOpen, WithItsNameFieldFocusedItStandsStill) {
         loop.Advance(100);
         std::shared_ptr<FlatUITextField> field;
         for (const char key : keys) {
-            loop.Root().Event_KeyDown(std::string(1, key), {});
+            loop.Root().Event_KeyDown({std::string(1, key), {}});
             loop.Advance(100);
             field = std::dynamic_pointer_cast<FlatUITextField>(host.FocusedObject());
         }
         for (int stop = 0; !field && stop < 20; ++stop) {
-            loop.Root().Event_KeyDown(tab, {});
+            loop.Root().Event_KeyDown({tab, {}});
             field = std::dynamic_pointer_cast<FlatUITextField>(host.FocusedObject());
         }
         ASSERT_TRUE(field) << "no name field takes the focus";
@@ -187,7 +187,7 @@ TEST_F(WizardLeftOpen, WithItsNameFieldFocusedItStandsStill) {
         EXPECT_TRUE(field->ShowInsertionBar());
 
         // A key brings the blinking back.
-        loop.Root().Event_KeyDown("S", {});
+        loop.Root().Event_KeyDown({"S", {}});
         loop.ResetCounts();
         loop.Advance(2000);
         EXPECT_GT(loop.TimerRuns(), 0);

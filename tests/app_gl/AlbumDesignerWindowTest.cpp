@@ -11,6 +11,7 @@
 #include "imaging/drawing/FlatGLSurface.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
@@ -157,9 +158,9 @@ TEST_F(AlbumDesignerWindowGL, AClickOnAPhotographSelectsItsZoneAndFrameAndADragP
         const auto photo =
             testsupport::CameraPhoto(home.Documents() / "shoot", "bodyA", "IMG_0001.JPG", 0x3366cc, 600, 400);
         auto zone = DropZone::Create(made.Pages[1]->Engine(), 0.6, 0.1, 0.3, 0.8, made.Pages[1]->Id());
-        zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
-        zone->AddImage(photo);
-        made.Pages[1]->AddChild(zone);
+        zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square, {});
+        zone->AddImage(photo, {});
+        made.Pages[1]->AddChild(zone, {});
     });
     ASSERT_TRUE(album);
     const auto view = Designer();
@@ -225,8 +226,8 @@ TEST_F(AlbumDesignerWindowGL, AltAndAnArrowMoveThePhotographAClickSelected) {
         const auto photo =
             testsupport::CameraPhoto(home.Documents() / "shoot", "bodyA", "IMG_0001.JPG", 0x3366cc, 600, 400);
         auto zone = DropZone::Create(made.Pages[1]->Engine(), 0.6, 0.1, 0.3, 0.8, made.Pages[1]->Id());
-        zone->AddImage(photo);
-        made.Pages[1]->AddChild(zone);
+        zone->AddImage(photo, {});
+        made.Pages[1]->AddChild(zone, {});
     });
     ASSERT_TRUE(album);
     const auto view = Designer();

@@ -66,7 +66,7 @@ protected:
     }();
 
     bool Key(char key, platform::ModifierKeys held = {}) {
-        return root->Event_KeyDown(std::string(1, key), held);
+        return root->Event_KeyDown({std::string(1, key), held});
     }
     void Keys(const std::string& keys) {
         for (const char key : keys)
@@ -161,7 +161,7 @@ protected:
 
     FlatUIRoot::FlatUIRoot& Root() const { return *MainFrame::Instance()->FlatUI(); }
     bool Key(char key, platform::ModifierKeys held = {}) {
-        return Root().Event_KeyDown(std::string(1, key), held);
+        return Root().Event_KeyDown({std::string(1, key), held});
     }
     // A sub-project made as its wizard or name prompt makes it, and opened.
     void Add(GlobalDefs::EnumSubProjects kind, const std::string& name) {

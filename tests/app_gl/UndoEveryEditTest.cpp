@@ -24,6 +24,7 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PageEdits.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/page/PlacedItem.h"
 #include "model/project/History.h"
@@ -238,8 +239,8 @@ protected:
         for (const double left : {0.05, 0.55}) {
             auto zone = DropZone::Create(spread->Engine(), left, 0.1, 0.4, 0.8, spread->Id());
             for (int i = 0; i < 4; ++i)
-                zone->AddImage(photos[static_cast<std::size_t>(i + (left > 0.5 ? 4 : 0))]);
-            spread->AddChild(zone);
+                zone->AddImage(photos[static_cast<std::size_t>(i + (left > 0.5 ? 4 : 0))], {});
+            spread->AddChild(zone, {});
         }
         projects.AddSubProject(item);
         ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::AlbumZudodadu);

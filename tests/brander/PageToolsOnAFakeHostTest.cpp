@@ -14,6 +14,7 @@
 #include "looks/controls/BranderColorBarControl.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/page/PlacedItem.h"
 #include "model/project/History.h"
@@ -55,21 +56,21 @@ struct Scene {
         page->SetHeight(1800);
         host->self = host;
         zone = DropZone::Create(page->Engine(), 0.1, 0.1, 0.4, 0.4, page->Id());
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
-        frame->SetImage(Photo("IMG_0042.JPG", 300, 200));
-        frame->SetParentDZ(zone);
-        zone->SetImageFrames({frame});
+        frame->SetImage(Photo("IMG_0042.JPG", 300, 200), {});
+        frame->SetParentDZ(zone, {});
+        zone->SetImageFrames({frame}, {});
         // Laid out so where the host places them.
         const auto placed = host->Items().Placing(zone);
         placed->FrameOf(*frame)->SetPositionAndSize(0, 0, 400, 240);
         placed->SetLayoutInvalid(false);
         text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
-        page->AddChild(text);
+        page->AddChild(text, {});
         host->Items()
             .Placing(std::static_pointer_cast<ICanvasItem>(text))
-            ->SetPositionAndSize(host->View(), 600, 100, 300, 60);
-        text->SetText("Wedding");
+            ->SetPositionAndSize(host->View(), 600, 100, 300, 60, {});
+        text->SetText("Wedding", {});
         look->ShowBar = true;
         look->BarArea = platform::Rect{0, 550, 1000, 50};
     }

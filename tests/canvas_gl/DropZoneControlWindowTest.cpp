@@ -7,6 +7,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/engine/PersistenceManager.h"
@@ -35,7 +36,7 @@ protected:
         canvas->ScaleToOriginal();
         // (40, 30, 160, 120) on the canvas, its bottom-right handle at (200, 150).
         zone = DropZone::Create(page->Engine(), 0.1, 0.1, 0.4, 0.4, page->Id());
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         History::SetTarget(page, false);
         root->AddChild(canvas);
         ShowWindow();

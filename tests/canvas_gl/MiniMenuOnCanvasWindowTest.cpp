@@ -7,6 +7,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "support/FlatUIWindowFixture.h"
@@ -59,7 +60,7 @@ private:
         spacing->SetWidth(panel->Width());
         spacing->ValueChanged().Add([this](SpacingMenuItem&, double value) {
             ++reports;
-            zone->SetImageBuffer(value / 1000);
+            zone->SetImageBuffer(value / 1000, {});
             zone->Invalidate();
         });
         AddChild(panel);
@@ -84,8 +85,8 @@ protected:
         canvas->SetPage(page);
         canvas->ScaleToOriginal();
         zone = DropZone::Create(page->Engine(), 0.1, 0.1, 0.5, 0.5, page->Id());
-        page->AddChild(zone);
-        zone->SetImageBuffer(0.01);
+        page->AddChild(zone, {});
+        zone->SetImageBuffer(0.01, {});
         root->AddChild(canvas);
         ShowWindow();
     }

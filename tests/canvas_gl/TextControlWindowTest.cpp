@@ -4,6 +4,7 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedItem.h"
 #include "model/project/History.h"
 #include "model/project/ProjectManager.h"
@@ -31,11 +32,11 @@ protected:
         page->SetHeight(3000);
         canvas->SetPage(page);
         History::SetTarget(page, false);
-        page->AddChild(text);
-        text->SetText("Hello");
+        page->AddChild(text, {});
+        text->SetText("Hello", {});
         canvas->Items()
             .Placing(std::static_pointer_cast<ICanvasItem>(text))
-            ->SetPositionAndSize(canvas->View(), 100, 100, 150, 40);
+            ->SetPositionAndSize(canvas->View(), 100, 100, 150, 40, {});
         ShowWindow();
     }
     void TearDown() override { CanvasItemControls::SetMaker(GlobalDefs::EnumCanvasItemType::Text, nullptr); }

@@ -7,6 +7,7 @@
 #include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
@@ -43,11 +44,10 @@ inline Images Photos(int count, int width = 3000, int height = 2000) {
 
 // The page's zone over the whole page, in rows, holding the images in order.
 inline std::shared_ptr<DropZone> FillPage(CollagePage& page, const Images& images) {
-    auto zone = DropZone::Create(page.Engine(), 0, 0, 1, 1, page.Id());
-    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+    auto zone = page.NewZone();
     for (const auto& image : images)
-        zone->AddImage(image);
-    page.SetDZ(zone);
+        zone->AddImage(image, {});
+    page.SetDZ(zone, {});
     return zone;
 }
 

@@ -15,6 +15,7 @@
 #include "model/catalogue/ImageGroup.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/engine/PersistenceManager.h"
@@ -92,9 +93,9 @@ protected:
         image->SetOriginalSize(pixelWidth, pixelHeight);
         auto page = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
         auto zone = std::make_shared<DropZone>(PersistenceManager::Instance());
-        zone->AddImage(image);
-        zone->SetPageId(page->Id());
-        page->AddChild(zone);
+        zone->AddImage(image, {});
+        zone->SetPageId(page->Id(), {});
+        page->AddChild(zone, {});
         album->InsertPage(album->Pages.size(), page);
         album->SetPageIndexProperties();
         page->AutoSelectLayout(image, false, false);
@@ -269,25 +270,25 @@ TEST_F(AlbumExportEndToEnd, AnExportHoldsTheProgramsOwnColoursInItsProfile) {
         SCOPED_TRACE(c.name);
         const auto [page, zone] = OnePhotoAlbum(file, 300, 150, 6, 3);
         ASSERT_TRUE(zone);
-        page->SetBackgroundColor(Color(kBackground));
+        page->SetBackgroundColor(Color(kBackground), {});
         // The zone leaves the page's background around it and room for its shadow on the right.
-        zone->SetLeftPercent(0.1);
-        zone->SetTopPercent(0.1);
-        zone->SetWidthPercent(0.5);
-        zone->SetHeightPercent(0.6);
-        zone->SetKeylineColor(Color(kKeyline));
-        zone->SetKeylineThickness(0.03);
-        zone->SetDropShadowColor(Color(kShadow));
-        zone->SetDropShadowAmount(1);
-        zone->SetDropShadowBlur(0);
-        zone->SetDropShadowDistance(0.05);
+        zone->SetLeftPercent(0.1, {});
+        zone->SetTopPercent(0.1, {});
+        zone->SetWidthPercent(0.5, {});
+        zone->SetHeightPercent(0.6, {});
+        zone->SetKeylineColor(Color(kKeyline), {});
+        zone->SetKeylineThickness(0.03, {});
+        zone->SetDropShadowColor(Color(kShadow), {});
+        zone->SetDropShadowAmount(1, {});
+        zone->SetDropShadowBlur(0, {});
+        zone->SetDropShadowDistance(0.05, {});
         auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
-        text->SetTextFont(testsupport::TestFontFamily());
-        text->SetText("HHHH");
-        text->SetTextColor(Color(kText));
-        text->SetWidthPercent(0.4);
-        text->SetCentre(0.5, 0.5);
-        page->AddChild(text);
+        text->SetTextFont(testsupport::TestFontFamily(), {});
+        text->SetText("HHHH", {});
+        text->SetTextColor(Color(kText), {});
+        text->SetWidthPercent(0.4, {});
+        text->SetCentre(0.5, 0.5, {});
+        page->AddChild(text, {});
 
         const auto exported = ExportFirstSpread(c.profile);
         ASSERT_TRUE(exported);

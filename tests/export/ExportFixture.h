@@ -8,6 +8,7 @@
 #include "imaging/helpers/IExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/engine/PersistenceManager.h"
@@ -91,7 +92,7 @@ protected:
         page->SetPageIndex(index);
         page->SetWidth(width);
         page->SetHeight(height);
-        page->SetBackgroundColor(Color(0x00336699));
+        page->SetBackgroundColor(Color(0x00336699), {});
         return page;
     }
 

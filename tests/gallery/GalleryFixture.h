@@ -9,6 +9,7 @@
 #include "gallery/data/GalleryModelRegistration.h"
 #include "gallery/data/WallData.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
@@ -90,8 +91,8 @@ inline std::shared_ptr<FrameData> Hang(const std::shared_ptr<WallData>& wall,
 inline std::shared_ptr<DropZone> Show(CanvasData& page, const std::vector<std::shared_ptr<Image>>& images) {
     auto zone = DropZone::Create(page.Engine(), 0, 0, 1, 1, page.Id());
     for (const auto& image : images)
-        zone->AddImage(image);
-    page.AddChild(zone);
+        zone->AddImage(image, {});
+    page.AddChild(zone, {});
     return zone;
 }
 

@@ -600,30 +600,42 @@ protected:
         }
         return true;
     }
-    // Tab pressed until the focus ring is drawn around the point, one press at a time (the ring
-    // is the mark's blue that was not there before the press); whether it came within `presses`.
+    // Whether the focus ring drawn in `after` lies around the point: the mark's blue that was not
+    // there in `before` surrounds it.
+    static bool RingAround(const Picture& before, const Picture& after, At target) {
+        int left = after.Width(), top = after.Height(), right = -1, bottom = -1;
+        for (int y = 0; y < after.Height(); ++y)
+            for (int x = 0; x < after.Width(); ++x)
+                if (Near(after.Pixel(x, y), kFocusMark, 30) && !Near(before.Pixel(x, y), kFocusMark, 30)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return left <= target.x && target.x <= right && top <= target.y && target.y <= bottom;
+    }
+    // Tab pressed until the focus ring is drawn around the point, one press at a time; whether it
+    // came within `presses`.
     bool TabTo(At target, const std::string& shot, int presses = 30) {
         for (int press = 0; press < presses; ++press) {
             const auto before = desktop.Screen();
             desktop.Key("Tab");
-            const auto after = WaitForAnswer(*before, 5s);
-            int left = after->Width(), top = after->Height(), right = -1, bottom = -1;
-            for (int y = 0; y < after->Height(); ++y)
-                for (int x = 0; x < after->Width(); ++x)
-                    if (Near(after->Pixel(x, y), kFocusMark, 30) &&
-                        !Near(before->Pixel(x, y), kFocusMark, 30)) {
-                        left = std::min(left, x);
-                        right = std::max(right, x);
-                        top = std::min(top, y);
-                        bottom = std::max(bottom, y);
-                    }
-            if (left <= target.x && target.x <= right && top <= target.y && target.y <= bottom) {
+            if (RingAround(*before, *WaitForAnswer(*before, 5s), target)) {
                 Shot(shot);
                 return true;
             }
         }
         Shot(shot);
         return false;
+    }
+    // The key pressed (the Return that opens a panel) and whether the focus went to the point with
+    // it, its ring drawn there.
+    bool KeyFocuses(const std::string& keys, At target, const std::string& shot) {
+        const auto before = desktop.Screen();
+        desktop.Key(keys);
+        const bool ringed = RingAround(*before, *WaitForAnswer(*before), target);
+        Shot(shot);
+        return ringed;
     }
     // Waits for such a message, then for it to be drawn whole; the last capture.
     std::shared_ptr<Picture> WaitForMessage(std::chrono::milliseconds limit) {

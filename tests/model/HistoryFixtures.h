@@ -3,6 +3,7 @@
 // for the saves of the history's tests.
 #include "PageFixtures.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "persistence/databases/ProjectSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
@@ -51,12 +52,12 @@ protected:
         page->SetWidth(3000);
         page->SetHeight(2000);
         auto zone = DropZone::Create(page->Engine(), 0.1, 0.1, 0.5, 0.5, page->Id());
-        zone->AddImage(pagefixtures::MakeImage(300, 200));
-        zone->AddImage(pagefixtures::MakeImage(200, 300));
-        page->AddChild(zone);
+        zone->AddImage(pagefixtures::MakeImage(300, 200), {});
+        zone->AddImage(pagefixtures::MakeImage(200, 300), {});
+        page->AddChild(zone, {});
         auto caption = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
-        caption->SetText("First caption");
-        page->AddChild(caption);
+        caption->SetText("First caption", {});
+        page->AddChild(caption, {});
         return page;
     }
 

@@ -7,6 +7,7 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasItem.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
@@ -60,14 +61,14 @@ struct PageScene {
         page->SetHeight(pageHeight);
         canvas->Show(page);
         zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         placed = std::make_shared<PlacedZone>(zone);
         placed->PlaceOn(*canvas);
     }
 
     // A frame of the image added to the zone, placed at w x h from the zone's corner on the canvas.
     std::shared_ptr<PlacedFrame> AddFrame(const std::shared_ptr<Image>& image, double w, double h) {
-        zone->AddImage(image);
+        zone->AddImage(image, {});
         placed->Follow(*canvas);
         auto frame = placed->FrameOf(*zone->ImageFrames().back());
         frame->SetPositionAndSize(0, 0, static_cast<int>(w), static_cast<int>(h));

@@ -8,6 +8,7 @@
 // program's own dialogs, Escape and the close box as the platform's question box answers them.
 #include "albumorder/AlbumOrderFixture.h"
 #include "galleryorder/GalleryOrderFixture.h"
+#include "model/page/PageWrite.h"
 
 #include "brander/canvas/BranderCanvas.h"
 #include "brander/model/Brander.h"
@@ -368,8 +369,8 @@ public:
         for (std::size_t i = 0; i < album->Pages.size(); ++i) {
             auto zone =
                 DropZone::Create(album->Pages[i]->Engine(), 0.1, 0.1, 0.8, 0.8, album->Pages[i]->Id());
-            zone->AddImage(photos[i]);
-            album->Pages[i]->AddChild(zone);
+            zone->AddImage(photos[i], {});
+            album->Pages[i]->AddChild(zone, {});
         }
         return album;
     }
@@ -385,8 +386,8 @@ public:
         auto collage = std::make_shared<Collage>(PersistenceManager::Instance(), Guid(), "Beach");
         auto zone = DropZone::Create(collage->Page()->Engine(), 0, 0, 1, 1, collage->Page()->Id());
         for (std::size_t i = 1; i < photos.size(); ++i)
-            zone->AddImage(photos[i]);
-        collage->Page()->SetDZ(zone);
+            zone->AddImage(photos[i], {});
+        collage->Page()->SetDZ(zone, {});
         return collage;
     }
     // Photographs of a second shoot, whose names are the first's.
@@ -1102,7 +1103,7 @@ void AwaitWindowsClosed() {
 void PressEscapeOver(const FlatUIObject& wizard) {
     const auto root = wizard.ParentHostCanvas();
     ASSERT_TRUE(root) << "the wizard is in no window";
-    root->Event_KeyDown(std::string(1, platform::KeyCodes::kEscape), {});
+    root->Event_KeyDown({std::string(1, platform::KeyCodes::kEscape), {}});
 }
 
 // A panel's export left in its progress window once its first file is in `folder`.
@@ -1195,8 +1196,8 @@ public:
     static void PlaceOnCover(Album& album, const std::shared_ptr<Image>& photo) {
         const auto& cover = album.Pages.front();
         auto zone = DropZone::Create(cover->Engine(), 0, 0, 1, 1, cover->Id());
-        zone->AddImage(photo);
-        cover->AddChild(zone);
+        zone->AddImage(photo, {});
+        cover->AddChild(zone, {});
     }
 
 private:
@@ -1465,8 +1466,8 @@ public:
         const auto& collage = mTest.mCollage;
         auto page = std::make_shared<CollagePage>(PersistenceManager::Instance(), collage->Id());
         auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
-        zone->AddImage(photo);
-        page->SetDZ(zone);
+        zone->AddImage(photo, {});
+        page->SetDZ(zone, {});
         collage->Pages.push_back(page);
         collage->SetPageIndexProperties();
     }

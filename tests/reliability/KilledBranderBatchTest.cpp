@@ -106,11 +106,13 @@ TEST_F(KilledBranderBatch, ABatchEndedPartWayByTermOrKillIsToldAtTheNextStartWit
         testsupport::Connections()->CloseAllDatabaseConnections();
         ChildProcess child([this](int toParent) {
             // The rest of the batch goes at the pace of camera files, so that the signal lands in
-            // the middle of it however late a loaded machine delivers it.
+            // the middle of it however late a loaded machine delivers it. The pace takes its turn
+            // at every pass of the loop, as the batch's reports do: small files written ahead on
+            // every core are reported as fast as the loop comes round.
             BatchRun run(pages, sizes, [toParent](BatchExportWindow& window) {
                 bool told = false;
                 platform::Timer pace;
-                pace.SetPeriod(10);
+                pace.SetPeriod(0);
                 pace.SetAction([&] {
                     if (told)
                         std::this_thread::sleep_for(std::chrono::milliseconds(100));

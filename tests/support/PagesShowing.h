@@ -3,6 +3,7 @@
 // frame of each image, in order.
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "persistence/engine/PersistenceManager.h"
 
@@ -15,8 +16,8 @@ inline std::shared_ptr<CanvasContent> PageShowing(const std::vector<std::shared_
     auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
     for (const auto& image : images)
-        zone->AddImage(image);
-    page->AddChild(zone);
+        zone->AddImage(image, {});
+    page->AddChild(zone, {});
     return page;
 }
 

@@ -376,7 +376,7 @@ TEST_F(AutoDesignPanelTest, ReturnInAFieldDesignsOnce) {
     root->AddChild(panel);
     Reveal();
     Type(*panel->PagesField(), "4");
-    EXPECT_TRUE(root->Event_KeyDown(std::string(1, platform::KeyCodes::kReturn), {}));
+    EXPECT_TRUE(root->Event_KeyDown({std::string(1, platform::KeyCodes::kReturn), {}}));
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(dialogs->ShownDialogs().empty()) << "designed twice: asked before replacing the design";
 }

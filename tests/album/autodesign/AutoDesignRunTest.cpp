@@ -9,6 +9,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/engine/PersistenceManager.h"
@@ -583,7 +584,7 @@ TEST_F(AutoDesignRunTest, TheCoverTakesTheTaggedImagesOrOneOfTheBestUngrouped) {
     EXPECT_EQ(ImagesOf(*ZonesOf(*cover)[0]), (Images{tagged, grouped}));
 
     // Without tags a favourite beats five stars; main images and panoramas are never candidates.
-    cover->SetChildren({});
+    cover->SetChildren({}, {});
     const auto favourite = Shot(kNewYear2026 + 20, 2), main = Shot(kNewYear2026 + 30, 5);
     favourite->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
     main->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
@@ -593,7 +594,7 @@ TEST_F(AutoDesignRunTest, TheCoverTakesTheTaggedImagesOrOneOfTheBestUngrouped) {
     EXPECT_EQ(pool, (Images{plain, main}));
     EXPECT_EQ(ImagesOf(*ZonesOf(*cover)[0]), (Images{favourite}));
 
-    cover->SetChildren({});
+    cover->SetChildren({}, {});
     pool = {main};
     EXPECT_EQ(Run::PopulateCover(*album, pool), 0);
     EXPECT_TRUE(cover->Children().empty());

@@ -10,6 +10,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
@@ -160,10 +161,10 @@ TEST_F(AlbumCanvasTest, TheSafeLineOnTheUncutSideOfASinglePageMovesOutByTheBleed
 TEST_F(AlbumCanvasTest, APrintPlanPutsASnappedZoneOfASinglePageWhereTheAlbumCanvasDoes) {
     const auto [album, first, last] = TwoSinglePages();
     auto zone = DropZone::Create(first->Engine(), 0.2, 0.2, 0.5, 0.5, first->Id());
-    first->AddChild(zone);
-    zone->SetLeftSnap(G::SafeLeft);
-    zone->SetRightSnap(G::SafeRight);
-    zone->AddImage(Landscape());
+    first->AddChild(zone, {});
+    zone->SetLeftSnap(G::SafeLeft, {});
+    zone->SetRightSnap(G::SafeRight, {});
+    zone->AddImage(Landscape(), {});
 
     const auto canvas = std::make_shared<AlbumCanvas>();
     canvas->SetPage(first);
@@ -185,34 +186,29 @@ TEST_F(AlbumCanvasTest, APrintPlanPutsASnappedZoneOfASinglePageWhereTheAlbumCanv
     EXPECT_EQ((std::vector{zone->LeftPercent(), zone->WidthPercent()}), stored);
 }
 
-// The designer gives the page the fractions of the guides its zone's edges lie on, so the project
-// saves them, not what a view rounded: a zone whose stored edges lie off its safe lines (as a
-// change of the album's size leaves them) takes the lines' fractions at the designer's paint. A
-// canvas that only shows the page gives it nothing.
-TEST_F(AlbumCanvasTest, TheDesignersPaintGivesASnappedZoneTheFractionsOfItsGuides) {
+// A zone whose stored edges lie off the safe lines they are snapped to (as a change of the album's
+// size leaves them until the size's edit gives them the lines' fractions) is placed on the lines by
+// every canvas that shows the page, the designer's too, and none of them writes the page.
+TEST_F(AlbumCanvasTest, TheCanvasesPlaceASnappedZoneOnItsGuidesAndWriteNothing) {
     const auto album = OpenAlbum(Size(20, 10));
     const auto spread = AddSpread(*album);
     auto zone = DropZone::Create(spread->Engine(), 0.2, 0.2, 0.5, 0.5, spread->Id());
-    spread->AddChild(zone);
-    zone->SetLeftSnap(G::SafeLeft);
-    zone->SetRightSnap(G::SafeRight);
+    spread->AddChild(zone, {});
+    zone->SetLeftSnap(G::SafeLeft, {});
+    zone->SetRightSnap(G::SafeRight, {});
     const auto safeLeft = spread->GuideFraction(G::SafeLeft);
-    const auto safeRight = spread->GuideFraction(G::SafeRight);
-    ASSERT_TRUE(safeLeft && safeRight);
+    ASSERT_TRUE(safeLeft);
     ASSERT_GT(std::abs(zone->LeftPercent() - *safeLeft), 0.01);
 
     const auto preview = CanvasShowing(spread);
     preview->SetRole(OrvixCanvas::PageRole::ShowsOnly);
     preview->PrepareToPaint();
-    EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.2);
-    EXPECT_DOUBLE_EQ(zone->WidthPercent(), 0.5);
-
     const auto designer = CanvasShowing(spread);
     designer->PrepareToPaint();
-    EXPECT_DOUBLE_EQ(zone->LeftPercent(), *safeLeft);
-    EXPECT_DOUBLE_EQ(zone->LeftPercent() + zone->WidthPercent(), *safeRight);
-    EXPECT_DOUBLE_EQ(zone->TopPercent(), 0.2) << "an edge on no guide keeps its fraction";
+    EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.2);
+    EXPECT_DOUBLE_EQ(zone->WidthPercent(), 0.5);
     EXPECT_EQ(designer->Items().Placing(zone)->Left(), designer->GuidePosition(G::SafeLeft));
+    EXPECT_EQ(preview->Items().Placing(zone)->Left(), preview->GuidePosition(G::SafeLeft));
 }
 
 TEST_F(AlbumCanvasTest, OpeningTheCanvasEnablesDragging) {
@@ -317,7 +313,7 @@ TEST_F(AlbumCanvasTest, APageDescriptorIsTakenAtThePagesSizeAndLeavesTheCanvasAs
     const auto canvas = Placed(spread, {{G::CutTop, 37}});
     canvas->ScaleToFit(200, 150);
     const auto zone = DropZone::Create(spread->Engine(), 0.1, 0.1, 0.5, 0.5, spread->Id());
-    spread->AddChild(zone);
+    spread->AddChild(zone, {});
     const auto standing = [&] {
         const auto placed = canvas->Items().Placing(zone);
         return std::tuple(placed->Left(), placed->Top(), placed->Width(), placed->Height(),
@@ -364,7 +360,7 @@ TEST_F(AlbumCanvasTest, APageOfNoAlbumIsNotLaidOut) {
     const auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     const auto canvas = CanvasShowing(page);
     const auto zone = DropZone::Create(page->Engine(), 0, 0, 0.5, 0.5, page->Id());
-    page->AddChild(zone);
+    page->AddChild(zone, {});
     canvas->SetSelectedChild(zone);
     const auto logged = [] {
         const auto lines = AppLog::Lines();
@@ -425,7 +421,7 @@ TEST_F(AlbumCanvasTest, KeysMoveAZoneAsOnTheCanvasShowingItWhateverALayeredExpor
             if (!unexported)
                 unexported = moved;
             EXPECT_EQ(moved, *unexported);
-            spread->RemoveChild(zone);
+            spread->RemoveChild(zone, {});
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "album/designer/AlbumSpreadOperations.h"
 #include "canvas/design/SharedPicture.h"
+#include "model/page/PageWrite.h"
 
 #include "AlbumDesignerFixture.h"
 #include "album/autodesign/AutoDesignRun.h"
@@ -118,8 +119,8 @@ TEST_F(AlbumSpreadOperationsTest, DuplicateLandsAfterItsSpreadEmptiedWithOneUndo
     const auto spread = album->Pages[1];
     const auto zone = AddZone(*spread, {Landscape(), Portrait()}, 0.1, 0.2, 0.4, 0.5);
     auto caption = std::make_shared<CanvasText>(PersistenceManager::Instance(), spread->Id());
-    caption->SetText("Ceremony");
-    spread->AddChild(caption);
+    caption->SetText("Ceremony", {});
+    spread->AddChild(caption, {});
     // A stale number must not decide where the copy goes.
     spread->SetPageIndex(3);
 
@@ -465,16 +466,16 @@ TEST_F(PinnedDesignTest, TheLargestSingleFrameZoneIsTheMainZoneAndTheCopiesAreEm
     const auto large = AddZone(*page, {Portrait()}, 0.6, 0.3, 0.3, 0.3);
     const auto sameAsLarge = AddZone(*page, {Portrait()}, 0.1, 0.3, 0.3, 0.3);
     const auto background = AddZone(*page, {Landscape()}, 0, 0, 1, 1);
-    background->SetBackgroundDZ(true);
-    twoFrames->SetDynamicLineCount(false);
-    twoFrames->SetRowSizes({1, 1});
-    twoFrames->SetRowSizeLocked({false, false});
-    small->SetDynamicLineCount(true);
-    small->SetRowSizes({1});
-    small->SetRowSizeLocked({false});
-    page->AddChild(std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id()));
+    background->SetBackgroundDZ(true, {});
+    twoFrames->SetDynamicLineCount(false, {});
+    twoFrames->SetRowSizes({1, 1}, {});
+    twoFrames->SetRowSizeLocked({false, false}, {});
+    small->SetDynamicLineCount(true, {});
+    small->SetRowSizes({1}, {});
+    small->SetRowSizeLocked({false}, {});
+    page->AddChild(std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id()), {});
 
-    const auto design = Ops::PinnedDesign(*page, "(Pinned Pagemold)");
+    const auto design = Pagemold::OfPage(*page, "(Pinned Pagemold)");
     EXPECT_EQ(design->Name, "(Pinned Pagemold)");
     EXPECT_TRUE(design->Pinned);
     EXPECT_TRUE(design->LastUsed.has_value());
@@ -496,16 +497,16 @@ TEST_F(PinnedDesignTest, TheLargestSingleFrameZoneIsTheMainZoneAndTheCopiesAreEm
 TEST_F(PinnedDesignTest, EqualZonesKeepTheFirstAsMainAndPagesWithoutCandidatesHaveNone) {
     AddZone(*page, {Landscape()}, 0, 0, 0.4, 0.4);
     AddZone(*page, {Portrait()}, 0.5, 0, 0.4, 0.4);
-    auto design = Ops::PinnedDesign(*page, "p");
+    auto design = Pagemold::OfPage(*page, "p");
     EXPECT_TRUE(design->DropZones[0]->MainImage());
     EXPECT_FALSE(design->DropZones[1]->MainImage());
 
-    page->SetChildren({});
+    page->SetChildren({}, {});
     AddZone(*page, {Landscape(), Portrait()}, 0, 0, 0.4, 0.4);
-    design = Ops::PinnedDesign(*page, "p");
+    design = Pagemold::OfPage(*page, "p");
     EXPECT_FALSE(design->DropZones[0]->MainImage());
-    page->SetChildren({});
-    EXPECT_TRUE(Ops::PinnedDesign(*page, "p")->DropZones.empty());
+    page->SetChildren({}, {});
+    EXPECT_TRUE(Pagemold::OfPage(*page, "p")->DropZones.empty());
 }
 
 TEST_F(PinnedDesignTest, ATextAreaLiesCentredInTheUpperHalfAsOneUndoStep) {
@@ -533,7 +534,7 @@ TEST_F(PinnedDesignTest, OnlyTheFirstPatternBackgroundOfEachPageIsRemoved) {
     const auto pattern = std::make_shared<PatternImage>(nullptr, nullptr, patternId);
     const auto backgroundOf = [&](AlbumPage& p, const std::shared_ptr<Image>& image) {
         auto zone = AddZone(p, {image});
-        zone->SetBackgroundDZ(true);
+        zone->SetBackgroundDZ(true, {});
         return zone;
     };
     const auto photoBackground = backgroundOf(*album->Pages[0], Landscape());
@@ -542,11 +543,11 @@ TEST_F(PinnedDesignTest, OnlyTheFirstPatternBackgroundOfEachPageIsRemoved) {
     const auto plainZone = AddZone(*album->Pages[1], {pattern}, 0.1, 0.1, 0.3, 0.3);
     const auto onCover = backgroundOf(*album->Pages[2], pattern);
 
-    EXPECT_EQ(Ops::RemovePatternBackgrounds(*album, {patternId}), 2);
+    EXPECT_EQ(AlbumEdits::RemovePatternBackgrounds(*album, {patternId}), 2);
     EXPECT_EQ(ZonesOf(*album->Pages[0]), (Zones{photoBackground, second}));
     EXPECT_EQ(ZonesOf(*album->Pages[1]), (Zones{plainZone})) << "only background zones";
     EXPECT_TRUE(ZonesOf(*album->Pages[2]).empty());
-    EXPECT_EQ(Ops::RemovePatternBackgrounds(*album, {}), 0);
+    EXPECT_EQ(AlbumEdits::RemovePatternBackgrounds(*album, {}), 0);
 }
 
 } // namespace

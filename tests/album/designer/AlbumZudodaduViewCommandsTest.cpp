@@ -1,6 +1,7 @@
 // The album designer view's spread operations and keys as the user reaches them: through its
 // buttons and the key and mouse dispatch of the interface tree.
 #include "../AlbumFixture.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "support/PlacedOnCanvas.h"
 
@@ -421,7 +422,7 @@ TEST_F(AlbumZudodaduViewCommandsTest, RemovingPatternBackgroundsReachesEveryPage
     for (const auto& [page, id] :
          {std::pair{album->Pages[0], builtIn}, std::pair{album->Pages[2], unknown}}) {
         auto zone = AddZone(*page, {std::make_shared<PatternImage>(nullptr, nullptr, id)});
-        zone->SetBackgroundDZ(true);
+        zone->SetBackgroundDZ(true, {});
     }
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kPatternRemovedFromAllPages));
     EXPECT_TRUE(ZonesOf(*album->Pages[0]).empty());

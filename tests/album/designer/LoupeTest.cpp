@@ -3,6 +3,7 @@
 // resolution or not, unavailable when the render fails, dropped when the loupe closes first.
 #include "album/designer/LoupeControl.h"
 #include "album/designer/LoupeDisplay.h"
+#include "model/page/PageWrite.h"
 #include "model/project/PatternImage.h"
 
 #include "AlbumDesignerFixture.h"
@@ -146,7 +147,7 @@ TEST_F(LoupeTest, TheRenderingShowsThePageUnderTheLoupeAtFullSize) {
             tile->SetPixel(x, y, platform::RGB(x * 2, y * 2, 0));
     const auto pattern = std::make_shared<PatternImage>(tile, nullptr, Guid());
     ProjectManager::Instance().ImageRecords().AddImage(pattern);
-    AddZone(*album->Pages[0], {pattern})->SetBackgroundDZ(true);
+    AddZone(*album->Pages[0], {pattern})->SetBackgroundDZ(true, {});
 
     const auto loupe = Toggle();
     const auto display = loupe->Display();

@@ -8,6 +8,7 @@
 #include "model/dropzones/PageAtItsOwnSize.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedItem.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
@@ -99,7 +100,7 @@ TEST_F(AlbumPageGeometryTest, APageReadsItsGeometryFromItsAlbumOnEveryCall) {
     EXPECT_DOUBLE_EQ(page.GetImageSpacing(), 0.01);
     EXPECT_DOUBLE_EQ(page.GetWhitespaceBuffer(), 0.05);
     EXPECT_EQ(page.GetBackgroundColor(), Color(0x445566));
-    page.SetBackgroundColor(Color(0x00ABCDEF));
+    page.SetBackgroundColor(Color(0x00ABCDEF), {});
     EXPECT_EQ(page.GetBackgroundColor(), Color(0x00ABCDEF));
 }
 
@@ -175,7 +176,7 @@ TEST_F(AlbumPageCopyTest, ACopyKeepsTheIdsOfPageZonesAndTextButNotOfFrames) {
     const auto page = AddSpread(*album);
     const auto left = AddZone(*page, {Landscape(), Portrait(), Landscape()}, 0, 0, 0.5, 1);
     const auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
-    page->AddChild(text);
+    page->AddChild(text, {});
     const auto right = AddZone(*page, {Portrait(), Portrait(), Landscape()}, 0.5, 0, 0.5, 1);
 
     const auto copy = page->CopyPage();
@@ -200,8 +201,8 @@ TEST_F(AlbumPageCopyTest, ACopyKeepsTheIdsOfPageZonesAndTextButNotOfFrames) {
         }
     }
     // The copy shares nothing: changing it leaves the page as it was.
-    zones[0]->ImageFrames()[0]->SetImage(nullptr);
-    zones[1]->SetLeftPercent(0.7);
+    zones[0]->ImageFrames()[0]->SetImage(nullptr, {});
+    zones[1]->SetLeftPercent(0.7, {});
     EXPECT_NE(left->ImageFrames()[0]->GetImage(), nullptr);
     EXPECT_DOUBLE_EQ(right->LeftPercent(), 0.5);
 
@@ -221,8 +222,8 @@ TEST_F(AlbumPageDescriptorTest, ASpreadDescribesItsSizeNameBackgroundAreasAndTex
     page->SetPageIndex(3);
     const auto first = AddZone(*page, {Landscape()}, 0, 0, 0.5, 1);
     auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
-    text->SetText("Anna & Ben");
-    page->AddChild(text);
+    text->SetText("Anna & Ben", {});
+    page->AddChild(text, {});
     AddZone(*page, {Portrait()}, 0.5, 0, 0.5, 1);
 
     PageDescriptorOptions options;
@@ -238,7 +239,7 @@ TEST_F(AlbumPageDescriptorTest, ASpreadDescribesItsSizeNameBackgroundAreasAndTex
     EXPECT_TRUE(spread.Guides.empty());
 
     page->SetPageIndex(0);
-    page->SetBackgroundColor(Color(0x00102030));
+    page->SetBackgroundColor(Color(0x00102030), {});
     const auto again = Described(*page, options);
     EXPECT_EQ(again.Name, "Pages 0");
     EXPECT_EQ(again.Background, "102030");

@@ -6,6 +6,8 @@
 #include "album/model/AlbumCover.h"
 #include "album/model/AlbumSinglePage.h"
 #include "core/types/FException.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/PatternImage.h"
 #include "model/project/ProjectItem.h"
@@ -237,7 +239,7 @@ TEST_F(AlbumUsedImagesTest, CountsDistinctPlacedImagesButNotPatternsOrEmptyFrame
     const auto zone = AddZone(*first, {a, b, a});
     AddEmptyFrame(zone);
     const auto background = AddZone(*first, {pattern});
-    background->SetBackgroundDZ(true);
+    background->SetBackgroundDZ(true, {});
     AddZone(*AddSpread(*album), {b});
 
     EXPECT_EQ(album->UsedImageCount(), 0); // nothing worked out yet
@@ -286,7 +288,7 @@ TEST_F(AlbumUsedImagesTest, ReadersOnOtherThreadsSeeOnlyWholeRecords) {
     });
     const auto all = zone->ImageFrames();
     for (int round = 0; round < 300; ++round) {
-        zone->SetImageFrames({all.begin(), all.begin() + (round % 2 ? 10 : 40)});
+        zone->SetImageFrames({all.begin(), all.begin() + (round % 2 ? 10 : 40)}, {});
         album->UpdateUsedImages();
     }
     done = true;
@@ -307,6 +309,30 @@ protected:
         return size;
     }
 };
+
+// The project saves the fractions of the guides a zone's edges lie on, not what a view rounded: a
+// new size moves the safe lines, and the album's zones snapped to them take the lines' fractions
+// at the new size; an edge on no guide keeps its own.
+TEST_F(AlbumWizardTest, ANewSizeGivesTheZonesSnappedToGuidesTheGuidesFractions) {
+    using G = GlobalDefs::EnumGuideType;
+    auto album = std::make_shared<Album>(PersistenceManager::Instance());
+    ProjectManager::Instance().SetCurrentAlbum(album);
+    album->UpdateAlbumFromWizard(LabSize(20, 10, "Inches", 300, 0, 0), nullptr, "", "Smith");
+    auto spread = std::make_shared<AlbumPage>(album->Engine(), album->Id());
+    album->InsertPage(album->Pages.size(), spread);
+    auto zone = DropZone::Create(spread->Engine(), 0.2, 0.2, 0.5, 0.5, spread->Id());
+    spread->AddChild(zone, {});
+    zone->SetLeftSnap(G::SafeLeft, {});
+    zone->SetRightSnap(G::SafeRight, {});
+
+    album->UpdateAlbumFromWizard(LabSize(24, 12, "Inches", 300, 0, 0), nullptr, "", "Smith");
+    const auto safeLeft = spread->GuideFraction(G::SafeLeft);
+    const auto safeRight = spread->GuideFraction(G::SafeRight);
+    ASSERT_TRUE(safeLeft && safeRight);
+    EXPECT_DOUBLE_EQ(zone->LeftPercent(), *safeLeft);
+    EXPECT_DOUBLE_EQ(zone->LeftPercent() + zone->WidthPercent(), *safeRight);
+    EXPECT_DOUBLE_EQ(zone->TopPercent(), 0.2);
+}
 
 TEST_F(AlbumWizardTest, BuildsTheAlbumForTheChosenSizesAndSavesIt) {
     const auto coverFile = home.Documents() / "cover.png";
@@ -403,7 +429,7 @@ TEST_F(StoredAlbumTest, PagesComeBackAsTheirKindsInAlbumOrderAndKnowTheirAlbum) 
     const auto spread = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
     album->InsertPage(2, spread);
     AddZone(*spread, {photo}, 0.1, 0.2, 0.3, 0.4);
-    spread->SetBackgroundColor(Color(0x00112233));
+    spread->SetBackgroundColor(Color(0x00112233), {});
     album->SetCoverImage(nullptr);
     album->Save(true);
 

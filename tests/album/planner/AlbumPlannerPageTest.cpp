@@ -12,6 +12,7 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/page/PlacedItem.h"
 #include "model/project/Image.h"
@@ -157,7 +158,7 @@ TEST_F(AlbumPlannerTest, ATileExplainsTheOversizeBadgesItDrewOnItsPage) {
         image->SetOriginalSize(width, width * 3 / 4);
         image->SetProxyPicture(platform::Picture::Create(width, width * 3 / 4, 32));
         ProjectManager::Instance().ImageRecords().AddImage(image);
-        zone->AddImage(image);
+        zone->AddImage(image, {});
         tile->Invalidate();
         PaintOf(*tile);
     };

@@ -397,6 +397,19 @@ TEST_F(CustomCoverTest, PickingTheTemplateChoiceWithoutAFileAsksForOne) {
     EXPECT_FALSE(step.TemplateButton()->Selected());
 }
 
+// The template picked by Down from the custom size and its chooser cancelled: the keyboard is on
+// No Cover, the choice that holds, not on the choice turned down.
+TEST_F(CustomCoverTest, TheFocusIsOnNoCoverOnceTheTemplatesChooserIsCancelled) {
+    auto& step = CoverStep();
+    step.CustomButton()->SetSelected(true);
+    step.CustomButton()->SetHasFocus(true);
+    EXPECT_TRUE(root->Event_KeyDown({std::string(1, platform::KeyCodes::kDown), {}}));
+    EXPECT_EQ(dialogs->ShownDialogs().size(), 1u);
+    EXPECT_TRUE(step.NoCoverButton()->Selected());
+    EXPECT_TRUE(step.NoCoverButton()->HasFocus());
+    EXPECT_FALSE(step.TemplateButton()->HasFocus());
+}
+
 TEST_F(CustomCoverTest, LongPathsShowTheirEnd) {
     for (const std::size_t length : {60u, 61u}) {
         State().CoverPath = "/" + std::string(length - 1, 'a');
@@ -501,14 +514,14 @@ TEST_F(CustomAlbumStepsTest, TheUnitsDropDownClosesOnEscapeAndTheFieldsTakeWhatI
     };
     const auto type = [&](const std::string& keys) {
         for (const char c : keys)
-            root->Event_KeyDown(std::string(1, c), {});
+            root->Event_KeyDown({std::string(1, c), {}});
     };
 
     click(*width);
     type("12");
     click(*units.front());
     ASSERT_TRUE(units.front()->Popup()) << "the drop-down opened";
-    EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
+    EXPECT_TRUE(root->Event_KeyDown({"\x1b", {}}));
     EXPECT_FALSE(units.front()->Popup()) << "Escape closed the drop-down";
     EXPECT_FALSE(wizard->Closed()) << "and only the drop-down";
     EXPECT_EQ(width->Text(), "12");
@@ -527,7 +540,7 @@ TEST_F(CustomAlbumStepsTest, TheUnitsDropDownClosesOnEscapeAndTheFieldsTakeWhatI
     EXPECT_EQ(step.LeftSpreadsSize()->Height, 610);
 
     // With nothing open over it, Escape still cancels the wizard.
-    EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
+    EXPECT_TRUE(root->Event_KeyDown({"\x1b", {}}));
     EXPECT_TRUE(wizard->Closed());
     EXPECT_FALSE(result);
 }
@@ -557,7 +570,7 @@ TEST_F(CustomAlbumStepsTest, MillimetresPickedBeforeTheLengthsAreTypedLogNoError
     const auto type = [&](FlatUIObject& field, const std::string& keys) {
         click(field);
         for (const char c : keys)
-            root->Event_KeyDown(std::string(1, c), {});
+            root->Event_KeyDown({std::string(1, c), {}});
     };
     click(*units.front());
     ASSERT_TRUE(units.front()->Popup());

@@ -28,7 +28,7 @@ protected:
                                        std::nullopt);
     }
     static void Type(FlatUIRoot::FlatUIRoot& root, const std::string& key, platform::ModifierKeys held = {}) {
-        root.Event_KeyDown(key, held);
+        root.Event_KeyDown({key, held});
     }
 
     testsupport::TestApplication application;

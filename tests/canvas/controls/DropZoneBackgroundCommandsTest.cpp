@@ -1,5 +1,6 @@
 #include "DropZoneCommandsFixture.h"
 
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "ui/minimenu/BackgroundMenuItem.h"
 #include "ui/minimenu/BranderExtensionMenuItem.h"
@@ -43,8 +44,8 @@ TEST_F(BackgroundCommandsTest, TheBackgroundButtonTogglesAPanel300WideLeftOfIt) 
 
 TEST_F(BackgroundCommandsTest, WithoutALookThePanelEditsTheZonesBackground) {
     // 0.029 of the sliders' 0.1 is position 28.999...: it shows as 29.
-    zone->SetOuterBufferHorizontal(0.029);
-    zone->SetOuterBufferVertical(0.058);
+    zone->SetOuterBufferHorizontal(0.029, {});
+    zone->SetOuterBufferVertical(0.058, {});
     control->BackColorButton(*MenuButton());
     const auto panel = control->DropDown();
     ASSERT_NE(panel, nullptr);
@@ -107,7 +108,7 @@ TEST_F(BackgroundCommandsTest, WithALookThePanelEditsTheLooksBackgroundSquareAnd
 // --- The zone's handlers ------------------------------------------------------------------------
 
 TEST_F(BackgroundCommandsTest, ALooksColourGoesToTheLookAndLeavesTheZoneTransparent) {
-    zone->SetBackgroundColor(Color{0x00FFFFFF});
+    zone->SetBackgroundColor(Color{0x00FFFFFF}, {});
     const auto look = WithLook();
     control->BackColorChanged(*lookBackground, 0x00112233);
     EXPECT_EQ(look->BackgroundColor, Color{0x00112233});

@@ -1,4 +1,5 @@
 #include "ZoneControlFixture.h"
+#include "model/page/PageWrite.h"
 #include "support/PlacedOnCanvas.h"
 
 #include "core/config/InstallationSettings.h"
@@ -76,7 +77,7 @@ TEST_F(ZoneControlTest, TheReleaseRendersTheFramesAgainAndKeepsTheSpacingASnapLe
     DragTo(420, 320);
     Placed(canvas, frame)->SetImageCache(platform::Picture::Create(4, 4, 32));
     // As the canvas does when the last step snapped the zone beside another one.
-    zone->SetTempImageBuffer(0.05);
+    zone->SetTempImageBuffer(0.05, {});
     Release(420, 320);
     EXPECT_EQ(Placed(canvas, frame)->ImageCache(), nullptr);
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), 0.05);
@@ -95,8 +96,8 @@ TEST_F(ZoneControlTest, ClosingTheControlInTheMiddleOfAResizeEndsQuickScaling) {
 
 TEST_F(ZoneControlTest, ADoubleClickOnTheFrameShrinksTheZoneToItsPictures) {
     const auto zone = AddZone();
-    zone->SetOuterBufferHorizontal(0);
-    zone->SetOuterBufferVertical(0);
+    zone->SetOuterBufferHorizontal(0, {});
+    zone->SetOuterBufferVertical(0, {});
     AddFrame(zone, {20, 30, 100, 80});
     AddFrame(zone, {140, 30, 100, 80});
     const auto control = Select(zone);
@@ -215,7 +216,7 @@ TEST_F(LayeringTest, AtTheEndsTheCommandsChangeAndRecordNothingButTheirPanelRule
 TEST_F(LayeringTest, ACommandReachingAControlWhoseZoneHasGoneOnlyLogs) {
     const auto control = Select(zones[1]);
     auto panel = OpenPanel(*control);
-    page->RemoveChild(page->Children()[1]);
+    page->RemoveChild(page->Children()[1], {});
     zones.erase(zones.begin() + 1);
     const int logged = LinesContaining("NilObjectError test failed: HandledDZ");
     Click(*panel, "Move Forward");

@@ -1,6 +1,7 @@
 #include "DropZoneCommandsFixture.h"
 
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/ScopedSettingsHooks.h"
@@ -61,9 +62,9 @@ TEST_F(StyleCommandsTest, TheEditButtonTogglesTheStylePanelAndTheFilterButtonRep
 
 TEST_F(StyleCommandsTest, TheStylePanelShowsTheZonesValuesWithSlidersAtTheNearestPosition) {
     // 0.029 of the slider's 0.1 is position 28.999...: it must show 29, not 28.
-    zone->SetImageBuffer(0.029);
-    zone->SetKeylineThickness(0.058);
-    zone->SetDropShadowAmount(0.29);
+    zone->SetImageBuffer(0.029, {});
+    zone->SetKeylineThickness(0.058, {});
+    zone->SetDropShadowAmount(0.29, {});
     control->Edit(*MenuButton());
     const auto shownSpacing = ItemOfOpenPanel<SpacingMenuItem>();
     const auto shownStroke = ItemOfOpenPanel<StrokeMenuItem>();
@@ -81,8 +82,8 @@ TEST_F(StyleCommandsTest, TheStylePanelOfALookShowsTheLooksValuesButTheZonesKeyl
     look->ImageSpacing = 0.04;
     look->KeylineThickness = 0.02;
     look->KeylineColor = Color{0x00FF0000};
-    zone->SetImageBuffer(0.01);
-    zone->SetKeylineColor(Color{0x000000FF});
+    zone->SetImageBuffer(0.01, {});
+    zone->SetKeylineColor(Color{0x000000FF}, {});
     control->Close();
     control = Open(zone, look);
     control->Edit(*MenuButton());
@@ -221,7 +222,7 @@ protected:
 
 TEST_F(ColorFilterTest, ThePanelOffersSevenFiltersAndNoContrastForAnUnfilteredZone) {
     for (const auto type : {GlobalDefs::EnumRecolorType::None, GlobalDefs::EnumRecolorType::NoRecolor}) {
-        zone->SetRecolorType(type);
+        zone->SetRecolorType(type, {});
         const auto button = MenuButton(40, 80);
         control->BWButton(*button);
         const auto panel = control->DropDown();
@@ -252,7 +253,7 @@ TEST_F(ColorFilterTest, EachChoiceSetsItsFilterOnTheZoneTheLookAndTheFrames) {
           Case{"Black & White 2", EnumRecolorType::Grayscale2},
           Case{"Black & White 3", EnumRecolorType::Grayscale3}, Case{"Sepia 1", EnumRecolorType::Sepia10},
           Case{"Sepia 2", EnumRecolorType::Sepia15}, Case{"Sepia 3", EnumRecolorType::Sepia20}}) {
-        zone->ImageFrames()[0]->SetRecolorType(EnumRecolorType::Grayscale4);
+        zone->ImageFrames()[0]->SetRecolorType(EnumRecolorType::Grayscale4, {});
         Choose(c.caption);
         EXPECT_EQ(zone->RecolorType(), c.type) << c.caption;
         EXPECT_EQ(look->RecolorType, static_cast<std::int32_t>(c.type));
@@ -274,7 +275,7 @@ TEST_F(ColorFilterTest, OriginalColorClearsTheContrastEverywhereAndClosesThePane
     control->SetHandledLook(look);
     Choose("Sepia 2");
     control->ContrastChanged(*contrast, 9);
-    zone->ImageFrames()[1]->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale2);
+    zone->ImageFrames()[1]->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale2, {});
 
     Choose("Original Color");
     EXPECT_EQ(zone->RecolorType(), GlobalDefs::EnumRecolorType::NoRecolor);
@@ -344,7 +345,7 @@ TEST_F(ColorFilterTest, ATypedFractionalContrastIsRestoredAsChosen) {
 
 TEST_F(ColorFilterTest, ContrastLeavesTheFramesOwnFiltersAlone) {
     Choose("Sepia 1");
-    zone->ImageFrames()[0]->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale3);
+    zone->ImageFrames()[0]->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale3, {});
     control->ContrastChanged(*contrast, 4);
     EXPECT_EQ(zone->ImageFrames()[0]->RecolorType(), GlobalDefs::EnumRecolorType::Grayscale3);
     EXPECT_DOUBLE_EQ(zone->ImageFrames()[0]->Contrast(), 4);
@@ -361,7 +362,7 @@ TEST_F(ColorFilterTest, TheContrastItemOfAClosedPanelIsDroppedAndTheOpenPanelGet
     EXPECT_EQ(control->DropDown(), nullptr);
     EXPECT_EQ(control->ContrastSlider(), nullptr);
     EXPECT_TRUE(first.expired());
-    zone->SetRecolorType(GlobalDefs::EnumRecolorType::None);
+    zone->SetRecolorType(GlobalDefs::EnumRecolorType::None, {});
     control->BWButton(*button);
     ASSERT_EQ(ItemOfOpenPanel<ContrastMenuItem>(), nullptr);
 

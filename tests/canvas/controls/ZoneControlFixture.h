@@ -10,6 +10,7 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
@@ -56,7 +57,7 @@ protected:
     std::shared_ptr<DropZone> AddZone(double left = 0.1, double top = 0.1, double width = 0.3,
                                       double height = 0.4) {
         auto zone = DropZone::Create(page->Engine(), left, top, width, height, page->Id());
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         return zone;
     }
 
@@ -73,9 +74,9 @@ protected:
     std::shared_ptr<ImageFrame> AddFrame(const std::shared_ptr<DropZone>& zone, platform::Rect box,
                                          std::shared_ptr<Image> image = nullptr) const {
         auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
-        frame->SetImage(image ? image : MakeImage());
-        frame->SetParentDZ(zone);
-        zone->AppendFrame(frame);
+        frame->SetImage(image ? image : MakeImage(), {});
+        frame->SetParentDZ(zone, {});
+        zone->AppendFrame(frame, {});
         canvas->Items().Placing(frame)->SetPositionAndSize(box.Left, box.Top, box.Width, box.Height);
         return frame;
     }

@@ -5,6 +5,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/Desktop.h"
@@ -37,7 +38,7 @@ protected:
     // A zone at page fractions on the host's page; the host places it.
     std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
         auto zone = DropZone::Create(page->Engine(), left, top, width, height, page->Id());
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         return zone;
     }
 
@@ -50,7 +51,7 @@ protected:
 
 TEST_F(AlignToolOnAFakeHostTest, ADraggedZoneSnapsBesideAnotherAndRepaintsOnlyWhereItWasAndIs) {
     const auto other = AddZone(0.1, 0.1, 0.2, 0.2); // right edge at 300
-    other->SetImageBuffer(0.02);                    // 12 pixels on the 600-pixel short side
+    other->SetImageBuffer(0.02, {});                // 12 pixels on the 600-pixel short side
     const auto zone = AddZone(0.6, 0.5, 0.2, 0.2);  // (600, 300, 200, 120)
     host->Items().Update(CanvasItemManager::Areas::Repainted);
     host->repainted.clear();
@@ -82,7 +83,7 @@ TEST_F(AlignToolOnAFakeHostTest, ADraggedZoneSnapsBesideAnotherAndRepaintsOnlyWh
 TEST_F(AlignToolOnAFakeHostTest, AnAlignedZoneMovesInTheFreeSpaceTheHostsPageLeavesIt) {
     AddZone(0.1, 0.1, 0.2, 0.2); // (100, 60, 200, 120)
     const auto zone = AddZone(0.6, 0.5, 0.2, 0.2);
-    zone->SetLeftSnap(GlobalDefs::EnumGuideType::SafeLeft);
+    zone->SetLeftSnap(GlobalDefs::EnumGuideType::SafeLeft, {});
 
     tool.AlignChild(zone, "Top");
     EXPECT_EQ(host->Items().Placing(zone)->GetPosition().Y, 180)

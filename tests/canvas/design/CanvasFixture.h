@@ -9,6 +9,7 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/page/PlacedItem.h"
 #include "model/project/ProjectManager.h"
@@ -70,12 +71,14 @@ public:
     }
     void Invalidate() override {}
     void PrepareDescriptor(const PageCanvas&) override { ++prepared; }
-    void SetPosition(const PageView&, int x, int y) override {
+    void SetPosition(const PageView&, int x, int y, const PageWrite&) override {
         box.Left = x;
         box.Top = y;
     }
-    void SetPositionAndSize(const PageView&, int x, int y, int w, int h) override { box = {x, y, w, h}; }
-    void SetSize(const PageView&, int w, int h) override {
+    void SetPositionAndSize(const PageView&, int x, int y, int w, int h, const PageWrite&) override {
+        box = {x, y, w, h};
+    }
+    void SetSize(const PageView&, int w, int h, const PageWrite&) override {
         box.Width = w;
         box.Height = h;
     }
@@ -155,7 +158,7 @@ protected:
                                              double top, double width, double height) {
         const auto page = canvas->Page();
         auto zone = DropZone::Create(page->Engine(), left, top, width, height, page->Id());
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         return zone;
     }
 
@@ -164,8 +167,8 @@ protected:
     static std::shared_ptr<ImageFrame> AddFrame(const std::shared_ptr<OrvixCanvas>& canvas,
                                                 const std::shared_ptr<DropZone>& zone, platform::Rect box) {
         auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
-        frame->SetParentDZ(zone);
-        zone->AppendFrame(frame);
+        frame->SetParentDZ(zone, {});
+        zone->AppendFrame(frame, {});
         const auto placed = canvas->Items().Placing(zone);
         placed->FrameOf(*frame)->SetPositionAndSize(box.Left, box.Top, box.Width, box.Height);
         return frame;

@@ -8,6 +8,7 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
@@ -52,7 +53,7 @@ protected:
     // A zone at page fractions on the page; the canvas places its copy.
     std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
         auto zone = DropZone::Create(page->Engine(), left, top, width, height, page->Id());
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         return zone;
     }
 
@@ -61,19 +62,19 @@ protected:
     std::vector<std::shared_ptr<ImageFrame>> Fill(const std::shared_ptr<DropZone>& zone,
                                                   std::vector<std::int32_t> rowSizes) {
         std::vector<std::shared_ptr<ImageFrame>> frames;
-        zone->SetDynamicLineCount(false);
-        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
-        zone->SetRowSizes(rowSizes);
-        zone->SetRowSizeLocked(std::vector<bool>(rowSizes.size(), false));
-        zone->SetLineCount(static_cast<std::int32_t>(rowSizes.size()));
+        zone->SetDynamicLineCount(false, {});
+        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows, {});
+        zone->SetRowSizes(rowSizes, {});
+        zone->SetRowSizeLocked(std::vector<bool>(rowSizes.size(), false), {});
+        zone->SetLineCount(static_cast<std::int32_t>(rowSizes.size()), {});
         for (std::size_t line = 0; line < rowSizes.size(); ++line)
             for (int p = 0; p < rowSizes[line]; ++p) {
                 auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
-                frame->SetImage(MakeImage());
-                frame->SetParentDZ(zone);
+                frame->SetImage(MakeImage(), {});
+                frame->SetParentDZ(zone, {});
                 frames.push_back(frame);
             }
-        zone->SetImageFrames(frames);
+        zone->SetImageFrames(frames, {});
         const auto placed = canvas->Items().Placing(zone);
         std::size_t next = 0;
         for (std::size_t line = 0; line < rowSizes.size(); ++line)

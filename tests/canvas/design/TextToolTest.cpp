@@ -1,4 +1,5 @@
 #include "PointerFixture.h"
+#include "model/page/PageWrite.h"
 #include "support/PlacedOnCanvas.h"
 
 #include "canvas/design/TextTool.h"
@@ -22,9 +23,9 @@ protected:
     TextToolTest() {
         zone = AddZone(0.5, 0.5, 0.2, 0.2);
         text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
-        page->AddChild(text);
-        Placed(canvas, text)->SetPositionAndSize(canvas->View(), 100, 100, 300, 60);
-        text->SetText("Wedding");
+        page->AddChild(text, {});
+        Placed(canvas, text)->SetPositionAndSize(canvas->View(), 100, 100, 300, 60, {});
+        text->SetText("Wedding", {});
     }
     TextTool& Tool() { return canvas->Texting(); }
     // Far enough apart that the history's merging of quick records plays no part.
@@ -42,7 +43,7 @@ TEST_F(TextToolTest, TheToolEditsTheItemItWasHandedUntilTheCanvasMovesOn) {
          [this] { canvas->SetPage(std::make_shared<CanvasContent>(PersistenceManager::Instance())); }},
         {"the page letting the item go",
          [this] {
-             page->SetChildren({});
+             page->SetChildren({}, {});
              text.reset();
          }},
     };
@@ -50,7 +51,7 @@ TEST_F(TextToolTest, TheToolEditsTheItemItWasHandedUntilTheCanvasMovesOn) {
         SCOPED_TRACE(name);
         if (!text) {
             text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
-            page->AddChild(text);
+            page->AddChild(text, {});
         }
         canvas->SetPage(page);
         Tool().Edit(text);
@@ -143,7 +144,7 @@ TEST_F(TextToolTest, DeletingTakesTheItemOffThePageAndEndsTheEditing) {
 // Each edit of the text repaints where the text was drawn and where it is drawn now, never the
 // whole canvas: every pixel the edit changes lies in what was repainted.
 TEST_F(TextToolTest, EachEditRepaintsWhereTheTextWasAndIsDrawnNotTheWholeCanvas) {
-    text->SetTextFont(testsupport::TestFontFamily());
+    text->SetTextFont(testsupport::TestFontFamily(), {});
     const auto painted = [this] {
         root->FlatUI()->PrepareToPaint();
         auto picture = platform::Picture::Create(1000, 600);

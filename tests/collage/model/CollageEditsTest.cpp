@@ -3,6 +3,7 @@
 #include "../CollageFixture.h"
 
 #include "collage/model/CollageEdits.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BranderRecords.h"
@@ -72,8 +73,8 @@ TEST_F(CollageEditsTest, ALayoutTakenAndAStyleTakenAreEachOneStepGivenBackWhole)
         FillPage(*page, Photos(5));
         page->GenerateLayout();
         alternative = page->CopyPage();
-        alternative->DZ()->SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
-        alternative->DZ()->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
+        alternative->DZ()->SetLineStyle(GlobalDefs::EnumLineStyles::Columns, {});
+        alternative->DZ()->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square, {});
         History::SetTarget(page, false);
         const auto before = Rows(*page);
 

@@ -3,6 +3,7 @@
 // upright photographs never alone in a row, and the copies the layout chooser works on.
 #include "../CollageFixture.h"
 
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BranderRecords.h"
 
@@ -214,11 +215,11 @@ TEST_F(CollagePageTest, ACopyStandsForTheSamePageWithNewFramesOfTheSamePhotograp
     CollagePage page(PersistenceManager::Instance(), Guid{});
     const auto photos = Photos(4, 1200, 800);
     const auto zone = FillPage(page, photos);
-    zone->SetLineCount(2);
-    zone->SetDynamicLineCount(false);
-    zone->SetRowSizeString("3-T,1-T");
-    zone->ImageFrames()[0]->SetCenterX(0.2);
-    zone->ImageFrames()[0]->SetScale(1.5);
+    zone->SetLineCount(2, {});
+    zone->SetDynamicLineCount(false, {});
+    zone->SetRowSizeString("3-T,1-T", {});
+    zone->ImageFrames()[0]->SetCenterX(0.2, {});
+    zone->ImageFrames()[0]->SetScale(1.5, {});
     const auto look = page.Look();
 
     const auto copy = page.CopyPage();
@@ -243,8 +244,8 @@ TEST_F(CollagePageTest, ACopyStandsForTheSamePageWithNewFramesOfTheSamePhotograp
     EXPECT_EQ(ImagesOf(*zone), photos);
 
     // A frame whose photograph is gone stands in the copy empty, in the shape it had.
-    zone->ImageFrames()[3]->SetImage(nullptr);
-    zone->ImageFrames()[3]->SetLastAspectRatio(0.75);
+    zone->ImageFrames()[3]->SetImage(nullptr, {});
+    zone->ImageFrames()[3]->SetLastAspectRatio(0.75, {});
     const auto standIn = page.CopyPage()->DZ()->ImageFrames()[3];
     EXPECT_FALSE(standIn->GetImage());
     EXPECT_DOUBLE_EQ(standIn->LastAspectRatio(), 0.75);
@@ -257,9 +258,9 @@ TEST_F(CollagePageTest, AnUprightPhotographOfAFrameWithoutASizeNeverStandsAloneI
     const auto zone = FillPage(page, {});
     for (const auto& image : {Photo(2000, 3000), Photo(2000, 3000), Photo(2000, 3000), Photo(), Photo()}) {
         auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
-        frame->SetImage(image);
-        frame->SetParentDZ(zone);
-        zone->AppendFrame(std::move(frame));
+        frame->SetImage(image, {});
+        frame->SetParentDZ(zone, {});
+        zone->AppendFrame(std::move(frame), {});
     }
     int checked = 0;
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {

@@ -3,6 +3,7 @@
 // it.
 #include "../CollageFixture.h"
 
+#include "model/page/PageWrite.h"
 #include "model/project/SubProjects.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BranderRecords.h"
@@ -43,8 +44,8 @@ TEST_F(CollageModelTest, UsedImagesCountEachPhotographOnceAndNothingBeforeTheFir
     FillPage(*collage->Pages[0], {shared, other});
     const auto second = FillPage(*collage->Pages[1], {shared});
     auto empty = std::make_shared<ImageFrame>(PersistenceManager::Instance());
-    empty->SetParentDZ(second);
-    second->AppendFrame(empty);
+    empty->SetParentDZ(second, {});
+    second->AppendFrame(empty, {});
 
     EXPECT_FALSE(collage->ImageIsUsed(shared->Id())) << "no record built yet";
     EXPECT_EQ(collage->UsedImageCount(), 2) << "built by the first count";
@@ -54,7 +55,7 @@ TEST_F(CollageModelTest, UsedImagesCountEachPhotographOnceAndNothingBeforeTheFir
 
     // A change of the pages shows only once the record is built again, and a reader on another
     // thread sees the whole of one record or of the other.
-    collage->Pages[0]->DZ()->SetImageFrames({});
+    collage->Pages[0]->DZ()->SetImageFrames({}, {});
     EXPECT_TRUE(collage->ImageIsUsed(other->Id()));
     std::atomic<bool> done{false};
     std::atomic<int> torn{0};
@@ -83,11 +84,11 @@ TEST_F(StoredCollageModelTest, ASetRoundTripsThroughTheProjectFile) {
     auto collage = OpenCollage(2, "Beach, day one");
     const auto photos = Photos(5);
     const auto zone = FillPage(*collage->Pages[0], photos);
-    zone->SetLineCount(2);
-    zone->SetDynamicLineCount(false);
-    zone->SetRowSizeString("3-T,2-T");
-    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
-    zone->SetImageBuffer(0.02);
+    zone->SetLineCount(2, {});
+    zone->SetDynamicLineCount(false, {});
+    zone->SetRowSizeString("3-T,2-T", {});
+    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square, {});
+    zone->SetImageBuffer(0.02, {});
     collage->Pages[0]->Look()->ShowBar = true;
     collage->Pages[0]->Look()->BarColor = Color(0x336699);
     collage->Save(true);

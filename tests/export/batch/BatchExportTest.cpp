@@ -164,6 +164,72 @@ TEST_F(BatchExportTest, ThePlannedFilesAreTheFilesItWrites) {
     EXPECT_TRUE(names.contains("png-50px/portrait (2).png"));
 }
 
+// The photographs after the one reported are written ahead on the other cores: a stop after the
+// first report leaves in the folder exactly the files reported, in the plan's order, and no
+// working file of those written ahead.
+TEST_F(BatchExportTest, AStopLeavesExactlyTheFilesReportedAndNothingWrittenAhead) {
+    std::vector<std::shared_ptr<CanvasContent>> pages;
+    for (int i = 0; i < 12; ++i)
+        pages.push_back(Branded("IMG_" + std::to_string(4100 + i) + ".JPG", 600, 400));
+    const std::vector<std::shared_ptr<BatchExportSize>> sizes = {Size(BatchExportSize::kJpegFormat, 400)};
+    const auto plan = ExportRun::UniqueNames(BatchExportTimer::PlanFiles(pages, {}, sizes));
+    ASSERT_EQ(ExportRun::PrepareFolder(Folder(), plan), "");
+    BatchExportWindow window(ProjectManager::Instance(), *write, Folder(), pages, sizes, std::nullopt,
+                             Importer());
+    window.TimerWorker().SetFolderOpener(RecordingOpener());
+    while (window.ProgressValue() < 1 && !window.IsClosed())
+        pump.Advance(1);
+    window.Close();
+    const auto report = window.TimerWorker().Report();
+    EXPECT_TRUE(report.Stopped);
+    ASSERT_FALSE(report.Files.empty());
+    ASSERT_LT(report.Files.size(), plan.size()) << "the stop came after the last file";
+    std::set<std::string> reported;
+    for (std::size_t i = 0; i < report.Files.size(); ++i) {
+        EXPECT_EQ(report.Files[i].Name, plan[i].Name) << "reported out of order";
+        EXPECT_TRUE(report.Files[i].Written()) << report.Files[i].Error;
+        reported.insert(report.Files[i].Name);
+    }
+    std::set<std::string> inFolder;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folderPath))
+        if (!entry.is_directory())
+            inFolder.insert(entry.path().lexically_relative(folderPath).string());
+    EXPECT_EQ(inFolder, reported);
+}
+
+// Each report carries the preview of the item after it, whichever of the sizes it is: the same
+// photograph's in its other sizes, the next photograph's after its last size, none after the last.
+TEST_F(BatchExportTest, EveryReportButTheLastCarriesThePreviewOfTheNextItem) {
+    const std::vector<std::shared_ptr<CanvasContent>> pages = {Branded("beach.jpg"),
+                                                               Branded("portrait.tif", 80, 120)};
+    const std::vector<std::shared_ptr<BatchExportSize>> sizes = {Size(BatchExportSize::kJpegFormat, 200),
+                                                                 Size(BatchExportSize::kJpegFormat, 100),
+                                                                 Size(BatchExportSize::kPngFormat, 50)};
+    ASSERT_EQ(ExportRun::PrepareFolder(Folder(), BatchExportTimer::PlanFiles(pages, {}, sizes)), "");
+    BatchExportTimer timer(ProjectManager::Instance(), pages, {});
+    timer.SetFolderOpener(RecordingOpener());
+    timer.SetExportSizes(sizes);
+    timer.SetExportFolder(Folder());
+    std::vector<std::shared_ptr<platform::Picture>> previews;
+    timer.SetOnUpdateUI([&](ExportTimer& running, const ExportProgressData& data) {
+        previews.push_back(data.Image);
+        if (!running.IsFinished())
+            running.Arm();
+    });
+    timer.Arm();
+    while (!timer.IsFinished())
+        pump.Advance(1);
+    ASSERT_EQ(previews.size(), 6u);
+    for (std::size_t i = 0; i + 1 < previews.size(); ++i)
+        ASSERT_TRUE(previews[i]) << "report " << i + 1;
+    // Reports 1 and 2 show the beach in its other sizes, 3 to 5 the portrait.
+    EXPECT_EQ(previews[0], previews[1]);
+    EXPECT_NE(previews[1], previews[2]);
+    EXPECT_EQ(previews[2], previews[3]);
+    EXPECT_EQ(previews[3], previews[4]);
+    EXPECT_FALSE(previews.back());
+}
+
 TEST_F(BatchExportTest, NoSizesEndTheExportAtOnce) {
     auto window = Run({Branded("beach.jpg")}, {});
     EXPECT_TRUE(window->IsClosed());

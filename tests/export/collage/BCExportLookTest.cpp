@@ -12,6 +12,7 @@
 #include "imaging/helpers/JpgExporter.h"
 #include "looks/drawing/BranderLookServices.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Picture.h"
@@ -45,7 +46,7 @@ protected:
         auto collage = std::make_shared<Collage>(PersistenceManager::Instance(), Guid(), "Beach");
         auto page = std::make_shared<CollagePage>(PersistenceManager::Instance(), collage->Id());
         auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
-        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows, {});
         for (int i = 0; i < 4; ++i) {
             testsupport::FixtureJpeg photo;
             photo.width = i == 1 ? 120 : 180;
@@ -61,9 +62,9 @@ protected:
                                                  name, (photos / name).string(), std::nullopt);
             image->SetOriginalSize(photo.width, photo.height);
             ProjectManager::Instance().ImageRecords().AddImage(image);
-            zone->AddImage(image);
+            zone->AddImage(image, {});
         }
-        page->SetDZ(zone);
+        page->SetDZ(zone, {});
         auto& look = *page->Look();
         look.BarColor = Color(kBarColour);
         look.ShowBar = true;

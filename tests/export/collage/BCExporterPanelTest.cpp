@@ -16,6 +16,7 @@
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "model/project/ProjectModelServices.h"
@@ -62,10 +63,10 @@ protected:
             auto photo = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
             photo->SetOriginalSize(6000, 4000); // as a camera gives: no collage enlarges them
             ProjectManager::Instance().ImageRecords().AddImage(photo);
-            zone->AddImage(photo);
+            zone->AddImage(photo, {});
             photos.push_back(photo);
         }
-        collage->Page()->SetDZ(zone);
+        collage->Page()->SetDZ(zone, {});
         collage->Pages.push_back(
             std::make_shared<CollagePage>(PersistenceManager::Instance(), collage->Id()));
         collage->SetPageIndexProperties();
@@ -250,7 +251,7 @@ TEST_F(BCExporterPanelTest, MissingFilesOrACollageWithoutPhotographsStopTheExpor
         auto lost = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
         lost->SetFolderPath((home.Root() / ("lost-" + std::to_string(i) + ".jpg")).string());
         ProjectManager::Instance().ImageRecords().AddImage(lost);
-        collage->Page()->DZ()->AddImage(lost);
+        collage->Page()->DZ()->AddImage(lost, {});
     }
     Export(*Open(), "1000", "85", folderPath.string());
     EXPECT_TRUE(runs.empty());
@@ -268,7 +269,7 @@ TEST_F(BCExporterPanelTest, MissingFilesOrACollageWithoutPhotographsStopTheExpor
         six.push_back("/p/" + std::to_string(i));
     EXPECT_EQ(BCExporterPanel::MissingImagesMessage(six).find("more"), std::string::npos) << "six: no tail";
 
-    collage->Page()->DZ()->SetImageFrames({});
+    collage->Page()->DZ()->SetImageFrames({}, {});
     Export(*Open(), "1000", "85", folderPath.string());
     EXPECT_EQ(Messages().back(), BCExporterPanel::NoImagesTxt);
     EXPECT_TRUE(runs.empty());
@@ -347,14 +348,14 @@ TEST_F(BCExporterPanelTest, EnlargedAndDamagedPhotosAreListedBeforeAnythingIsWri
         return image;
     };
     auto zone = DropZone::Create(collage->Page()->Engine(), 0, 0, 1, 1, collage->Page()->Id());
-    zone->AddImage(photo("PXL_0001.jpg", 4000, 3000));
-    zone->AddImage(photo("IMG_0015.JPG", 4000, 3000));
-    collage->Page()->SetDZ(zone);
+    zone->AddImage(photo("PXL_0001.jpg", 4000, 3000), {});
+    zone->AddImage(photo("IMG_0015.JPG", 4000, 3000), {});
+    collage->Page()->SetDZ(zone, {});
     Export(*Open(), "1400", "85", folderPath.string());
     ASSERT_EQ(runs.size(), 1u) << "large sound photographs: nothing asked";
     EXPECT_EQ(Messages().back(), BCExporterPanel::SuccessTxt);
 
-    zone->AddImage(photo("thumb_0003.jpg", 100, 75));
+    zone->AddImage(photo("thumb_0003.jpg", 100, 75), {});
     zone->ImageFrames()[1]->GetImage()->SetDamage("Corrupt JPEG data");
     for (const int answer : {1, 0}) {
         SCOPED_TRACE(answer == 0 ? "Export Anyway" : "Cancel");
@@ -394,8 +395,8 @@ TEST_F(BCExporterPanelTest, APhotoTakenAwayWhileTheListIsOpenFailsTheCollageByNa
     for (const auto& photo :
          {testsupport::CameraPhoto(shoot, "Body A", "IMG_0001.JPG", 0xC03020, 900, 600), second,
           testsupport::CameraPhoto(shoot, "Phone", "PXL_0001.jpg", 0x30A050, 60, 40)})
-        zone->AddImage(photo);
-    beach->Page()->SetDZ(zone);
+        zone->AddImage(photo, {});
+    beach->Page()->SetDZ(zone, {});
     ProjectManager::Instance().SetCurrentCollage(beach);
     const auto exportThrough = [&](const std::function<void()>& arrange) {
         auto panel = BCExporterPanel::Create(testsupport::SingletonSession());

@@ -13,6 +13,7 @@
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
@@ -226,9 +227,9 @@ protected:
         auto frame = Frame(size);
         auto zone = DropZone::Create(frame->Content()->Engine(), 0, 0, 1, 1, frame->Content()->Id());
         // As a canvas hung on the wall fills its face with its photograph (WallEdits::NewCanvas).
-        zone->SetFill(true);
-        zone->AddImage(image);
-        frame->Content()->AddChild(zone);
+        zone->SetFill(true, {});
+        zone->AddImage(image, {});
+        frame->Content()->AddChild(zone, {});
         return frame;
     }
     // The wall exported by the preset into Folder(), its window's timers run to the end.
@@ -247,7 +248,7 @@ protected:
     // The photograph of the canvas moved across its frame, its crop centre at `centreX`.
     static void PanTo(GD::Data::FrameData& canvas, double centreX) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(canvas.Content()->Children().front());
-        zone->ImageFrames().front()->SetCenterX(centreX);
+        zone->ImageFrames().front()->SetCenterX(centreX, {});
         zone->ImageFrames().front()->Invalidate();
     }
 

@@ -6,6 +6,7 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/gallery/WallTemplateData.h"
@@ -36,7 +37,7 @@ inline std::shared_ptr<GD::Data::FrameData> Frame(std::shared_ptr<GD::Data::Canv
     auto page = std::make_shared<GD::Data::CanvasData>(PersistenceManager::Instance());
     page->SetWidth(40);
     page->SetHeight(30);
-    page->SetBackgroundColor(Color(0x00336699));
+    page->SetBackgroundColor(Color(0x00336699), {});
     auto frame = std::make_shared<GD::Data::FrameData>(PersistenceManager::Instance());
     frame->SetContent(page);
     page->SetSize(std::move(size));

@@ -9,6 +9,7 @@
 #include "export/album/AlbumFileNames.h"
 #include "export/psd/PsdExportManifest.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/JSONItem.h"
 #include "platform/SpecialFolders.h"
@@ -200,8 +201,8 @@ TEST_F(PsdExportTest, APageThatCannotBeDescribedRaisesAndLeavesTheEarlierManifes
 
     const auto failing = std::make_shared<UndescribablePage>(PersistenceManager::Instance(), album->Id());
     auto zone = DropZone::Create(failing->Engine(), 0.1, 0.1, 0.5, 0.8, failing->Id());
-    zone->AddImage(Photo("/photos/Smith wedding", "IMG_0009.jpg", 3000, 2000));
-    failing->AddChild(zone);
+    zone->AddImage(Photo("/photos/Smith wedding", "IMG_0009.jpg", 3000, 2000), {});
+    failing->AddChild(zone, {});
     options->Pages = {pages[1], failing, pages[2]};
     EXPECT_THROW(exporter.PrepareExport(), FException);
     EXPECT_EQ(ReadText(manifest), before);

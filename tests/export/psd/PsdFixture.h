@@ -11,6 +11,7 @@
 #include "export/psd/PsdAlbumExporter.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/engine/PersistenceManager.h"
@@ -95,34 +96,34 @@ protected:
         ProjectManager::Instance().SetCurrentAlbum(album);
 
         auto coverZone = DropZone::Create(cover->Engine(), 0.55, 0.1, 0.4, 0.8, cover->Id());
-        coverZone->AddImage(Photo(photos, "IMG_0001.jpg", 3000, 2000));
-        cover->AddChild(coverZone);
+        coverZone->AddImage(Photo(photos, "IMG_0001.jpg", 3000, 2000), {});
+        cover->AddChild(coverZone, {});
 
         auto pair = DropZone::Create(first->Engine(), 0.05, 0.1, 0.5, 0.8, first->Id());
-        pair->SetBackgroundColor(Color(0x40FFFFFF));
-        pair->SetKeylineThickness(0.004);
-        pair->SetKeylineColor(Color(0x00222222));
-        pair->SetDropShadowAmount(0.5);
-        pair->SetDropShadowColor(Color(0x00000000));
-        pair->SetDropShadowDistance(0.01);
-        pair->SetDropShadowBlur(0.02);
-        pair->AddImage(Photo(photos, "IMG_0002.jpg", 3000, 2000));
-        pair->AddImage(Photo(photos, "DSC_0002.jpg", 6000, 4000));
-        first->AddChild(pair);
+        pair->SetBackgroundColor(Color(0x40FFFFFF), {});
+        pair->SetKeylineThickness(0.004, {});
+        pair->SetKeylineColor(Color(0x00222222), {});
+        pair->SetDropShadowAmount(0.5, {});
+        pair->SetDropShadowColor(Color(0x00000000), {});
+        pair->SetDropShadowDistance(0.01, {});
+        pair->SetDropShadowBlur(0.02, {});
+        pair->AddImage(Photo(photos, "IMG_0002.jpg", 3000, 2000), {});
+        pair->AddImage(Photo(photos, "DSC_0002.jpg", 6000, 4000), {});
+        first->AddChild(pair, {});
         auto portrait = DropZone::Create(first->Engine(), 0.6, 0.1, 0.35, 0.8, first->Id());
-        portrait->AddImage(Photo(photos, "IMG_0003.jpg", 2000, 3000));
-        first->AddChild(portrait);
+        portrait->AddImage(Photo(photos, "IMG_0003.jpg", 2000, 3000), {});
+        first->AddChild(portrait, {});
 
         auto wide = DropZone::Create(second->Engine(), 0.05, 0.05, 0.9, 0.7, second->Id());
-        wide->AddImage(Photo(photos, "IMG_0004.jpg", 4000, 2000));
-        second->AddChild(wide);
+        wide->AddImage(Photo(photos, "IMG_0004.jpg", 4000, 2000), {});
+        second->AddChild(wide, {});
         auto caption = std::make_shared<CanvasText>(PersistenceManager::Instance(), second->Id());
-        caption->SetText("Anna & Ben\u2028June 14");
-        caption->SetTextFont(testsupport::TestFontFamily());
-        caption->SetTextColor(Color(0x00402010));
-        caption->SetWidthPercent(0.5);
-        caption->SetCentre(0.5, 0.88);
-        second->AddChild(caption);
+        caption->SetText("Anna & Ben\u2028June 14", {});
+        caption->SetTextFont(testsupport::TestFontFamily(), {});
+        caption->SetTextColor(Color(0x00402010), {});
+        caption->SetWidthPercent(0.5, {});
+        caption->SetCentre(0.5, 0.88, {});
+        second->AddChild(caption, {});
         return album;
     }
 

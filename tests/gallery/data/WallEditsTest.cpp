@@ -7,6 +7,7 @@
 #include "gallery/layout/FrameGroup.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
 #include "persistence/engine/PersistenceManager.h"
@@ -74,7 +75,7 @@ protected:
         landscape = Hang(wall, wall->AvailableSizes()[2], 10, 10);
         portrait = Hang(wall, wall->AvailableSizes()[1], 40, 10);
         for (const auto& frame : {landscape, portrait}) {
-            Show(*frame->Content(), {Photo(3000, 2000)})->SetFill(true);
+            Show(*frame->Content(), {Photo(3000, 2000)})->SetFill(true, {});
             frame->Prepare(4, {false, false, false, false});
         }
         History::SetTarget(wall, false);
@@ -344,17 +345,17 @@ TEST_F(WallEditsTest, AnEditThatWouldChangeNothingRecordsNothing) {
          [&] {
              wall->SetColorWrapColor(Color(0xFF336699));
              for (const auto& page : wall->Canvases())
-                 page->SetBackgroundColor(Color(0xFF336699));
+                 page->SetBackgroundColor(Color(0xFF336699), {});
          }},
         {"the filter and contrast every picture carries",
          [&] { return WallEdits::FilterColours(*wall, GlobalDefs::EnumRecolorType::Sepia10, 3); },
          [&] {
              for (const auto& frame : {landscape, portrait}) {
                  const auto zone = std::dynamic_pointer_cast<DropZone>(frame->Content()->Children().front());
-                 zone->SetContrast(3);
+                 zone->SetContrast(3, {});
                  for (const auto& picture : zone->ImageFrames()) {
-                     picture->SetRecolorType(GlobalDefs::EnumRecolorType::Sepia10);
-                     picture->SetContrast(3);
+                     picture->SetRecolorType(GlobalDefs::EnumRecolorType::Sepia10, {});
+                     picture->SetContrast(3, {});
                  }
              }
          }},
@@ -475,7 +476,7 @@ TEST_F(WallEditsTest, APictureCarriedOutOfItsCanvasOntoTheWallIsOneStep) {
 TEST_F(WallEditsTest, APictureCarriedOutOfACanvasWithOthersLeavesItsPageAndTheCanvasStays) {
     HangTheWall();
     const auto zone = std::dynamic_pointer_cast<DropZone>(landscape->Content()->Children().front());
-    zone->AddImage(Photo(3000, 2000));
+    zone->AddImage(Photo(3000, 2000), {});
     const auto canvas = std::make_shared<testsupport::FakePageCanvas>(600, 450);
     canvas->Show(landscape->Content());
     const auto carried = zone->ImageFrames().front();

@@ -5,6 +5,7 @@
 // the design keys and the other module keys, the colour-filter drop-down, and undo of the wall's
 // commands.
 #include "../GalleryFixture.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PersistenceManager.h"
 
 #include "canvas/design/OrvixCanvas.h"
@@ -341,12 +342,12 @@ TEST_F(MainViewTest, ReturnInTheFilmStripHangsEveryChosenPhotographOnTheWall) {
 
     ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[0]));
     grid.SetHasFocus(false);
-    root->Event_KeyDown(kReturn, {});
+    root->Event_KeyDown({kReturn, {}});
     EXPECT_TRUE(wall->Children().empty()) << "Return away from the film strip hung photographs";
 
     ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[2], {.Shift = true}));
     const auto steps = History::SnapshotCount();
-    EXPECT_TRUE(root->Event_KeyDown(kReturn, {}));
+    EXPECT_TRUE(root->Event_KeyDown({kReturn, {}}));
     ASSERT_EQ(wall->Children().size(), 3u);
     EXPECT_EQ(MisshapenCanvases(*wall), std::vector<std::string>{});
     EXPECT_EQ(History::SnapshotCount(), steps + 1);
@@ -491,7 +492,8 @@ TEST_F(MainViewTest, KeysThatWouldActOnNothingAreLeftToOthers) {
     EXPECT_FALSE(Key(std::string(1, char(30))));
 
     const bool shown = SettingsManager::Instance().GetPreference("ViewFileNames").ToBoolean();
-    EXPECT_TRUE(Key("n", {Modifier::Command}));
+    EXPECT_FALSE(Key("n", {Modifier::Command})) << "a chord is no file-names key";
+    EXPECT_TRUE(Key("n"));
     EXPECT_EQ(SettingsManager::Instance().GetPreference("ViewFileNames").ToBoolean(), !shown);
     EXPECT_TRUE(Key("N"));
     EXPECT_EQ(SettingsManager::Instance().GetPreference("ViewFileNames").ToBoolean(), shown);
@@ -655,7 +657,7 @@ TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
     EXPECT_FALSE(Key("x")) << "no zone selected";
 
     History::Record();
-    frame->Content()->SetBackgroundColor(Color(0x00123456));
+    frame->Content()->SetBackgroundColor(Color(0x00123456), {});
     view->Undo();
     const auto restored = view->CurrentWall()->Children().front()->Content();
     EXPECT_NE(restored, frame->Content()) << "undo brings the page back as a fresh copy";
@@ -723,9 +725,9 @@ TEST_F(MainViewTest, APanInACanvasesDesignerIsUndoneThereAndFromTheWall) {
     // Over the canvas, as the keyboard reaches it there.
     clock->AdvanceMilliseconds(500);
     root->TextCanvas_MouseMove(middle);
-    EXPECT_TRUE(root->Event_KeyDown("z", platform::ModifierKeys{.Command = true}));
+    EXPECT_TRUE(root->Event_KeyDown({"z", platform::ModifierKeys{.Command = true}}));
     EXPECT_EQ(centre(), before) << "Ctrl+Z over the canvas did not take the pan back";
-    EXPECT_TRUE(root->Event_KeyDown("y", platform::ModifierKeys{.Command = true}));
+    EXPECT_TRUE(root->Event_KeyDown({"y", platform::ModifierKeys{.Command = true}}));
     EXPECT_EQ(centre(), panned) << "Ctrl+Y over the canvas did not bring the pan again";
 
     view->OnEditCanvasFinished();
@@ -1059,7 +1061,7 @@ TEST_F(MainViewTest, AfterEveryStepOfADesignTheWallShowsWhatAFreshDrawingOfItSho
         const auto frame = Hang(wall, size, x, 18);
         Show(*frame->Content(),
              {shaded("IMG_000" + std::to_string(++shot) + ".JPG", photoWidth, photoHeight)})
-            ->SetFill(true);
+            ->SetFill(true, {});
         frame->ApplyImageWrap();
     }
     const auto drawn = [&] { return DrawnWall(); };
@@ -1091,7 +1093,7 @@ TEST_F(MainViewTest, AfterEveryStepOfADesignTheWallShowsWhatAFreshDrawingOfItSho
              const auto frame = view->CurrentWall()->Children().back();
              view->OnEditCanvas(frame->Content());
              const auto zone = std::dynamic_pointer_cast<DropZone>(frame->Content()->Children().front());
-             zone->SetOpacity(0.4);
+             zone->SetOpacity(0.4, {});
              zone->Invalidate();
              EXPECT_TRUE(Key("v"));
          }},
@@ -1215,10 +1217,10 @@ TEST_F(MainViewTest, APhotographEditedElsewhereIsShownOnTheWallAsItNowIs) {
     paint(photo, 0x00D02020);
     const auto size = Size(23, 19, "CANVAS", 1.5, 1.5);
     first->SetAvailableSizes({size});
-    Show(*Hang(first, size, 40, 18)->Content(), {photo})->SetFill(true);
+    Show(*Hang(first, size, 40, 18)->Content(), {photo})->SetFill(true, {});
     const auto other = AnotherWall("Hall");
     other->SetAvailableSizes({size});
-    Show(*Hang(other, size, 40, 18)->Content(), {photo})->SetFill(true);
+    Show(*Hang(other, size, 40, 18)->Content(), {photo})->SetFill(true, {});
     const auto drawn = [&] { return DrawnWall(); };
     // Every canvas and its page's pictures rendered anew, as a file is.
     const auto drawnAfresh = [&] {

@@ -7,6 +7,7 @@
 #include "gallery/data/WallEdits.h"
 #include "gallery/ui/WallColorFilter.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PersistenceManager.h"
 
 namespace wallcolorfilter_test {
@@ -87,7 +88,7 @@ TEST_F(WallColorFilterTest, TheSurveyAddsTheContrastsOfAWallWhosePicturesAllCarr
     WallEdits::FilterColours(*wall, Type::Grayscale2, 0);
     const auto pictures = Pictures();
     for (std::size_t i = 0; i < pictures.size(); ++i)
-        pictures[i]->SetContrast(10.0 + static_cast<double>(i % 3));
+        pictures[i]->SetContrast(10.0 + static_cast<double>(i % 3), {});
     const auto survey = Filter::SurveyWall(*wall);
     EXPECT_FALSE(survey.anyUnfiltered);
     EXPECT_EQ(survey.count, 6);

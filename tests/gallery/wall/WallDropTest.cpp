@@ -7,6 +7,7 @@
 #include "core/events/EventId.h"
 #include "gallery/wall/WallDropTool.h"
 #include "gallery/wall/WallItemManager.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
@@ -125,7 +126,7 @@ TEST_F(WallDropTest, OnePhotographDroppedOnAPictureReplacesItCentredAndAddsNoCan
     Painted();
     const auto picture = view->Items().GetIFrameAt(80, 80, false);
     ASSERT_TRUE(picture);
-    picture->SetCenterX(0.2);
+    picture->SetCenterX(0.2, {});
     const auto replacement = Photo(4000, 6000);
     EXPECT_TRUE(DropImages({replacement}, 80, 80));
     EXPECT_EQ(wall->Children().size(), 1u);
@@ -162,7 +163,7 @@ TEST_F(WallDropTest, APictureCarriedOntoAnotherSwapsWithItAndStaysInItsSource) {
     ASSERT_TRUE(target && carried);
     const auto targetImage = target->GetImage();
     const auto carriedImage = carried->GetImage();
-    carried->SetCenterX(0.3);
+    carried->SetCenterX(0.3, {});
     DragPayload payload(DragPayload::Kind::ImageFrame, carried);
     EXPECT_TRUE(DragAndDrop(payload, 80, 80));
     EXPECT_EQ(target->GetImage(), carriedImage);

@@ -7,6 +7,7 @@
 #include "gallery/data/GalleryData.h"
 #include "gallery/wall/WallView.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "support/RecordingGraphicsContext.h"
@@ -63,7 +64,7 @@ protected:
     // A canvas of that size at (x, y) inches showing one photograph.
     std::shared_ptr<FrameData> Canvas(double width, double height, double x, double y) {
         const auto frame = Hang(wall, Size(width, height), x, y);
-        Show(*frame->Content(), {Photo(3000, 2000)})->SetFill(true);
+        Show(*frame->Content(), {Photo(3000, 2000)})->SetFill(true, {});
         return frame;
     }
 
@@ -72,10 +73,10 @@ protected:
     std::shared_ptr<DropZone> CanvasOfAnEmptyAndAFullZone() {
         const auto frame = Hang(wall, Size(20, 10), 10, 10);
         auto& page = *frame->Content();
-        page.AddChild(DropZone::Create(page.Engine(), 0, 0, 0.5, 1, page.Id()));
+        page.AddChild(DropZone::Create(page.Engine(), 0, 0, 0.5, 1, page.Id()), {});
         const auto right = DropZone::Create(page.Engine(), 0.5, 0, 0.5, 1, page.Id());
-        right->AddImage(Photo(3000, 2000));
-        page.AddChild(right);
+        right->AddImage(Photo(3000, 2000), {});
+        page.AddChild(right, {});
         return right;
     }
 

@@ -3,6 +3,11 @@
 // wall for the actual-size display, keeps the favourite mark, and names the room.
 #include "WallFixture.h"
 
+#include "gallery/wall/WallArtCanvas.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/CanvasText.h"
+#include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/WallTemplateData.h"
@@ -12,6 +17,7 @@
 #include "platform/Picture.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredState.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUIDynamicLabel.h"
 #include "ui/widgets/FlatUIImageButton.h"
@@ -43,6 +49,39 @@ TEST_F(WallViewTest, TheRoomFillsTheViewAndTheCanvasesHangAtItsScale) {
 // Shown in a window, a wall is measured from the size its room's photograph declares and painted
 // at once with its canvases; the photograph is decoded and resampled on a thread of its own, never
 // on the main thread, and the view repaints with it when it has come.
+// The wall view and the canvas that edits a wall canvas's page only read the wall: a wall of two
+// canvases, one of them holding a text never measured and a picture whose zone it names not (as a
+// zone built as a template leaves it), keeps every stored value and every count of change of its
+// pages' zones, frames and texts as they were through the view's paint at two zooms and the editing
+// canvas's.
+TEST_F(WallViewTest, TheWallAndTheCanvasEditorShowTheWallWritingNothing) {
+    Canvas(20, 16, 30, 12);
+    const auto frame = Canvas(20, 20, 60, 10);
+    const auto page = frame->Content();
+    const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children().front());
+    const auto picture = std::make_shared<ImageFrame>(page->Engine());
+    picture->SetImage(zone->ImageFrames().front()->GetImage(), {});
+    zone->SetImageFrames({picture}, {});
+    const auto text = std::make_shared<CanvasText>(page->Engine(), page->Id());
+    text->SetText("Anna & Ben", {});
+    text->SetWidthPercent(0.5, {});
+    text->SetCentre(0.5, 0.8, {});
+    page->AddChild(text, {});
+    const auto before = testsupport::StoredState(*wall);
+
+    Painted();
+    EXPECT_EQ(testsupport::StoredState(*wall), before) << "the wall";
+    testsupport::RecordingGraphicsContext zoomed;
+    view->Draw(zoomed, true);
+    EXPECT_EQ(testsupport::StoredState(*wall), before) << "the wall zoomed";
+    const auto editor = std::make_shared<GD::UI::WallArtCanvas>();
+    editor->SetPage(page);
+    editor->ScaleToExact(600, 600);
+    testsupport::RecordingGraphicsContext g;
+    editor->Draw(g, nullptr);
+    EXPECT_EQ(testsupport::StoredState(*wall), before) << "the canvas's editor";
+}
+
 TEST_F(WallViewTest, AWallPaintsAtOnceAndItsRoomsPhotographComesFromAThreadOfItsOwn) {
     class RoomsOnRecord : public SettingsManager {
     public:

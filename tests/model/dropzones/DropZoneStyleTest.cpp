@@ -2,6 +2,7 @@
 #include "core/events/EventManager.h"
 #include "core/events/EventObject.h"
 #include "model/dropzones/PlacedZone.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ protected:
         page->SetWidth(3000);
         page->SetHeight(2000);
         canvas->Show(page);
-        page->AddChild(zone);
+        page->AddChild(zone, {});
     }
 
     // What a view's placement of the zone counts of its changes, to tell what a write made stale.
@@ -89,21 +90,21 @@ TEST_F(DropZoneStyleTest, SpacingReadsTheTemporaryTheZonesOrThePagesValue) {
         PlacedZone placed(subject);
         if (c.onCanvas)
             placed.PlaceOn(*canvas);
-        subject->SetImageBuffer(c.field);
-        subject->SetTempImageBuffer(c.temp);
+        subject->SetImageBuffer(c.field, {});
+        subject->SetTempImageBuffer(c.temp, {});
         EXPECT_DOUBLE_EQ(placed.ImageBuffer(), c.expected) << c.temp << " " << c.field;
     }
 }
 
 TEST_F(DropZoneStyleTest, SpacingWriteClearsThePendingValueAndRelaysTheZone) {
-    zone->SetImageBuffer(0.02);
+    zone->SetImageBuffer(0.02, {});
     auto laidOut = zone->LayoutCount();
-    zone->SetImageBuffer(0.02);
+    zone->SetImageBuffer(0.02, {});
     EXPECT_EQ(zone->LayoutCount(), laidOut) << "an equal write with nothing pending changes nothing";
 
-    zone->SetTempImageBuffer(0.03);
+    zone->SetTempImageBuffer(0.03, {});
     laidOut = zone->LayoutCount();
-    zone->SetImageBuffer(0.02);
+    zone->SetImageBuffer(0.02, {});
     EXPECT_EQ(zone->TempImageBuffer(), -1);
     EXPECT_GT(zone->LayoutCount(), laidOut);
     EXPECT_EQ(zone->ImageBuffer(), 0.02);
@@ -113,13 +114,13 @@ TEST_F(DropZoneStyleTest, KeylineFollowsThePageWhileUnset) {
     EXPECT_EQ(zone->KeylineColor(), Color(0x00112233));
     EXPECT_EQ(zone->KeylineThickness(), 0.004);
 
-    zone->SetKeylineColor(Color(0x00000000));
-    zone->SetKeylineThickness(0);
+    zone->SetKeylineColor(Color(0x00000000), {});
+    zone->SetKeylineThickness(0, {});
     EXPECT_EQ(zone->KeylineColor(), Color(0x00000000)) << "opaque black is a colour of its own";
     EXPECT_EQ(zone->KeylineThickness(), 0);
 
     auto background = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
-    background->SetBackgroundDZ(true);
+    background->SetBackgroundDZ(true, {});
     EXPECT_EQ(background->KeylineThickness(), 0);
     EXPECT_EQ(background->KeylineThickness(page.get()), 0)
         << "a background zone never takes the page's keyline";
@@ -146,14 +147,14 @@ TEST_F(DropZoneStyleTest, WritesDropOnlyWhatTheyMakeStale) {
         bool dropsImages, dropsShadow;
     };
     const Case cases[] = {
-        {"keyline colour", [](DropZone& z) { z.SetKeylineColor(Color(0x00FF0000)); }, true, false},
-        {"keyline thickness", [](DropZone& z) { z.SetKeylineThickness(0.01); }, true, false},
-        {"recolour", [](DropZone& z) { z.SetRecolorType(GlobalDefs::EnumRecolorType::Sepia10); }, true,
+        {"keyline colour", [](DropZone& z) { z.SetKeylineColor(Color(0x00FF0000), {}); }, true, false},
+        {"keyline thickness", [](DropZone& z) { z.SetKeylineThickness(0.01, {}); }, true, false},
+        {"recolour", [](DropZone& z) { z.SetRecolorType(GlobalDefs::EnumRecolorType::Sepia10, {}); }, true,
          false},
-        {"shadow amount", [](DropZone& z) { z.SetDropShadowAmount(0.5); }, false, true},
-        {"shadow blur", [](DropZone& z) { z.SetDropShadowBlur(0.02); }, false, true},
-        {"shadow colour", [](DropZone& z) { z.SetDropShadowColor(Color(0x00FF0000)); }, false, true},
-        {"background", [](DropZone& z) { z.SetBackgroundColor(Color(0x00FF0000)); }, false, false},
+        {"shadow amount", [](DropZone& z) { z.SetDropShadowAmount(0.5, {}); }, false, true},
+        {"shadow blur", [](DropZone& z) { z.SetDropShadowBlur(0.02, {}); }, false, true},
+        {"shadow colour", [](DropZone& z) { z.SetDropShadowColor(Color(0x00FF0000), {}); }, false, true},
+        {"background", [](DropZone& z) { z.SetBackgroundColor(Color(0x00FF0000), {}); }, false, false},
     };
     for (const auto& c : cases) {
         auto subject = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
@@ -170,20 +171,20 @@ TEST_F(DropZoneStyleTest, WritesDropOnlyWhatTheyMakeStale) {
 }
 
 TEST_F(DropZoneStyleTest, LayoutSettingsInvalidateOnlyAsTheirRulesSay) {
-    zone->AddImage(MakeImage(300, 200));
+    zone->AddImage(MakeImage(300, 200), {});
     const auto frame = zone->ImageFrames()[0];
-    frame->SetAspectRatioSetting(3);
+    frame->SetAspectRatioSetting(3, {});
     auto laidOut = zone->LayoutCount();
-    zone->SetAspectRatio(zone->AspectRatio());
+    zone->SetAspectRatio(zone->AspectRatio(), {});
     EXPECT_EQ(frame->StoredAspectRatioSetting(), 3) << "an equal ratio leaves the frames alone";
     EXPECT_EQ(zone->LayoutCount(), laidOut);
-    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
+    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square, {});
     EXPECT_EQ(frame->StoredAspectRatioSetting(), ImageFrame::kFollowZone);
     EXPECT_GT(zone->LayoutCount(), laidOut);
 
     laidOut = zone->LayoutCount();
     const int before = canvas->invalidations;
-    zone->SetImageAlignment(zone->ImageAlignment());
+    zone->SetImageAlignment(zone->ImageAlignment(), {});
     EXPECT_GT(zone->LayoutCount(), laidOut) << "alignment invalidates even when unchanged";
     EXPECT_GT(canvas->invalidations, before);
 }
@@ -191,7 +192,7 @@ TEST_F(DropZoneStyleTest, LayoutSettingsInvalidateOnlyAsTheirRulesSay) {
 TEST_F(DropZoneStyleTest, RedrawEventsInvalidateTheZoneWhileItLives) {
     EventManager bus;
     auto listening = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
-    page->AddChild(listening);
+    page->AddChild(listening, {});
     for (const std::int32_t id : {EventIds::kFileNamesToggled, EventIds::kWarningsToggled}) {
         const Counts before(*listening);
         const int told = canvas->invalidations;
@@ -204,7 +205,7 @@ TEST_F(DropZoneStyleTest, RedrawEventsInvalidateTheZoneWhileItLives) {
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kCanvasSizeChanged));
     EXPECT_EQ(listening->LayoutCount(), laidOut);
 
-    page->RemoveChild(listening);
+    page->RemoveChild(listening, {});
     listening.reset();
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kFileNamesToggled));
     EXPECT_FALSE(bus.CheckForHandlers(EventIds::kFileNamesToggled)) << "a gone zone's listener lapses";

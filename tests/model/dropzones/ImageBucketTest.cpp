@@ -2,6 +2,7 @@
 
 #include "core/types/FException.h"
 #include "model/dropzones/ImageBucket.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ protected:
     static std::shared_ptr<DropZone> Zone(const Images& images = {}) {
         auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
         for (const auto& image : images)
-            zone->AddImage(image);
+            zone->AddImage(image, {});
         return zone;
     }
     static Images ImagesOf(const DropZone& zone) {
@@ -39,11 +40,11 @@ TEST_F(ImageBucketTest, LoadingPoolsTheImagesOfOrdinaryZonesInOrder) {
     auto first = Zone({p1, l1});
     auto frames = first->ImageFrames();
     frames.insert(frames.begin() + 1, std::make_shared<ImageFrame>(PersistenceManager::Instance())); // empty
-    first->SetImageFrames(std::move(frames));
+    first->SetImageFrames(std::move(frames), {});
     const auto background = Zone({back});
-    background->SetBackgroundDZ(true);
+    background->SetBackgroundDZ(true, {});
     const auto emptyBackground = Zone();
-    emptyBackground->SetBackgroundDZ(true);
+    emptyBackground->SetBackgroundDZ(true, {});
 
     bucket.LoadBucket({first, background, emptyBackground, Zone({l2})});
     EXPECT_EQ(bucket.Bucket, (Images{p1, l1, l2}));
@@ -99,10 +100,10 @@ TEST_F(ImageBucketTest, TheMainZoneGetsAnImageOfItsFrameShape) {
         const auto portrait = Portrait(), landscape = Landscape();
         bucket.Bucket = {portrait, landscape};
         auto zone = Zone();
-        zone->SetFill(c.fill);
-        zone->SetAspectRatio(c.ratio);
+        zone->SetFill(c.fill, {});
+        zone->SetAspectRatio(c.ratio, {});
         // The zone's shape on a page of width x height pixels.
-        bucket.AddMainImage(zone, nullptr, c.width, c.height);
+        bucket.AddMainImage(zone, nullptr, c.width, c.height, {});
         const auto expected = c.expectPortrait ? portrait : landscape;
         EXPECT_EQ(ImagesOf(*zone), Images{expected}) << i;
         EXPECT_EQ(bucket.Bucket, Images{c.expectPortrait ? landscape : portrait}) << i;
@@ -111,8 +112,8 @@ TEST_F(ImageBucketTest, TheMainZoneGetsAnImageOfItsFrameShape) {
     const auto portrait = Portrait(), landscape = Landscape();
     bucket.Bucket = {portrait, landscape};
     const auto column = DropZone::Create(PersistenceManager::Instance(), 0, 0, 0.2, 1, Guid());
-    column->SetFill(true);
-    bucket.AddMainImage(column, nullptr, 3000, 2000);
+    column->SetFill(true, {});
+    bucket.AddMainImage(column, nullptr, 3000, 2000, {});
     EXPECT_EQ(ImagesOf(*column), Images{portrait});
 }
 
@@ -120,21 +121,21 @@ TEST_F(ImageBucketTest, AGivenMainImageLeavesThePoolOnceAndIsNeverDropped) {
     const auto main = Landscape(), other = Portrait();
     bucket.Bucket = {main, other, main};
     auto zone = Zone();
-    bucket.AddMainImage(zone, main, 3000, 2000);
+    bucket.AddMainImage(zone, main, 3000, 2000, {});
     EXPECT_EQ(ImagesOf(*zone), Images{main});
     EXPECT_EQ(bucket.Bucket, (Images{other, main}));
 
     // An empty pool still places the given image; without one it places nothing.
     bucket.Empty();
     auto second = Zone();
-    bucket.AddMainImage(second, nullptr, 3000, 2000);
+    bucket.AddMainImage(second, nullptr, 3000, 2000, {});
     EXPECT_TRUE(second->ImageFrames().empty());
-    bucket.AddMainImage(second, other, 3000, 2000);
+    bucket.AddMainImage(second, other, 3000, 2000, {});
     EXPECT_EQ(ImagesOf(*second), Images{other});
 
     bucket.Bucket = {other};
-    EXPECT_THROW(bucket.AddMainImage(nullptr, nullptr, 3000, 2000), FException);
-    EXPECT_THROW(bucket.AddMainImage(nullptr, other, 3000, 2000), FException);
+    EXPECT_THROW(bucket.AddMainImage(nullptr, nullptr, 3000, 2000, {}), FException);
+    EXPECT_THROW(bucket.AddMainImage(nullptr, other, 3000, 2000, {}), FException);
     EXPECT_EQ(bucket.Bucket, Images{other});
 }
 
@@ -164,8 +165,8 @@ TEST_F(ImageBucketTest, FillingSharesThePoolByCapacity) {
             for (int i = 0; i < setup.framesBefore; ++i)
                 placed.push_back(Square());
             auto zone = Zone(placed);
-            zone->SetRowSizes(setup.rowSizes);
-            zone->SetRowSizeLocked(std::vector<bool>(setup.rowSizes.size(), false));
+            zone->SetRowSizes(setup.rowSizes, {});
+            zone->SetRowSizeLocked(std::vector<bool>(setup.rowSizes.size(), false), {});
             zones.push_back(zone);
             before.push_back(placed.size());
         }
@@ -175,7 +176,7 @@ TEST_F(ImageBucketTest, FillingSharesThePoolByCapacity) {
         bucket.Bucket = pool;
         bucket.BackgroundDZ = zones.front();
 
-        bucket.FillDropZones(zones);
+        bucket.FillDropZones(zones, {});
 
         for (std::size_t z = 0; z < zones.size(); ++z) {
             const auto all = ImagesOf(*zones[z]);
@@ -193,9 +194,9 @@ TEST_F(ImageBucketTest, FillingSharesThePoolByCapacity) {
 TEST_F(ImageBucketTest, FillingWithoutZonesKeepsThePool) {
     const Images pool{Landscape(), Portrait()};
     bucket.Bucket = pool;
-    bucket.FillDropZones({});
+    bucket.FillDropZones({}, {});
     EXPECT_EQ(bucket.Bucket, pool);
-    EXPECT_THROW(bucket.FillDropZones({Zone(), nullptr}), FException);
+    EXPECT_THROW(bucket.FillDropZones({Zone(), nullptr}, {}), FException);
 }
 
 TEST_F(ImageBucketTest, EveryPageOwnsItsOwnBucket) {

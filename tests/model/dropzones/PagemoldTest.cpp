@@ -1,4 +1,5 @@
 #include "PageFixtures.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PersistenceManager.h"
 
 #include "model/dropzones/Pagemold.h"
@@ -75,7 +76,7 @@ TEST_F(PagemoldTest, NewTemplateBelongsToTheApplicationDatabase) {
 
 TEST_F(PagemoldTest, SavedTemplateComesBackWithItsZonesInOrder) {
     const auto saved = Template("(Pinned Pagemold)", 1'700'000'000, {0.5, 0.1, 0.3});
-    saved->DropZones[1]->SetBackgroundDZ(true);
+    saved->DropZones[1]->SetBackgroundDZ(true, {});
     saved->Save(SaveFlags::None);
 
     Pagemold loaded(PersistenceManager::Instance());

@@ -1,4 +1,5 @@
 #include "PageFixtures.h"
+#include "model/page/PageWrite.h"
 #include "model/project/PatternImage.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "support/RecordingGraphicsContext.h"
@@ -35,15 +36,15 @@ TEST_F(ImageFrameTest, NewFrameValuesAndAspectSetting) {
         << "no zone: the image's own";
 
     const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
-    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
-    zone->AddImage(MakeImage(30, 20));
+    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square, {});
+    zone->AddImage(MakeImage(30, 20), {});
     const auto& inZone = zone->ImageFrames()[0];
     EXPECT_EQ(inZone->AspectRatioSetting(), GlobalDefs::EnumAspectRatio::Square);
-    inZone->SetAspectRatioSetting(3);
+    inZone->SetAspectRatioSetting(3, {});
     EXPECT_EQ(inZone->AspectRatioSetting(), GlobalDefs::EnumAspectRatio::Portrait);
     EXPECT_EQ(inZone->DropzoneId(), zone->Id());
 
-    inZone->SetImage(nullptr);
+    inZone->SetImage(nullptr, {});
     EXPECT_EQ(inZone->ImageId().GuidString(), "00000000-0000-0000-0000-000000000000");
     EXPECT_THROW(ImageFrame::Create(nullptr, zone), FException);
     EXPECT_THROW(ImageFrame::Create(MakeImage(1, 1), nullptr), FException);
@@ -62,7 +63,7 @@ TEST_F(ImageFrameTest, FitRuleMatchesHeightOrWidth) {
                                   {300, 200, 3000, 2000, true}};
     for (const auto& c : cases) {
         const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
-        zone->AddImage(MakeImage(c.iw, c.ih));
+        zone->AddImage(MakeImage(c.iw, c.ih), {});
         const auto placed = FirstPlaced(zone);
         auto& frame = *placed;
         frame.SetSize(static_cast<int>(c.fw), static_cast<int>(c.fh));
@@ -92,13 +93,13 @@ TEST_F(ImageFrameTest, CropGeometryOfAFrameOverAPicture) {
     };
     for (const auto& c : cases) {
         const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
-        zone->AddImage(MakeImage(3000, 2000, Filled(c.pw, c.ph, 0x00808080)));
+        zone->AddImage(MakeImage(3000, 2000, Filled(c.pw, c.ph, 0x00808080)), {});
         auto& shown = *zone->ImageFrames()[0];
         const auto placed = FirstPlaced(zone);
         auto& frame = *placed;
         frame.SetSize(static_cast<int>(c.fw), static_cast<int>(c.fh));
-        shown.SetScale(c.scale);
-        shown.SetCenterX(c.centerX);
+        shown.SetScale(c.scale, {});
+        shown.SetCenterX(c.centerX, {});
         frame.SetShiftCenterX(c.shiftX);
         double imageAspect = 0, frameAspect = 0;
         const bool useHeight = frame.CalculateUseHeight(imageAspect, frameAspect);
@@ -117,7 +118,7 @@ TEST_F(ImageFrameTest, CropGeometryOfAFrameOverAPicture) {
         frame.SetImageCache(Filled(2, 2, 0));
         const auto keptCache = frame.ImageCache();
         const auto counted = shown.PictureCount();
-        frame.CommitCenterChanges(nullptr);
+        frame.CommitCenterChanges(nullptr, {});
         EXPECT_NEAR(shown.CenterX(), c.committedX, 1e-9) << name;
         EXPECT_NEAR(shown.CenterY(), c.crop.cy, 1e-9) << name;
         EXPECT_EQ(frame.ShiftCenterX(), 0);
@@ -128,8 +129,8 @@ TEST_F(ImageFrameTest, CropGeometryOfAFrameOverAPicture) {
 
 TEST_F(ImageFrameTest, DraggingAMirroredFrameShiftsTheOtherWay) {
     const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
-    zone->AddImage(MakeImage(30, 20));
-    zone->ImageFrames()[0]->SetFlipHorizontally(true);
+    zone->AddImage(MakeImage(30, 20), {});
+    zone->ImageFrames()[0]->SetFlipHorizontally(true, {});
     const auto placed = FirstPlaced(zone);
     auto& frame = *placed;
     frame.SetImageCache(Filled(2, 2, 0));
@@ -164,10 +165,10 @@ TEST_F(ImageFrameTest, CacheIsSkippedOnlyForPlainFramesOnOpenGl) {
         const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
         std::shared_ptr<Image> image =
             c.pattern ? std::make_shared<PatternImage>(nullptr, nullptr, Guid()) : MakeImage(30, 20);
-        zone->AddImage(image);
-        zone->ImageFrames()[0]->SetTilt(c.tilt);
-        zone->ImageFrames()[0]->SetContrast(c.contrast);
-        zone->ImageFrames()[0]->SetRecolorType(c.frame);
+        zone->AddImage(image, {});
+        zone->ImageFrames()[0]->SetTilt(c.tilt, {});
+        zone->ImageFrames()[0]->SetContrast(c.contrast, {});
+        zone->ImageFrames()[0]->SetRecolorType(c.frame, {});
         const auto placed = FirstPlaced(zone);
         auto& frame = *placed;
         ProjectManager::Instance().Export().SetUseFullResolutionImages(c.export_);
@@ -218,7 +219,7 @@ TEST_F(ImageFrameTest, InvalidateDropsCachesAndAsksForARepaint) {
     EXPECT_EQ(scene.placed->ImagesCache(), nullptr);
 
     const auto alone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
-    alone->AddImage(MakeImage(30, 20));
+    alone->AddImage(MakeImage(30, 20), {});
     PlacedZone placed(alone);
     placed.ImageFrames()[0]->SetImageCache(Filled(2, 2, 0));
     placed.SetImagesCache(Filled(2, 2, 0));
@@ -230,7 +231,7 @@ TEST_F(ImageFrameTest, InvalidateDropsCachesAndAsksForARepaint) {
 
 TEST_F(ImageFrameTest, AttachedEditorFollowsEveryMoveUnlessSuppressed) {
     const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
-    zone->AddImage(MakeImage(30, 20));
+    zone->AddImage(MakeImage(30, 20), {});
     const auto placed = FirstPlaced(zone);
     auto& frame = *placed;
     const auto overlay = std::make_shared<CountingOverlay>();

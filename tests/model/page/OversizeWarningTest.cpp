@@ -1,5 +1,6 @@
 #include "PageFixtures.h"
 #include "core/drawing/RenderSettings.h"
+#include "model/page/PageWrite.h"
 #include "model/project/PatternImage.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "support/RecordingGraphicsContext.h"
@@ -60,7 +61,7 @@ TEST_F(OversizeWarningTest, SmallImageGetsTheIconInTheCornerAndATooltip) {
     EXPECT_EQ(taller->WarningToolTip(),
               Message("50%", "1350", "900", "3.6 x 2.7 inches (1080 x 810 pixels)"));
 
-    frame->Frame()->SetScale(1.5);
+    frame->Frame()->SetScale(1.5, {});
     frame->CalculateOversizeWarning(*scene.canvas, &area, false, 1, 1);
     EXPECT_EQ(frame->FullFrameWidth(), 1800);
     EXPECT_EQ(frame->FullFrameHeight(), 1350);

@@ -9,6 +9,7 @@
 #include "model/page/CanvasText.h"
 #include "model/page/FRect.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/page/PlacedItem.h"
 #include "model/page/PlacedText.h"
@@ -98,7 +99,7 @@ static_assert(AnswersPixels<PlacedText> && AnswersAPicture<PlacedText>);
 // holds no placement back.
 TEST(PageItemsHoldNoPixels, APlacementHoldsItsPagesItemAndTheItemHoldsNoPlacement) {
     auto zone = DropZone::Create(PersistenceManager::Instance(), 0.1, 0.2, 0.5, 0.4, Guid());
-    zone->AddImageFrame(std::make_shared<ImageFrame>(PersistenceManager::Instance()));
+    zone->AddImageFrame(std::make_shared<ImageFrame>(PersistenceManager::Instance()), {});
     const std::weak_ptr<DropZone> page = zone;
     auto placed = std::make_shared<PlacedZone>(std::move(zone));
     ASSERT_EQ(placed->ImageFrames().size(), 1u);

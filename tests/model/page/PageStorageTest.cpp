@@ -1,5 +1,6 @@
 #include "PageFixtures.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -67,26 +68,26 @@ TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
     page->SetHeight(2400);
     page->SetPageType("AlbumDouble");
     page->SetLookId(Guid());
-    page->SetBackgroundColor(Color(0x00102030));
+    page->SetBackgroundColor(Color(0x00102030), {});
 
     const auto first = DropZone::Create(page->Engine(), 0.1, 0.2, 0.3, 0.4, page->Id());
-    first->SetLeftSnap(GlobalDefs::EnumGuideType::CutLeft);
-    first->SetImageAlignment(GlobalDefs::EnumImageAlignment::Right);
+    first->SetLeftSnap(GlobalDefs::EnumGuideType::CutLeft, {});
+    first->SetImageAlignment(GlobalDefs::EnumImageAlignment::Right, {});
     const auto a = MakeImage(300, 200);
     const auto b = MakeImage(200, 300);
-    first->AddImage(a);
-    first->AddImage(b);
-    first->ImageFrames()[1]->SetTilt(7.5);
-    first->ImageFrames()[1]->SetFlipHorizontally(true);
-    first->ImageFrames()[1]->SetAspectRatioSetting(3);
+    first->AddImage(a, {});
+    first->AddImage(b, {});
+    first->ImageFrames()[1]->SetTilt(7.5, {});
+    first->ImageFrames()[1]->SetFlipHorizontally(true, {});
+    first->ImageFrames()[1]->SetAspectRatioSetting(3, {});
     auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
-    text->SetText("Caption\nsecond line");
-    text->SetTextColor(Color(0x40112233));
-    text->SetTextSizeRatio(0.026);
-    text->SetCentre(0.25, text->Y());
+    text->SetText("Caption\nsecond line", {});
+    text->SetTextColor(Color(0x40112233), {});
+    text->SetTextSizeRatio(0.026, {});
+    text->SetCentre(0.25, text->Y(), {});
     const auto second = DropZone::Create(page->Engine(), 0.5, 0.5, 0.5, 0.5, page->Id());
-    second->AddImage(a);
-    page->SetChildren({first, text, second});
+    second->AddImage(a, {});
+    page->SetChildren({first, text, second}, {});
     page->Save(SaveFlags::None);
 
     const auto loaded = Reload(*page);
@@ -124,19 +125,19 @@ TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
 TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
     auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     const auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
-    zone->AddImage(MakeImage(10, 10));
-    zone->AddImage(MakeImage(20, 10));
+    zone->AddImage(MakeImage(10, 10), {});
+    zone->AddImage(MakeImage(20, 10), {});
     const auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
     const auto other = DropZone::Create(page->Engine(), 0, 0, 0.5, 0.5, page->Id());
-    page->SetChildren({zone, text, other});
+    page->SetChildren({zone, text, other}, {});
     page->Save(SaveFlags::None);
 
-    page->OrderChild(text, 1);
-    page->RemoveBackgroundImage(zone);
+    page->OrderChild(text, 1, {});
+    page->RemoveBackgroundImage(zone, {});
     auto frames = zone->ImageFrames();
     std::swap(frames[0], frames[1]);
-    zone->SetImageFrames(std::move(frames));
-    page->AddChild(zone);
+    zone->SetImageFrames(std::move(frames), {});
+    page->AddChild(zone, {});
     page->Save(SaveFlags::None);
 
     const auto loaded = Reload(*page);
@@ -148,7 +149,7 @@ TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
     EXPECT_EQ(reloadedZone->ImageFrames()[0]->Id(), zone->ImageFrames()[0]->Id())
         << "frames keep their new order";
 
-    page->SetChildren({text});
+    page->SetChildren({text}, {});
     page->Save(SaveFlags::None);
     EXPECT_EQ(Reload(*page)->Children().size(), 1u);
 }
@@ -156,26 +157,26 @@ TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
 TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
     auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     const auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
-    zone->SetLineCount(3);
-    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
-    zone->SetDynamicLineCount(false);
-    zone->SetRowSizes({3, 2});
-    zone->SetRowSizeLocked({true, false});
-    zone->SetMainImage(true);
-    zone->SetImageBuffer(0.02);
-    zone->SetOuterBufferHorizontal(0.03);
-    zone->SetOuterBufferVertical(0.04);
-    zone->SetBackgroundColor(Color(0x10203040));
-    zone->SetKeylineColor(Color(0x00FF0000));
-    zone->SetKeylineThickness(0.005);
-    zone->SetDropShadowAmount(0.6);
-    zone->SetDropShadowBlur(0.02);
-    zone->SetDropShadowColor(Color(0x00404040));
-    zone->SetDropShadowDirection(0.75);
-    zone->SetDropShadowDistance(0.015);
-    zone->SetContrast(25);
-    zone->SetOpacity(0.8);
-    page->SetChildren({zone});
+    zone->SetLineCount(3, {});
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Columns, {});
+    zone->SetDynamicLineCount(false, {});
+    zone->SetRowSizes({3, 2}, {});
+    zone->SetRowSizeLocked({true, false}, {});
+    zone->SetMainImage(true, {});
+    zone->SetImageBuffer(0.02, {});
+    zone->SetOuterBufferHorizontal(0.03, {});
+    zone->SetOuterBufferVertical(0.04, {});
+    zone->SetBackgroundColor(Color(0x10203040), {});
+    zone->SetKeylineColor(Color(0x00FF0000), {});
+    zone->SetKeylineThickness(0.005, {});
+    zone->SetDropShadowAmount(0.6, {});
+    zone->SetDropShadowBlur(0.02, {});
+    zone->SetDropShadowColor(Color(0x00404040), {});
+    zone->SetDropShadowDirection(0.75, {});
+    zone->SetDropShadowDistance(0.015, {});
+    zone->SetContrast(25, {});
+    zone->SetOpacity(0.8, {});
+    page->SetChildren({zone}, {});
     page->Save(SaveFlags::None);
 
     const auto loaded = std::dynamic_pointer_cast<DropZone>(Reload(*page)->Children().at(0));
@@ -201,7 +202,7 @@ TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
 
     // A new zone's values come back as a new zone's.
     const auto following = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
-    page->SetChildren({following});
+    page->SetChildren({following}, {});
     page->Save(SaveFlags::None);
     const auto reloaded = std::dynamic_pointer_cast<DropZone>(Reload(*page)->Children().at(0));
     ASSERT_NE(reloaded, nullptr);

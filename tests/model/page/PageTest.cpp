@@ -1,5 +1,6 @@
 #include "PageFixtures.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PersistenceManager.h"
 
 #include <functional>
@@ -39,15 +40,15 @@ TEST_F(PageTest, OrderChildExchangesWithTheTargetOrDoesNothing) {
         std::vector<std::shared_ptr<ICanvasItem>> items;
         for (int i = 0; i < 3; ++i)
             items.push_back(std::make_shared<CanvasText>(PersistenceManager::Instance(), page.Id()));
-        page.SetChildren(items);
-        page.OrderChild(items[static_cast<std::size_t>(c.item)], c.offset);
+        page.SetChildren(items, {});
+        page.OrderChild(items[static_cast<std::size_t>(c.item)], c.offset, {});
         for (std::size_t i = 0; i < 3; ++i)
             EXPECT_EQ(page.Children()[i], items[static_cast<std::size_t>(c.order[i])])
                 << c.item << " by " << c.offset;
     }
     CanvasContent page(PersistenceManager::Instance());
-    page.AddChild(std::make_shared<CanvasText>(PersistenceManager::Instance()));
-    page.OrderChild(std::make_shared<CanvasText>(PersistenceManager::Instance()), 0); // not a child
+    page.AddChild(std::make_shared<CanvasText>(PersistenceManager::Instance()), {});
+    page.OrderChild(std::make_shared<CanvasText>(PersistenceManager::Instance()), 0, {}); // not a child
     EXPECT_EQ(page.Children().size(), 1u);
 }
 
@@ -126,7 +127,7 @@ TEST_F(PageTest, AZoneTellsThePageThatListsItOfItsChanges) {
     std::vector<const ICanvasItem*> heard;
     const auto listening = page->ListenToItems([&](ICanvasItem& item) { heard.push_back(&item); });
     const auto zone = DropZone::Create(page->Engine(), 0.1, 0.1, 0.5, 0.5, page->Id());
-    zone->AddImage(MakeImage(30, 20));
+    zone->AddImage(MakeImage(30, 20), {});
     const auto told = [&](const std::function<void()>& change) {
         heard.clear();
         change();
@@ -138,12 +139,12 @@ TEST_F(PageTest, AZoneTellsThePageThatListsItOfItsChanges) {
     };
 
     const std::vector<std::pair<std::string, std::function<void()>>> listings{
-        {"added", [&] { page->AddChild(zone); }},
-        {"inserted", [&] { page->InsertChild(0, zone); }},
-        {"set", [&] { page->SetChildren({zone}); }}};
+        {"added", [&] { page->AddChild(zone, {}); }},
+        {"inserted", [&] { page->InsertChild(0, zone, {}); }},
+        {"set", [&] { page->SetChildren({zone}, {}); }}};
     for (const auto& [name, list] : listings) {
         SCOPED_TRACE(name);
-        page->SetChildren({});
+        page->SetChildren({}, {});
         EXPECT_FALSE(changes());
         list();
         EXPECT_EQ(zone->ListedPage(), page);
@@ -160,12 +161,12 @@ TEST_F(PageTest, AZoneTellsThePageThatListsItOfItsChanges) {
     const auto other = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     int otherHeard = 0;
     const auto otherListening = other->ListenToItems([&](ICanvasItem&) { ++otherHeard; });
-    other->AddChild(zone);
-    page->RemoveChild(zone);
+    other->AddChild(zone, {});
+    page->RemoveChild(zone, {});
     EXPECT_EQ(zone->ListedPage(), other);
     EXPECT_FALSE(changes());
     EXPECT_EQ(otherHeard, 2);
-    other->SetChildren({});
+    other->SetChildren({}, {});
     EXPECT_EQ(zone->ListedPage(), nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "HistoryFixtures.h"
 
 #include "core/threads/SimpleLock.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
@@ -125,13 +126,13 @@ TEST_F(HistoryTest, UndoAndRedoWalkThePageThroughItsEdits) {
     states.push_back(Describe(*page));
 
     RecordAndWait(History::Run(ZoneOf(*page)->ImageFrames()[0]->Id(), History::RunKind::Scale));
-    ZoneOf(*page)->ImageFrames()[0]->SetScale(1.8);
-    ZoneOf(*page)->ImageFrames()[1]->SetTilt(12);
+    ZoneOf(*page)->ImageFrames()[0]->SetScale(1.8, {});
+    ZoneOf(*page)->ImageFrames()[1]->SetTilt(12, {});
     states.push_back(Describe(*page));
 
     RecordAndWait();
-    page->AddChild(DropZone::Create(page->Engine(), 0.6, 0.6, 0.3, 0.3, page->Id()));
-    ZoneOf(*page)->RemoveAllImages();
+    page->AddChild(DropZone::Create(page->Engine(), 0.6, 0.6, 0.3, 0.3, page->Id()), {});
+    ZoneOf(*page)->RemoveAllImages({});
     states.push_back(Describe(*page));
     ASSERT_EQ(History::SnapshotCount(), 3u);
 
@@ -172,7 +173,7 @@ TEST_F(HistoryTest, UndoKeepsThePageAndItsListButGivesNewItemsWithTheSameIds) {
     const auto* children = &page->Children();
     const auto oldZone = ZoneOf(*page);
     RecordAndWait();
-    oldZone->SetLeftPercent(0.4);
+    oldZone->SetLeftPercent(0.4, {});
 
     History::Undo();
 

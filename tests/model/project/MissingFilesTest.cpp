@@ -2,6 +2,7 @@
 #include "PageFixtures.h"
 
 #include "core/types/FException.h"
+#include "model/page/PageWrite.h"
 #include "model/project/ProjectItem.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "support/PagesShowing.h"
@@ -78,7 +79,9 @@ TEST_F(MissingFilesTest, EachKindListsTheFilesItsPagesMissOncePerPath) {
         item->pages = {};
         EXPECT_EQ((ProjectManager::Instance().*check)(), Paths{});
         const auto emptyFrames = testsupport::PageShowing({gone});
-        std::dynamic_pointer_cast<DropZone>(emptyFrames->Children()[0])->ImageFrames()[0]->SetImage(nullptr);
+        std::dynamic_pointer_cast<DropZone>(emptyFrames->Children()[0])
+            ->ImageFrames()[0]
+            ->SetImage(nullptr, {});
         item->pages = {emptyFrames};
         EXPECT_EQ((ProjectManager::Instance().*check)(), Paths{});
     }

@@ -3,6 +3,7 @@
 // project and they find nothing.
 #include "PageFixtures.h"
 #include "model/catalogue/KeywordManager.h"
+#include "model/page/PageWrite.h"
 
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/ProjectContext.h"
@@ -74,7 +75,7 @@ TEST_F(ProjectContextTest, PagesFramesAndSubProjectsAskTheRegisteredContext) {
     const auto size = project->size;
 
     auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
-    frame->SetImageId(image->Id());
+    frame->SetImageId(image->Id(), {});
     EXPECT_EQ(frame->GetImage(), image);
 
     CanvasContent page(PersistenceManager::Instance());
@@ -95,7 +96,7 @@ TEST_F(ProjectContextTest, PagesFramesAndSubProjectsAskTheRegisteredContext) {
     project.reset();
     EXPECT_EQ(ProjectContext::Current(), nullptr);
     auto orphan = std::make_shared<ImageFrame>(PersistenceManager::Instance());
-    orphan->SetImageId(image->Id());
+    orphan->SetImageId(image->Id(), {});
     EXPECT_EQ(orphan->GetImage(), nullptr);
     page.SetSizeId(size->Id());
     EXPECT_EQ(page.Size(), nullptr);

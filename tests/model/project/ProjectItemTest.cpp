@@ -5,6 +5,7 @@
 
 #include "core/types/FException.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "model/project/ProjectItem.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/ProjectFileInfo.h"
@@ -273,9 +274,9 @@ protected:
         auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
         auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
         for (const auto& image : images)
-            zone->AddImage(image);
-        page->AddChild(std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id()));
-        page->AddChild(zone);
+            zone->AddImage(image, {});
+        page->AddChild(std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id()), {});
+        page->AddChild(zone, {});
         return page;
     }
     static std::vector<std::string> Keys(const std::map<std::string, bool>& stats) {
@@ -296,9 +297,9 @@ TEST_F(ImageStatsTest, DistinctValuesOfTheImagesThePagesShow) {
     auto first = Page({a, a, b});
     auto second = Page({sameFileAsA, otherCase, b, b});
     auto zone = std::dynamic_pointer_cast<DropZone>(second->Children()[1]);
-    zone->ImageFrames()[2]->SetImage(nullptr); // an empty frame
-    zone->ImageFrames()[3]->SetImage(nullptr);
-    zone->ImageFrames()[3]->SetImageId(Guid()); // an image no longer in the project
+    zone->ImageFrames()[2]->SetImage(nullptr, {}); // an empty frame
+    zone->ImageFrames()[3]->SetImage(nullptr, {});
+    zone->ImageFrames()[3]->SetImageId(Guid(), {}); // an image no longer in the project
     MakeImage(100, 100, nullptr, "/shoot/unused.jpg");
 
     const ProjectItem item(PersistenceManager::Instance());

@@ -4,6 +4,7 @@
 #include "core/types/FException.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PendingWrites.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/db/SqlConnection.h"
@@ -42,8 +43,8 @@ public:
             page->SetProjectItemId(album->Id());
             page->SetPageIndex(s);
             auto caption = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
-            caption->SetText("Spread " + std::to_string(s + 1));
-            page->AddChild(caption);
+            caption->SetText("Spread " + std::to_string(s + 1), {});
+            page->AddChild(caption, {});
             album->Pages.push_back(page);
         }
         return album;

@@ -218,7 +218,7 @@ TEST_F(TopBarsTest, AModuleButtonPressedByAKeyOpensItsPanelWithTheFocusInIt) {
     const auto bar = AddBar<ZudodaduTopBar>(1200);
     bar->SetProjectPreview(Manager().CurrentProjectPreview());
     bar->AlbumButton()->SetHasFocus(true);
-    EXPECT_TRUE(root->Event_KeyDown(std::string(1, platform::KeyCodes::kReturn), {}));
+    EXPECT_TRUE(root->Event_KeyDown({std::string(1, platform::KeyCodes::kReturn), {}}));
     const auto panel = bar->ModuleItemsPanel();
     ASSERT_TRUE(panel);
     root->Event_Paint({}, 1);

@@ -17,6 +17,7 @@
 #include "model/catalogue/KeywordManager.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/ModuleManager.h"
@@ -145,7 +146,7 @@ TEST_F(CanvasModuleViewTest, TheZoneMenuOnTheCanvasOffersWhatTheActiveModuleDoes
     host->AddChild(view);
     view->Session().Modules().SetActiveModule(GlobalDefs::EnumModuleView::AlbumZudodadu);
     const auto zone = DropZone::Create(page->Engine(), 0.1, 0.1, 0.3, 0.4, page->Id());
-    page->AddChild(zone);
+    page->AddChild(zone, {});
     ShowPage(*view);
     view->Canvas()->SetSelectedChild(zone);
     const auto control = std::dynamic_pointer_cast<DropZoneControl>(view->Canvas()->ChildControls());
@@ -270,7 +271,7 @@ public:
 protected:
     void AfterHistoryStep() override { ++historySteps; }
     bool Event_ModuleKeyDown(const KeyEvent& e) override {
-        moduleKeys.push_back(e.Key);
+        moduleKeys.push_back(e.Described());
         return false;
     }
     std::optional<std::vector<std::shared_ptr<Image>>> CopyListImages() const override { return listed; }

@@ -13,6 +13,7 @@
 #include "core/config/AppConfig.h"
 #include "core/types/Date.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "online/orders/OrderDataService.h"
@@ -170,8 +171,8 @@ protected:
                               double height, std::vector<std::shared_ptr<Image>> photos) {
             auto zone = DropZone::Create(page->Engine(), left, top, width, height, page->Id());
             for (const auto& photo : photos)
-                zone->AddImage(photo);
-            page->AddChild(zone);
+                zone->AddImage(photo, {});
+            page->AddChild(zone, {});
         };
         place(cover, 0.1, 0.1, 0.8, 0.8, {Photo("Body A", "IMG_0003.jpg", 0xC08040)});
         place(first, 0.05, 0, 0.9, 1,

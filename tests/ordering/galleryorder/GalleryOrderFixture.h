@@ -15,6 +15,7 @@
 #include "gallery/data/WallData.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
@@ -147,10 +148,10 @@ protected:
         frame->MoveTo(x, y);
         auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
         // As a canvas hung on the wall fills its face with its photograph (WallEdits::NewCanvas).
-        zone->SetFill(true);
+        zone->SetFill(true, {});
         for (const auto& photo : photos)
-            zone->AddImage(photo);
-        page->AddChild(zone);
+            zone->AddImage(photo, {});
+        page->AddChild(zone, {});
         wall->AddChild(frame);
         return frame;
     }
@@ -158,7 +159,7 @@ protected:
     // wall leaves it.
     static void PanTo(const FrameData& canvas, double centreX) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(canvas.Content()->Children().front());
-        zone->ImageFrames().front()->SetCenterX(centreX);
+        zone->ImageFrames().front()->SetCenterX(centreX, {});
         zone->ImageFrames().front()->Invalidate();
     }
 
