@@ -26,6 +26,8 @@
 #include "gallery/wall/WallView.h"
 #include "imaging/drawing/FlatGLSurface.h"
 #include "looks/edits/LookEdits.h"
+#include "looks/styles/StylePreview.h"
+#include "looks/styles/StylesBrowserPanel.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
@@ -732,6 +734,34 @@ TEST_F(UndoEveryEdit, OneCtrlZTakesBackExactlyEachEditOfEveryModuleAndOneCtrlYBr
                   });
               }},
              {"the look's colour bar and applied", [&] { designLook([&] { brander->ColorBarButton(); }); }},
+             {"a style chosen in the styles panel and applied to the image",
+              [&] {
+                  designLook([&] {
+                      const auto panel = [&] {
+                          return std::dynamic_pointer_cast<StylesBrowserPanel>(brander->OpenSidePanel());
+                      };
+                      if (!panel())
+                          brander->LaunchStylesPanel();
+                      testsupport::ProcessDesktopEventsUntil(
+                          [&] { return panel() && !panel()->Tiles().empty(); }, std::chrono::seconds(5));
+                      RunFor(300ms);
+                      // The second style the panel shows in full.
+                      std::shared_ptr<StylePreview> style;
+                      int shown = 0;
+                      for (const auto& tile :
+                           panel() ? panel()->Tiles() : std::vector<std::shared_ptr<StylePreview>>{})
+                          if (tile->Visible() && tile->AbsoluteTop() >= 0 &&
+                              tile->AbsoluteTop() + tile->Height() <=
+                                  MainFrame::Instance()->ContentSize().Height &&
+                              ++shown == 2)
+                              style = tile;
+                      if (style)
+                          Click(Middle(*style));
+                      else
+                          ADD_FAILURE() << "the styles panel shows no style in full";
+                      brander->CloseMenus();
+                  });
+              }},
          }},
     };
     for (const auto& module : modules) {
