@@ -11,15 +11,23 @@
 #include "album/planner/AlbumPageThumbnail.h"
 #include "album/planner/AlbumPlannerView.h"
 #include "app/mainwindow/MainFrame.h"
+#include "brander/canvas/BranderCanvas.h"
+#include "brander/planner/IBPlannerView.h"
+#include "brander/view/ImageBranderView.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "canvas/design/PageItemManager.h"
+#include "collage/model/Collage.h"
 #include "collage/view/BlogCollageView.h"
 #include "core/log/AppLog.h"
 #include "core/threads/SimpleLock.h"
+#include "gallery/planner/PlannerPage.h"
+#include "gallery/ui/GalleryWallActions.h"
 #include "gallery/ui/MainView.h"
 #include "gallery/wall/WallView.h"
 #include "imaging/drawing/FlatGLSurface.h"
 #include "looks/edits/LookEdits.h"
+#include "looks/styles/StylePreview.h"
+#include "looks/styles/StylesBrowserPanel.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
@@ -455,6 +463,7 @@ TEST_F(UndoEveryEdit, OneCtrlZTakesBackExactlyEachEditOfEveryModuleAndOneCtrlYBr
     std::shared_ptr<AlbumZudodaduView> album;
     std::shared_ptr<BlogCollageView> collage;
     std::shared_ptr<GD::UI::MainView> gallery;
+    std::shared_ptr<ImageBranderView> brander;
     std::shared_ptr<OrvixCanvas> canvas;
     // A point of the wall shown, at the fractions of its view.
     const auto OnWall = [&](double x, double y) -> platform::Point {
@@ -487,6 +496,21 @@ TEST_F(UndoEveryEdit, OneCtrlZTakesBackExactlyEachEditOfEveryModuleAndOneCtrlYBr
         RunFor(300ms);
         const auto& thumbnails = album->LayoutArray()->Thumbnails();
         album->LayoutArray()->PreviewClicked(*thumbnails.at(from % thumbnails.size()));
+    };
+
+    // The first page's look designed in the brander's designer and applied to that page, back
+    // in the planner.
+    const auto designLook = [&](const std::function<void()>& design) {
+        brander->PlannerPageDoubleclicked(0);
+        RunFor(500ms);
+        if (brander->InPlannerMode() || !brander->EditingLook()) {
+            ADD_FAILURE() << "the designer did not open on the page";
+            return;
+        }
+        design();
+        RunFor(200ms);
+        brander->Apply(ImageBranderView::ApplyTarget::ThisImage);
+        RunFor(300ms);
     };
 
     const std::vector<Module> modules{
@@ -610,6 +634,25 @@ TEST_F(UndoEveryEdit, OneCtrlZTakesBackExactlyEachEditOfEveryModuleAndOneCtrlYBr
               [&] { Drag(OnItem(*canvas, frameOf(0, 0)), OnItem(*canvas, frameOf(0, 1))); },
               [&] { select(0, 0); }},
          }},
+        {"collage set of two",
+         [&] {
+             ProjectManager::Instance().AddSubProject(GlobalDefs::EnumSubProjects::BlogCollage, "Party");
+             ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::BlogCollage);
+             RunFor(300ms);
+             collage->AddCollage();
+             RunFor(300ms);
+             return collage->CurrentCollage() && collage->CurrentCollage()->Pages.size() == 2 &&
+                    collage->Canvas()->Page() == collage->CurrentCollage()->Pages.back();
+         },
+         [&] { collage->Canvas()->DeselectAll(); },
+         {
+             {"photographs dropped on the second collage, the set then chosen again from the collage list",
+              [&] {
+                  DropPhotos(Middle(*collage), Photos(0, 2));
+                  ProjectManager::Instance().LoadSubProject(collage->CurrentCollage());
+                  RunFor(300ms);
+              }},
+         }},
         {"wall",
          [&] {
              ProjectManager::Instance().AddSubProject(GlobalDefs::EnumSubProjects::Gallery, "Living room");
@@ -634,6 +677,91 @@ TEST_F(UndoEveryEdit, OneCtrlZTakesBackExactlyEachEditOfEveryModuleAndOneCtrlYBr
               }},
              {"a photograph carried out of its canvas onto the wall",
               [&] { Drag(OnWall(0.75, 0.5), OnWall(0.55, 0.15)); }},
+         }},
+        {"gallery planner",
+         [&] {
+             // A second room, which the planner shows on a page of its own.
+             gallery->Actions().AddRoom();
+             RunFor(300ms);
+             gallery->SwitchToPlannerView();
+             RunFor(500ms);
+             return gallery->Planner() && gallery->Planner()->Visible() &&
+                    gallery->Planner()->Pages().size() >= 3;
+         },
+         [&] {
+             gallery->Planner()->SetSelectedPageIndex(-1);
+             gallery->Planner()->Invalidate();
+         },
+         {
+             {"photographs dropped on a room's page",
+              [&] { DropPhotos(Middle(*gallery->Planner()->Pages().at(1)), Photos(3, 2)); }},
+             {"a room removed (its page's delete)",
+              [&] {
+                  if (const auto page =
+                          std::dynamic_pointer_cast<GD::UI::PlannerPage>(gallery->Planner()->Pages().at(1)))
+                      page->DeleteWall();
+              }},
+         }},
+        {"brander planner",
+         [&] {
+             ProjectManager::Instance().AddSubProject(GlobalDefs::EnumSubProjects::ImageBrander, "Proofs");
+             ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::ImageBrander);
+             brander = std::dynamic_pointer_cast<ImageBranderView>(
+                 MainFrame::Instance()->GetModuleView(GlobalDefs::EnumModuleView::ImageBrander));
+             RunFor(300ms);
+             return brander && brander->InPlannerMode();
+         },
+         [&] {
+             brander->Planner()->SetSelectedPageIndex(-1);
+             brander->Planner()->Invalidate();
+         },
+         {
+             {"photographs dropped on the planner",
+              [&] { DropPhotos(Middle(*brander->Planner()), Photos(0, 3)); }},
+             {"more photographs dropped on it",
+              [&] { DropPhotos(Middle(*brander->Planner()), Photos(3, 2)); }},
+             {"a page removed",
+              [&] {
+                  MiniMenuButton button(10, 10);
+                  brander->Planner()->Pages().at(1)->DeletePage(button);
+              }},
+             {"a text added to the look (T) and applied", [&] { designLook([&] { Key('t'); }); }},
+             {"the look's text made bold and applied",
+              [&] {
+                  designLook([&] {
+                      const auto look = brander->EditingLook();
+                      LookEdits::SetTextBold(*look, nullptr, look->Texts.back(), true);
+                  });
+              }},
+             {"the look's colour bar and applied", [&] { designLook([&] { brander->ColorBarButton(); }); }},
+             {"a style chosen in the styles panel and applied to the image",
+              [&] {
+                  designLook([&] {
+                      const auto panel = [&] {
+                          return std::dynamic_pointer_cast<StylesBrowserPanel>(brander->OpenSidePanel());
+                      };
+                      if (!panel())
+                          brander->LaunchStylesPanel();
+                      testsupport::ProcessDesktopEventsUntil(
+                          [&] { return panel() && !panel()->Tiles().empty(); }, std::chrono::seconds(5));
+                      RunFor(300ms);
+                      // The second style the panel shows in full.
+                      std::shared_ptr<StylePreview> style;
+                      int shown = 0;
+                      for (const auto& tile :
+                           panel() ? panel()->Tiles() : std::vector<std::shared_ptr<StylePreview>>{})
+                          if (tile->Visible() && tile->AbsoluteTop() >= 0 &&
+                              tile->AbsoluteTop() + tile->Height() <=
+                                  MainFrame::Instance()->ContentSize().Height &&
+                              ++shown == 2)
+                              style = tile;
+                      if (style)
+                          Click(Middle(*style));
+                      else
+                          ADD_FAILURE() << "the styles panel shows no style in full";
+                      brander->CloseMenus();
+                  });
+              }},
          }},
     };
     for (const auto& module : modules) {
