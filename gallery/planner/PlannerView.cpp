@@ -119,12 +119,8 @@ void PlannerView::WallCreated(PlannerPage& page, const std::shared_ptr<Data::Wal
     if (!gallery || !wall)
         return;
     const int index = IndexOfPage(page);
-    if (index >= 0) {
-        auto& walls = gallery->Walls;
-        const auto at = std::min<std::size_t>(static_cast<std::size_t>(index), walls.size());
-        walls.insert(walls.begin() + static_cast<std::ptrdiff_t>(at), wall);
-        gallery->NumberRooms();
-    }
+    if (index >= 0)
+        Data::WallEdits::AddWall(*gallery, wall, static_cast<std::size_t>(index));
     if (index >= 0 && index == static_cast<int>(Pages().size()) - 1) {
         Pages().push_back(MakeBlankPage());
         PositionPages();
