@@ -760,6 +760,20 @@ bool AddWall(GalleryData& gallery, const std::shared_ptr<WallData>& wall, std::s
     return true;
 }
 
+bool MoveWall(GalleryData& gallery, const std::shared_ptr<WallData>& wall, std::size_t position) {
+    auto& walls = gallery.Walls;
+    const auto found = std::find(walls.begin(), walls.end(), wall);
+    if (!wall || found == walls.end())
+        return false;
+    const auto at = std::min(position, walls.size() - 1);
+    if (static_cast<std::size_t>(found - walls.begin()) == at)
+        return false;
+    History::Record();
+    walls.erase(found);
+    walls.insert(walls.begin() + static_cast<std::ptrdiff_t>(at), wall);
+    return true;
+}
+
 bool RenameRoom(WallData& wall, const std::string& name) {
     if (wall.Name() == name)
         return false;

@@ -205,6 +205,9 @@ void BeginNewWall();
 // target then (within a drop's gesture it joins the drop's step), so that an undo takes the wall
 // away. Nothing for a wall the gallery holds already.
 bool AddWall(GalleryData& gallery, const std::shared_ptr<WallData>& wall, std::size_t position);
+// The wall moves to the position in the gallery's list (past the last, to its end). Nothing for a
+// wall the gallery does not hold, or one at that position already.
+bool MoveWall(GalleryData& gallery, const std::shared_ptr<WallData>& wall, std::size_t position);
 // The wall leaves the gallery. Nothing for a wall the gallery does not hold.
 bool RemoveWall(GalleryData& gallery, const std::shared_ptr<WallData>& wall);
 // The room takes the name (checked free by the caller). Nothing when it has that name already.

@@ -159,14 +159,7 @@ void PlannerView::PageIndexChanged(GenericPlannerPage& page, int index) {
     const auto* plannerPage = dynamic_cast<PlannerPage*>(&page);
     if (!gallery || !plannerPage || !plannerPage->Wall())
         return;
-    auto& walls = gallery->Walls;
-    const auto found = std::find(walls.begin(), walls.end(), plannerPage->Wall());
-    if (found == walls.end())
-        return;
-    const auto wall = *found;
-    walls.erase(found);
-    const auto at = std::min<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), walls.size());
-    walls.insert(walls.begin() + static_cast<std::ptrdiff_t>(at), wall);
+    Data::WallEdits::MoveWall(*gallery, plannerPage->Wall(), static_cast<std::size_t>(std::max(index, 0)));
 }
 
 void PlannerView::OnLayoutsButtonPressed(GenericPlannerPage& page) {
