@@ -140,9 +140,10 @@ void GalleryWallActions::AddRoom() {
     mView.CenterWallView();
     mView.ResetWallControls();
     mView.Invalidate();
-    // The room shown before is saved in the background once the new one's sizes and planner tiles
-    // have been read from the file: the save gives way to a file in use, and would be skipped.
-    if (before && before != gallery)
+    // What was edited before (the room shown, or the gallery while an added room showed) is saved
+    // in the background once the new room's sizes and planner tiles have been read from the file:
+    // the save gives way to a file in use, and would be skipped.
+    if (before)
         History::SaveInBackground(before);
 }
 
