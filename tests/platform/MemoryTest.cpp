@@ -84,3 +84,23 @@ TEST(Memory, LargeBlocksLetGoAreNoLongerResidentWhateverCameAndWentBefore) {
         << "of " << blocksBytes / (1 << 20) << " MiB let go, " << (held - letGo) / (1 << 20)
         << " MiB went back to the system";
 }
+
+// The pages of a large picture let go (a room drawn for the wall, 18.9 MB) are kept for the next
+// one of their size, and given back when the program gives back what it freed: kept, they would
+// stay resident for as long as no export ends.
+TEST(Memory, KeptPagesOfLargePicturesGoWhenFreedMemoryIsReturned) {
+    constexpr std::size_t kRoom = 18'900'000;
+    platform::ReturnFreedMemory();
+    const auto pages = platform::TakeMappedPages(kRoom);
+    ASSERT_NE(pages.bytes, nullptr);
+    std::memset(pages.bytes, 1, pages.length);
+    platform::LetGoOfMappedPages(pages);
+    ASSERT_GE(platform::KeptMappedBytes(), kRoom);
+    const auto again = platform::TakeMappedPages(kRoom);
+    EXPECT_EQ(again.bytes, pages.bytes) << "the kept pages serve the next picture of their size";
+    platform::LetGoOfMappedPages(again);
+
+    platform::ReturnFreedMemory();
+
+    EXPECT_EQ(platform::KeptMappedBytes(), 0u);
+}
