@@ -2,14 +2,13 @@
 // however many blocks of its size came and went before.
 #include "platform/Memory.h"
 
+#include "support/PeakMemory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -29,15 +28,6 @@ constexpr bool kSystemAllocator = true;
 // The block is used, as far as the compiler knows: an allocation it sees unused it may leave out.
 void Used(char* block) {
     asm volatile("" : : "r"(block) : "memory");
-}
-
-// What the process holds resident, in bytes.
-long ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * ::sysconf(_SC_PAGESIZE);
 }
 
 } // namespace
@@ -72,10 +62,10 @@ TEST(Memory, LargeBlocksLetGoAreNoLongerResidentWhateverCameAndWentBefore) {
             records.push_back(static_cast<char*>(std::malloc(64)));
             Used(records.back());
         }
-        held = ResidentBytes();
+        held = testsupport::ResidentBytes();
         for (auto* block : blocks)
             std::free(block);
-        letGo = ResidentBytes();
+        letGo = testsupport::ResidentBytes();
         for (auto* record : records)
             std::free(record);
     }

@@ -3,6 +3,7 @@
 #include "core/types/FException.h"
 #include "imaging/helpers/PixelStorage.h"
 #include "platform/Memory.h"
+#include "support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -38,15 +38,6 @@ std::vector<std::string> OpenPictureFiles() {
     return files;
 }
 
-// What the process holds resident, in bytes.
-long ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * ::sysconf(_SC_PAGESIZE);
-}
-
 } // namespace
 
 TEST(LargePictureStorage, LivesInMemoryWhileItFitsTheLimitAndInAFileBeyond) {
@@ -70,13 +61,13 @@ TEST(LargePictureStorage, PagesOfAPictureLetGoAreNoLongerResidentOnceFreedMemory
     const long bytes = 2250L * 2100 * 4;
     for (int y = 0; y < storage->Height(); ++y)
         std::memset(storage->Row(y), 1, storage->RowBytes());
-    const long held = ResidentBytes();
+    const long held = testsupport::ResidentBytes();
     storage.reset();
 
     platform::ReturnFreedMemory();
 
-    EXPECT_GT(held - ResidentBytes(), bytes * 9 / 10)
-        << "of " << bytes / (1 << 20) << " MiB let go, " << (held - ResidentBytes()) / (1 << 20)
+    EXPECT_GT(held - testsupport::ResidentBytes(), bytes * 9 / 10)
+        << "of " << bytes / (1 << 20) << " MiB let go, " << (held - testsupport::ResidentBytes()) / (1 << 20)
         << " MiB went back to the system";
 }
 
