@@ -48,7 +48,11 @@ std::shared_ptr<Picture> ShownFrame(QImage frame) {
 
 class SurfaceWidget final : public QOpenGLWidget {
 public:
-    explicit SurfaceWidget(GLSurface& owner) : mOwner(owner) { setFormat(CompatibilityFormat()); }
+    // The frame is kept between renders, so that a render may paint only what changed.
+    explicit SurfaceWidget(GLSurface& owner) : mOwner(owner) {
+        setFormat(CompatibilityFormat());
+        setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    }
 
     void FollowParent() {
         QWidget* parent = parentWidget();

@@ -1,7 +1,9 @@
 #pragma once
 // A window control drawn with OpenGL (compatibility profile, immediate mode). Its actions run
-// on the main thread with its OpenGL context current: open once, before the first render; render
-// whenever the control repaints after Invalidate; resized at every size change.
+// on the main thread with its OpenGL context current: open once, before the first render (and
+// again for a new context); render whenever the control repaints after Invalidate; resized at
+// every size change. A render finds the frame as the last one left it, unless the surface was
+// opened or resized since.
 #include "platform/Picture.h"
 
 #include <functional>
