@@ -1,7 +1,9 @@
 // What a blinking caret costs in the program's main window: the album wizard opened over an empty
 // project, as the top bar opens it, its name field given the focus by the keys a photographer
 // types, and the process's processor time (every thread: the window's software OpenGL draws on
-// threads of its own) measured over kBlinks steps of the caret's blink ("cpu_ms_per_blink").
+// threads of its own) measured over kBlinks steps of the caret's blink ("cpu_ms_per_blink"; the
+// main thread's share "main_thread_ms_per_blink"; "blink_steps_seen" the bar's changes seen, 0
+// when the window never came to the front).
 // Against it, the same window made to draw its whole frame at each step, as every blink did
 // before a frame painted only what changed ("whole_frame_cpu_ms"); "ticks_per_20s" is the CPU a
 // field left with the focus costs in 20 s, in the 10 ms ticks `top` counts (it blinks for
@@ -9,9 +11,11 @@
 // Run under an X server with OpenGL (xvfb-run), as the program's window runs; on the offscreen
 // desktop the window paints in software and the whole-frame figure is that of the software paint.
 #include "MainWindowRun.h"
+#include "app/WizardServices.h"
 #include "modules/framework/MainTopBar.h"
 #include "modules/wizard/WizardBase.h"
 #include "platform/MainThread.h"
+#include "platform/ModalRun.h"
 #include "platform/Timer.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUITextField.h"
@@ -30,10 +34,17 @@ namespace {
 constexpr int kBlinks = 8;
 constexpr double kGoalTicksPer20s = 2;
 
-// The processor time the process has used, every thread, in milliseconds.
-double ProcessCpuMs() {
+// The window's own event loop for a while: the desktop's events (exposures, focus, the frames it
+// asks for) as well as the program's timers and posted work.
+void RunTheWindowFor(std::chrono::milliseconds duration) {
+    platform::RunDesktopEventsUntil({}, duration);
+}
+
+// The processor time the process has used, every thread (or the calling thread alone), in
+// milliseconds.
+double ProcessCpuMs(int who = RUSAGE_SELF) {
     rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
+    ::getrusage(who, &usage);
     const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
@@ -46,11 +57,11 @@ std::shared_ptr<FlatUITextField> FocusedNameField(FlatUIRoot::FlatUIRoot& root) 
     const std::string down{Keys::kDown};
     auto& host = *root.FlatUI();
     MainTopBarServices().OpenAlbumWizard(host, nullptr, false, {});
-    platform::RunEventsFor(std::chrono::milliseconds(300));
+    RunTheWindowFor(std::chrono::milliseconds(300));
     std::shared_ptr<FlatUITextField> field;
     for (const char key : next + down + next + down + next + down + next + next) {
         root.Event_KeyDown(std::string(1, key), {});
-        platform::RunEventsFor(std::chrono::milliseconds(100));
+        RunTheWindowFor(std::chrono::milliseconds(100));
         field = std::dynamic_pointer_cast<FlatUITextField>(host.FocusedObject());
     }
     for (int stop = 0; !field && stop < 20; ++stop) {
@@ -62,31 +73,55 @@ std::shared_ptr<FlatUITextField> FocusedNameField(FlatUIRoot::FlatUIRoot& root) 
 
 void BM_CaretBlink(benchmark::State& state) {
     auto& home = benchsupport::Home("orvix-caret-blink-bench");
-    const auto file = home.Documents() / "Caret.ovx";
+    const auto file = home.Documents() / "Caret.osd";
     if (!std::filesystem::exists(file))
         benchsupport::MakeEmptyProject(file, "Caret");
     if (!benchsupport::OpenInTheProgram(home, file)) {
         state.SkipWithError("the project did not open");
         return;
     }
-    benchsupport::DrawAndSettle();
     const auto main = MainFrame::Current();
-    const auto root = main ? main->FlatUI() : nullptr;
+    if (!main) {
+        state.SkipWithError("no main window");
+        return;
+    }
+    // Shown and in front, as the photographer has it.
+    main->Show();
+    main->Window().Activate();
+    platform::RunDesktopEventsUntil([&main] { return main->Window().IsActive(); }, std::chrono::seconds(5));
+    RunTheWindowFor(std::chrono::seconds(1));
+    const auto root = main->FlatUI();
     const auto field = root ? FocusedNameField(*root) : nullptr;
     if (!field) {
         state.SkipWithError("no name field took the focus");
         return;
     }
     const auto blinks = std::chrono::milliseconds(kBlinks * TextFieldCaret::kBlinkMilliseconds);
+    // The bar's changes seen, so that a caret that does not blink (a window not in front) is
+    // not taken for one that costs nothing.
+    int steps = 0;
+    bool shown = field->ShowInsertionBar();
+    platform::Timer watch;
+    watch.SetPeriod(10);
+    watch.SetAction([&] {
+        if (field->ShowInsertionBar() != shown)
+            ++steps;
+        shown = field->ShowInsertionBar();
+    });
     double blinkMs = 0;
+    double mainMs = 0;
     double wholeMs = 0;
     int rounds = 0;
     for (auto _ : state) {
         root->Event_KeyDown("a", {}); // wakes the caret for its blinking time
-        platform::RunEventsFor(std::chrono::milliseconds(200));
+        RunTheWindowFor(std::chrono::milliseconds(200));
+        watch.SetMode(platform::Timer::Mode::Multiple);
         double start = ProcessCpuMs();
-        platform::RunEventsFor(blinks);
+        const double mainStart = ProcessCpuMs(RUSAGE_THREAD);
+        RunTheWindowFor(blinks);
         blinkMs += ProcessCpuMs() - start;
+        mainMs += ProcessCpuMs(RUSAGE_THREAD) - mainStart;
+        watch.SetMode(platform::Timer::Mode::Off);
 
         // The anchor: a whole frame at every step.
         platform::Timer whole;
@@ -94,9 +129,9 @@ void BM_CaretBlink(benchmark::State& state) {
         whole.SetAction([&root] { root->Invalidate(); });
         whole.SetMode(platform::Timer::Mode::Multiple);
         root->Event_KeyDown("a", {});
-        platform::RunEventsFor(std::chrono::milliseconds(200));
+        RunTheWindowFor(std::chrono::milliseconds(200));
         start = ProcessCpuMs();
-        platform::RunEventsFor(blinks);
+        RunTheWindowFor(blinks);
         wholeMs += ProcessCpuMs() - start;
         whole.SetMode(platform::Timer::Mode::Off);
         ++rounds;
@@ -104,9 +139,11 @@ void BM_CaretBlink(benchmark::State& state) {
     const double perBlink = blinkMs / (rounds * kBlinks);
     const double blinksIn20s = TextFieldCaret::kBlinkForMilliseconds / TextFieldCaret::kBlinkMilliseconds;
     state.counters["cpu_ms_per_blink"] = perBlink;
+    state.counters["main_thread_ms_per_blink"] = mainMs / (rounds * kBlinks);
     state.counters["whole_frame_cpu_ms"] = wholeMs / (rounds * kBlinks);
     state.counters["ticks_per_20s"] = perBlink * blinksIn20s / 10.0;
     state.counters["goal_ticks_per_20s"] = kGoalTicksPer20s;
+    state.counters["blink_steps_seen"] = static_cast<double>(steps) / rounds;
     if (const auto wizard = std::dynamic_pointer_cast<WizardBase>(root->FlatUI()->Children().back()))
         wizard->Close();
 }
