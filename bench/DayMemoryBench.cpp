@@ -11,14 +11,18 @@
 // ("after_to_before"). "thumbs_held_most" is the most cells of the grid that held a fitted
 // thumbnail at once, "decoded_shown" and "decoded_after" the decoded thumbnails held at rest after
 // the scroll and once the browser has closed.
-// BM_PlannerScrollMemory: a brander of 200 photographs, its planner shown and scrolled down
-// through every page and up again, each step drawn as the window draws it, then left for the
-// project home. What the process holds with the planner shown at rest before the scroll
-// ("before_mb") and after it ("shown_mb"), and at rest once it was left ("left_mb"); goals:
-// shown_mb at most before_mb plus the pictures of three screenfuls and 50 MB ("goal_shown_mb",
-// "shown_to_goal"; "screenfuls_of_pictures_mb" is three times the pictures of the pages in view,
-// each page's size on screen and the decoded thumbnails of its photographs), and left_mb within
-// 1.1 times before_mb ("left_to_before").
+// BM_PlannerScrollMemory: a brander of 200 photographs from a camera (24 megapixels, as
+// ShootPhotos makes them), its planner shown and scrolled down through every page and up again,
+// each step drawn as the window draws it, then left at rest in the planner; then the wall
+// gallery visited and the planner shown again. What the process holds with the planner shown at
+// rest before the scroll ("before_mb"), at the most while it scrolls ("peak_mb", and
+// "peak_above_before_mb"), at rest in the planner after it ("shown_mb") and at rest in the
+// planner again after the gallery ("after_gallery_mb"); goals: shown_mb at most before_mb plus
+// the pictures of three screenfuls and 50 MB ("goal_shown_mb", "shown_to_goal";
+// "screenfuls_of_pictures_mb" is three times the pictures of the pages in view, each page's size
+// on screen and the decoded thumbnails of its photographs), and both rests within 1.1 times
+// before_mb ("shown_to_before", "after_gallery_to_before", "goal_to_before"). "proxies_held" is
+// the photographs' working copies held at rest after the scroll.
 // BM_ModuleTourMemory: a project of 300 photographs with a collage, a brander of every photograph
 // and a wall gallery of nine rooms, each module visited and drawn, the brander's planner, the
 // gallery's planner of nine rooms and its wall's designer among them, the planner left for the
@@ -46,6 +50,7 @@
 #include "images/grid/ImageGridControl.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/DecodedThumbnails.h"
+#include "model/project/Image.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/GenericPlannerPage.h"
@@ -202,14 +207,18 @@ BENCHMARK(BM_BrowserScrollMemory)->Arg(10000)->UseManualTime()->Unit(benchmark::
 
 // The module shown, drawn and at rest.
 void Visit(EnumModuleView module);
+// A wall gallery of nine walls, each in another of the installation's rooms.
+void AddGalleryOfManyRooms();
 
 void BM_PlannerScrollMemory(benchmark::State& state) {
-    const auto photos = benchsupport::CopiedPhotographs(kPlannerPhotographs);
+    const auto photos = benchsupport::ShootPhotos(kPlannerPhotographs);
     double before = 0;
+    double peak = 0;
     double shown = 0;
-    double left = 0;
+    double afterGallery = 0;
     double screenfulsOfPictures = 0;
     int steps = 0;
+    int proxies = 0;
     for (auto _ : state) {
         if (!OpenNewProjectWith("Planner", photos)) {
             state.SkipWithError("the shoot did not come in");
@@ -229,6 +238,7 @@ void BM_PlannerScrollMemory(benchmark::State& state) {
         planner.SyncToProject();
         benchsupport::DrawAndSettle();
         before = benchsupport::ResidentMegabytes();
+        peak = before;
         const auto start = std::chrono::steady_clock::now();
         auto& bar = *planner.Scrollbar();
         const int step = std::max(1, planner.Height() / 2);
@@ -236,6 +246,7 @@ void BM_PlannerScrollMemory(benchmark::State& state) {
             bar.SetValue(value);
             benchsupport::DrawTheWindow();
             platform::RunEventsFor(std::chrono::milliseconds(16));
+            peak = std::max(peak, benchsupport::ResidentMegabytes());
             ++steps;
         };
         steps = 0;
@@ -248,6 +259,7 @@ void BM_PlannerScrollMemory(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         benchsupport::DrawAndSettle();
         shown = benchsupport::ResidentMegabytes();
+        proxies = Image::ProxyCount();
         screenfulsOfPictures = 0;
         for (const auto& page : planner.Pages()) {
             if (!page || page->Bottom() <= 0 || page->Top() >= planner.Height())
@@ -262,20 +274,26 @@ void BM_PlannerScrollMemory(benchmark::State& state) {
             }
         }
         screenfulsOfPictures *= HeldThumbs::kScreenfulsKept;
-        Visit(EnumModuleView::ProjectHome);
-        left = benchsupport::ResidentMegabytes();
+        AddGalleryOfManyRooms();
+        Visit(EnumModuleView::GalleryZudodadu);
+        Visit(EnumModuleView::ImageBrander);
+        afterGallery = benchsupport::ResidentMegabytes();
         DatabaseManager::Instance().NoteProjectClosed();
         ProjectManager::Instance().CloseProject();
     }
     state.counters["before_mb"] = before;
+    state.counters["peak_mb"] = peak;
+    state.counters["peak_above_before_mb"] = peak - before;
     state.counters["shown_mb"] = shown;
     state.counters["screenfuls_of_pictures_mb"] = screenfulsOfPictures;
     const double goalShown = before + screenfulsOfPictures + kShownAboveScreenfulsMb;
     state.counters["goal_shown_mb"] = goalShown;
     state.counters["shown_to_goal"] = shown / goalShown;
-    state.counters["left_mb"] = left;
-    state.counters["left_to_before"] = left / before;
-    state.counters["goal_left_to_before"] = kAfterToBeforeGoal;
+    state.counters["shown_to_before"] = shown / before;
+    state.counters["after_gallery_mb"] = afterGallery;
+    state.counters["after_gallery_to_before"] = afterGallery / before;
+    state.counters["goal_to_before"] = kAfterToBeforeGoal;
+    state.counters["proxies_held"] = proxies;
     state.counters["steps"] = steps;
 }
 BENCHMARK(BM_PlannerScrollMemory)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
@@ -285,7 +303,6 @@ void Visit(EnumModuleView module) {
     benchsupport::DrawAndSettle();
 }
 
-// A wall gallery of nine walls, each in another of the installation's rooms.
 void AddGalleryOfManyRooms() {
     auto& projects = ProjectManager::Instance();
     projects.AddSubProject(EnumSubProjects::Gallery, "Living room");

@@ -294,6 +294,10 @@ void GenericPlannerView::ScrollbarValueChanged(FlatUIScrollbar&, int) {
 }
 
 void GenericPlannerView::NoteScrollStep() {
+    // A long scroll holds no more than a rest does: what the step before left unused goes now, so
+    // that a pass through hundreds of pages never holds a picture of each until it rests.
+    if (mLastScrollStep != 0)
+        LetGoOfTheScrolledPast(mLastScrollStep, mLastScrollStepSeconds);
     mLastScrollStep = DecodedThumbnails::Shared().MarkNow();
     mLastScrollStepSeconds =
         std::chrono::duration<double>(platform::Clock().Now().time_since_epoch()).count();
@@ -315,20 +319,24 @@ void GenericPlannerView::LetGoOfWhatPagesDrew(const std::function<bool(const Gen
             page->Content()->SetThumbnail(nullptr);
 }
 
-void GenericPlannerView::ScrollRested() {
+void GenericPlannerView::LetGoOfTheScrolledPast(DecodedThumbnails::Mark mark, double seconds) {
     // Those of a screenful above and below the view stay, for a scroll back: three screenfuls.
     const int height = Height();
     LetGoOfWhatPagesDrew([height](const GenericPlannerPage& page) {
         return page.Bottom() <= -height || page.Top() >= 2 * height;
     });
-    DecodedThumbnails::Shared().LetGoOfUnusedSince(mLastScrollStep);
+    DecodedThumbnails::Shared().LetGoOfUnusedSince(mark);
     std::vector<std::shared_ptr<Image>> photographs;
     for (const auto& page : mPages)
         if (const auto content = page ? page->Content() : nullptr)
             content->MarshallImages(photographs);
     for (const auto& photograph : photographs)
         if (photograph)
-            photograph->FlushThumbTexture(mLastScrollStepSeconds);
+            photograph->FlushThumbTexture(seconds);
+}
+
+void GenericPlannerView::ScrollRested() {
+    LetGoOfTheScrolledPast(mLastScrollStep, mLastScrollStepSeconds);
     platform::ReturnFreedMemory();
 }
 

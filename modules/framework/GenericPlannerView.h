@@ -151,14 +151,16 @@ protected:
     virtual void ScrollbarValueChanged(FlatUIScrollbar& scrollbar, int value);
 
 private:
-    // A scroll that has come to rest lets go of the rendered thumbnails of the pages more than a
-    // screenful away from the view,
-    // and of the decoded thumbnails and the thumbnail textures of the pages' photographs that
-    // nothing drew after its last step: a planner scrolled through hundreds of pages would
-    // otherwise hold a rendering of each and a decoded picture of its photographs. What was let go
-    // of is given back to the system.
+    // Each step of a scroll lets go of what the step before left behind (LetGoOfTheScrolledPast,
+    // from the step before's mark), and a scroll that has come to rest of what its last step left,
+    // giving it back to the system: a planner scrolled through hundreds of pages would otherwise
+    // hold a rendering of each and a decoded picture of its photographs, for the whole pass.
     void NoteScrollStep();
     void ScrollRested();
+    // Lets go of the rendered thumbnails of the pages more than a screenful away from the view,
+    // and of the decoded thumbnails (and the thumbnail textures) of the pages' photographs that
+    // nothing drew since the mark (since `seconds`, as ThumbTextureLastUsed counts).
+    void LetGoOfTheScrolledPast(DecodedThumbnails::Mark mark, double seconds);
     // The pages `which` picks let go of their rendered thumbnails (CanvasContent::Thumbnail).
     void LetGoOfWhatPagesDrew(const std::function<bool(const GenericPlannerPage&)>& which);
 

@@ -178,9 +178,10 @@ TEST_F(ImageBranderViewTest, EveryActivationShowsThePlannerAndAnEmptyBranderStay
     EXPECT_FALSE(Shown()) << "the canvas lets go of its page";
 }
 
-// A planner of many pages renders only the pages in view; once a scroll through them has come to
-// rest it keeps the renderings of a screenful about its view, and out of sight none: a planner
-// scrolled through hundreds of pages holds no rendering of each.
+// A planner of many pages renders only the pages in view; while a scroll runs through them, and
+// once it has come to rest, it keeps the renderings of a screenful about its view, and out of
+// sight none: a planner scrolled through hundreds of pages never holds a rendering of each, not
+// even for the length of one long pass.
 TEST_F(ImageBranderViewTest, APlannerScrolledThroughKeepsTheRenderingsNearItsViewAndNoneOutOfSight) {
     for (int i = 0; i < 60; ++i)
         AddPage("IMG_" + std::to_string(1000 + i) + ".JPG", 600, 400);
@@ -208,11 +209,15 @@ TEST_F(ImageBranderViewTest, APlannerScrolledThroughKeepsTheRenderingsNearItsVie
     EXPECT_LT(firstScreenful, 60) << "pages out of view rendered";
     auto& bar = *planner.Scrollbar();
     ASSERT_GT(bar.Maximum(), 3 * planner.Height()) << "not a long planner";
+    int mostRendered = 0;
     for (int value = 0; value <= bar.Maximum(); value += planner.Height() / 2) {
         bar.SetValue(value);
         paint();
+        EXPECT_EQ(farFromView(), 0) << "the pass holds the renderings of the pages it went past";
+        EXPECT_GT(rendered(), 0) << "scrolling renders what comes into view";
+        mostRendered = std::max(mostRendered, static_cast<int>(rendered()));
     }
-    EXPECT_GT(farFromView(), 0) << "scrolling renders what comes into view";
+    EXPECT_LT(mostRendered, 60);
     // At rest, as the planner's clock counts it.
     clock->AdvanceMilliseconds(GenericPlannerView::kScrollRestMilliseconds);
     platform::RunEventsFor(std::chrono::milliseconds(20));
