@@ -209,8 +209,9 @@ std::optional<Rect> FlatUIRoot::RenderInto(IGraphicsContext& g, std::span<const 
         return whole;
     }
     asked.insert(asked.end(), areas.begin(), areas.end());
-    // Each object meeting an area paints itself whole over its background, as into the software
-    // back buffer; the frame is clipped to the areas' bounds, so the rest of it stays as it was.
+    // The frame is clipped to the areas' bounds, and everything meeting the bounds paints itself
+    // whole over its background there: an object that met only the bounds, between two areas,
+    // would otherwise be painted over by the background of a parent that met one.
     Rect bounds = asked.front();
     for (const Rect& area : asked)
         bounds = bounds.United(area);
@@ -218,7 +219,7 @@ std::optional<Rect> FlatUIRoot::RenderInto(IGraphicsContext& g, std::span<const 
     if (bounds.Width < 1 || bounds.Height < 1)
         return Rect{};
     const auto clipped = g.Clip(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-    const auto boxes = RectsToAABBs(asked);
+    const auto boxes = RectsToAABBs({bounds});
     mFlatUI->Paint({*clipped, boxes, 0, {}, {bounds.Left, bounds.Top}});
     return bounds;
 }
