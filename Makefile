@@ -64,8 +64,8 @@ asan: deps
 # threads, the upload window following the upload service's workers), app (the import reads and
 # decodes the next photograph on a worker), images (the grid's thumbnails fitted to their cells on
 # workers) and the saves run in child processes.
-# The interrupted order upload, the killed import, the killed brander batch and the killed rating
-# write fork a child of the threaded test process that starts threads of its own, which
+# The interrupted order upload, the killed import, the killed brander batch, the killed rating
+# write and the adds killed after their background saves fork a child of the threaded test process that starts threads of its own, which
 # ThreadSanitizer cannot follow; they run in `make test` and `make asan`. The slideshow's
 # second-screen run belongs to a suite this build leaves out.
 TSAN_SUITES = core platform persistence model imaging ui images canvas album online export ordering app reliability
@@ -74,7 +74,7 @@ tsan: deps
 	@cmake -S . -B $(BUILD_DIR)-tsan -G Ninja $(CLANG) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIX_SANITIZE=thread >/dev/null
 	@$(TSAN_ENV) cmake --build $(BUILD_DIR)-tsan -j $(JOBS) --target $(addprefix tests_,$(TSAN_SUITES))
 	$(TSAN_ENV) ctest --test-dir $(BUILD_DIR)-tsan --output-on-failure -j $(JOBS) -L headless \
-	  -E '(_NOT_BUILT|^FuzzReplay\.|^InterruptedOrderUpload\.|^KilledImport\.|^KilledBranderBatch\.|^KilledRatingWrite\.|^SlideshowOnTheSecondScreen$$)'
+	  -E '(_NOT_BUILT|^FuzzReplay\.|^InterruptedOrderUpload\.|^KilledImport\.|^KilledBranderBatch\.|^KilledRatingWrite\.|/KilledRatingWriteAt\.|^KilledAfterAdds\.|^SlideshowOnTheSecondScreen$$)'
 
 # The fuzz targets (fuzz/) in a clang build of their own with AddressSanitizer and
 # UndefinedBehaviorSanitizer, each run for FUZZ_SECONDS from its generated seeds (FUZZ_TARGETS

@@ -3,30 +3,15 @@
 #include "online/update/SimpleUpdater.h"
 
 #include "album/model/AlbumModelRegistration.h"
+#include "app/AppParts.h"
 #include "app/CrashReport.h"
-#include "app/GalleryServices.h"
-#include "app/ImageServices.h"
 #include "app/ImportRun.h"
-#include "app/OrderingServices.h"
-#include "app/ProjectImageServices.h"
-#include "app/ShowAndShareServices.h"
 #include "app/StorageWiring.h"
 #include "app/Version.h"
 #include "app/WindowHelpers.h"
-#include "app/chrome/OpenSubProjectsMenu.h"
-#include "app/chrome/RecentFilesMenu.h"
-#include "app/commands/DebugMenuCommands.h"
-#include "app/commands/EditMenuCommands.h"
-#include "app/commands/FileMenuCommands.h"
-#include "app/commands/HelpMenuCommands.h"
-#include "app/commands/ImagesMenuCommands.h"
-#include "app/commands/MyOrdersMenuCommands.h"
-#include "app/commands/ViewMenuCommands.h"
-#include "app/dashboard/DashboardWindow.h"
 #include "app/dashboard/LightroomCopyList.h"
-#include "app/dashboard/NewProjectDialog.h"
 #include "app/mainwindow/FileCheckWindow.h"
-#include "app/mainwindow/MainFrame.h"
+#include "app/mainwindow/IMainWindow.h"
 #include "brander/model/Brander.h"
 #include "canvas/controls/CanvasTextControl.h"
 #include "canvas/controls/DropZoneControl.h"
@@ -113,8 +98,6 @@ App::App(std::shared_ptr<platform::SqlConnectionPool> connections) {
     TouchUI::SetMultiplierSource([this] { return mUserPrefs.TouchUIMultiplier; });
     // A file dropped on a window counts by the program's type of its name.
     FlatUIRoot::FlatUIRoot::SetFileTypeNamer(&FileTypes::TypeNameOf);
-    RegisterGalleryOrderServices();
-    RegisterGalleryServices();
     DatabaseManager::SetRestoreUserDataSource([] {
         auto file = std::move(sRestoreUserDataOnLoad);
         sRestoreUserDataOnLoad.reset();
@@ -128,27 +111,17 @@ App::App(std::shared_ptr<platform::SqlConnectionPool> connections) {
     BranderLookServices::Register();
     RegisterGalleryModel(ProjectManager::Instance(),
                          [] { return SettingsManager::Instance().GetGalleryWallTemplates(); });
-    RegisterProjectImageServices();
+    const auto& parts = TheAppParts();
+    parts.RegisterServices(*this);
     PlacedZone::SetCaptionPainter(&ImageHelper::OverlayCaption);
     PlacedFrame::SetWarningIcon(AssetLibrary::WarningIcon());
-    RegisterImageServices(*this);
-    RegisterShowAndShareServices(*this);
     // Selecting a text item, a drop zone or an image frame on a design canvas puts its editor
     // over it.
     RegisterCanvasTextControl();
     DropZoneControl::RegisterMaker();
     ImageFrameControl::RegisterMaker();
 
-    auto& projects = ProjectManager::Instance();
-    mFileCommands = std::make_unique<FileMenuCommands>(*this, projects, *mEventManager);
-    mEditCommands = std::make_unique<EditMenuCommands>(*this, projects, *mEventManager);
-    mImagesCommands = std::make_unique<ImagesMenuCommands>(projects, *mEventManager);
-    mViewCommands = std::make_unique<ViewMenuCommands>(*this, *mEventManager);
-    mMyOrdersCommands = std::make_unique<MyOrdersMenuCommands>(*this, projects);
-    mHelpCommands = std::make_unique<HelpMenuCommands>(*mDataSyncManager);
-#if ORVIX_DEBUG_OUTPUT
-    mDebugCommands = std::make_unique<DebugMenuCommands>();
-#endif
+    mMenuCommands = parts.MakeMenuCommands(*this, ProjectManager::Instance());
 
     mLogFlushTimer.SetAction([] { AppLog::Flush(); });
     mLogFlushTimer.SetPeriod(kLogFlushPeriod);
@@ -156,12 +129,9 @@ App::App(std::shared_ptr<platform::SqlConnectionPool> connections) {
 }
 
 App::~App() {
-    if (mOrvixDashboard)
-        mOrvixDashboard->Close();
-    UnregisterProjectImageServices();
+    const auto& parts = TheAppParts();
+    parts.CloseDashboard(mOrvixDashboard);
     AppLog::Flush();
-    UnregisterShowAndShareServices();
-    UnregisterImageServices();
     if (gInstance == this) {
         platform::SetUnhandledExceptionHandler(nullptr);
         SimpleUpdater::SetApplication(nullptr);
@@ -170,7 +140,7 @@ App::~App() {
     DatabaseManager::SetRestoreUserDataSource(nullptr);
     AppConfig::SetUserIdSource(nullptr);
     TouchUI::SetMultiplierSource(nullptr);
-    UnregisterGalleryServices();
+    parts.UnregisterServices();
     SettingsHooks::Register(nullptr, nullptr, nullptr);
     if (mBackgroundQueueProcessor)
         mBackgroundQueueProcessor->Stop();
@@ -197,7 +167,7 @@ public:
     }
     void Quit() override { platform::Application::Quit(0); }
     platform::Size MainWindowSize() const override {
-        if (const auto main = MainFrame::Current()) {
+        if (const auto main = TheAppParts().OpenMainWindow()) {
             const auto bounds = main->Bounds();
             return {bounds.Width, bounds.Height};
         }
@@ -280,7 +250,7 @@ void App::Event_Open() {
         AppLog::Info(this, StartupLine());
     // Before the first request: an installation pointed at a staging server may name its authority.
     RestConnector::TrustInstallationAuthority();
-    StartImageWatcher();
+    TheAppParts().StartImageWatcher();
     if (const auto unreadable = DatabaseManager::UnreadableSeedForFirstStart()) {
         AppLog::Error(this, "Cannot read " + *unreadable + ": the application database cannot be made");
         platform::Dialogs().ShowMessage(
@@ -297,7 +267,7 @@ void App::Event_Open() {
     // and canvas sizes, background patterns) through the project manager from the start.
     ProjectManager::Instance();
     TellWhatWasLeftUndone();
-    NewProjectDialog::Register(ProjectManager::Instance());
+    TheAppParts().RegisterNewProjectDialog(ProjectManager::Instance());
     // Every project made or opened goes to the top of the recent list, the File menu's and the
     // dashboard's.
     ConnectFileMenuToProjects();
@@ -404,14 +374,12 @@ void App::ConnectFileMenuToProjects() {
     if (!shell.ChooseProjectFile)
         shell.ChooseProjectFile = &ChooseProjectDocument;
     shell.AddRecentFile = [this](const platform::FolderItem& file) {
-        if (!mRecentFiles)
-            mRecentFiles = std::make_shared<RecentFilesMenu>();
-        mRecentFiles->AddFile(file);
+        TheAppParts().AddRecentFile(mRecentFiles, file);
     };
     // A save blocks the main thread: the open main window shows the spinner over the project's
     // preview until the save is done. Without a main window the save goes on without one.
     shell.ShowProgress = [](const std::string& text) -> std::function<void()> {
-        const auto frame = MainFrame::Current();
+        const auto frame = TheAppParts().OpenMainWindow();
         if (!frame)
             return nullptr;
         auto panel = SpinnerProgress::SpinnerProgress::Create(
@@ -423,11 +391,7 @@ void App::ConnectFileMenuToProjects() {
                                      const std::function<bool()>& done) {
         FileCheckWindow::WaitForCheck(ProjectManager::Instance().Work(), fileName, progress, done);
     };
-    shell.RefreshSubProjectsMenu = [this] {
-        if (!mSubProjectsMenu)
-            mSubProjectsMenu = std::make_shared<OpenSubProjectsMenu>();
-        mSubProjectsMenu->Refresh();
-    };
+    shell.RefreshSubProjectsMenu = [this] { TheAppParts().RefreshSubProjectsMenu(mSubProjectsMenu); };
 }
 
 void App::Event_OpenDocument(const platform::FolderItem& item) {
@@ -457,7 +421,7 @@ void App::ReleaseAppInstanceMutex() {
 }
 
 bool App::CloseMainWindow() {
-    const auto main = MainFrame::Current();
+    const auto main = TheAppParts().OpenMainWindow();
     if (!main)
         return false;
     main->Close();
@@ -465,7 +429,7 @@ bool App::CloseMainWindow() {
 }
 
 void App::CloseExtraneousWindows() {
-    const auto main = MainFrame::Current();
+    const auto main = TheAppParts().OpenMainWindow();
     const auto debug = AppLog::CurrentDebugWindow();
     // The list is taken once: closing a window shifts the windows after it to lower places, so
     // walking the live list by index would pass over every other window.
@@ -487,16 +451,12 @@ void App::ChooseEditor() {
 }
 
 void App::ShowDashboard(bool modal) {
-    if (mOrvixDashboard) {
-        mOrvixDashboard->Close();
-        mOrvixDashboard.reset();
-    }
-    const auto main = MainFrame::Current();
+    const auto& parts = TheAppParts();
+    parts.CloseDashboard(mOrvixDashboard);
+    const auto main = parts.OpenMainWindow();
     if (!main)
         return;
-    mOrvixDashboard = std::make_shared<DashboardWindow>();
-    mOrvixDashboard->MoveTo(WindowHelpers::CentredIn(main->Bounds(), mOrvixDashboard->Size()));
-    mOrvixDashboard->Show(modal);
+    parts.ShowDashboard(mOrvixDashboard, main->Bounds(), modal);
 }
 
 void App::ShowCopyList(const std::vector<std::shared_ptr<Image>>& images) {
@@ -508,7 +468,8 @@ void App::ShowCopyList(const std::vector<std::shared_ptr<Image>>& images) {
 
 void App::ShowImageBrowser(const std::vector<std::shared_ptr<Image>>& images,
                            const std::shared_ptr<Image>& start) {
-    const auto mainWindow = MainFrame::Instance();
+    const auto& parts = TheAppParts();
+    const auto mainWindow = parts.MainWindow();
     if (!mainWindow)
         return;
     if (!mImageBrowser) {
@@ -519,10 +480,10 @@ void App::ShowImageBrowser(const std::vector<std::shared_ptr<Image>>& images,
                                                  const std::shared_ptr<Image>& first) {
             ShowImageBrowser(shown, first);
         };
-        services.Wells.ImportDroppedFiles = &ImportDroppedFiles;
-        services.Wells.ImageCommands = ImageCommands();
-        services.Metadata = MetadataFileActions();
-        services.LaunchSlideshow = [this](FlatUIObject&) { LaunchSlideshowOptions(*this); };
+        services.Wells.ImportDroppedFiles = parts.ImportDroppedFiles;
+        services.Wells.ImageCommands = parts.ImageCommands();
+        services.Metadata = parts.MetadataFileActions();
+        services.LaunchSlideshow = [this](FlatUIObject&) { TheAppParts().LaunchSlideshowOptions(*this); };
         mImageBrowser = ImageViewHostWindow::ImageViewHostWindow::Create(
             ProjectManager::Instance(), images, start, 0, mainWindow->Bounds(), std::move(services));
         // The next opening makes a new window, which opens on the view used last. The main window
@@ -532,7 +493,7 @@ void App::ShowImageBrowser(const std::vector<std::shared_ptr<Image>>& images,
         mImageBrowser->Closed = [this](ImageViewHostWindow::ImageViewHostWindow& closed) {
             if (mImageBrowser.get() == &closed)
                 mImageBrowser.reset();
-            if (const auto main = MainFrame::Instance()) {
+            if (const auto main = TheAppParts().MainWindow()) {
                 main->Window().Activate();
                 main->ViewsSwitched();
             }
@@ -552,13 +513,14 @@ void App::ShowOrvixDirectUploader() {
     }
     if (mDirectUploadsWindow)
         mDirectUploadsWindow->Close();
-    mDirectUploadsWindow = OrvixDirectUploadWindow::Create(OrderService(), UploadReviewServices());
+    mDirectUploadsWindow =
+        OrvixDirectUploadWindow::Create(OrderService(), TheAppParts().UploadReviewServices());
     mDirectUploadsWindow->MoveTo(CentreOnMainScreen(mDirectUploadsWindow->Size()));
     mDirectUploadsWindow->Show();
 }
 
 int App::WhereAmI() {
-    const auto main = MainFrame::Current();
+    const auto main = TheAppParts().OpenMainWindow();
     if (!main)
         return 0;
     return main->WhereAmI();

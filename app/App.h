@@ -2,7 +2,10 @@
 // The application object: made once by the start-up sequence (main.cpp), it owns the program-wide
 // services for the whole run, keeps the program to one running copy, answers the application's
 // events (open, open document, close, unhandled exception), makes the command objects of the
-// main menu and binds them to the menu bar, and carries the window helpers. Main thread only.
+// main menu and binds them to the menu bar, and carries the window helpers. What it makes, opens
+// and asks of the parts of app/ that stand on it (the modules' services, the command objects, the
+// File menu's lists, the dashboard, the main window) it takes from their table (AppParts), never
+// from their own files. Main thread only.
 #include "core/events/EventManager.h"
 #include "core/types/Preferences.h"
 #include "core/work/RunningWork.h"
@@ -38,15 +41,7 @@ class SqlConnectionPool;
 class OrderUploadService;
 class OrderWatch;
 class OrvixDirectUploadWindow;
-class FileMenuCommands;
-class EditMenuCommands;
-class ImagesMenuCommands;
-class ViewMenuCommands;
-class MyOrdersMenuCommands;
-class HelpMenuCommands;
-#if ORVIX_DEBUG_OUTPUT
-class DebugMenuCommands;
-#endif
+struct MainMenuCommands;
 
 class App {
 public:
@@ -331,15 +326,7 @@ private:
     std::optional<bool> mShowGDSizes;
     platform::Timer mLogFlushTimer;
     std::shared_ptr<platform::MenuBar> mMenuBar;
-    std::unique_ptr<FileMenuCommands> mFileCommands;
-    std::unique_ptr<EditMenuCommands> mEditCommands;
-    std::unique_ptr<ImagesMenuCommands> mImagesCommands;
-    std::unique_ptr<ViewMenuCommands> mViewCommands;
-    std::unique_ptr<MyOrdersMenuCommands> mMyOrdersCommands;
-    std::unique_ptr<HelpMenuCommands> mHelpCommands;
-#if ORVIX_DEBUG_OUTPUT
-    std::unique_ptr<DebugMenuCommands> mDebugCommands;
-#endif
+    std::shared_ptr<MainMenuCommands> mMenuCommands;
     std::shared_ptr<::OrderWatch> mOrderWatcher;
     std::shared_ptr<OrvixDirectUploadWindow> mDirectUploadsWindow;
 };

@@ -127,7 +127,7 @@ EULAWindow::EULAWindow(const std::string& agreementHtml,
     // Only the buttons answer: a window closed otherwise leaves the agreement unanswered.
     // Escape answers as Disagree (or Quit) does; Return answers nothing.
     auto face = WindowFace::Fill(mWindow, mFlatUI, kTitle, kSize, kBackColor, [this](const KeyEvent& e) {
-        if (e.CharCode() != platform::KeyCodes::kEscape)
+        if (e.Named() != platform::KeyCodes::kEscape)
             return false;
         Disagree();
         return true;

@@ -64,7 +64,9 @@ ABExporterPanel::Services AlbumExportPanelServices() {
 
 IBExporterPanel::Services BranderExportPanelServices() {
     IBExporterPanel::Services services;
-    services.ImportImage = &ImageHelper::MakeImageFromFile;
+    services.ImportImage = [](const platform::FolderItem& file) {
+        return ImageHelper::MakeImageFromFile(file);
+    };
     return services;
 }
 

@@ -1,7 +1,7 @@
 #include "app/GalleryServices.h"
 
 #include "app/OrderingServices.h"
-#include "app/WizardServices.h"
+#include "app/ProgramCatalogueSync.h"
 #include "app/dashboard/InputWindow.h"
 #include "app/mainwindow/MainFrame.h"
 #include "export/album/ABExporterPanel.h"

@@ -14,23 +14,42 @@
 
 namespace ImageHelper {
 
-std::shared_ptr<Image> MakeImageFromPhoto(const PhotoFile& photo, const platform::FolderItem& file,
+namespace {
+
+void TakeRead(Image& image, const PhotoFile& photo) {
+    image.SetOriginalSize(photo.OriginalWidth, photo.OriginalHeight);
+    image.SetDamage(photo.Damage);
+    image.SetColorProfile(photo.ProfileData);
+    image.ExifData = photo.ExifData;
+    image.XMPData = photo.XMPData;
+}
+
+} // namespace
+
+std::shared_ptr<Image> MakeImageFromPhoto(PersistenceManager& engine, const PhotoFile& photo,
+                                          const platform::FolderItem& file,
                                           std::shared_ptr<platform::Picture> thumb) {
-    auto image =
-        thumb ? std::make_shared<Image>(photo.Proxy, std::move(thumb), file.Name(), file.NativePathText(),
-                                        photo.CaptureDate)
-              : std::make_shared<Image>(photo.Proxy, file.Name(), file.NativePathText(), photo.CaptureDate);
-    image->SetOriginalSize(photo.OriginalWidth, photo.OriginalHeight);
-    image->SetDamage(photo.Damage);
-    image->SetColorProfile(photo.ProfileData);
-    image->ExifData = photo.ExifData;
-    image->XMPData = photo.XMPData;
+    auto image = thumb ? std::make_shared<Image>(engine, photo.Proxy, std::move(thumb), file.Name(),
+                                                 file.NativePathText(), photo.CaptureDate)
+                       : std::make_shared<Image>(engine, photo.Proxy, file.Name(), file.NativePathText(),
+                                                 photo.CaptureDate);
+    TakeRead(*image, photo);
     return image;
+}
+
+std::shared_ptr<Image> MakeImageFromFile(PersistenceManager& engine, const platform::FolderItem& file) {
+    const auto photo = ReadPhotoFile(file);
+    return photo ? MakeImageFromPhoto(engine, *photo, file) : nullptr;
 }
 
 std::shared_ptr<Image> MakeImageFromFile(const platform::FolderItem& file) {
     const auto photo = ReadPhotoFile(file);
-    return photo ? MakeImageFromPhoto(*photo, file) : nullptr;
+    if (!photo)
+        return nullptr;
+    auto image = std::make_shared<Image>(StoredNowhere{}, photo->Proxy, file.Name(), file.NativePathText(),
+                                         photo->CaptureDate);
+    TakeRead(*image, *photo);
+    return image;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class Image;
+class PersistenceManager;
 namespace platform {
 class FolderItem;
 class Picture;
@@ -19,11 +20,15 @@ struct PhotoFile;
 
 // A new record of the photograph read from the file: its proxy and the thumbnail made from it,
 // the file's name and native path, the capture date, the full size, the file's time and its
-// profile, EXIF and XMP blocks. Nothing is written to a database. `thumb`, when given, is the
-// thumbnail Image::ThumbFromProxy made of the proxy already.
-std::shared_ptr<Image> MakeImageFromPhoto(const PhotoFile& photo, const platform::FolderItem& file,
+// profile, EXIF and XMP blocks, stored through `engine`. Nothing is written to a database yet.
+// `thumb`, when given, is the thumbnail Image::ThumbFromProxy made of the proxy already.
+std::shared_ptr<Image> MakeImageFromPhoto(PersistenceManager& engine, const PhotoFile& photo,
+                                          const platform::FolderItem& file,
                                           std::shared_ptr<platform::Picture> thumb = nullptr);
 // The same, reading the file (ReadPhotoFile); nothing when it cannot be decoded (logged).
+std::shared_ptr<Image> MakeImageFromFile(PersistenceManager& engine, const platform::FolderItem& file);
+// The same as a record stored nowhere: what an update takes from the file, a photograph exported
+// from outside the project.
 std::shared_ptr<Image> MakeImageFromFile(const platform::FolderItem& file);
 
 inline constexpr const char* kFileMissing = "{0} cannot be found.";

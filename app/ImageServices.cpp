@@ -14,7 +14,9 @@
 
 void RegisterImageServices(App& app) {
     Image::Services services;
-    services.MakeImageFromFile = &ImageHelper::MakeImageFromFile;
+    services.MakeImageFromFile = [](const platform::FolderItem& file) {
+        return ImageHelper::MakeImageFromFile(file);
+    };
     services.ReadMetaData = [](const std::string& path) -> std::optional<Image::MetaData> {
         const auto header = ImageHelper::ReadJPEGHeader(path);
         if (!header)

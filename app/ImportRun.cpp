@@ -508,7 +508,8 @@ void ImportRun::ImportImage(const platform::FolderItem& file, FileRead read, con
     auto photo = Accept(file, std::move(read));
     if (!photo)
         return;
-    const auto image = ImageHelper::MakeImageFromPhoto(photo->File, file, photo->Thumb);
+    const auto image = ImageHelper::MakeImageFromPhoto(ProjectManager::Instance().Storage().Records,
+                                                       photo->File, file, photo->Thumb);
     auto& unwritten = mUnwritten[image.get()];
     unwritten.FileName = file.Name();
     if (name != file.Name()) {
@@ -547,8 +548,9 @@ void ImportRun::UpdateImage(const platform::FolderItem& file, const std::shared_
     if (read) {
         if (const auto photo = Accept(file, std::move(*read))) {
             const bool samePicture = HoldsStoredThumb(image, photo->StoredThumb);
-            image->UpdateFromRecord(*ImageHelper::MakeImageFromPhoto(photo->File, file, photo->Thumb),
-                                    mMarkImportedImagesAsFavorties);
+            image->UpdateFromRecord(
+                *ImageHelper::MakeImageFromPhoto(image->Engine(), photo->File, file, photo->Thumb),
+                mMarkImportedImagesAsFavorties);
             if (!samePicture)
                 mSummary.Replaced.push_back(image->FileName());
             ++mSummary.UpdatedInProject;

@@ -53,8 +53,8 @@ ImportWindow::ImportWindow(std::vector<platform::FolderItem> files, ImportRun::B
     };
     mWindow.OnClosed = [this] { mRun.Close(); };
     // Escape cancels wherever the window's focus is, the key left to others.
-    mWindow.OnKeyDown = [this](const std::string& key) {
-        if (key == std::string(1, platform::KeyCodes::kEscape))
+    mWindow.OnKeyDown = [this](const platform::KeyPress& key) {
+        if (key.Named() == platform::KeyCodes::kEscape)
             mRun.Cancel();
         return false;
     };

@@ -143,7 +143,6 @@ void ImportWrites::Add(const std::shared_ptr<Image>& image, std::vector<std::uin
     auto copy = std::static_pointer_cast<Image>(image->Clone(false));
     // Written into the open project's file through the program's engine, as the project's own
     // records are.
-    copy->AttachEngine(PersistenceManager::Instance());
     copy->SetProjectDb(image->ProjectDb());
     // The proxy is a lazy column, which a clone leaves out; the pictures are shared, never drawn on.
     copy->SetProxy(image->Proxy());

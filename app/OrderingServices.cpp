@@ -2,9 +2,9 @@
 
 #include "album/model/Album.h"
 #include "app/App.h"
+#include "app/ProgramCatalogueSync.h"
 #include "app/ShowAndShareServices.h"
 #include "app/WindowHelpers.h"
-#include "app/WizardServices.h"
 #include "app/mainwindow/MainFrame.h"
 #include "core/types/GlobalDefs.h"
 #include "gallery/data/GalleryData.h"

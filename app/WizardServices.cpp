@@ -3,6 +3,7 @@
 #include "album/model/Album.h"
 #include "album/wizard/AlbumWizard.h"
 #include "app/OrderingServices.h"
+#include "app/ProgramCatalogueSync.h"
 #include "app/dashboard/InputWindow.h"
 #include "app/finder/ImageFinderWizardFactory.h"
 #include "gallery/data/GalleryData.h"
@@ -12,40 +13,11 @@
 #include "modules/framework/MainTopBar.h"
 #include "modules/wizard/WizardBase.h"
 #include "online/orders/ProjectItemOrders.h"
-#include "online/service/DataSyncManager.h"
 #include "online/service/RestConnector.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
-
-CatalogueSyncSource ProgramCatalogueSync() {
-    CatalogueSyncSource sync;
-    sync.IsSyncing = [] { return DataSyncManager::Syncing(); };
-    sync.WatchStarts = [](std::function<void()> started) -> std::shared_ptr<void> {
-        auto* bus = EventManager::Current();
-        if (!bus)
-            return nullptr;
-        auto token = std::make_shared<int>(0);
-        bus->AddEventListener(EventListener(
-                                  DataSyncEvent::kId,
-                                  [started = std::move(started)](const std::shared_ptr<EventObject>& e) {
-                                      const auto sync = std::dynamic_pointer_cast<DataSyncEvent>(e);
-                                      if (sync && sync->SyncType == DataSyncEvent::DataTypeEnum::SyncStarted)
-                                          started();
-                                  },
-                                  token),
-                              false);
-        return token;
-    };
-    sync.ReadProgress = [] {
-        return CatalogueSyncSource::Progress{
-            DataSyncManager::Syncing(),
-            static_cast<CatalogueSyncSource::Phase>(DataSyncManager::CurrentState()),
-            DataSyncManager::TotalProgressEstimate()};
-    };
-    return sync;
-}
 
 MainTopBar::Services MainTopBarServices() {
     MainTopBar::Services services;

@@ -4,9 +4,6 @@
 // of a sub-project, and the wizards that later parts of the program bring.
 
 #include "modules/framework/MainTopBar.h"
-#include "modules/wizard/CatalogueSyncSource.h"
 
-// The program's catalogue synchronisation as a wizard sees it, handed to each wizard made.
-CatalogueSyncSource ProgramCatalogueSync();
 // The main top bar's wizards and service checks, which the main window hands to the bar it makes.
 MainTopBar::Services MainTopBarServices();

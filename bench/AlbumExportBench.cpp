@@ -9,6 +9,7 @@
 #include "album/autodesign/AutoDesignRun.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "tests/support/media/JpegFiles.h"
 
@@ -45,8 +46,8 @@ const std::vector<std::shared_ptr<CanvasContent>>& DesignedSpreads() {
             const std::string name = "IMG_" + std::to_string(1000 + i) + ".jpg";
             testsupport::WriteFixtureJpeg(photos / name, photo);
             auto image = std::make_shared<Image>(
-                platform::Picture::Create(300, 200, 32), name, (photos / name).string(),
-                Date::FromUnixSeconds(kFirstShot + (i / 15) * 86400 + i * 131));
+                PersistenceManager::Instance(), platform::Picture::Create(300, 200, 32), name,
+                (photos / name).string(), Date::FromUnixSeconds(kFirstShot + (i / 15) * 86400 + i * 131));
             image->SetOriginalSize(photo.width, photo.height);
             image->SetRating(i % 6);
             ProjectManager::Instance().ImageRecords().AddImage(image);

@@ -6,8 +6,10 @@
 #include "app/StorageWiring.h"
 #include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,15 +23,15 @@ std::shared_ptr<Album> OpenAlbumOfPhotographs() {
     ProjectManager::Reset();
     const auto album = benchsupport::NewPrintAlbum();
     for (int s = 0; s < kSpreads; ++s) {
-        auto page = std::make_shared<AlbumPage>(album->Id());
-        auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+        auto page = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
+        auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
         for (int i = 0; i < kImagesPerSpread; ++i) {
-            auto image = std::make_shared<Image>(Guid());
+            auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
             const bool portrait = (s + i) % 3 == 0;
             image->SetOriginalSize(portrait ? 4000 : 6000, portrait ? 6000 : 4000);
-            zone->AddImage(image);
+            zone->AddImage(image, {});
         }
-        page->AddChild(zone);
+        page->AddChild(zone, PageWrite{});
         album->InsertPage(album->Pages.size(), page);
     }
     album->SetPageIndexProperties();

@@ -11,6 +11,7 @@
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,10 +29,11 @@ std::shared_ptr<Album> OpenAlbumOverShoot() {
     ImageGroupManager::ResetInstance();
     ImageGroupManager::Instance().Initialized = true;
     const auto album = benchsupport::NewPrintAlbum();
-    album->InsertPage(album->Pages.size(), std::make_shared<AlbumCover>(album->Id()));
+    album->InsertPage(album->Pages.size(),
+                      std::make_shared<AlbumCover>(PersistenceManager::Instance(), album->Id()));
     auto& groups = ImageGroupManager::Instance().Groups;
     for (int i = 0; i < kImages; ++i) {
-        auto image = std::make_shared<Image>(Guid());
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
         const bool portrait = i % 3 == 0;
         image->SetOriginalSize(portrait ? 4000 : 6000, portrait ? 6000 : 4000);
         const int day = i * kDays / kImages;
@@ -39,7 +41,7 @@ std::shared_ptr<Album> OpenAlbumOverShoot() {
         image->SetRating(i % 6);
         if (const int run = i / kGroupSize; run % kGroupEvery == 0) {
             if (i % kGroupSize == 0) {
-                groups.push_back(std::make_shared<ImageGroup>());
+                groups.push_back(std::make_shared<ImageGroup>(PersistenceManager::Instance()));
                 groups.back()->Index = static_cast<std::int32_t>(groups.size()) - 1;
             }
             image->SetGroups({groups.back()->Id()});

@@ -18,9 +18,11 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "platform/gl/GL.h"
 #include "platform/gl/GLSurface.h"
@@ -70,7 +72,7 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
     Target();
     MakeStorageEngine(benchsupport::Connections());
     ProjectManager::Reset();
-    auto page = std::make_shared<CanvasContent>();
+    auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     page->SetWidth(6000);
     page->SetHeight(3000);
     page->SetPageType("AlbumDouble");
@@ -80,12 +82,12 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
 
     std::vector<std::shared_ptr<DropZone>> zones;
     for (int z = 0; z < kZones; ++z) {
-        auto zone = DropZone::Create(0.02 + z * 0.33, 0.05, 0.3, 0.9, page->Id());
-        page->AddChild(zone);
+        auto zone = DropZone::Create(page->Engine(), 0.02 + z * 0.33, 0.05, 0.3, 0.9, page->Id());
+        page->AddChild(zone, PageWrite{});
         std::vector<std::shared_ptr<Image>> images;
         for (int i = 0; i < kFramesPerZone; ++i)
             images.push_back(benchsupport::GradientPhotograph(z * kFramesPerZone + i));
-        zone->BulkAddImages(images);
+        zone->BulkAddImages(images, {});
         zones.push_back(zone);
     }
 
@@ -124,7 +126,7 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
         const int offset = step < 40 ? step : 80 - step;
         step = (step + 1) % 80;
         const auto start = Clock::now();
-        dragged->SetPosition(canvas->View(), left + offset, top);
+        dragged->SetPosition(canvas->View(), left + offset, top, {});
         platform::gl::BeginFrame();
         GLContext context(0, 0, kWidth, kHeight, 0);
         canvas->Draw(context, nullptr);
@@ -142,7 +144,7 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
     state.counters["goal_fps"] = kGoalFps;
     state.counters["fps_to_goal"] = frames / ours / kGoalFps;
     canvas->SetPage(nullptr);
-    page->SetChildren({});
+    page->SetChildren({}, PageWrite{});
     ProjectManager::Reset();
 }
 BENCHMARK(BM_PaintSpreadWhileDraggingAZone)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -60,12 +60,12 @@ std::shared_ptr<FlatUITextField> FocusedNameField(FlatUIRoot::FlatUIRoot& root) 
     RunTheWindowFor(std::chrono::milliseconds(300));
     std::shared_ptr<FlatUITextField> field;
     for (const char key : next + down + next + down + next + down + next + next) {
-        root.Event_KeyDown(std::string(1, key), {});
+        root.Event_KeyDown({std::string(1, key), {}});
         RunTheWindowFor(std::chrono::milliseconds(100));
         field = std::dynamic_pointer_cast<FlatUITextField>(host.FocusedObject());
     }
     for (int stop = 0; !field && stop < 20; ++stop) {
-        root.Event_KeyDown(std::string(1, Keys::kTab), {});
+        root.Event_KeyDown({std::string(1, Keys::kTab), {}});
         field = std::dynamic_pointer_cast<FlatUITextField>(host.FocusedObject());
     }
     return field;
@@ -113,7 +113,7 @@ void BM_CaretBlink(benchmark::State& state) {
     double wholeMs = 0;
     int rounds = 0;
     for (auto _ : state) {
-        root->Event_KeyDown("a", {}); // wakes the caret for its blinking time
+        root->Event_KeyDown({"a", {}}); // wakes the caret for its blinking time
         RunTheWindowFor(std::chrono::milliseconds(200));
         watch.SetMode(platform::Timer::Mode::Multiple);
         double start = ProcessCpuMs();
@@ -128,7 +128,7 @@ void BM_CaretBlink(benchmark::State& state) {
         whole.SetPeriod(TextFieldCaret::kBlinkMilliseconds);
         whole.SetAction([&root] { root->Invalidate(); });
         whole.SetMode(platform::Timer::Mode::Multiple);
-        root->Event_KeyDown("a", {});
+        root->Event_KeyDown({"a", {}});
         RunTheWindowFor(std::chrono::milliseconds(200));
         start = ProcessCpuMs();
         RunTheWindowFor(blinks);

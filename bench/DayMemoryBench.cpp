@@ -55,6 +55,7 @@
 #include "model/project/ProjectManager.h"
 #include "modules/framework/GenericPlannerPage.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Graphics.h"
@@ -312,8 +313,8 @@ void AddGalleryOfManyRooms() {
     const auto rooms = SettingsManager::Instance().GetGalleryWallTemplates();
     for (std::size_t i = gallery->Walls.size(); i < static_cast<std::size_t>(kGalleryRooms) && !rooms.empty();
          ++i) {
-        auto wall =
-            std::make_shared<GD::Data::WallData>(gallery->Id(), "Room " + std::to_string(i + 1), rooms);
+        auto wall = std::make_shared<GD::Data::WallData>(PersistenceManager::Instance(), gallery->Id(),
+                                                         "Room " + std::to_string(i + 1), rooms);
         wall->SetWallTemplate(rooms[rooms.size() - 1 - i % rooms.size()]);
         gallery->Walls.push_back(std::move(wall));
     }

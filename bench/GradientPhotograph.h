@@ -4,6 +4,7 @@
 // open project's image records. Header only.
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 
@@ -20,7 +21,7 @@ inline std::shared_ptr<Image> GradientPhotograph(int seed) {
             static_cast<platform::Colour>((seed * 40 + band * 12) % 256 << 16 | band * 12 << 8 | 128));
         g->FillRect(band * 30, 0, 30, 400);
     }
-    auto image = std::make_shared<Image>(Guid());
+    auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
     image->SetOriginalSize(6000, 4000);
     image->SetProxyPicture(proxy);
     image->SetFile("/photos/IMG_" + std::to_string(seed) + ".jpg");

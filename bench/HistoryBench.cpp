@@ -7,8 +7,10 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Clock.h"
 
 #include <benchmark/benchmark.h>
@@ -60,23 +62,23 @@ constexpr int kPhotosPerZone = 10;
 
 // A spread of four zones of ten photos each and a caption.
 std::shared_ptr<CanvasContent> MakeSpread(const Guid& albumId, int index) {
-    auto page = std::make_shared<CanvasContent>();
+    auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     page->SetProjectItemId(albumId);
     page->SetPageIndex(index);
     page->SetWidth(7200);
     page->SetHeight(3600);
     for (int z = 0; z < kZonesPerSpread; ++z) {
-        auto zone = DropZone::Create(0.5 * (z % 2), 0.5 * (z / 2), 0.5, 0.5, page->Id());
+        auto zone = DropZone::Create(page->Engine(), 0.5 * (z % 2), 0.5 * (z / 2), 0.5, 0.5, page->Id());
         for (int p = 0; p < kPhotosPerZone; ++p) {
-            auto image = std::make_shared<Image>(Guid());
+            auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
             image->SetOriginalSize(p % 2 ? 4000 : 6000, p % 2 ? 6000 : 4000);
-            zone->AddImage(image);
+            zone->AddImage(image, {});
         }
-        page->AddChild(zone);
+        page->AddChild(zone, PageWrite{});
     }
-    auto caption = std::make_shared<CanvasText>(page->Id());
-    caption->SetText("Spread " + std::to_string(index + 1));
-    page->AddChild(caption);
+    auto caption = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+    caption->SetText("Spread " + std::to_string(index + 1), {});
+    page->AddChild(caption, PageWrite{});
     return page;
 }
 

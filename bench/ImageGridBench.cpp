@@ -90,8 +90,7 @@ struct GridBench {
         const auto bytes = stored ? StoredThumbnail() : nullptr;
         std::filesystem::create_directories(folder / "Shoot");
         for (int i = 0; i < count; ++i) {
-            auto image = std::make_shared<Image>();
-            image->AttachEngine(PersistenceManager::Instance());
+            auto image = std::make_shared<Image>(PersistenceManager::Instance());
             const auto file = folder / "Shoot" / ("IMG_" + std::to_string(100000 + i) + ".jpg");
             std::ofstream(file).put('\0');
             image->SetFile(file.string());
@@ -105,7 +104,7 @@ struct GridBench {
             images.push_back(image);
         }
         for (int start = 0; start + kGroupSize <= count; start += (stacked ? 1 : 10) * kGroupSize) {
-            auto group = std::make_shared<ImageGroup>();
+            auto group = std::make_shared<ImageGroup>(PersistenceManager::Instance());
             group->Index = static_cast<std::int32_t>(ImageGroupManager::Instance().Groups.size());
             ImageGroupManager::Instance().Groups.push_back(group);
             for (int i = start; i < start + kGroupSize; ++i)

@@ -12,10 +12,10 @@
 // "goal_to_decode_floor"). Pin it to one core (taskset -c N) to read the figures as the
 // processor time a photograph costs: the toolkit may spread a scaling over its thread pool.
 #include "BenchApplication.h"
-#include "tests/support/RunProgram.h"
 #include "imaging/helpers/PictureLoading.h"
 #include "model/project/Image.h"
 #include "persistence/engine/PersistentObject.h"
+#include "tests/support/RunProgram.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,8 +47,9 @@ void ReadEachPhoto(benchmark::State& state, const std::vector<platform::FolderIt
         const auto decodeFloor = [&] {
             state.PauseTiming();
             auto start = Clock::now();
-            const bool decoded = testsupport::RunProgram(
-                {"djpeg", "-scale", "1/4", "-outfile", "/dev/null", file.NativePathText()}).has_value();
+            const bool decoded = testsupport::RunProgram({"djpeg", "-scale", "1/4", "-outfile", "/dev/null",
+                                                          file.NativePathText()})
+                                     .has_value();
             floor += MillisecondsSince(start);
             state.ResumeTiming();
             if (!decoded)

@@ -175,8 +175,8 @@ void ImportAgainstTheFloors(benchmark::State& state, const std::vector<platform:
                 return;
         }
         ProjectManager::Reset();
-        auto project = std::make_shared<Project>("Import" + std::to_string(run));
-        project->AttachEngine(PersistenceManager::Instance());
+        auto project =
+            std::make_shared<Project>(PersistenceManager::Instance(), "Import" + std::to_string(run));
         project->ProjectDbFile =
             platform::FolderItem(bench.Documents() / ("Import" + std::to_string(run++) + ".osd"));
         project->Save(SaveFlags::None);

@@ -10,6 +10,7 @@
 // for its time. Goals: every sound file read, a crafted one stopped within a second
 // ("stopped_s_goal").
 #include "BenchApplication.h"
+#include "PictureReaders.h"
 #include "imaging/helpers/ColorConversion.h"
 #include "imaging/helpers/PictureLoading.h"
 #include "platform/GuiSession.h"
@@ -93,38 +94,16 @@ std::vector<File> Files() {
     return files;
 }
 
-struct Reader {
-    const char* name;
-    std::function<bool(const platform::FolderItem&, const std::string&)> read;
-};
+using Reader = benchsupport::PictureReader;
 
 std::vector<Reader> Readers() {
-    return {
-        {"import", [](const platform::FolderItem& file,
-                      const std::string&) { return ImageHelper::ReadPhotoFile(file).has_value(); }},
-        {"full_size_load",
-         [](const platform::FolderItem& file, const std::string&) {
-             return ImageHelper::LoadFullPicture(file, ImageHelper::DefaultProfileData(), 0, 0) != nullptr;
-         }},
-        {"download",
-         [](const platform::FolderItem&, const std::string& bytes) {
-             return platform::Picture::Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                                        bytes.size())) != nullptr;
-         }},
-    };
+    return benchsupport::PhotographReaders();
 }
 
 void ReadTheFile(benchmark::State& state, const File& kind, const Reader& reader) {
     platform::EnsureGuiApplication();
-    static std::string made;
-    static std::string madeName;
     const auto path = std::filesystem::temp_directory_path() / "orvix-jpeg-decode-time-bench.jpg";
-    if (madeName != kind.name) {
-        made = kind.make();
-        std::ofstream(path, std::ios::binary | std::ios::trunc)
-            .write(made.data(), static_cast<std::streamsize>(made.size()));
-        madeName = kind.name;
-    }
+    const std::string& made = benchsupport::WrittenOnce(kind.name, kind.make, path);
     const platform::FolderItem file(path);
     bool read = false;
     platform::JpegWorkDone before;

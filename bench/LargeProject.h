@@ -28,8 +28,7 @@ inline platform::FolderItem MakeLargeProject(const std::filesystem::path& folder
     // A project left open would take in this one's photographs as its own.
     DatabaseManager::Instance().NoteProjectClosed();
     ProjectManager::Instance().CloseProject();
-    auto project = std::make_shared<Project>(name);
-    project->AttachEngine(PersistenceManager::Instance());
+    auto project = std::make_shared<Project>(PersistenceManager::Instance(), name);
     project->ProjectDbFile = platform::FolderItem(folder / (name + ".osd"));
     project->Save(SaveFlags::None);
     auto& manager = ProjectManager::Instance();

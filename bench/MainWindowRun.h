@@ -105,8 +105,7 @@ inline bool StartTheProgramOn(BenchApplication& home, const std::filesystem::pat
 
 // A new project file holding nothing, named `name`, as the dashboard's New Project makes it.
 inline void MakeEmptyProject(const std::filesystem::path& file, const std::string& name) {
-    auto project = std::make_shared<Project>(name);
-    project->AttachEngine(PersistenceManager::Instance());
+    auto project = std::make_shared<Project>(PersistenceManager::Instance(), name);
     project->ProjectDbFile = platform::FolderItem(file);
     project->Save(SaveFlags::None);
 }

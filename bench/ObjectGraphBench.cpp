@@ -138,8 +138,7 @@ public:
 };
 
 std::shared_ptr<Album> MakeAlbum() {
-    auto album = std::make_shared<Album>();
-    album->AttachEngine(PersistenceManager::Instance());
+    auto album = std::make_shared<Album>(PersistenceManager::Instance());
     for (int p = 0; p < kPages; ++p) {
         auto page = std::make_shared<Page>();
         page->mAlbumId = album->Id();
@@ -219,8 +218,7 @@ void BM_LoadAlbumGraph(benchmark::State& state) {
     auto album = MakeAlbum();
     album->Save(SaveFlags::None);
     for (auto _ : state) {
-        Album loaded;
-        loaded.AttachEngine(PersistenceManager::Instance());
+        Album loaded(PersistenceManager::Instance());
         loaded.SetId(album->Id());
         loaded.Load(false, nullptr);
         benchmark::DoNotOptimize(loaded.mPages.size());

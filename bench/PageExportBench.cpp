@@ -17,9 +17,11 @@
 #include "AlbumExports.h"
 #include "BenchApplication.h"
 #include "ExportJobs.h"
+#include "ProcessOnCores.h"
 #include "album/model/AlbumPage.h"
 #include "model/dropzones/DropZone.h"
-#include "tests/support/CoresNarrowed.h"
+#include "model/page/PageWrite.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,10 +29,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <dirent.h>
-#include <sched.h>
-#include <sys/types.h>
 
 namespace {
 
@@ -43,27 +41,28 @@ const std::shared_ptr<CanvasContent>& Spread() {
         benchsupport::SetUpAlbumProject();
         const auto album = benchsupport::NewPrintAlbum();
         const auto photos = benchsupport::CameraLikePhotos(benchsupport::kSpreadFrames);
-        auto page = std::make_shared<AlbumPage>(album->Id());
-        page->SetBackgroundColor(Color(benchsupport::kPaperColour));
+        auto page = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
+        page->SetBackgroundColor(Color(benchsupport::kPaperColour), PageWrite{});
         for (int i = 0; i < benchsupport::kSpreadFrames; ++i) {
             const auto& file = photos[static_cast<std::size_t>(i)];
             // The shoot stores every fourth photograph sideways: read, it stands as a portrait.
             const bool portrait = i % 4 == 0;
-            auto image = std::make_shared<Image>(platform::Picture::Create(300, 200, 32), file.Name(),
+            auto image = std::make_shared<Image>(PersistenceManager::Instance(),
+                                                 platform::Picture::Create(300, 200, 32), file.Name(),
                                                  file.NativePathText(), std::nullopt);
             image->SetOriginalSize(portrait ? benchsupport::kShootHeight : benchsupport::kShootWidth,
                                    portrait ? benchsupport::kShootWidth : benchsupport::kShootHeight);
             ProjectManager::Instance().ImageRecords().AddImage(image);
             const auto box = benchsupport::SpreadFrame(i);
-            auto zone = std::make_shared<DropZone>();
-            zone->AddImage(image);
-            zone->SetPageId(page->Id());
-            zone->SetLeftPercent(static_cast<double>(box.x) / benchsupport::kSpreadWidth);
-            zone->SetTopPercent(static_cast<double>(box.y) / benchsupport::kSpreadHeight);
-            zone->SetWidthPercent(static_cast<double>(box.width) / benchsupport::kSpreadWidth);
-            zone->SetHeightPercent(static_cast<double>(box.height) / benchsupport::kSpreadHeight);
-            zone->SetDropShadowAmount(0.6);
-            page->AddChild(zone);
+            auto zone = std::make_shared<DropZone>(PersistenceManager::Instance());
+            zone->AddImage(image, {});
+            zone->SetPageId(page->Id(), {});
+            zone->SetLeftPercent(static_cast<double>(box.x) / benchsupport::kSpreadWidth, {});
+            zone->SetTopPercent(static_cast<double>(box.y) / benchsupport::kSpreadHeight, {});
+            zone->SetWidthPercent(static_cast<double>(box.width) / benchsupport::kSpreadWidth, {});
+            zone->SetHeightPercent(static_cast<double>(box.height) / benchsupport::kSpreadHeight, {});
+            zone->SetDropShadowAmount(0.6, {});
+            page->AddChild(zone, PageWrite{});
         }
         album->InsertPage(album->Pages.size(), page);
         album->SetPageIndexProperties();
@@ -98,41 +97,6 @@ std::filesystem::path SpreadPixels() {
     return ppm;
 }
 
-// Every thread of the process, and the threads and processes they start, on the first `count` of
-// the cores the process may use, until the end of the scope; 0 leaves them all.
-class ProcessOnCores {
-public:
-    explicit ProcessOnCores(int count) {
-        if (count <= 0 || ::sched_getaffinity(0, sizeof mAllowed, &mAllowed) != 0)
-            return;
-        mNarrowed = SetForEveryThread(testsupport::FirstCores(mAllowed, count));
-    }
-    ~ProcessOnCores() {
-        if (mNarrowed)
-            SetForEveryThread(mAllowed);
-    }
-    ProcessOnCores(const ProcessOnCores&) = delete;
-    ProcessOnCores& operator=(const ProcessOnCores&) = delete;
-
-private:
-    static bool SetForEveryThread(const cpu_set_t& cores) {
-        DIR* tasks = ::opendir("/proc/self/task");
-        if (!tasks)
-            return false;
-        bool all = true;
-        while (const dirent* task = ::readdir(tasks))
-            if (task->d_name[0] != '.')
-                all = ::sched_setaffinity(static_cast<pid_t>(std::stoi(task->d_name)), sizeof cores,
-                                          &cores) == 0 &&
-                      all;
-        ::closedir(tasks);
-        return all;
-    }
-
-    cpu_set_t mAllowed{};
-    bool mNarrowed = false;
-};
-
 // The codec's own work for the spread: djpeg decoding each photograph at the reduction the export
 // reads it at (3/8 for a landscape frame, 1/4 for a portrait one, the smallest that still covers
 // its frame), all six side by side as the export reads them, then cjpeg writing the spread's pixels.
@@ -151,7 +115,7 @@ bool DecodeAndEncode(const std::vector<std::string>& cjpeg) {
 void BM_RenderAndWriteSpread(benchmark::State& state) {
     const auto cjpeg = benchsupport::CjpegCommand(SpreadPixels());
     const int cores = static_cast<int>(state.range(0));
-    const ProcessOnCores pinned(cores);
+    const benchsupport::ProcessOnCores pinned(cores);
     const auto folder = WorkFolder() / "spread";
     benchsupport::CompareWithTools(
         state, [&] { return benchsupport::ExportPages({Spread()}, folder); },

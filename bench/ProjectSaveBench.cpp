@@ -23,6 +23,7 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/ModuleManager.h"
@@ -139,7 +140,8 @@ public:
         DatabaseManager::ResetForTesting();
         DatabaseManager::Instance();
         PersistenceManager::Instance().UseAccess(mAccess);
-        ProjectModelServices::Register([] { return std::make_shared<ProjectItem>(); });
+        ProjectModelServices::Register(
+            [](PersistenceManager& engine) { return std::make_shared<ProjectItem>(engine); });
     }
     ~BenchHome() {
         ProjectManager::Reset();
@@ -182,12 +184,10 @@ public:
         manager.AddProject("Large" + std::to_string(photos) + ".osd", File());
         std::vector<std::shared_ptr<Image>> images;
         {
-            auto first = std::make_shared<Image>(Guid());
-            first->AttachEngine(PersistenceManager::Instance());
+            auto first = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
             DatabaseTransaction transaction(*first);
             for (int i = 0; i < photos; ++i) {
-                auto image = i == 0 ? first : std::make_shared<Image>(Guid());
-                image->AttachEngine(PersistenceManager::Instance());
+                auto image = i == 0 ? first : std::make_shared<Image>(PersistenceManager::Instance(), Guid());
                 image->SetFileName("IMG_" + std::to_string(10000 + i) + ".jpg");
                 image->SetFile("/photos/wedding");
                 image->SetOriginalSize(i % 2 ? 4000 : 6000, i % 2 ? 6000 : 4000);
@@ -210,22 +210,23 @@ public:
     std::shared_ptr<BenchAlbum> NewAlbum(int first = 0) const {
         auto album = std::make_shared<BenchAlbum>();
         for (int s = 0; s < kSpreads; ++s) {
-            auto page = std::make_shared<CanvasContent>();
+            auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
             page->SetProjectItemId(album->Id());
             page->SetPageIndex(s);
             page->SetWidth(7200);
             page->SetHeight(3600);
             for (int z = 0; z < kZonesPerSpread; ++z) {
-                auto zone = DropZone::Create(0.5 * (z % 2), 0.5 * (z / 2), 0.5, 0.5, page->Id());
+                auto zone =
+                    DropZone::Create(page->Engine(), 0.5 * (z % 2), 0.5 * (z / 2), 0.5, 0.5, page->Id());
                 for (int p = 0; p < kPhotosPerZone; ++p) {
                     const auto photo = first + (s * kZonesPerSpread + z) * kPhotosPerZone + p;
-                    zone->AddImage(mImages[static_cast<std::size_t>(photo) % mImages.size()]);
+                    zone->AddImage(mImages[static_cast<std::size_t>(photo) % mImages.size()], {});
                 }
-                page->AddChild(zone);
+                page->AddChild(zone, PageWrite{});
             }
-            auto caption = std::make_shared<CanvasText>(page->Id());
-            caption->SetText("Spread " + std::to_string(s + 1));
-            page->AddChild(caption);
+            auto caption = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+            caption->SetText("Spread " + std::to_string(s + 1), {});
+            page->AddChild(caption, PageWrite{});
             album->Pages.push_back(page);
         }
         return album;
@@ -479,7 +480,7 @@ static void BM_SaveProjectAfterEdits(benchmark::State& state) {
             for (const auto& child : page->Children())
                 if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
                     for (const auto& frame : zone->ImageFrames())
-                        frame->SetCenterX(0.5 + shift);
+                        frame->SetCenterX(0.5 + shift, {});
         state.ResumeTiming();
         manager.SaveProject("Saving");
     }

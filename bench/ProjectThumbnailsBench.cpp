@@ -55,8 +55,7 @@ std::vector<platform::FolderItem> Photos() {
 // A private home with the application and a project holding the imported photographs.
 struct BenchProject {
     BenchProject() {
-        project = std::make_shared<Project>("Thumbnails");
-        project->AttachEngine(PersistenceManager::Instance());
+        project = std::make_shared<Project>(PersistenceManager::Instance(), "Thumbnails");
         project->ProjectDbFile = platform::FolderItem(bench.Documents() / "Thumbnails.osd");
         project->Save(SaveFlags::None);
         ProjectManager::Instance().ImageRecords().AddFiles(Photos(), false);

@@ -4,6 +4,7 @@
 #include "core/types/Date.h"
 #include "core/types/Guid.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +53,7 @@ static void BM_SortPhotographsByCaptureTime(benchmark::State& state) {
     std::vector<std::shared_ptr<Image>> photos;
     std::vector<std::int64_t> times;
     for (int i = 0; i < state.range(0); ++i) {
-        auto photo = std::make_shared<Image>(Guid());
+        auto photo = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
         times.push_back(seconds(random));
         photo->SetCaptureDate(Date::FromUnixSeconds(times.back()));
         photos.push_back(std::move(photo));

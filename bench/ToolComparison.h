@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -36,22 +37,34 @@ inline const std::filesystem::path& WorkFolder() {
     return folder.path;
 }
 
-// The time of running every command, one process each and `cores` of them at a time, as
-// `xargs -P <cores>` runs a list; zero when one fails or its program is not installed.
-inline double ParallelSeconds(const std::vector<std::vector<std::string>>& commands, unsigned cores) {
+// The time of running every chain of commands, each chain's commands one after another and
+// `cores` chains at a time, as `xargs -P <cores>` runs a list of `sh -c 'a && b'`; zero when one
+// fails or its program is not installed.
+inline double ParallelChainsSeconds(const std::vector<std::vector<std::vector<std::string>>>& chains,
+                                    unsigned cores) {
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> workers;
-    for (unsigned worker = 0; worker < cores; ++worker)
+    for (unsigned worker = 0; worker < std::max(1u, cores); ++worker)
         workers.emplace_back([&] {
-            for (std::size_t i = next++; i < commands.size() && !failed; i = next++)
-                if (!testsupport::RunProgram(commands[i]))
-                    failed = true;
+            for (std::size_t i = next++; i < chains.size() && !failed; i = next++)
+                for (const auto& command : chains[i])
+                    if (failed || !testsupport::RunProgram(command))
+                        failed = true;
         });
     for (auto& worker : workers)
         worker.join();
     return failed ? 0 : std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The time of running every command, one process each and `cores` of them at a time, as
+// `xargs -P <cores>` runs a list; zero when one fails or its program is not installed.
+inline double ParallelSeconds(const std::vector<std::vector<std::string>>& commands, unsigned cores) {
+    std::vector<std::vector<std::vector<std::string>>> chains;
+    for (const auto& command : commands)
+        chains.push_back({command});
+    return ParallelChainsSeconds(chains, cores);
 }
 
 struct ReferenceTool {

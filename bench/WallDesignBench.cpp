@@ -5,6 +5,7 @@
 #include "core/math/Random.h"
 #include "gallery/data/WallData.h"
 #include "gallery/layout/AutoDesign.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "platform/Picture.h"
@@ -17,8 +18,9 @@ constexpr int kFrames = 25;
 
 std::shared_ptr<GD::Data::WallData> LivingRoomWall() {
     auto room = std::make_shared<GD::Data::WallTemplateData>(
-        platform::Picture::Create(3000, 2100, 32), nullptr, 0, 0, 3000, 0, 190, 0.33, 0.82, 0.15, 0.45, "");
-    auto wall = std::make_shared<GD::Data::WallData>();
+        PersistenceManager::Instance(), platform::Picture::Create(3000, 2100, 32), nullptr, 0, 0, 3000, 0,
+        190, 0.33, 0.82, 0.15, 0.45, "");
+    auto wall = std::make_shared<GD::Data::WallData>(PersistenceManager::Instance());
     wall->SetWallTemplate(room);
     std::vector<std::shared_ptr<GD::Data::CanvasSizeData>> sizes;
     for (const auto& [width, height] : std::vector<std::pair<int, int>>{{8, 8},
@@ -32,7 +34,8 @@ std::shared_ptr<GD::Data::WallData> LivingRoomWall() {
                                                                         {20, 20},
                                                                         {24, 36},
                                                                         {36, 24}})
-        sizes.push_back(std::make_shared<GD::Data::CanvasSizeData>(width, height));
+        sizes.push_back(
+            std::make_shared<GD::Data::CanvasSizeData>(PersistenceManager::Instance(), width, height));
     wall->SetAvailableSizes(std::move(sizes));
     return wall;
 }

@@ -23,8 +23,10 @@
 #include "gallery/wall/WallView.h"
 #include "imaging/drawing/GLContext.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "platform/GuiSession.h"
@@ -64,16 +66,16 @@ public:
 
 std::shared_ptr<GD::Data::FrameData> HungCanvas(const std::shared_ptr<GD::Data::WallData>& wall, double x,
                                                 double y, int seed) {
-    auto page = std::make_shared<GD::Data::CanvasData>();
-    auto size = std::make_shared<GD::Data::CanvasSizeData>();
+    auto page = std::make_shared<GD::Data::CanvasData>(PersistenceManager::Instance());
+    auto size = std::make_shared<GD::Data::CanvasSizeData>(PersistenceManager::Instance());
     size->SetWidth(16);
     size->SetHeight(12);
     page->SetSize(size);
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    zone->AddImage(benchsupport::GradientPhotograph(seed));
-    zone->SetFill(true);
-    page->AddChild(zone);
-    auto frame = std::make_shared<GD::Data::FrameData>();
+    auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
+    zone->AddImage(benchsupport::GradientPhotograph(seed), {});
+    zone->SetFill(true, {});
+    page->AddChild(zone, PageWrite{});
+    auto frame = std::make_shared<GD::Data::FrameData>(PersistenceManager::Instance());
     frame->SetContent(page);
     frame->SetWall(wall);
     frame->MoveTo(x, y);
@@ -122,10 +124,10 @@ static void BM_WallDragStep(benchmark::State& state) {
     MakeStorageEngine(benchsupport::Connections());
     ProjectManager::Reset();
     EventManager bus;
-    auto wall = std::make_shared<GD::Data::WallData>();
+    auto wall = std::make_shared<GD::Data::WallData>(PersistenceManager::Instance());
     const auto roomPicture = platform::Picture::Create(3000, 1500, 32);
-    wall->SetWallTemplate(std::make_shared<GD::Data::WallTemplateData>(roomPicture, nullptr, 0, 0, 3000, 0,
-                                                                       200, 0.1, 0.9, 0.1, 0.9, ""));
+    wall->SetWallTemplate(std::make_shared<GD::Data::WallTemplateData>(
+        PersistenceManager::Instance(), roomPicture, nullptr, 0, 0, 3000, 0, 200, 0.1, 0.9, 0.1, 0.9, ""));
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column)
             HungCanvas(wall, 10 + column * 22, 20 + row * 40, row * kColumns + column);

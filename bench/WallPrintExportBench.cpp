@@ -30,6 +30,7 @@
 #include "ordering/galleryorder/GDExportFiles.h"
 #include "ordering/galleryorder/GalleryOrder.h"
 #include "ordering/galleryorder/GalleryOrderServices.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/SettingsManager.h"
@@ -74,7 +75,8 @@ constexpr int kPieceCount = static_cast<int>(std::size(kPieces));
 
 std::shared_ptr<CanvasSizeData> PieceSize(const Piece& piece) {
     const int bleed = piece.canvas ? static_cast<int>(2 * kWrap) : 0;
-    auto size = std::make_shared<CanvasSizeData>(piece.frontWidth + bleed, piece.frontHeight + bleed);
+    auto size = std::make_shared<CanvasSizeData>(PersistenceManager::Instance(), piece.frontWidth + bleed,
+                                                 piece.frontHeight + bleed);
     if (piece.canvas) {
         size->ProductType = CanvasSizeData::kCanvasProduct;
         size->SetInnerBleed(kWrap);
@@ -160,9 +162,10 @@ void BM_WallPrintExport(benchmark::State& state) {
 
     auto photos = benchsupport::ShootPhotos(kPieceCount - 1);
     photos.insert(photos.begin(), PortraitPhoto());
-    auto wall = std::make_shared<GD::Data::WallData>();
+    auto wall = std::make_shared<GD::Data::WallData>(PersistenceManager::Instance());
     wall->SetWallTemplate(std::make_shared<GD::Data::WallTemplateData>(
-        platform::Picture::Create(3000, 2100, 32), nullptr, 0, 0, 3000, 0, 190, 0.33, 0.82, 0.15, 0.45, ""));
+        PersistenceManager::Instance(), platform::Picture::Create(3000, 2100, 32), nullptr, 0, 0, 3000, 0,
+        190, 0.33, 0.82, 0.15, 0.45, ""));
     std::vector<std::shared_ptr<GD::Data::CanvasSizeData>> sizes;
     for (const auto& piece : kPieces)
         sizes.push_back(PieceSize(piece));
@@ -179,7 +182,8 @@ void BM_WallPrintExport(benchmark::State& state) {
     double x = 0;
     for (int i = 0; i < kPieceCount; ++i) {
         const auto& piece = kPieces[i];
-        auto image = ImageHelper::MakeImageFromFile(photos[static_cast<std::size_t>(i)]);
+        auto image = ImageHelper::MakeImageFromFile(PersistenceManager::Instance(),
+                                                    photos[static_cast<std::size_t>(i)]);
         if (!image) {
             state.SkipWithError("a photograph could not be read");
             return;

@@ -320,13 +320,14 @@ function(orvix_add_test_suite folder)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
   orvix_check_include_scope(${target} ${sources} ${headers})
   if(ARG_GL)
-    set(env "QT_QPA_PLATFORM=xcb")
-    set(labels gl)
+    # The window tests share the one X display the run gives them, and the keyboard and the
+    # active window belong to a display, not a program: two of them side by side would take the
+    # focus from each other, so they run one at a time (beside every test of no window).
+    set(properties ENVIRONMENT "QT_QPA_PLATFORM=xcb" LABELS gl RESOURCE_LOCK x-display)
   else()
-    set(env "QT_QPA_PLATFORM=offscreen")
-    set(labels headless)
+    set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS headless)
   endif()
   gtest_discover_tests(${target}
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}"
+    PROPERTIES ${properties}
     DISCOVERY_TIMEOUT 60)
 endfunction()

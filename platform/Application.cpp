@@ -26,8 +26,10 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdint>
@@ -113,14 +115,24 @@ bool IsBlockedQuitKey(const QEvent& event) {
     return key.key() == Qt::Key_Q && (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
 
-// The desktop's close box of a window a modal window blocks: Qt drops the close before any
-// handler of the program sees it, so the window manager's request is read as it arrives.
-class BlockedCloseFilter final : public QAbstractNativeEventFilter {
+// The desktop's close box of a window a modal window blocks, and Ctrl+Q typed into one: Qt drops
+// both before any handler of the program sees them, so the X server's own events are read as they
+// arrive. A key reaches a blocked window whenever the keyboard is not on the window in front: the
+// moment between a progress window's end and the message of its end taking the keyboard, or a
+// desktop that leaves the keyboard under the pointer.
+class BlockedQuitFilter final : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t" || !gBlockedQuitHandler)
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
+            const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
+            if (!Blocked(key->event) || !IsQuitKey(key->detail, key->state))
+                return false;
+            AskBlockedQuit();
+            return true;
+        }
         if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
             return false;
         const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
@@ -137,6 +149,51 @@ public:
     }
 
 private:
+    // Whether a modal window blocks the program's window that the X window is part of: any but
+    // the modal one and those it opened over itself.
+    static bool Blocked(xcb_window_t id) {
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal->windowHandle() == nullptr)
+            return false;
+        for (QWindow* window : QGuiApplication::allWindows()) {
+            if (window->handle() == nullptr || window->winId() != id)
+                continue;
+            for (QWindow* top = window; top != nullptr;
+                 top = top->parent() != nullptr ? top->parent() : top->transientParent())
+                if (top == modal->windowHandle())
+                    return false;
+            return true;
+        }
+        return false;
+    }
+
+    // Ctrl+Q as IsBlockedQuitKey names it: Q on the key in the keyboard's layout, with Control
+    // and neither Shift, Alt nor Meta held (Caps Lock and Num Lock aside).
+    static bool IsQuitKey(xcb_keycode_t code, std::uint16_t state) {
+        constexpr std::uint16_t kHeld =
+            XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
+        if ((state & kHeld) != XCB_MOD_MASK_CONTROL)
+            return false;
+        const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+        if (connection == nullptr)
+            return false;
+        // Asked of the server at the press, so that a layout changed since is the one read.
+        auto* reply = xcb_get_keyboard_mapping_reply(connection,
+                                                     xcb_get_keyboard_mapping(connection, code, 1), nullptr);
+        if (reply == nullptr)
+            return false;
+        constexpr xcb_keysym_t kLowerQ = 0x71;
+        constexpr xcb_keysym_t kUpperQ = 0x51;
+        const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply);
+        const int count = std::min(xcb_get_keyboard_mapping_keysyms_length(reply), 2);
+        bool quit = false;
+        for (int i = 0; i < count; ++i)
+            quit = quit || symbols[i] == kLowerQ || symbols[i] == kUpperQ;
+        std::free(reply);
+        return quit;
+    }
+
     xcb_atom_t DeleteWindowAtom() {
         if (mDeleteWindow != XCB_ATOM_NONE)
             return mDeleteWindow;
@@ -469,10 +526,10 @@ struct Application::Impl {
     GuardedApplication app;
     QTimer timerDriver;
     std::unique_ptr<QSocketNotifier> signalNotifier;
-    BlockedCloseFilter blockedClose;
+    BlockedQuitFilter blockedQuit;
 
-    Impl(int& argc, char** argv) : app(argc, argv) { app.installNativeEventFilter(&blockedClose); }
-    ~Impl() { app.removeNativeEventFilter(&blockedClose); }
+    Impl(int& argc, char** argv) : app(argc, argv) { app.installNativeEventFilter(&blockedQuit); }
+    ~Impl() { app.removeNativeEventFilter(&blockedQuit); }
 
     void WatchTerminationSignals() {
         if (gSignalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0)

@@ -229,8 +229,6 @@ private:
     int mPending = 0;
 };
 
-} // namespace
-
 std::string KeyStringOf(const QKeyEvent& event) {
     using namespace KeyCodes;
     switch (event.key()) {
@@ -282,6 +280,12 @@ std::string KeyStringOf(const QKeyEvent& event) {
     if (event.key() >= 0x20 && event.key() < 0x7F)
         return QString(QChar(event.key())).toLower().toStdString();
     return {}; // a modifier alone, a function key: nothing the program reads
+}
+
+} // namespace
+
+KeyPress KeyPressOf(const QKeyEvent& event) {
+    return {KeyStringOf(event), ModifiersOf(event.modifiers())};
 }
 
 class HostWidget;
@@ -442,11 +446,10 @@ protected:
             event->accept();
             return;
         }
-        const std::string key = KeyStringOf(*event);
-        const ModifierKeys held = ModifiersOf(event->modifiers());
-        bool used = !key.empty() &&
-                    mOwner.Ask(false, [&](SurfaceClient& client) { return client.Event_KeyDown(key, held); });
-        if (!used && !key.empty())
+        const KeyPress key = KeyPressOf(*event);
+        bool used = !key.Empty() &&
+                    mOwner.Ask(false, [&](SurfaceClient& client) { return client.Event_KeyDown(key); });
+        if (!used && !key.Empty())
             used = !mOwner.AskText(
                 true, [&](TextInputClient& text) { return text.TextCanvas_KeyFallsThrough(key); });
         event->setAccepted(used);
@@ -527,11 +530,10 @@ protected:
 
     void keyReleaseEvent(QKeyEvent* event) override {
         // A held key repeats its press only: the program sees one release at the end.
-        const std::string key = KeyStringOf(*event);
-        if (event->isAutoRepeat() || key.empty())
+        const KeyPress key = KeyPressOf(*event);
+        if (event->isAutoRepeat() || key.Empty())
             return;
-        const ModifierKeys held = ModifiersOf(event->modifiers());
-        mOwner.Tell([&](SurfaceClient& client) { client.Event_KeyUp(key, held); });
+        mOwner.Tell([&](SurfaceClient& client) { client.Event_KeyUp(key); });
     }
 
     void dragEnterEvent(QDragEnterEvent* event) override {

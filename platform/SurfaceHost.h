@@ -9,6 +9,7 @@
 // keeps its size and what the client paints at that scale stays sharp. Main thread only.
 #include "platform/DragItem.h"
 #include "platform/Geometry.h"
+#include "platform/KeyPress.h"
 #include "platform/MouseCursor.h"
 
 #include <memory>
@@ -20,40 +21,6 @@ namespace platform {
 
 class Picture;
 class Window;
-
-// The modifier keys held during a key event, named as the program names them: on Linux Command
-// is the Ctrl key, Option is the Alt key (which the program also reads as Alt) and Control is the
-// Meta key.
-struct ModifierKeys {
-    bool Command = false;
-    bool Shift = false;
-    bool Option = false;
-    bool Control = false;
-
-    bool Alt() const { return Option; }
-    bool operator==(const ModifierKeys&) const = default;
-};
-
-// The character codes of the keys that type no character of their own, each the code of one key
-// only. Every other key arrives as the character it types; a chord of a letter arrives as the
-// letter with its modifier (Command-A and Control-A are "a" with Command or with Control), never
-// as a control character, which would be the code of one of these keys.
-namespace KeyCodes {
-inline constexpr char kHome = 1;
-inline constexpr char kEnter = 3;
-inline constexpr char kEnd = 4;
-inline constexpr char kBackspace = 8;
-inline constexpr char kTab = 9;
-inline constexpr char kPageUp = 11;
-inline constexpr char kPageDown = 12;
-inline constexpr char kReturn = 13;
-inline constexpr char kEscape = 27;
-inline constexpr char kLeft = 28;
-inline constexpr char kRight = 29;
-inline constexpr char kUp = 30;
-inline constexpr char kDown = 31;
-inline constexpr char kDelete = 127;
-} // namespace KeyCodes
 
 // One turn of a wheel or stroke of a touchpad, positive when turned down (toward the user) or to
 // the right. Notches are whole notches (the part of a notch that fine-grained wheels send is kept
@@ -129,7 +96,7 @@ public:
     virtual std::string TextCanvas_TextForRange(const TextRange& range) = 0;
     virtual int TextCanvas_TextLength() = 0;
     // A key the area neither typed nor turned into a command: true lets it go on to the window.
-    virtual bool TextCanvas_KeyFallsThrough(const std::string& key) = 0;
+    virtual bool TextCanvas_KeyFallsThrough(const KeyPress& key) = 0;
 };
 
 class SurfaceClient {
@@ -150,8 +117,8 @@ public:
     virtual std::shared_ptr<const Picture> Event_Paint(const std::vector<Rect>& areas, double scale) = 0;
 
     // Answers whether the key was used; an unused key goes on to the window.
-    virtual bool Event_KeyDown(const std::string& key, ModifierKeys modifiers) = 0;
-    virtual void Event_KeyUp(const std::string& key, ModifierKeys modifiers) = 0;
+    virtual bool Event_KeyDown(const KeyPress& key) = 0;
+    virtual void Event_KeyUp(const KeyPress& key) = 0;
     // `contextual` marks a press that asks for a context menu (the right button). Answering true
     // has the drags and the release of this press follow; after false they are not delivered.
     virtual bool Event_MouseDown(Point position, bool contextual) = 0;
@@ -177,8 +144,8 @@ class PassiveSurfaceClient : public SurfaceClient {
 public:
     void Event_Open() override {}
     void Event_Close() override {}
-    bool Event_KeyDown(const std::string&, ModifierKeys) override { return false; }
-    void Event_KeyUp(const std::string&, ModifierKeys) override {}
+    bool Event_KeyDown(const KeyPress&) override { return false; }
+    void Event_KeyUp(const KeyPress&) override {}
     bool Event_MouseDown(Point, bool) override { return false; }
     void Event_MouseDrag(Point) override {}
     void Event_MouseMove(Point) override {}

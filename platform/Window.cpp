@@ -80,8 +80,8 @@ protected:
 
     // A key no control used comes up to the window.
     void keyPressEvent(QKeyEvent* event) override {
-        const std::string key = KeyStringOf(*event);
-        if (mOwner && mOwner->OnKeyDown && !key.empty()) {
+        const KeyPress key = KeyPressOf(*event);
+        if (mOwner && mOwner->OnKeyDown && !key.Empty()) {
             const auto onKeyDown = mOwner->OnKeyDown;
             bool used = false;
             ++mHandlerDepth;
@@ -92,7 +92,7 @@ protected:
                 return;
             }
         }
-        if (mOwner && mOwner->ClosesOnEscape() && key == std::string(1, KeyCodes::kEscape)) {
+        if (mOwner && mOwner->ClosesOnEscape() && key.Named() == KeyCodes::kEscape) {
             event->accept();
             close();
             return;

@@ -1,6 +1,7 @@
 #pragma once
 // A top-level window of the desktop, and the container controls that hold a window's content.
 #include "platform/Geometry.h"
+#include "platform/KeyPress.h"
 
 #include <cstdint>
 #include <functional>
@@ -70,9 +71,9 @@ public:
     // desktop's close), before it closes: answers whether it may. Unset, it may; a close the
     // program asks for (Close) is never asked about.
     std::function<bool()> OnCloseRequested;
-    // Called on the main thread with a key (as KeyCodes and SurfaceHost read keys) that no control
-    // of the window used; answers whether the window used it.
-    std::function<bool(const std::string& key)> OnKeyDown;
+    // Called on the main thread with a key (see KeyPress) that no control of the window used;
+    // answers whether the window used it.
+    std::function<bool(const KeyPress& key)> OnKeyDown;
     // Called on the main thread each time the window becomes the active window.
     std::function<void()> OnActivated;
     // From now on `moved` is called on the main thread for every pointer move over the window or

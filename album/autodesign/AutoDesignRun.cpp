@@ -10,8 +10,10 @@
 #include "core/log/AppLog.h"
 #include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "persistence/settings/PrintSize.h"
@@ -37,8 +39,9 @@ int CoverScore(const Image& image) {
 }
 
 void SetZone(DropZone& zone, bool fill, GlobalDefs::EnumAspectRatio ratio) {
-    zone.SetFill(fill);
-    zone.SetAspectRatio(ratio);
+    const PageWrite write;
+    zone.SetFill(fill, write);
+    zone.SetAspectRatio(ratio, write);
 }
 
 // Shapes the page's zones as the choice asks; a zone of one filled frame is an accent.
@@ -108,10 +111,11 @@ bool IsLargeFrame(const DropZone& zone, std::size_t zones) {
 }
 
 void Relayout(AlbumPage& page, const std::vector<std::shared_ptr<DropZone>>& zones) {
+    const PageWrite write;
     // Frames take the shape of the photographs they now hold.
     for (const auto& zone : zones) {
         zone->LayoutChanged();
-        PlacedZone::AutoChooseRowsColumns(*zone, page.shared_from_this());
+        PlacedZone::AutoChooseRowsColumns(*zone, page.shared_from_this(), write);
     }
 }
 
@@ -119,6 +123,7 @@ void Relayout(AlbumPage& page, const std::vector<std::shared_ptr<DropZone>>& zon
 // each zone's frames in their order); large frames keep theirs. The layout deals photographs to
 // its zones by turns.
 void KeepCaptureOrder(AlbumPage& page, const AutoDesignRun::ImageList& captureOrder) {
+    const PageWrite write;
     const auto zones = ZonesInReadingOrder(page);
     std::vector<std::shared_ptr<ImageFrame>> frames;
     std::vector<std::shared_ptr<Image>> placed;
@@ -139,7 +144,7 @@ void KeepCaptureOrder(AlbumPage& page, const AutoDesignRun::ImageList& captureOr
     bool moved = false;
     for (std::size_t i = 0; i < frames.size(); ++i)
         if (frames[i]->GetImage() != placed[i]) {
-            frames[i]->SetImage(placed[i]);
+            frames[i]->SetImage(placed[i], write);
             moved = true;
         }
     if (moved)
@@ -177,6 +182,7 @@ constexpr int kSharpRounds = 3;
 // of the page that prints sharp there: the best scored, the first of equal ones. Capture order
 // gives way to sharpness.
 void SharpPhotosInLargerFrames(const std::shared_ptr<AlbumPage>& page) {
+    const PageWrite write;
     for (int round = 0; round < kSharpRounds; ++round) {
         auto frames = PhotoFramesBySize(page);
         bool exchanged = false;
@@ -200,8 +206,8 @@ void SharpPhotosInLargerFrames(const std::shared_ptr<AlbumPage>& page) {
             }
             if (!best)
                 continue;
-            large.frame->SetImage(best->frame->GetImage());
-            best->frame->SetImage(soft);
+            large.frame->SetImage(best->frame->GetImage(), write);
+            best->frame->SetImage(soft, write);
             exchanged = true;
         }
         if (!exchanged)
@@ -252,6 +258,7 @@ struct LayoutRule {
 // show only its middle third there, so its frame takes the photograph's own shape, as high as the
 // spread, in the middle of it (so neither page is left blank).
 void GiveUprightAloneItsShape(AlbumPage& page) {
+    const PageWrite write;
     const auto zones = ZonesInReadingOrder(page);
     if (zones.size() != 1)
         return;
@@ -261,8 +268,8 @@ void GiveUprightAloneItsShape(AlbumPage& page) {
     const auto image = zone->ImageFrames().front()->GetImage();
     if (!image || image->Width() >= image->Height())
         return;
-    zone->SetFill(false);
-    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Original);
+    zone->SetFill(false, write);
+    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Original, write);
     zone->LayoutChanged();
 }
 
@@ -328,16 +335,18 @@ AutoDesignRun::ImageList LayOutEvenly(const std::shared_ptr<AlbumPage>& page,
 
 // A zone of the design's first giving: the photographs in capture order, the layout picking the
 // main image among them.
-std::shared_ptr<DropZone> ZoneHolding(const AutoDesignRun::ImageList& images) {
-    auto zone = std::make_shared<DropZone>();
+std::shared_ptr<DropZone> ZoneHolding(PersistenceManager& engine, const AutoDesignRun::ImageList& images) {
+    const PageWrite write;
+    auto zone = std::make_shared<DropZone>(engine);
     for (const auto& image : images)
-        zone->AddImage(image);
+        zone->AddImage(image, write);
     return zone;
 }
 
 void PutOnPage(const std::shared_ptr<AlbumPage>& page, const std::shared_ptr<DropZone>& zone) {
-    zone->SetPageId(page->Id());
-    page->AddChild(zone);
+    const PageWrite write;
+    zone->SetPageId(page->Id(), write);
+    page->AddChild(zone, write);
 }
 
 // Lays a page out around its main image, its photographs in capture order, its frames shaped as
@@ -360,28 +369,29 @@ AutoDesignRun::ImageList LayOutPage(const std::shared_ptr<AlbumPage>& page, Auto
             return std::find(soft.begin(), soft.end(), image) != soft.end();
         });
         leftOut.insert(leftOut.end(), soft.begin(), soft.end());
-        page->SetChildren({});
+        page->SetChildren({}, PageWrite{});
         if (images.empty())
             return leftOut;
-        PutOnPage(page, ZoneHolding(images));
+        PutOnPage(page, ZoneHolding(page->Engine(), images));
     }
 }
 
 // A spread of the album holding `count` stand-in photographs of three by two, upright or not, in
 // one zone; nothing for an album without a print size.
 std::shared_ptr<AlbumPage> StandInSpread(Album& album, int count, bool upright) {
+    const PageWrite write;
     const auto owner = std::dynamic_pointer_cast<Album>(album.weak_from_this().lock());
     if (!owner || !album.PrintSize())
         return nullptr;
-    const auto page = std::make_shared<AlbumPage>(album.Id());
+    const auto page = std::make_shared<AlbumPage>(album.Engine(), album.Id());
     page->SetParentAlbum(owner);
-    const auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    const auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
     for (int i = 0; i < count; ++i) {
-        auto standIn = std::make_shared<Image>();
+        auto standIn = std::make_shared<Image>(StoredNowhere{}, Guid());
         standIn->SetOriginalSize(upright ? 2000 : 3000, upright ? 3000 : 2000);
-        zone->AddImage(standIn);
+        zone->AddImage(standIn, write);
     }
-    page->AddChild(zone);
+    page->AddChild(zone, write);
     return page;
 }
 
@@ -524,6 +534,7 @@ std::optional<int> LeaveOutTooSmall(AutoDesignRun::ImageList& pool,
 // sharp; the ungrouped ones go back to the pool, for a spread's smaller frames. Answers how many
 // photographs the cover keeps.
 int KeepSharpOnCover(const std::shared_ptr<AlbumPage>& cover, AutoDesignRun::ImageList& pool) {
+    const PageWrite write;
     for (;;) {
         const auto soft = SoftPhotographs(cover);
         const auto zones = ZonesInReadingOrder(*cover);
@@ -533,12 +544,12 @@ int KeepSharpOnCover(const std::shared_ptr<AlbumPage>& cover, AutoDesignRun::Ima
         if (soft.empty())
             return static_cast<int>(zone->ImageFrames().size());
         for (const auto& image : soft) {
-            zone->RemoveImage(image);
+            zone->RemoveImage(image, write);
             if (image->Groups().empty())
                 pool.push_back(image);
         }
         if (zone->ImageFrames().empty()) {
-            cover->SetChildren({});
+            cover->SetChildren({}, write);
             return 0;
         }
         zone->LayoutChanged();
@@ -759,7 +770,7 @@ public:
             return {mAlbum.Pages[mInsertion - 1]};
         if (mSinglePages && pass == lastPass && mInsertion < mAlbum.Pages.size())
             return {mAlbum.Pages[mInsertion]};
-        auto page = std::make_shared<AlbumPage>(mAlbum.Id());
+        auto page = std::make_shared<AlbumPage>(mAlbum.Engine(), mAlbum.Id());
         mAlbum.InsertPage(mInsertion++, page);
         return {page, true};
     }
@@ -782,7 +793,7 @@ void FillPasses(Album& album, const KeptPages& kept, PassContents& contents, int
     PassPages pages(album, kept);
     for (int pass = 0; pass < passCount; ++pass) {
         const auto images = contents.Next();
-        const auto zone = ZoneHolding(images);
+        const auto zone = ZoneHolding(album.Engine(), images);
         const auto [page, made] = pages.For(pass, passCount - 1);
         page->SetProjectItemId(album.Id());
         PutOnPage(page, zone);
@@ -859,7 +870,7 @@ bool AutoDesignRun::ClearAlbum(Album& album, const Approval& approval) {
         if (page->PageType() == AlbumPage::kTypeSpread) {
             album.Pages.erase(album.Pages.begin() + static_cast<std::ptrdiff_t>(n));
         } else if (!page->Children().empty()) {
-            page->SetChildren({});
+            page->SetChildren({}, PageWrite{});
             page->SetThumbnail(nullptr);
         }
     }
@@ -867,6 +878,7 @@ bool AutoDesignRun::ClearAlbum(Album& album, const Approval& approval) {
 }
 
 int AutoDesignRun::PopulateCover(Album& album, ImageList& pool) {
+    const PageWrite write;
     if (album.Pages.empty())
         return 0;
     ImageList cover;
@@ -908,11 +920,11 @@ int AutoDesignRun::PopulateCover(Album& album, ImageList& pool) {
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(chosen));
     }
     auto& page = *album.Pages.front();
-    auto zone = DropZone::Create(0, 0, 1, 1, page.Id());
-    zone->SetFill(true);
+    auto zone = DropZone::Create(page.Engine(), 0, 0, 1, 1, page.Id());
+    zone->SetFill(true, write);
     for (auto image = cover.rbegin(); image != cover.rend(); ++image)
-        zone->AddImage(*image);
-    page.AddChild(zone);
+        zone->AddImage(*image, write);
+    page.AddChild(zone, write);
     page.SetThumbnail(nullptr);
     return static_cast<int>(zone->ImageFrames().size());
 }
@@ -956,6 +968,11 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
     PassContents contents(pool, runs, groups);
     FillPasses(album, kept, contents, passCount, rule, result);
     album.SetPageIndexProperties();
+    // The album's zones keep the lines and edges their pages print with.
+    const PageWrite write;
+    for (const auto& page : album.Pages)
+        if (page)
+            PagePlacement::ChooseForThePrint(*page, write);
 
     result.UnplacedGroups = contents.Unplaced();
     if (!result.UnplacedGroups.empty())

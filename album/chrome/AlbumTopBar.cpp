@@ -198,5 +198,6 @@ void AlbumTopBar::CountImages(const std::shared_ptr<EventObject>&) {
 }
 
 void AlbumTopBar::UpdateSizeButtonPressed(v7Controls::Button&) {
-    MainTopBar::Instance().HandleCreateAlbum(false);
+    if (const auto mainBar = MainBar().lock())
+        mainBar->HandleCreateAlbum(false);
 }

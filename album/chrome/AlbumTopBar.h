@@ -72,7 +72,7 @@ protected:
 private:
     void Build();
     std::shared_ptr<FlatUILabel> AddLabel(const std::string& text, int left, int width);
-    // Opens the album wizard for the current album.
+    // Opens the main top bar's album wizard for the current album (nothing without a main bar).
     void UpdateSizeButtonPressed(v7Controls::Button& button);
 
     std::shared_ptr<FlatUILabel> mTotalPagesNum;

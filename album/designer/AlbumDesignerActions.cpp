@@ -70,9 +70,8 @@ void AlbumDesignerActions::PinPage() {
         return;
     // Saved designs are the installation's, kept with the settings' other design assets.
     auto& engine = mView.Settings().Engine();
-    mView.PinDesign(Pagemold::GetPagemolds(engine).size(), [&page, &engine] {
-        const auto design = AlbumSpreadOperations::PinnedDesign(*page, AlbumZudodaduView::kNewPagemoldName);
-        design->AttachEngine(engine);
+    mView.PinDesign(Pagemold::GetPagemolds(engine).size(), [&page] {
+        const auto design = Pagemold::OfPage(*page, AlbumZudodaduView::kNewPagemoldName);
         design->Save(SaveFlags::None);
     });
 }

@@ -8,8 +8,11 @@
 #include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/FrameEdits.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/ItemEdits.h"
 #include "model/page/PageEdits.h"
+#include "model/page/ZoneEdits.h"
 #include "model/project/Image.h"
 #include "modules/framework/GenericPlannerPage.h"
 #include "modules/framework/GenericPlannerView.h"
@@ -151,10 +154,14 @@ void AlbumDesignerKeys::MakeTable() {
                 return true;
             })
         .On({"/", "?"}, [](const Context& c) { return Align(c, "Center"); })
-        .On({",", "<"},
-            [this](const Context& c) { return TiltOrAlign(c, -FrameKeyCommands::kTiltStep, true); })
-        .On({".", ">"},
-            [this](const Context& c) { return TiltOrAlign(c, FrameKeyCommands::kTiltStep, false); })
+        .On(
+            {",", "<"},
+            [this](const Context& c) { return TiltOrAlign(c, -FrameKeyCommands::kTiltStep, true); },
+            RowChords::Command)
+        .On(
+            {".", ">"},
+            [this](const Context& c) { return TiltOrAlign(c, FrameKeyCommands::kTiltStep, false); },
+            RowChords::Command)
         .On({"z", "Z"}, [this](const Context& c) { return SetRatio(c, 0, true); })
         .On({"x", "X"}, [this](const Context& c) { return SetRatio(c, 1, false); })
         .On({"c", "C"}, [this](const Context& c) { return SetRatio(c, 2, false); })
@@ -195,6 +202,9 @@ bool AlbumDesignerKeys::DigitKey(const Context& c, int digit) {
             PageEdits::SetZoneOpacity(*page, c.zone, row.opacity, c.frame.get());
         return true;
     }
+    // A chord with nothing to zoom or fade is not the plain digit's layout.
+    if (c.chord)
+        return true;
     mView.LayoutPage(Preset(kDigitPresets[static_cast<std::size_t>(digit)]));
     return true;
 }
@@ -204,6 +214,9 @@ bool AlbumDesignerKeys::TiltOrAlign(const Context& c, double step, bool toLeft) 
         FrameKeyCommands::Tilt(*c.canvas, *c.frame, step);
         return true;
     }
+    // The chord tilts only: aligning is the plain key's.
+    if (c.chord)
+        return false;
     return Align(c, toLeft ? "Left" : "Right");
 }
 

@@ -6,8 +6,8 @@
 // Keys arrive as the flat interface delivers them: one character, control keys as their control
 // code. Ctrl stands for the command key, Alt for the option key and Meta for the control key;
 // "command" commands take Ctrl or Meta, "option" commands Alt. Each command that changes the
-// document records an undo step first; a description naming an object (FrameKeyCommands) or
-// "DZNudge" joins a run of the same command on the same object into one step. Main thread only;
+// document records an undo step first; a run of presses of one command on one object (the
+// run FrameKeyCommands names) is one step. Main thread only;
 // exceptions of the commands reach the caller.
 #include "modules/framework/KeyTable.h"
 #include "ui/core/FlatUIEvents.h"
@@ -23,8 +23,6 @@ class SettingsManager;
 
 class AlbumDesignerKeys {
 public:
-    inline static constexpr const char* kNudgeDescription = "DZNudge";
-
     // The view and the settings whose display preferences the keys switch must outlive the keys.
     AlbumDesignerKeys(AlbumDesignerCommands& view, SettingsManager& settings);
 

@@ -13,6 +13,7 @@
 #include "model/page/ImageFrame.h"
 #include "model/page/PageEdits.h"
 #include "model/page/PlacedText.h"
+#include "model/page/TextEdits.h"
 #include "model/project/History.h"
 #include "modules/framework/GenericPlannerPage.h"
 #include "modules/framework/GenericPlannerView.h"
@@ -38,10 +39,15 @@ std::shared_ptr<AlbumPage> AddSpread(const std::shared_ptr<Album>& album, OrvixC
     return spread;
 }
 
-std::shared_ptr<CanvasContent>
-PageAfterHistoryStep(const Album& album, const std::shared_ptr<CanvasContent>& page, int formerPosition) {
+std::shared_ptr<CanvasContent> PageAfterHistoryStep(const Album& album,
+                                                    const std::shared_ptr<CanvasContent>& page,
+                                                    int formerPosition,
+                                                    const std::vector<Guid>& spreadsBefore) {
     if (album.Pages.empty())
         return nullptr;
+    for (const auto& candidate : album.Pages)
+        if (std::find(spreadsBefore.begin(), spreadsBefore.end(), candidate->Id()) == spreadsBefore.end())
+            return candidate;
     if (page) {
         for (const auto& candidate : album.Pages)
             if (candidate == page || candidate->Id() == page->Id())
@@ -68,8 +74,7 @@ std::shared_ptr<DropZone> DuplicateDropZone(OrvixCanvas& canvas) {
     auto position = placed->GetPosition();
     position.X += position.X < canvas.View().CanvasWidth() / 2.0 ? 20 : -20;
     position.Y += position.Y < canvas.View().CanvasHeight() / 2.0 ? 20 : -20;
-    placed->SetPosition(canvas.View(), position.X, position.Y);
-    PageEdits::AddZone(*page, copy);
+    PageEdits::AddZone(*page, *placed, position, canvas.View());
     canvas.InvalidateAll();
     return copy;
 }
@@ -134,77 +139,16 @@ void ToggleLayoutPicker(AlbumLayoutArray& picker, const std::shared_ptr<OrvixCan
     picker.SetVisible(true);
 }
 
-std::shared_ptr<Pagemold> PinnedDesign(const CanvasContent& page, const std::string& name) {
-    auto design = std::make_shared<Pagemold>();
-    design->Name = name;
-    design->Pinned = true;
-    design->LastUsed = Date::Now();
-    std::shared_ptr<DropZone> mainZone;
-    for (std::size_t i = 0; i < page.Children().size(); ++i) {
-        const auto zone = std::dynamic_pointer_cast<DropZone>(page.Children()[i]);
-        if (!zone)
-            continue;
-        auto copy = std::dynamic_pointer_cast<DropZone>(zone->CloneDeep());
-        if (!copy)
-            continue;
-        if (!copy->DynamicLineCount())
-            copy->SetRowSizeLocked(std::vector<bool>(copy->RowSizeLocked().size(), true));
-        // Zones are compared by their share of the page, which orders them as their rectangles do.
-        const auto area = [](const DropZone& z) { return z.WidthPercent() * z.HeightPercent(); };
-        const bool candidate = copy->ImageFrames().size() == 1 && !copy->BackgroundDZ();
-        copy->SetMainImage(false);
-        if (candidate && (!mainZone || area(*copy) > area(*mainZone))) {
-            if (mainZone)
-                mainZone->SetMainImage(false);
-            copy->SetMainImage(true);
-            mainZone = copy;
-        }
-        copy->SetImageFrames({});
-        copy->SetPageId(design->Id());
-        design->DropZones.push_back(std::move(copy));
-    }
-    return design;
-}
-
 std::shared_ptr<CanvasText> AddTextArea(OrvixCanvas& canvas, const std::string& text) {
     const auto page = canvas.Page();
     if (!page)
         return nullptr;
-    auto area = std::make_shared<CanvasText>(page->Id());
-    const auto view = canvas.View();
     const int w = canvas.Width();
     const int h = canvas.Height();
-    // A box of half the canvas's width and a quarter of its height, a quarter in from its corner:
-    // its fractions of the canvas are the text's.
-    PlacedText box(area);
-    box.SetSize(view, w / 2, h / 4);
-    box.SetPosition(view, w / 4, h / 4);
-    area->SetText(text);
-    PageEdits::AddText(*page, area, canvas.PageSurface());
+    // A box of half the canvas's width and a quarter of its height, a quarter in from its corner.
+    auto area = PageEdits::AddText(*page, text, {w / 4, h / 4, w / 2, h / 4}, canvas.PageSurface());
     canvas.Invalidate();
     return area;
-}
-
-int RemovePatternBackgrounds(Album& album, const std::vector<Guid>& patternIds) {
-    const auto showsPattern = [&](const DropZone& zone) {
-        return zone.BackgroundDZ() && !zone.ImageFrames().empty() &&
-               std::find(patternIds.begin(), patternIds.end(), zone.ImageFrames().front()->ImageId()) !=
-                   patternIds.end();
-    };
-    int removed = 0;
-    for (const auto& page : album.Pages) {
-        const auto& children = page->Children();
-        const auto found = std::find_if(children.begin(), children.end(), [&](const auto& child) {
-            const auto zone = std::dynamic_pointer_cast<DropZone>(child);
-            return zone && showsPattern(*zone);
-        });
-        if (found == children.end())
-            continue;
-        page->RemoveChild(*found);
-        page->SetThumbnail(nullptr);
-        ++removed;
-    }
-    return removed;
 }
 
 } // namespace AlbumSpreadOperations

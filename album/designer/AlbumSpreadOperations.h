@@ -13,7 +13,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 class Album;
 class AlbumLayoutArray;
@@ -21,7 +20,6 @@ class AlbumPage;
 class CanvasContent;
 class CanvasText;
 class DropZone;
-class Guid;
 class Pagemold;
 class GenericPlannerView;
 class OrvixCanvas;
@@ -35,12 +33,15 @@ using AlbumEdits::PositionOf;
 // shows it on the canvas. Returns the new spread.
 std::shared_ptr<AlbumPage> AddSpread(const std::shared_ptr<Album>& album, OrvixCanvas& canvas);
 
-// The album's page that stands for `page` after an undo or redo of the album, which replaces
-// its pages by copies under the same Ids: the page itself, its copy, or when it is gone (an added
-// spread taken away) the page that stood before it at `formerPosition`; nullptr for an album
-// without pages.
-std::shared_ptr<CanvasContent>
-PageAfterHistoryStep(const Album& album, const std::shared_ptr<CanvasContent>& page, int formerPosition);
+// The album's page the canvas shows after an undo or redo of the album, which replaces its pages
+// by copies under the same Ids, `page` having been shown at `formerPosition` among the spreads
+// whose Ids were `spreadsBefore`: a spread the step brought back (an added spread redone, a
+// deleted one undone), else `page` itself or its copy, or when it is gone (an added spread taken
+// away) the page that stood before it; nullptr for an album without pages.
+std::shared_ptr<CanvasContent> PageAfterHistoryStep(const Album& album,
+                                                    const std::shared_ptr<CanvasContent>& page,
+                                                    int formerPosition,
+                                                    const std::vector<Guid>& spreadsBefore);
 
 // A copy of the canvas's selected drop zone with its frames emptied, drawn above every other
 // item and moved 20 canvas pixels toward the canvas centre on each axis, as one edit of the page
@@ -60,21 +61,10 @@ void FlipPage(OrvixCanvas& canvas);
 // Gives the canvas page the colour (PageEdits::SetBackgroundColour). Nothing without a page.
 void SetBackgroundColor(OrvixCanvas& canvas, Color color);
 
-// A new saved design named `name` (not yet stored) of the page's drop zones in their order, each a deep copy
-// emptied of its frames, owned by the design, its line sizes locked unless the zone chooses its
-// line count. The largest zone holding exactly one frame that is not the background is the
-// design's main zone (the earlier of equal ones); other zones are not. Text items are left out.
-std::shared_ptr<Pagemold> PinnedDesign(const CanvasContent& page, const std::string& name);
-
 // A text area with the text on the canvas page, half the canvas wide and a quarter high, its
 // top-left corner a quarter of the canvas's width and height in, added as one edit of the page
 // (PageEdits::AddText); not selected. Nothing, and nullptr, without a page.
 std::shared_ptr<CanvasText> AddTextArea(OrvixCanvas& canvas, const std::string& text);
-
-// On every page of the album, the first background zone whose first frame shows one of the
-// patterns is removed and the page's thumbnail dropped; a page's other zones stay. No undo
-// snapshot. Returns how many zones were removed.
-int RemovePatternBackgrounds(Album& album, const std::vector<Guid>& patternIds);
 
 // Lays out by the preset the canvas page while the canvas is shown, else the planner's selected
 // page while the planner is shown (AlbumEdits::LayOutPage), and repaints it. The undo step is

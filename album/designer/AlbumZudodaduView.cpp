@@ -9,6 +9,7 @@
 #include "album/designer/LoupeControl.h"
 #include "album/model/Album.h"
 #include "album/model/AlbumCover.h"
+#include "album/model/AlbumEdits.h"
 #include "album/model/AlbumPage.h"
 #include "album/planner/AlbumLayoutArray.h"
 #include "album/planner/AlbumPlannerView.h"
@@ -218,8 +219,9 @@ void AlbumZudodaduView::MakePlanner(const std::shared_ptr<OrvixCanvas>& canvas) 
     // A planner that cannot lay out an album of no size sends the user back to the album's size,
     // as the album-size button of the top bar does.
     mPlanner = std::make_shared<AlbumPlannerView>(
-        mLayoutArray, [](const std::shared_ptr<Album>&, const std::shared_ptr<FlatUIObject>&) {
-            if (const auto bar = MainTopBar::Registered())
+        mLayoutArray,
+        [mainBar = Services().MainBar](const std::shared_ptr<Album>&, const std::shared_ptr<FlatUIObject>&) {
+            if (const auto bar = mainBar.lock())
                 bar->HandleCreateAlbum(false);
         });
     const auto weak = Weak();
@@ -444,6 +446,10 @@ void AlbumZudodaduView::BeforeHistoryStep() {
     const auto album = CurrentAlbum(Session());
     mPositionBeforeHistoryStep =
         album && Canvas() ? AlbumSpreadOperations::PositionOf(*album, Canvas()->Page()) : -1;
+    mSpreadsBeforeHistoryStep.clear();
+    if (album)
+        for (const auto& spread : album->Pages)
+            mSpreadsBeforeHistoryStep.push_back(spread->Id());
 }
 
 void AlbumZudodaduView::AfterHistoryStep() {
@@ -451,13 +457,15 @@ void AlbumZudodaduView::AfterHistoryStep() {
         return;
     mPlanner->SyncToProject(true);
     // An undo or redo of the whole album (an added spread) replaces its pages by copies: the
-    // canvas goes on with the copy of its page, or with the page before one taken away.
+    // canvas shows the spread the step brought back, or goes on with the copy of its page, or with
+    // the page before one taken away.
     const auto album = CurrentAlbum(Session());
     if (album && History::Target() == album && !InPlannerMode()) {
         const auto shown = Canvas()->Page();
-        if (AlbumSpreadOperations::PositionOf(*album, shown) < 0)
-            Canvas()->SetPage(
-                AlbumSpreadOperations::PageAfterHistoryStep(*album, shown, mPositionBeforeHistoryStep));
+        if (const auto next = AlbumSpreadOperations::PageAfterHistoryStep(
+                *album, shown, mPositionBeforeHistoryStep, mSpreadsBeforeHistoryStep);
+            next != shown)
+            Canvas()->SetPage(next);
     }
     Canvas()->ClearCaches();
     Canvas()->DeselectAll();
@@ -684,10 +692,7 @@ void AlbumZudodaduView::OnAlbumBackgroundSelected(const std::shared_ptr<EventObj
     const auto album = CurrentAlbum(Session());
     if (!chosen || !chosen->BackgroundImage || !album)
         return;
-    for (const auto& page : album->Pages) {
-        page->SetBackgroundImage(chosen->BackgroundImage);
-        page->SetThumbnail(nullptr);
-    }
+    AlbumEdits::SetEveryBackground(*album, chosen->BackgroundImage);
     Invalidate();
 }
 
@@ -698,7 +703,7 @@ void AlbumZudodaduView::OnRemovePatternBackgrounds(const std::shared_ptr<EventOb
     std::vector<Guid> patternIds;
     for (const auto& pattern : Settings().GetBackgroundPatterns())
         patternIds.push_back(pattern.Id);
-    AlbumSpreadOperations::RemovePatternBackgrounds(*album, patternIds);
+    AlbumEdits::RemovePatternBackgrounds(*album, patternIds);
     Invalidate();
 }
 

@@ -242,6 +242,8 @@ private:
     int mPlannerScrollPosition = 0;
     std::vector<std::shared_ptr<FlatUIObject>> mDesignerOnly;
     int mPositionBeforeHistoryStep = -1;
+    // The Ids of the album's spreads before the undo or redo under way.
+    std::vector<Guid> mSpreadsBeforeHistoryStep;
     std::optional<Placement> mLastPlacement;
     AlbumDesignerActions mActions{*this};
     AlbumDesignerKeys mKeys{mActions, Settings()};

@@ -1,13 +1,12 @@
 #include "album/designer/LoupeDisplay.h"
 
 #include "canvas/design/OrvixCanvas.h"
+#include "canvas/design/RenderingCopy.h"
 #include "core/drawing/RenderSettings.h"
 #include "core/log/AppLog.h"
 #include "core/threads/Task.h"
 #include "imaging/helpers/LargePictureObject.h"
-#include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
-#include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectContext.h"
 #include "platform/MainThread.h"
@@ -28,37 +27,18 @@ constexpr int kBandBaselineAbove = 5;
 constexpr const char* kRenderingKey = "Rendering";
 constexpr const char* kFullResolutionKey = "FullResolution";
 
-// What the render works on: a copy of the page, taken on the main thread with every image its
-// frames show fetched (and a pattern's picture loaded), so the task never looks anything up in
-// the project while the interface goes on.
+// What the render works on: the page's copy and the profile the photographs are converted to,
+// taken when the loupe opens.
 struct RenderInput {
-    std::shared_ptr<CanvasContent> page;
-    std::vector<std::shared_ptr<Image>> images;
-    // The profile the photographs are converted to, taken when the loupe opens.
+    RenderingCopy copy;
     std::string profile;
 };
 
-RenderInput CopyForRendering(const CanvasContent& page) {
+RenderInput InputFor(const CanvasContent& page) {
     RenderInput input;
     if (const auto* project = ProjectContext::Current())
         input.profile = project->ExportProfile();
-    input.page = std::dynamic_pointer_cast<CanvasContent>(page.CloneDeep());
-    if (!input.page)
-        return input;
-    for (const auto& child : input.page->Children()) {
-        const auto zone = std::dynamic_pointer_cast<DropZone>(child);
-        if (!zone)
-            continue;
-        zone->StopListening();
-        for (const auto& frame : zone->ImageFrames()) {
-            if (const auto image = frame->GetImage()) {
-                image->FolderPath();
-                if (image->IsPattern())
-                    image->ProxyPicture();
-                input.images.push_back(image);
-            }
-        }
-    }
+    input.copy = CopyForRendering(page);
     return input;
 }
 
@@ -124,19 +104,19 @@ void LoupeDisplay::StartRendering() {
     const auto page = canvas ? canvas->Page() : nullptr;
     if (!page)
         return;
-    auto input = std::make_shared<RenderInput>(CopyForRendering(*page));
+    auto input = std::make_shared<RenderInput>(InputFor(*page));
     mRenderingTask = std::make_shared<Task>();
     mRenderingTask->OnRun = [input](Task& task) {
         std::shared_ptr<ImageHelper::LargePictureObject> rendering;
         bool fullResolution = false;
         try {
-            fullResolution = AllFilesFound(input->images);
+            fullResolution = AllFilesFound(input->copy.Images);
             task.CheckKilled();
-            if (input->page) {
+            if (input->copy.Page) {
                 // A canvas of the render's own, never shown.
                 const auto offscreen = std::make_shared<OrvixCanvas>();
                 offscreen->SetRole(OrvixCanvas::PageRole::ShowsOnly);
-                offscreen->SetPage(input->page);
+                offscreen->SetPage(input->copy.Page);
                 if (fullResolution) {
                     const RenderSettings::ThreadExportProfileScope profile(input->profile);
                     rendering = offscreen->GetFullResolutionExport();

@@ -8,7 +8,9 @@
 #include "core/types/FException.h"
 #include "core/types/TextCompare.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ImageTasks.h"
 #include "platform/Encoding.h"
@@ -89,9 +91,10 @@ std::optional<double> InInches(double value, const PrintSize& size) {
 
 } // namespace
 
-Album::Album() : Album(Guid()) {}
+Album::Album(PersistenceManager& engine) : Album(engine, Guid()) {}
 
-Album::Album(const Guid& id) : ProjectItem(id, GlobalDefs::EnumSubProjects::Album, std::string()) {}
+Album::Album(PersistenceManager& engine, const Guid& id)
+    : ProjectItem(engine, id, GlobalDefs::EnumSubProjects::Album, std::string()) {}
 
 const Introspection::TypeInfo& Album::ClassInfo() {
     using namespace Introspection;
@@ -110,7 +113,7 @@ const Introspection::TypeInfo& Album::ClassInfo() {
                 album.Pages = ValueTraits<PageList>::FromVariant(v);
                 album.AdoptPages();
             })},
-        Factory<Album>());
+        StoredFactory<Album>());
     return info;
 }
 
@@ -242,7 +245,7 @@ void Album::Event_PrintSizeLoaded() {
     std::size_t first = 0;
     if (HasCover()) {
         if (Pages.empty() || !IsPageType(*Pages.front(), AlbumPage::kTypeCover))
-            InsertPage(0, std::make_shared<AlbumCover>(Id()));
+            InsertPage(0, std::make_shared<AlbumCover>(Engine(), Id()));
         first = 1;
     } else if (!Pages.empty() && IsPageType(*Pages.front(), AlbumPage::kTypeCover)) {
         Pages.erase(Pages.begin());
@@ -253,8 +256,8 @@ void Album::Event_PrintSizeLoaded() {
     const bool firstIsSingle = Pages.size() > first && IsPageType(*Pages[first], AlbumPage::kTypeSingle);
     if (singles) {
         if (Pages.size() < first + 2 || !firstIsSingle) {
-            InsertPage(first, std::make_shared<AlbumSinglePage>(Id()));
-            InsertPage(Pages.size(), std::make_shared<AlbumSinglePage>(Id()));
+            InsertPage(first, std::make_shared<AlbumSinglePage>(Engine(), Id()));
+            InsertPage(Pages.size(), std::make_shared<AlbumSinglePage>(Engine(), Id()));
         }
     } else if (Pages.size() >= first + 2 && firstIsSingle) {
         Pages.erase(Pages.begin() + static_cast<std::ptrdiff_t>(first));
@@ -269,6 +272,7 @@ void Album::Event_PrintSizeLoaded() {
 void Album::UpdateAlbumFromWizard(const std::shared_ptr<::PrintSize>& size,
                                   const std::shared_ptr<::PrintSize>& coverSize, const std::string& coverFile,
                                   const std::string& name) {
+    const PageWrite write;
     if (!size) {
         AppLog::Error(this, kNoAlbumSize);
         return;
@@ -289,7 +293,7 @@ void Album::UpdateAlbumFromWizard(const std::shared_ptr<::PrintSize>& size,
 
     // A custom size that replaces a custom size keeps the photographer's own lines.
     if (!PrintSize()->VendorId.IsEmpty() || !size->VendorId.IsEmpty()) {
-        const Album defaults;
+        const Album defaults(Engine());
         const auto trim = size->OuterBleed() == 0 ? std::nullopt : InInches(size->OuterBleed(), *size);
         const auto margin = size->InnerBleed() == 0 ? std::nullopt : InInches(size->InnerBleed(), *size);
         SetTrimLine(trim.value_or(defaults.TrimLine()));
@@ -304,5 +308,11 @@ void Album::UpdateAlbumFromWizard(const std::shared_ptr<::PrintSize>& size,
     }
 
     SetPrintSize(size);
+    // The pages' zones take their edges on guides and their lines as the pages print at this size.
+    for (const auto& page : Pages)
+        if (page)
+            for (const auto& item : page->Children())
+                if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
+                    PagePlacement::ChooseForThePrint(zone, write);
     Save(false);
 }

@@ -34,8 +34,8 @@ public:
     using UsedImageMap = UsedImageRecord::Map;
 
     // A new album with a new Id, no pages, no cover picture and nothing used.
-    Album();
-    explicit Album(const Guid& id);
+    explicit Album(PersistenceManager& engine);
+    Album(PersistenceManager& engine, const Guid& id);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

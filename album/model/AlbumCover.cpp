@@ -4,16 +4,17 @@
 #include "core/reflection/PropertyDeclarations.h"
 #include "platform/Picture.h"
 
-AlbumCover::AlbumCover() : AlbumCover(Guid()) {}
+AlbumCover::AlbumCover(PersistenceManager& engine) : AlbumCover(engine, Guid()) {}
 
-AlbumCover::AlbumCover(const Guid& projectItemId) : AlbumPage(projectItemId) {
+AlbumCover::AlbumCover(PersistenceManager& engine, const Guid& projectItemId)
+    : AlbumPage(engine, projectItemId) {
     SetPageType(kTypeCover);
 }
 
 const Introspection::TypeInfo& AlbumCover::ClassInfo() {
     using namespace Introspection;
     static const TypeInfo info("AlbumCover", &AlbumPage::ClassInfo(), {{"table", "Page"}}, {},
-                               Factory<AlbumCover>());
+                               StoredFactory<AlbumCover>());
     return info;
 }
 

@@ -14,8 +14,8 @@ public:
     inline static constexpr int kTemplateOpacity = 60;
     inline static constexpr double kTemplateZoom = 100.0;
 
-    AlbumCover();
-    explicit AlbumCover(const Guid& projectItemId);
+    explicit AlbumCover(PersistenceManager& engine);
+    AlbumCover(PersistenceManager& engine, const Guid& projectItemId);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

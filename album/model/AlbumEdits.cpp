@@ -4,6 +4,7 @@
 #include "album/model/AlbumPage.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 
 #include <algorithm>
@@ -41,17 +42,49 @@ std::shared_ptr<AlbumPage> InsertSpreadAfter(Album& album, const std::shared_ptr
         p = i;
     else if (i == 0 && album.Pages.size() >= 3 && IsSingle(album.Pages[1]))
         p = 2;
-    auto spread = std::make_shared<AlbumPage>(album.Id());
+    auto spread = std::make_shared<AlbumPage>(album.Engine(), album.Id());
     album.InsertPage(static_cast<std::size_t>(p), spread);
     album.SetPageIndexProperties();
     return spread;
 }
 
 void EmptyFrames(const std::shared_ptr<DropZone>& zone) {
+    const PageWrite write;
     for (const auto& frame : zone->ImageFrames()) {
-        frame->SetParentDZ(zone);
-        frame->SetImage(nullptr);
+        frame->SetParentDZ(zone, write);
+        frame->SetImage(nullptr, write);
     }
+}
+
+void SetEveryBackground(Album& album, const std::shared_ptr<Image>& image) {
+    const PageWrite write;
+    for (const auto& page : album.Pages) {
+        page->SetBackgroundImage(image, write);
+        page->SetThumbnail(nullptr);
+    }
+}
+
+int RemovePatternBackgrounds(Album& album, const std::vector<Guid>& patternIds) {
+    const auto showsPattern = [&](const DropZone& zone) {
+        return zone.BackgroundDZ() && !zone.ImageFrames().empty() &&
+               std::find(patternIds.begin(), patternIds.end(), zone.ImageFrames().front()->ImageId()) !=
+                   patternIds.end();
+    };
+    const PageWrite write;
+    int removed = 0;
+    for (const auto& page : album.Pages) {
+        const auto& children = page->Children();
+        const auto found = std::find_if(children.begin(), children.end(), [&](const auto& child) {
+            const auto zone = std::dynamic_pointer_cast<DropZone>(child);
+            return zone && showsPattern(*zone);
+        });
+        if (found == children.end())
+            continue;
+        page->RemoveChild(*found, write);
+        page->SetThumbnail(nullptr);
+        ++removed;
+    }
+    return removed;
 }
 
 bool HoldsDesign(const Album& album) {
@@ -109,7 +142,7 @@ bool ClearAlbum(const std::shared_ptr<Album>& album) {
         if (IsSpread(page)) {
             pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(index));
         } else if (!page->Children().empty()) {
-            page->SetChildren({});
+            page->SetChildren({}, PageWrite{});
             page->SetThumbnail(nullptr);
         }
     }

@@ -13,11 +13,14 @@
 #include "model/page/PageKinds.h"
 
 #include <memory>
+#include <vector>
 
 class Album;
 class AlbumPage;
 class CanvasContent;
 class DropZone;
+class Guid;
+class Image;
 
 namespace AlbumEdits {
 
@@ -34,6 +37,17 @@ std::shared_ptr<AlbumPage> InsertSpreadAfter(Album& album, const std::shared_ptr
 // The frames of a deep copy of a zone emptied of their photographs, each pointed at the copy (a
 // deep copy keeps the stored Id of each frame's zone but not the live link to it).
 void EmptyFrames(const std::shared_ptr<DropZone>& zone);
+
+// The image becomes the background of every page of the album, each dropping its thumbnail. No
+// undo step, as choosing a background for the album never took one: the history follows one page
+// of the album at a time.
+void SetEveryBackground(Album& album, const std::shared_ptr<Image>& image);
+
+// On every page of the album, the first background zone whose first frame shows one of the
+// patterns (a pattern just taken out of the program) is removed and the page's thumbnail dropped;
+// a page's other zones stay. No undo step, as for the album's background. Answers how many zones
+// were removed.
+int RemovePatternBackgrounds(Album& album, const std::vector<Guid>& patternIds);
 
 // Whether the album holds a spread or a page with anything on it: what ClearAlbum would take.
 bool HoldsDesign(const Album& album);

@@ -13,14 +13,15 @@ void RegisterAlbumModel(ProjectManager& projects) {
     auto& manager = projects;
     // Other kinds stay with whoever made them before.
     manager.SubProjectList().SetFactory([others = manager.SubProjectList().GetFactory()](
-                                            GlobalDefs::EnumSubProjects kind, const Guid& id,
-                                            const std::string& name,
+                                            PersistenceManager& engine, GlobalDefs::EnumSubProjects kind,
+                                            const Guid& id, const std::string& name,
                                             SubProjects::MadeFor madeFor) -> std::shared_ptr<ProjectItem> {
         if (kind == GlobalDefs::EnumSubProjects::Album) {
-            auto album = std::make_shared<Album>(id);
+            auto album = std::make_shared<Album>(engine, id);
             album->Name = name;
             return album;
         }
-        return others ? others(kind, id, name, madeFor) : std::make_shared<ProjectItem>(id, kind, name);
+        return others ? others(engine, kind, id, name, madeFor)
+                      : std::make_shared<ProjectItem>(engine, id, kind, name);
     });
 }

@@ -9,23 +9,24 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedText.h"
 
 #include <algorithm>
 #include <string>
 
-AlbumPage::AlbumPage() : AlbumPage(Guid()) {}
+AlbumPage::AlbumPage(PersistenceManager& engine) : AlbumPage(engine, Guid()) {}
 
-AlbumPage::AlbumPage(const Guid& projectItemId) {
+AlbumPage::AlbumPage(PersistenceManager& engine, const Guid& projectItemId) : CanvasContent(engine) {
     SetProjectItemId(projectItemId);
     SetPageType(kTypeSpread);
-    SetBackgroundColor(kNoColor);
+    SetBackgroundColor(kNoColor, PageWrite{});
 }
 
 const Introspection::TypeInfo& AlbumPage::ClassInfo() {
     using namespace Introspection;
     static const TypeInfo info("AlbumPage", &CanvasContent::ClassInfo(), {{"table", "Page"}}, {},
-                               Factory<AlbumPage>());
+                               StoredFactory<AlbumPage>());
     return info;
 }
 
@@ -142,7 +143,12 @@ std::shared_ptr<PersistentObject> AlbumPage::CloneDeep() const {
     return OfTheSameAlbum(CanvasContent::CloneDeep(), ParentAlbum());
 }
 
+void AlbumPage::MirrorCopy() {
+    FlipSmart(PageWrite{});
+}
+
 std::shared_ptr<AlbumPage> AlbumPage::CopyPage() const {
+    const PageWrite write;
     auto copy = std::dynamic_pointer_cast<AlbumPage>(Clone(false));
     if (!copy)
         throw FException("A copy of the album page could not be made");
@@ -156,9 +162,9 @@ std::shared_ptr<AlbumPage> AlbumPage::CopyPage() const {
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child)) {
             const auto zoneCopy = std::dynamic_pointer_cast<DropZone>(item);
             for (const auto& frame : zone->ImageFrames())
-                zoneCopy->AppendFrame(DeepCopyOf(*frame, zoneCopy));
+                zoneCopy->AppendFrame(DeepCopyOf(*frame, zoneCopy), write);
         }
-        copy->AddChild(std::move(item));
+        copy->AddChild(std::move(item), write);
     }
     return copy;
 }
@@ -193,6 +199,6 @@ std::vector<std::shared_ptr<DropZone>> AlbumPage::TakeZones() {
             zones.push_back(std::move(zone));
         items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    SetChildren(std::move(items));
+    SetChildren(std::move(items), PageWrite{});
     return zones;
 }

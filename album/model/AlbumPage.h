@@ -34,9 +34,9 @@ public:
     inline static constexpr Color kNoColor{0xFF000000};
 
     // What loading starts from: a page of a not yet known album.
-    AlbumPage();
+    explicit AlbumPage(PersistenceManager& engine);
     // A new spread of that album, with a new Id, an empty bucket and no colour of its own.
-    explicit AlbumPage(const Guid& projectItemId);
+    AlbumPage(PersistenceManager& engine, const Guid& projectItemId);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
@@ -75,6 +75,9 @@ public:
     // A working copy for previews of other designs: the page, its zones and its text items keep
     // their Ids, the frames get new ones; the copy shares no object with the page.
     virtual std::shared_ptr<AlbumPage> CopyPage() const;
+    // A working copy's design mirrored as the layout picker's mirror shows its candidates
+    // (CanvasContent::FlipSmart). For copies only: a page the album holds is changed by its edits.
+    void MirrorCopy();
     // The page's spread for the layered export, of its items as a view places them: `items` are
     // that view's placements of its zones and texts (in the page's order), placed on the view that
     // describes the page; guides are left to the design canvas.

@@ -9,8 +9,10 @@
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/ImageBucket.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/dropzones/Pagemold.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 
 #include <algorithm>
@@ -52,17 +54,18 @@ bool HoldsAnImage(const DropZone& zone) {
 // Puts a drawn image, or a drawn empty place, into the zone: an image fills the zone's first
 // empty frame or a new one; an empty place adds an empty frame only when the zone has none.
 void AddDrawnPlace(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<Image>& image) {
+    const PageWrite write;
     if (image) {
-        zone->AddImage(image);
+        zone->AddImage(image, write);
         return;
     }
     const bool hasEmptyFrame = std::any_of(zone->ImageFrames().begin(), zone->ImageFrames().end(),
                                            [](const auto& frame) { return !frame->GetImage(); });
     if (hasEmptyFrame)
         return;
-    auto frame = std::make_shared<ImageFrame>();
-    frame->SetParentDZ(zone);
-    zone->AppendFrame(std::move(frame));
+    auto frame = std::make_shared<ImageFrame>(zone->Engine());
+    frame->SetParentDZ(zone, write);
+    zone->AppendFrame(std::move(frame), write);
     zone->LayoutChanged();
 }
 
@@ -94,6 +97,7 @@ std::vector<EnumPageLayoutPreset> LayoutCandidates(bool signingBook, bool orient
 
 std::shared_ptr<DropZone> AlbumPage::AutoLayout(EnumPageLayoutPreset preset,
                                                 const std::shared_ptr<Image>& img) {
+    const PageWrite write;
     // Refused before anything changes: an unknown number would otherwise strip the page of its
     // zones and leave their images waiting in the bucket.
     if (!IsPageLayoutPreset(preset))
@@ -106,19 +110,19 @@ std::shared_ptr<DropZone> AlbumPage::AutoLayout(EnumPageLayoutPreset preset,
     std::vector<std::shared_ptr<DropZone>> zones;
     std::shared_ptr<DropZone> mainZone;
     for (const auto& spec : PresetZones(preset, margins)) {
-        auto zone = DropZone::Create(spec.Left, spec.Top, spec.Width, spec.Height, Id());
-        zone->SetAspectRatio(spec.Ratio);
-        zone->SetFill(spec.Fill);
+        auto zone = DropZone::Create(Engine(), spec.Left, spec.Top, spec.Width, spec.Height, Id());
+        zone->SetAspectRatio(spec.Ratio, write);
+        zone->SetFill(spec.Fill, write);
         if (spec.Alignment)
-            zone->SetImageAlignment(*spec.Alignment);
+            zone->SetImageAlignment(*spec.Alignment, write);
         if (spec.TwoFixedLines) {
-            zone->SetLineCount(2);
-            zone->SetDynamicLineCount(false);
-            zone->SetRowSizeString("1-F,1-T");
+            zone->SetLineCount(2, write);
+            zone->SetDynamicLineCount(false, write);
+            zone->SetRowSizeString("1-F,1-T", write);
         }
         zones.push_back(zone);
         if (spec.Main) {
-            Bucket()->AddMainImage(zone, img, GetWidth(), GetHeight());
+            Bucket()->AddMainImage(zone, img, GetWidth(), GetHeight(), write);
             mainZone = zone;
         }
     }
@@ -127,7 +131,7 @@ std::shared_ptr<DropZone> AlbumPage::AutoLayout(EnumPageLayoutPreset preset,
     std::copy_if(zones.begin(), zones.end(), std::back_inserter(empty),
                  [](const auto& zone) { return zone->ImageFrames().empty(); });
     if (!empty.empty())
-        Bucket()->FillDropZones(empty);
+        Bucket()->FillDropZones(empty, write);
 
     // The page's background picture goes back on the page, once: a bucket that kept remembering
     // it would bring it back on every later layout, also after the user removed it.
@@ -140,13 +144,15 @@ std::shared_ptr<DropZone> AlbumPage::AutoLayout(EnumPageLayoutPreset preset,
     // views that show the page.
     const auto page = shared_from_this();
     for (const auto& zone : zones) {
-        AddChild(zone);
-        PlacedZone::AutoChooseRowsColumns(*zone, page);
+        AddChild(zone, write);
+        PlacedZone::AutoChooseRowsColumns(*zone, page, write);
     }
+    PagePlacement::ChooseForThePrint(*this, write);
     return mainZone;
 }
 
 void AlbumPage::AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shared_ptr<Image>& mainImage) {
+    const PageWrite write;
     AppLog::Debug("AutoLayoutFromPagemold");
     SetThumbnail(nullptr);
     const auto old = TakeZones();
@@ -161,16 +167,16 @@ void AlbumPage::AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shar
         AppLog::Debug("Preparing Pagemold DZ " + std::to_string(++number));
         // The copy keeps the Id it was made with: its frames name it as their zone.
         auto zone = DeepCopyOf(*templateZone);
-        zone->SetPageId(Id());
+        zone->SetPageId(Id(), write);
         zones.push_back(zone);
         if ((zone->MainImage() && !zone->BackgroundDZ()) ||
             (zone->BackgroundDZ() && !Bucket()->BackgroundDZ)) {
             AppLog::Debug("...loading with MainImage");
-            Bucket()->AddMainImage(zone, mainImage, GetWidth(), GetHeight());
+            Bucket()->AddMainImage(zone, mainImage, GetWidth(), GetHeight(), write);
         } else if (zone->BackgroundDZ()) {
             AppLog::Debug("...loading with existing Background");
             if (!Bucket()->BackgroundDZ->ImageFrames().empty())
-                zone->AddImageFrame(Bucket()->BackgroundDZ->ImageFrames().front());
+                zone->AddImageFrame(Bucket()->BackgroundDZ->ImageFrames().front(), write);
             Bucket()->BackgroundDZ = nullptr;
         } else {
             AppLog::Debug("...marking as an EmptyDropZone");
@@ -180,13 +186,13 @@ void AlbumPage::AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shar
 
     if (!toFill.empty()) {
         AppLog::Debug("Filling EmptyDropZones");
-        Bucket()->FillDropZones(toFill);
+        Bucket()->FillDropZones(toFill, write);
     } else {
         AppLog::Debug("Overloading MainImage DropZones with extra images");
         std::vector<std::shared_ptr<DropZone>> ordinary;
         std::copy_if(zones.begin(), zones.end(), std::back_inserter(ordinary),
                      [](const auto& zone) { return !zone->BackgroundDZ(); });
-        Bucket()->FillDropZones(ordinary);
+        Bucket()->FillDropZones(ordinary, write);
     }
 
     if (Bucket()->BackgroundDZ) {
@@ -200,10 +206,11 @@ void AlbumPage::AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shar
         if (HoldsAnImage(*zone)) {
             auto frames = zone->ImageFrames();
             std::erase_if(frames, [](const auto& frame) { return !frame->GetImage(); });
-            zone->SetImageFrames(std::move(frames));
+            zone->SetImageFrames(std::move(frames), write);
         }
-        AddChild(zone);
+        AddChild(zone, write);
     }
+    PagePlacement::ChooseForThePrint(*this, write);
 }
 
 std::vector<EnumPageLayoutPreset> AlbumPage::LayoutChoices(bool landscape, bool portrait, bool orientedOnly,
@@ -225,6 +232,7 @@ std::vector<EnumPageLayoutPreset> AlbumPage::LayoutChoices(bool landscape, bool 
 
 void AlbumPage::AutoSelectLayout(const std::shared_ptr<Image>& mainImage, bool orientedOnly, bool signingBook,
                                  FoldRule fold) {
+    const PageWrite write;
     SetThumbnail(nullptr);
     std::vector<std::shared_ptr<Image>> images;
     for (const auto& child : Children())
@@ -258,12 +266,14 @@ void AlbumPage::AutoSelectLayout(const std::shared_ptr<Image>& mainImage, bool o
         candidates[static_cast<std::size_t>(random.InRange(0, static_cast<int>(candidates.size()) - 1))],
         mainImage);
     if (random.InRange(0, 1) == 0)
-        FlipHorizontally();
+        FlipHorizontally(write);
     if (random.InRange(0, 1) == 0)
-        FlipVertically();
+        FlipVertically(write);
+    PagePlacement::ChooseForThePrint(*this, write);
 }
 
 void AlbumPage::ShuffleImages(const std::shared_ptr<DropZone>& excludedZone) {
+    const PageWrite write;
     std::vector<std::pair<std::shared_ptr<DropZone>, std::size_t>> zones;
     std::vector<std::shared_ptr<ImageFrame>> pool;
     for (const auto& child : Children()) {
@@ -272,7 +282,7 @@ void AlbumPage::ShuffleImages(const std::shared_ptr<DropZone>& excludedZone) {
             continue;
         zones.emplace_back(zone, zone->ImageFrames().size());
         pool.insert(pool.end(), zone->ImageFrames().rbegin(), zone->ImageFrames().rend());
-        zone->SetImageFrames({});
+        zone->SetImageFrames({}, write);
     }
     Random::Shared().Shuffle(pool);
     for (const auto& [zone, count] : zones) {
@@ -281,4 +291,5 @@ void AlbumPage::ShuffleImages(const std::shared_ptr<DropZone>& excludedZone) {
             pool.pop_back();
         }
     }
+    PagePlacement::ChooseForThePrint(*this, write);
 }

@@ -7,6 +7,7 @@
 #include "model/dropzones/PagePlacement.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 
 #include <deque>
@@ -75,6 +76,7 @@ void AlbumQuickDesign::GenerateVariations() {
 }
 
 void AlbumQuickDesign::ApplyVariation(const AlbumQuickDesignVariation& variation) {
+    const PageWrite write;
     // The candidate's picture showed the variation before: whoever draws the page next renders it
     // in the new one.
     mPage->SetThumbnail(nullptr);
@@ -83,12 +85,12 @@ void AlbumQuickDesign::ApplyVariation(const AlbumQuickDesignVariation& variation
     // below reads. Each view lays the zones out again when it next draws.
     const PageAtItsOwnSize print(mPage);
     for (const auto& zone : mVariableDZs) {
-        zone->SetFill(variation.Fill);
-        zone->SetImageAlignment(variation.ImageAlignment);
-        zone->SetAspectRatio(variation.AspectRatio);
-        zone->Unlock();
-        PlacedZone::AutoChooseRowsColumns(*zone, mPage);
-        PagePlacement::ChooseOn(zone, print);
+        zone->SetFill(variation.Fill, write);
+        zone->SetImageAlignment(variation.ImageAlignment, write);
+        zone->SetAspectRatio(variation.AspectRatio, write);
+        zone->Unlock(write);
+        PlacedZone::AutoChooseRowsColumns(*zone, mPage, write);
+        PagePlacement::ChooseOn(zone, print, write);
         if (variation.ImageDistribution != EnumImageDistribution::None)
             Distribute(*zone, variation.ImageDistribution);
         zone->LayoutChanged();
@@ -98,9 +100,10 @@ void AlbumQuickDesign::ApplyVariation(const AlbumQuickDesignVariation& variation
 // Groups the zone's wide and tall images into lines that alternately prefer one and the other.
 // The new order, the locked line sizes and the line style take effect at the zone's next layout.
 void AlbumQuickDesign::Distribute(DropZone& zone, EnumImageDistribution distribution) const {
-    zone.SetDynamicLineCount(false);
+    const PageWrite write;
+    zone.SetDynamicLineCount(false, write);
     if (mVariableDZs.size() >= 2)
-        zone.SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
+        zone.SetLineStyle(GlobalDefs::EnumLineStyles::Columns, write);
 
     std::deque<std::shared_ptr<ImageFrame>> wide;
     std::deque<std::shared_ptr<ImageFrame>> tall;
@@ -129,8 +132,8 @@ void AlbumQuickDesign::Distribute(DropZone& zone, EnumImageDistribution distribu
             ++sizes[j];
         }
     }
-    zone.SetRowSizes(sizes);
-    zone.SetRowSizeLocked(std::move(locked));
+    zone.SetRowSizes(sizes, write);
+    zone.SetRowSizeLocked(std::move(locked), write);
 
     std::vector<std::shared_ptr<ImageFrame>> order;
     order.reserve(zone.ImageFrames().size());
@@ -145,7 +148,7 @@ void AlbumQuickDesign::Distribute(DropZone& zone, EnumImageDistribution distribu
             pool.pop_front();
         }
     }
-    zone.SetImageFrames(std::move(order));
+    zone.SetImageFrames(std::move(order), write);
 }
 
 bool AlbumQuickDesign::IsValid(int index, EnumAspectRatio ratio, std::optional<bool> fill) const {

@@ -6,6 +6,7 @@
 #include "model/dropzones/PageAtItsOwnSize.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 
 #include <cmath>
 
@@ -29,6 +30,7 @@ bool AlbumQuickDesignVariation::IsDistinct(AlbumPage& page,
                                            const std::vector<std::shared_ptr<DropZone>>& zones,
                                            GlobalDefs::EnumAspectRatio ratio,
                                            std::optional<bool> fill) const {
+    const PageWrite write;
     if (!GlobalDefs::AspectRatioMatches(ratio, AspectRatio))
         return false;
     if (fill && *fill != Fill)
@@ -43,7 +45,7 @@ bool AlbumQuickDesignVariation::IsDistinct(AlbumPage& page,
             // A copy of the zone with the variation's fill, laid out on the print by a placement of
             // its own.
             const auto copy = DeepCopyOf(*zone);
-            copy->SetFill(Fill);
+            copy->SetFill(Fill, write);
             PlacedZone trial(copy);
             trial.PlaceOn(*canvas);
             trial.GenerateLayout();

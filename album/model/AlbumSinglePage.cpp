@@ -3,16 +3,17 @@
 #include "album/model/Album.h"
 #include "core/reflection/PropertyDeclarations.h"
 
-AlbumSinglePage::AlbumSinglePage() : AlbumSinglePage(Guid()) {}
+AlbumSinglePage::AlbumSinglePage(PersistenceManager& engine) : AlbumSinglePage(engine, Guid()) {}
 
-AlbumSinglePage::AlbumSinglePage(const Guid& projectItemId) : AlbumPage(projectItemId) {
+AlbumSinglePage::AlbumSinglePage(PersistenceManager& engine, const Guid& projectItemId)
+    : AlbumPage(engine, projectItemId) {
     SetPageType(kTypeSingle);
 }
 
 const Introspection::TypeInfo& AlbumSinglePage::ClassInfo() {
     using namespace Introspection;
     static const TypeInfo info("AlbumSinglePage", &AlbumPage::ClassInfo(), {{"table", "Page"}}, {},
-                               Factory<AlbumSinglePage>());
+                               StoredFactory<AlbumSinglePage>());
     return info;
 }
 

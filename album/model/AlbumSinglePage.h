@@ -6,8 +6,8 @@
 
 class AlbumSinglePage : public AlbumPage {
 public:
-    AlbumSinglePage();
-    explicit AlbumSinglePage(const Guid& projectItemId);
+    explicit AlbumSinglePage(PersistenceManager& engine);
+    AlbumSinglePage(PersistenceManager& engine, const Guid& projectItemId);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

@@ -326,7 +326,7 @@ void AlbumLayoutArray::GeneratePagemolds(const std::shared_ptr<AlbumPage>& page)
         thumbnail->Page()->AutoLayoutFromPagemold(*pagemold, nullptr);
         thumbnail->SetPagemoldPage(pagemold);
         if (mFlipped)
-            thumbnail->Page()->FlipSmart();
+            thumbnail->Page()->MirrorCopy();
     }
 }
 
@@ -334,7 +334,7 @@ void AlbumLayoutArray::AddPresetCandidate(const AlbumPage& page, int preset) {
     const auto thumbnail = AddPage(page.CopyPage(), mScrollPanel);
     thumbnail->GenerateDesign(GlobalDefs::EnumPageLayoutPreset{preset});
     if (mFlipped)
-        thumbnail->Page()->FlipSmart();
+        thumbnail->Page()->MirrorCopy();
 }
 
 void AlbumLayoutArray::GenerateAlbumPages(const std::shared_ptr<AlbumPage>& page) {
@@ -593,7 +593,7 @@ void AlbumLayoutArray::FlipPages() {
     mFlipped = !mFlipped;
     for (const auto& thumbnail : mThumbnails)
         if (const auto& page = thumbnail->Page())
-            page->FlipSmart();
+            page->MirrorCopy();
     mPagesInvalid = true;
     Invalidate();
 }

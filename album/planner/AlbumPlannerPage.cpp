@@ -161,9 +161,12 @@ bool AlbumPlannerPage::Event_DropObject(const DropEvent& e) {
     // A drag that carries nothing would leave an empty spread behind in the album.
     if (!Canvas() && !(images && !images->empty()) && !frame)
         return false;
+    const auto album = ShownAlbum();
+    if (!Canvas() && !album)
+        return false;
     AlbumEdits::BeginPlannerDrop();
     if (!Canvas()) {
-        SetContent(std::make_shared<AlbumPage>());
+        SetContent(std::make_shared<AlbumPage>(album->Engine()));
         PageCreated();
         MakeCanvas();
     }

@@ -256,7 +256,6 @@ void ABSettingsPanel::SaveSettings() {
         for (const char* key : kOwnKeys)
             if (const auto record = RecordNamed(album, key)) {
                 // Saved on its own, in the album's transaction, through the album's engine.
-                record->AttachEngine(album.Engine());
                 record->Save(transaction.Database(), false);
             }
         transaction.Commit();

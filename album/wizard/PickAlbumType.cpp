@@ -102,11 +102,11 @@ bool PickAlbumType::Validate() {
     } else if (mDirectButton && mDirectButton->Selected()) {
         SetDirect(true);
         if (!page->Direct)
-            SetPSize(std::make_shared<PrintSize>());
+            SetPSize(std::make_shared<PrintSize>(Settings().Engine()));
     } else {
         SetDirect(false);
         if (page->Direct)
-            SetPSize(std::make_shared<PrintSize>());
+            SetPSize(std::make_shared<PrintSize>(Settings().Engine()));
     }
     return true;
 }

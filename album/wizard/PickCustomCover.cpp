@@ -75,7 +75,7 @@ void PickCustomCover::Event_Open() {
     // pixels, or a page size changed since) starts again empty.
     const auto cover = CoverSize();
     if (!cover || !EqualsIgnoringCase(cover->Units(), page->Units())) {
-        SetCoverSize(std::make_shared<PrintSize>());
+        SetCoverSize(std::make_shared<PrintSize>(Settings().Engine()));
         mCustomCoverSize = std::make_shared<WizardSize>(0, 0, 0, WizardSize::kNoUnits);
     } else {
         mCustomCoverSize =

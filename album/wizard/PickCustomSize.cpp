@@ -55,10 +55,11 @@ bool PickCustomSize::ValidateSpreadsOnly() {
     const auto page = PSize();
     page->SingleFirstLast = false;
     page->Direct = false;
+    // The units first: a length given a size without units could not be worked out in pixels.
+    page->SetUnits(spread.Units);
     page->SetWidth(spread.Width);
     page->SetHeight(spread.Height);
     page->SetDpi(spread.DPI);
-    page->SetUnits(spread.Units);
     if (const auto cover = CoverSize())
         cover->SetUnits(page->Units());
     return true;
@@ -82,10 +83,11 @@ bool PickCustomSize::ValidateSingleFirstLast() {
     const auto page = PSize();
     page->SingleFirstLast = true;
     page->Direct = false;
+    // The units first: a length given a size without units could not be worked out in pixels.
+    page->SetUnits(spread.Units);
     page->SetWidth(spread.Width);
     page->SetHeight(spread.Height);
     page->SetDpi(spread.DPI);
-    page->SetUnits(spread.Units);
     page->SingleWidth = single.Width;
     page->SingleHeight = single.Height;
     return true;

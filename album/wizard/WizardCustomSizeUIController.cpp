@@ -49,9 +49,9 @@ std::string LengthText(double value) {
 }
 
 // The length in the new units to hundredths; a conversion that has nothing to divide by gives no
-// number, and then the length stays as it was.
+// number, and then the length stays as it was, as it does over no units (nothing to convert from).
 double ConvertedLength(double value, const std::string& from, const std::string& to, int dpi) {
-    double converted = Math::ConvertUnits(value, from, to, dpi);
+    double converted = from.empty() ? value : Math::ConvertUnits(value, from, to, dpi);
     if (!std::isfinite(converted))
         converted = value;
     const double rounded = std::round(converted * 100) / 100;

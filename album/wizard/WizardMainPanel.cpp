@@ -26,8 +26,8 @@
 namespace {
 
 // A size with nothing chosen yet: no length, no resolution, no units.
-std::shared_ptr<PrintSize> BlankSize() {
-    auto size = std::make_shared<PrintSize>();
+std::shared_ptr<PrintSize> BlankSize(PersistenceManager& engine) {
+    auto size = std::make_shared<PrintSize>(engine);
     size->SetWidth(0);
     size->SetHeight(0);
     size->SetDpi(0);
@@ -123,8 +123,8 @@ WizardMainPanel::WizardMainPanel(const std::shared_ptr<Album>& album, bool conve
       mSettings(sequences.Projects.Settings()), mAlbumType(sequences.Type), mPickAlbumType(sequences.Pick),
       mDirectList(std::move(sequences.Direct)), mBasicList(std::move(sequences.Basic)),
       mCustomList(std::move(sequences.Custom)) {
-    mState.PSize = BlankSize();
-    mState.CoverSize = BlankSize();
+    mState.PSize = BlankSize(mSettings.Engine());
+    mState.CoverSize = BlankSize(mSettings.Engine());
     // The step is the panel's child while shown: its handler may refer to the panel directly.
     mAlbumTypeHandler = mPickAlbumType->AlbumTypePicked().Add(
         [this](PickAlbumType&, AlbumType type) { ChangeAlbumType(type); });

@@ -1,13 +1,7 @@
 // The binding of the menu bar's items to the handlers of the menus' command objects, and the
 // rules that decide before the menus are shown which items are enabled and shown.
 #include "app/App.h"
-#include "app/commands/DebugMenuCommands.h"
-#include "app/commands/EditMenuCommands.h"
-#include "app/commands/FileMenuCommands.h"
-#include "app/commands/HelpMenuCommands.h"
-#include "app/commands/ImagesMenuCommands.h"
-#include "app/commands/MyOrdersMenuCommands.h"
-#include "app/commands/ViewMenuCommands.h"
+#include "app/commands/MainMenuCommands.h"
 #include "app/mainwindow/MainMenuBar.h"
 #include "model/project/History.h"
 #include "model/project/ModuleManager.h"
@@ -98,18 +92,19 @@ void App::AddMenuHandlers() {
         return;
     // The bar raises the application's enabling event before it shows or consults its items.
     mMenuBar->SetEnableMenuItems([this] { Event_EnableMenuItems(); });
-    Bind(*mMenuBar, *mFileCommands, kFile);
-    Bind(*mMenuBar, *mEditCommands, kEdit);
-    Bind(*mMenuBar, *mImagesCommands, kImages);
-    Bind(*mMenuBar, *mViewCommands, kView);
-    Bind(*mMenuBar, *mMyOrdersCommands, kMyOrders);
-    Bind(*mMenuBar, *mHelpCommands, kHelp);
+    auto& commands = *mMenuCommands;
+    Bind(*mMenuBar, commands.File, kFile);
+    Bind(*mMenuBar, commands.Edit, kEdit);
+    Bind(*mMenuBar, commands.Images, kImages);
+    Bind(*mMenuBar, commands.View, kView);
+    Bind(*mMenuBar, commands.MyOrders, kMyOrders);
+    Bind(*mMenuBar, commands.Help, kHelp);
     // The debug menu and its test order exist only in builds made for debugging.
 #if ORVIX_DEBUG_OUTPUT
     static const Binding<DebugMenuCommands> kDebug[] = {
         {"DebugDirectCreateOrder", &DebugMenuCommands::_DebugDirectCreateOrder_Action},
     };
-    Bind(*mMenuBar, *mDebugCommands, kDebug);
+    Bind(*mMenuBar, commands.Debug, kDebug);
 #endif
 }
 

@@ -57,7 +57,7 @@ void CreateFilePanel::HandleOpen() {
 
 bool CreateFilePanel::Event_KeyDown(const KeyEvent& e) {
     namespace Keys = platform::KeyCodes;
-    switch (e.CharCode()) {
+    switch (e.Named()) {
     case Keys::kReturn:
     case Keys::kEnter:
         Confirm();

@@ -35,7 +35,7 @@ DashboardWindow::DashboardWindow()
       mV7TutorialsLabel(
           Link(kV7Tutorials, {439, 475, 127, 20}, [] { HelpLinks::Open(HelpLinks::OnlineTutorials()); })) {
     auto face = WindowFace::Fill(mWindow, mFlatUI, kTitle, kSize, kBackColor, [this](const KeyEvent& e) {
-        if (e.CharCode() != platform::KeyCodes::kEscape)
+        if (e.Named() != platform::KeyCodes::kEscape)
             return false;
         Close();
         return true;

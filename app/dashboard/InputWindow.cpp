@@ -14,7 +14,7 @@ namespace {
 constexpr platform::Colour kBackColor = 0xECECEC;
 
 bool IsReturn(const KeyEvent& e) {
-    const auto code = e.CharCode();
+    const auto code = e.Named();
     return code == platform::KeyCodes::kReturn || code == '\n' || code == platform::KeyCodes::kEnter;
 }
 
@@ -28,7 +28,7 @@ InputWindow::InputWindow(const std::string& title)
     auto face = WindowFace::Fill(mWindow, mFlatUI, title, kSize, kBackColor, [this](const KeyEvent& e) {
         if (IsReturn(e))
             OkButton_Action();
-        else if (e.CharCode() == platform::KeyCodes::kEscape)
+        else if (e.Named() == platform::KeyCodes::kEscape)
             CancelButton_Action();
         else
             return false;

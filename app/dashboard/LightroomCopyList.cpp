@@ -25,12 +25,6 @@ std::string WithoutExtension(const std::string& fileName) {
     return fileName.substr(0, dot);
 }
 
-bool IsChord(const KeyEvent& e, char letter) {
-    const bool held =
-        e.Has(GlobalDefs::EnumKeyboardModifier::Command) || e.Has(GlobalDefs::EnumKeyboardModifier::Control);
-    return held && e.Key.size() == 1 && (e.Key[0] == letter || e.Key[0] == letter - 'a' + 'A');
-}
-
 } // namespace
 
 std::string LightroomCopyList::CopyListText(const std::vector<std::shared_ptr<Image>>& images) {
@@ -85,13 +79,13 @@ void LightroomCopyList::CopyButton_Action() {
 }
 
 bool LightroomCopyList::HandleKey(const KeyEvent& e) {
-    const auto code = e.CharCode();
-    if (IsChord(e, 'c')) {
+    const auto code = e.Named();
+    if (e.IsCommandChord('c')) {
         mCopyIsDefault = false;
         platform::Clipboard().SetText(mCopyArea->SelText());
         return true;
     }
-    if (IsChord(e, 'a')) {
+    if (e.IsCommandChord('a')) {
         mCopyArea->SelectAll();
         mCopyArea->Invalidate();
         return true;

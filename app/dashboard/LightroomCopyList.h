@@ -16,7 +16,7 @@ class FlatUILabel;
 class FlatUIMultiLineTextField;
 class FlatUIPushButton;
 class Image;
-struct KeyEvent;
+class KeyEvent;
 namespace FlatUIRoot {
 class FlatUIRoot;
 }

@@ -2,12 +2,8 @@
 
 #include "album/designer/AlbumZudodaduView.h"
 #include "app/App.h"
+#include "app/AppParts.h"
 #include "app/EULAWindow.h"
-#include "app/ExportPanelServices.h"
-#include "app/GalleryServices.h"
-#include "app/ImageServices.h"
-#include "app/ShowAndShareServices.h"
-#include "app/WizardServices.h"
 #include "app/chrome/OpenSubProjectsMenu.h"
 #include "app/chrome/RecentFilesMenu.h"
 #include "app/dashboard/GetStartedView.h"
@@ -40,6 +36,8 @@
 #include "ui/assets/ShippedFiles.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/popups/OrvixPopupLayer.h"
+
+#include <utility>
 
 namespace {
 std::shared_ptr<MainFrame> gOpen;
@@ -93,9 +91,12 @@ void MainFrame::Layout() {
     mWindow.OnClosed = [this] { Event_Close(); };
     // The close box while the program is at work asks first (QuitDuringWork), once the desktop's
     // request has been handled; the window stays meanwhile.
-    mWindow.OnCloseRequested = [] {
-        if (!QuitDuringWork::Current() || !QuitDuringWork::AtWork())
+    mWindow.OnCloseRequested = [this] {
+        if (!QuitDuringWork::Current() || !QuitDuringWork::AtWork()) {
+            mClosing = true;
+            CloseTheProject();
             return true;
+        }
         platform::PostToMainThread([] {
             if (auto* quit = QuitDuringWork::Current())
                 quit->Asked();
@@ -184,16 +185,17 @@ void MainFrame::Constructor() {
     const auto size = mWindow.ContentSize();
     auto& projects = ProjectManager::Instance();
     const ProjectSession session(projects, SettingsManager::Instance(), ImageGroupManager::Instance());
-    mMainNavBar = std::make_shared<MainTopBar>(projects, session.Settings(), MainTopBarServices());
+    mMainNavBar =
+        std::make_shared<MainTopBar>(projects, session.Settings(), TheAppParts().MainTopBarServices());
     MainTopBar::SetInstance(mMainNavBar);
     mMainNavBar->SetWidth(size.Width);
     using GlobalDefs::EnumModuleView;
-    AddModuleView(std::make_shared<ProjectHomeView>(session));
+    AddModuleView(std::make_shared<ProjectHomeView>(session, ServicesFor(EnumModuleView::ProjectHome)));
     AddModuleView(std::make_shared<AlbumZudodaduView>(session, ServicesFor(EnumModuleView::AlbumZudodadu)));
     AddModuleView(std::make_shared<BlogCollageView>(session, ServicesFor(EnumModuleView::BlogCollage)));
     AddModuleView(std::make_shared<ImageBranderView>(session, ServicesFor(EnumModuleView::ImageBrander)));
     AddModuleView(std::make_shared<GD::UI::MainView>(session, ServicesFor(EnumModuleView::GalleryZudodadu),
-                                                     MakeGalleryViewServices()));
+                                                     TheAppParts().MakeGalleryViewServices()));
     AddModuleView(std::make_shared<GetStartedView>(session, ServicesFor(EnumModuleView::GetStarted)));
     mFlatUI->AddChild(mMainNavBar);
     ModuleManager::Instance().SetModuleViewLookup(
@@ -274,21 +276,23 @@ void MainFrame::Event_Activate() {
         mImageFileCheck->Check();
 }
 
-ModuleServices MainFrame::ServicesFor(GlobalDefs::EnumModuleView module) {
+ModuleServices MainFrame::ServicesFor(GlobalDefs::EnumModuleView module) const {
     ModuleServices services;
+    services.MainBar = mMainNavBar;
     services.OpenCopyList = [](const std::vector<std::shared_ptr<Image>>& images) {
         if (auto* app = App::Instance())
             app->ShowCopyList(images);
     };
-    services.MakeExportPanel = ExportPanelMakerFor(module);
-    services.Share = &ShareOnFacebook;
+    const auto& parts = TheAppParts();
+    services.MakeExportPanel = parts.ExportPanelMakerFor(module);
+    services.Share = parts.ShareOnFacebook;
     services.OpenImageBrowser = [](const std::vector<std::shared_ptr<Image>>& images,
                                    const std::shared_ptr<Image>& start) {
         if (auto* app = App::Instance())
             app->ShowImageBrowser(images, start);
     };
-    services.ImportDroppedFiles = &ImportDroppedFiles;
-    services.ImageCommands = ImageCommands();
+    services.ImportDroppedFiles = parts.ImportDroppedFiles;
+    services.ImageCommands = parts.ImageCommands();
     return services;
 }
 
@@ -338,17 +342,24 @@ void MainFrame::Show() {
 }
 
 void MainFrame::Close() {
+    if (std::exchange(mClosing, true))
+        return;
+    CloseTheProject();
     mWindow.Close();
+}
+
+void MainFrame::CloseTheProject() {
+    const App* app = App::Instance();
+    // Saved (or asked about) and let go of: the next open need not read the whole file again.
+    if (!app || !app->Crashed())
+        ProjectManager::Instance().CloseProject();
 }
 
 void MainFrame::Event_Close() {
     // The window goes once this handler has returned; until then it keeps itself.
     const auto self = gOpen;
     ReleaseInstance();
-    const App* app = App::Instance();
-    // Saved (or asked about) and let go of: the next open need not read the whole file again.
-    if (!app || !app->Crashed())
-        ProjectManager::Instance().CloseProject();
+    CloseTheProject();
     AppLog::Info(this, kShutDown);
     platform::Application::Quit(0);
 }

@@ -12,6 +12,7 @@
 // The first activation (or pointer move) opens the dashboard 250 ms later; closing the window
 // saves the open project and ends the run. Main thread only.
 #include "app/ImageFileCheck.h"
+#include "app/mainwindow/IMainWindow.h"
 #include "app/mainwindow/MainMenuEntries.h"
 #include "model/project/DecodedThumbnails.h"
 #include "model/project/ProjectKinds.h"
@@ -37,7 +38,7 @@ namespace FlatUIRoot {
 class FlatUIRoot;
 }
 
-class MainFrame : public std::enable_shared_from_this<MainFrame>, public MainMenuEntries {
+class MainFrame : public std::enable_shared_from_this<MainFrame>, public MainMenuEntries, public IMainWindow {
 public:
     inline static constexpr const char* kTitle = "Orvix Vuzedido";
     // After the project's name while changes wait for its file.
@@ -83,7 +84,7 @@ public:
     // only the views left behind (or the import) drew or made are let go (DecodedThumbnails) and
     // the memory they and the views hidden freed goes back to the system, so a day through every
     // module, or a shoot of thousands scrolled through, does not pile up pictures.
-    void ViewsSwitched();
+    void ViewsSwitched() override;
 
     // --- Popups -------------------------------------------------------------------------------
 
@@ -107,20 +108,22 @@ public:
     const std::unique_ptr<platform::Timer>& DashboardTImer() const { return mDashboardTImer; }
 
     void Show();
-    void Close();
+    // The program's end by the main window: the open project saved (or asked about) while the
+    // window still shows it, then the window closed.
+    void Close() override;
     bool IsVisible() const { return mWindow.IsVisible(); }
     std::string Title() const { return mWindow.Title(); }
-    platform::Rect Bounds() const { return mWindow.Bounds(); }
+    platform::Rect Bounds() const override { return mWindow.Bounds(); }
     platform::Size ContentSize() const { return mWindow.ContentSize(); }
-    bool IsWindow(const platform::OpenWindow& window) { return window.Is(mWindow); }
+    bool IsWindow(const platform::OpenWindow& window) override { return window.Is(mWindow); }
     // The window itself, as the parent of the program's modal dialogs.
-    platform::Window& Window() { return mWindow; }
+    platform::Window& Window() override { return mWindow; }
 
     // The index of the screen that shows the window, of `screens` given in index order: the last
     // one whose left edge lies left of the window's horizontal centre and whose right edge lies
     // right of it, both strictly; 0 when none does.
     static int WhereAmI(const std::vector<platform::Rect>& screens, const platform::Rect& window);
-    int WhereAmI() const;
+    int WhereAmI() const override;
 
     // The bar the window shows: the application's, as start-up bound it; nothing without one.
     std::shared_ptr<platform::MenuBar> OwnMenuBar() const override { return mMenuBar; }
@@ -142,13 +145,18 @@ private:
     // another program was in front.
     void Event_Activate();
     void Event_MouseMove(platform::Point) { HandleActivation(); }
-    // Saves the open project unless the run crashed, logs the shutdown and ends the run.
+    // Saves the open project unless the run crashed, or asks about what its file cannot take.
+    // It runs before the window's controls learn of its closing, which empties them: a question
+    // asked after would stand over a black window.
+    void CloseTheProject();
+    // Closes the project where nothing closed it before (CloseTheProject), logs the shutdown and
+    // ends the run.
     void Event_Close();
     // Creates the view, adds it to the root and files it under its module number.
     void AddModuleView(const std::shared_ptr<ModuleView>& view);
-    // What the design module's view needs of the application: the copy list, the module's export
-    // panel and sharing.
-    static ModuleServices ServicesFor(GlobalDefs::EnumModuleView module);
+    // What the module's view needs of the application: the copy list, the module's export panel,
+    // sharing and the window's top bar (made before the views).
+    ModuleServices ServicesFor(GlobalDefs::EnumModuleView module) const;
     // The title names the open project ("Wedding - Orvix Vuzedido"), or only the program while
     // none is open or the open one is closing.
     void OnProjectLoaded(const std::shared_ptr<EventObject>& e);
@@ -177,4 +185,7 @@ private:
     // The name of the project the title shows; empty while none is open.
     std::string mTitledProject;
     bool mWritesWaiting = false;
+    // Set once the window's close has begun: a second request meanwhile (Ctrl+Q pressed again
+    // under the project's question) waits for the first.
+    bool mClosing = false;
 };

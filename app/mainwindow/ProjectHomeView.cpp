@@ -23,8 +23,8 @@ bool IsWebAddress(const std::string& link) {
 
 } // namespace
 
-ProjectHomeView::ProjectHomeView(const ProjectSession& session)
-    : ModuleView(session, GlobalDefs::EnumModuleView::ProjectHome, kModuleId, true) {}
+ProjectHomeView::ProjectHomeView(const ProjectSession& session, ModuleServices services)
+    : ModuleView(session, GlobalDefs::EnumModuleView::ProjectHome, kModuleId, true, std::move(services)) {}
 
 std::shared_ptr<Texture> ProjectHomeView::SplashImage() {
     if (!mSplashImage) {

@@ -24,7 +24,7 @@ public:
     static constexpr std::size_t kMaxSplashBytes = 16u << 20;
     static constexpr int kMaxSplashSide = 8192;
 
-    explicit ProjectHomeView(const ProjectSession& session);
+    explicit ProjectHomeView(const ProjectSession& session, ModuleServices services = {});
 
     // The shipped pattern until a texture is set.
     std::shared_ptr<Texture> SplashImage();

@@ -47,8 +47,8 @@ WorkWindow::WorkWindow(const RunningWork::Entry& record, const std::string& titl
         PressStop();
         return false;
     };
-    mWindow.OnKeyDown = [this](const std::string& key) {
-        if (key != std::string(1, platform::KeyCodes::kEscape))
+    mWindow.OnKeyDown = [this](const platform::KeyPress& key) {
+        if (key.Named() != platform::KeyCodes::kEscape)
             return false;
         PressStop();
         return true;

@@ -5,9 +5,10 @@
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 
-Brander::Brander() : Brander(Guid()) {}
+Brander::Brander(PersistenceManager& engine) : Brander(engine, Guid()) {}
 
-Brander::Brander(const Guid& id) : ProjectItem(id, GlobalDefs::EnumSubProjects::ImageBrander) {}
+Brander::Brander(PersistenceManager& engine, const Guid& id)
+    : ProjectItem(engine, id, GlobalDefs::EnumSubProjects::ImageBrander) {}
 
 const Introspection::TypeInfo& Brander::ClassInfo() {
     using namespace Introspection;
@@ -15,7 +16,7 @@ const Introspection::TypeInfo& Brander::ClassInfo() {
         "Brander", &ProjectItem::ClassInfo(), {{"table", kTable}},
         {Property("Pages", &Brander::Pages,
                   {{"childTable", "Page"}, {"parentIdColumn", "ProjectItem"}, {"sortColumn", "PageIndex"}})},
-        Factory<Brander>());
+        StoredFactory<Brander>());
     return info;
 }
 
@@ -49,14 +50,15 @@ void RegisterBranderModel(ProjectManager& projects) {
     for (const auto* type : {&Brander::ClassInfo(), &BranderPage::ClassInfo()})
         GlobalDefs::RegisterClass(*type);
     projects.SubProjectList().SetFactory([others = projects.SubProjectList().GetFactory()](
-                                             GlobalDefs::EnumSubProjects kind, const Guid& id,
-                                             const std::string& name,
+                                             PersistenceManager& engine, GlobalDefs::EnumSubProjects kind,
+                                             const Guid& id, const std::string& name,
                                              SubProjects::MadeFor madeFor) -> std::shared_ptr<ProjectItem> {
         if (kind == GlobalDefs::EnumSubProjects::ImageBrander) {
-            auto brander = std::make_shared<Brander>(id);
+            auto brander = std::make_shared<Brander>(engine, id);
             brander->Name = name;
             return brander;
         }
-        return others ? others(kind, id, name, madeFor) : std::make_shared<ProjectItem>(id, kind, name);
+        return others ? others(engine, kind, id, name, madeFor)
+                      : std::make_shared<ProjectItem>(engine, id, kind, name);
     });
 }

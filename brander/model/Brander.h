@@ -17,8 +17,8 @@ class ProjectManager;
 
 class Brander : public ProjectItem {
 public:
-    Brander(); // a new Id
-    explicit Brander(const Guid& id);
+    explicit Brander(PersistenceManager& engine); // a new Id
+    Brander(PersistenceManager& engine, const Guid& id);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

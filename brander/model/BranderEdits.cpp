@@ -41,7 +41,7 @@ int AddPages(Brander& brander, const std::vector<std::shared_ptr<Image>>& images
         return 0;
     History::Record();
     for (const auto& image : added) {
-        auto page = std::make_shared<BranderPage>(brander.Id(), image);
+        auto page = std::make_shared<BranderPage>(brander.Engine(), brander.Id(), image);
         if (const auto& look = page->GetHeight() < page->GetWidth() ? landscapeLook : portraitLook)
             page->SetLook(look);
         brander.Pages.push_back(std::move(page));

@@ -3,15 +3,16 @@
 #include "core/reflection/PropertyDeclarations.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 
-BranderPage::BranderPage() {
+BranderPage::BranderPage(PersistenceManager& engine) : CanvasContent(engine) {
     SetPageType(kPageType);
 }
 
 const Introspection::TypeInfo& BranderPage::ClassInfo() {
     static const Introspection::TypeInfo info("BranderPage", &CanvasContent::ClassInfo(), {{"table", "Page"}},
-                                              {}, Introspection::Factory<BranderPage>());
+                                              {}, StoredFactory<BranderPage>());
     return info;
 }
 
@@ -19,13 +20,16 @@ std::shared_ptr<DropZone> BranderPage::DZ() const {
     return Children().empty() ? nullptr : std::dynamic_pointer_cast<DropZone>(Children().front());
 }
 
-BranderPage::BranderPage(const Guid& projectItemId, const std::shared_ptr<Image>& img) {
+BranderPage::BranderPage(PersistenceManager& engine, const Guid& projectItemId,
+                         const std::shared_ptr<Image>& img)
+    : CanvasContent(engine) {
+    const PageWrite write;
     SetPageType(kPageType);
     SetProjectItemId(projectItemId);
-    auto zone = DropZone::Create(0, 0, 1, 1, Id());
+    auto zone = DropZone::Create(Engine(), 0, 0, 1, 1, Id());
     if (img)
-        zone->AddImage(img);
-    AddChild(zone);
+        zone->AddImage(img, write);
+    AddChild(zone, write);
     // The stored size follows the photograph, so whatever reads it sees the page's real size.
     const auto size = DoubledSize();
     SetWidth(size.Width);

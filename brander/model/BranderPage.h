@@ -19,9 +19,9 @@ public:
     inline static constexpr int kDoublingLimit = 5000;
 
     // An empty page, as the stored rows are read into.
-    BranderPage();
+    explicit BranderPage(PersistenceManager& engine);
     // A new page of the sub-project holding the image in its one drop zone; not stored.
-    BranderPage(const Guid& projectItemId, const std::shared_ptr<Image>& img);
+    BranderPage(PersistenceManager& engine, const Guid& projectItemId, const std::shared_ptr<Image>& img);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

@@ -37,8 +37,8 @@ void IBPlannerView::Event_Resized() {
         PositionPages();
 }
 
-void IBPlannerView::InitializeDefaultLooks() {
-    auto look = std::make_shared<BranderLook>(Guid(true));
+void IBPlannerView::InitializeDefaultLooks(PersistenceManager& engine) {
+    auto look = std::make_shared<BranderLook>(engine, Guid(true));
     mDefaultHLook = look;
     mDefaultVLook = look;
 }

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class PersistenceManager;
+
 class Brander;
 class BranderLook;
 class BranderPage;
@@ -30,7 +32,7 @@ public:
     std::shared_ptr<Brander> CurrentBrander() const;
 
     // Both defaults become one blank look, under the empty Id.
-    void InitializeDefaultLooks();
+    void InitializeDefaultLooks(PersistenceManager& engine);
     // Shows the brander, rebuilding the thumbnails only when they differ from its pages.
     void SetBrander(const std::shared_ptr<Brander>& brander);
     // Rebuilds the thumbnails from the brander's pages when they differ, or always when forced

@@ -15,8 +15,8 @@ StylesBrowserPanel::BrandedSamples BranderStyleSamples(ProjectManager& projects)
                             photographs.push_back(std::move(image));
                 return photographs;
             },
-            [](const std::shared_ptr<Image>& sample) {
-                auto page = std::make_shared<BranderPage>(Guid(true), sample);
+            [&projects](const std::shared_ptr<Image>& sample) {
+                auto page = std::make_shared<BranderPage>(projects.Storage().Records, Guid(true), sample);
                 auto canvas = std::make_shared<BranderCanvas>();
                 canvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
                 canvas->SetPage(page);

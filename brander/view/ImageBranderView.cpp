@@ -206,7 +206,7 @@ void ImageBranderView::Event_DesignViewActivated() {
         return;
     Canvas()->SetPage(nullptr);
     CenterCanvas();
-    mPlanner->InitializeDefaultLooks();
+    mPlanner->InitializeDefaultLooks(Session().Storage().Records);
     TogglePlanner(true);
 }
 
@@ -238,8 +238,8 @@ void ImageBranderView::Event_CanvasPaint(IGraphicsContext& g, const std::vector<
 }
 
 bool ImageBranderView::Event_ModuleKeyDown(const KeyEvent& e) {
-    const auto& key = e.Key;
-    const int code = e.CharCode();
+    const std::string& typed = e.Typed();
+    const int code = e.Named();
     const bool designer = Canvas() && Canvas()->Visible();
     constexpr int kLeftArrow = 28;
     constexpr int kRightArrow = 29;
@@ -256,7 +256,7 @@ bool ImageBranderView::Event_ModuleKeyDown(const KeyEvent& e) {
         NextImage();
         return true;
     }
-    if ((key == "T" || key == "t") && designer) {
+    if ((typed == "T" || typed == "t") && designer) {
         AddText(kText);
         return true;
     }
@@ -400,8 +400,7 @@ void ImageBranderView::TogglePlanner(bool forcePlanner) {
         AppLog::Info(this, "Switch To Vuzedido");
         mCachedLook = page->Look();
         if (!mCachedLook) {
-            mCachedLook = std::make_shared<BranderLook>();
-            mCachedLook->AttachEngine(Session().Storage().Records);
+            mCachedLook = std::make_shared<BranderLook>(Session().Storage().Records);
         }
         // A fresh copy with an empty history: an undo never reaches a look of an earlier visit.
         mEditingLook = mCachedLook->DeepCopy();
@@ -499,7 +498,7 @@ bool ImageBranderView::HasUnappliedLook() const {
     const auto applied = page->Look();
     if (applied == mEditingLook)
         return false;
-    const BranderLook blank;
+    const BranderLook blank(Session().Storage().Records);
     const BranderLook& shown = applied ? *applied : blank;
     // The logo's picture is not among what looks compare: a logo given or taken away is.
     return mEditingLook->IsMeaningfullyDifferentFrom(shown) ||

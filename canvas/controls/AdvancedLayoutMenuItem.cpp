@@ -2,6 +2,7 @@
 
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
+#include "model/page/ZoneEdits.h"
 #include "ui/minimenu/PropertyNumbers.h"
 #include "ui/styled/DropDownWhileAlive.h"
 
@@ -166,40 +167,22 @@ void AdvancedLayoutMenuItem::UpdateValues() {
 
 void AdvancedLayoutMenuItem::LockChanged(AdvancedLayoutLine& row, bool locked) {
     const auto& zone = mHandledDZ;
-    if (!zone || row.Index < 0 || static_cast<std::size_t>(row.Index) >= zone->RowSizeLocked().size())
+    if (!zone || row.Index < 0 ||
+        !PageEdits::LockZoneLine(*zone, static_cast<std::size_t>(row.Index), locked).Made)
         return;
-    zone->SetDynamicLineCount(false);
-    auto locks = zone->RowSizeLocked();
-    locks[static_cast<std::size_t>(row.Index)] = locked;
-    zone->SetRowSizeLocked(std::move(locks));
     Relayout();
 }
 
 void AdvancedLayoutMenuItem::ValueChanged(AdvancedLayoutLine& row, int count) {
     const auto& zone = mHandledDZ;
-    if (!zone || row.Index < 0 || static_cast<std::size_t>(row.Index) >= zone->RowSizes().size() ||
-        zone->RowSizeLocked().size() != zone->RowSizes().size())
+    if (!zone || row.Index < 0 ||
+        !PageEdits::SetZoneLineSize(*zone, static_cast<std::size_t>(row.Index), count).Made)
         return;
-    const auto index = static_cast<std::size_t>(row.Index);
-    auto locks = zone->RowSizeLocked();
-    bool otherFree = false;
-    for (std::size_t j = 0; j < locks.size(); ++j)
-        otherFree = otherFree || (j != index && !locks[j]);
-    // Some other line must stay free to take the images left over, except in a zone of one line.
-    if (!otherFree)
-        locks[index == 0 && locks.size() >= 2 ? 1 : 0] = false;
-    zone->SetDynamicLineCount(false);
-    auto sizes = zone->RowSizes();
-    sizes[index] = count;
-    zone->SetRowSizes(std::move(sizes));
-    locks[index] = true;
-    zone->SetRowSizeLocked(std::move(locks));
     Relayout();
 }
 
 void AdvancedLayoutMenuItem::Relayout() {
     const auto zone = mHandledDZ;
-    zone->Invalidate();
     const auto placed = mLayOut ? mLayOut(zone) : nullptr;
     UpdateValues();
     Invalidate();

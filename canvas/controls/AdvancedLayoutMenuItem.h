@@ -1,10 +1,11 @@
 #pragma once
 // The advanced layout item of a drop zone's panel: one row per line of the zone, each with a
 // slider, a field and a lock for the number of images in that line. A count the user sets is
-// stored for its line and locks it; a click on a row's lock fixes or releases the line's count.
-// Unlike the other property items this one writes the zone itself: after every change it lays
-// the zone out again and refreshes all rows from it, so the other lines' counts, locks and limits
-// follow at once, and tells its owner when the canvas's height may have changed.
+// stored for its line and locks it; a click on a row's lock fixes or releases the line's count,
+// each through the page's edits (PageEdits::SetZoneLineSize, LockZoneLine). After every change
+// it lays the zone out again where its canvas places it and refreshes all rows from it, so the
+// other lines' counts, locks and limits follow at once, and tells its owner when the canvas's
+// height may have changed.
 //
 // The owner sets the item's width, adds it to its panel and calls SetDropZone, again whenever
 // the zone's lines change in number or kind. Main thread only.

@@ -5,7 +5,7 @@
 
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
-#include "model/page/PageEdits.h"
+#include "model/page/ZoneEdits.h"
 #include "persistence/settings/BranderRecords.h"
 #include "ui/minimenu/BackgroundMenuItem.h"
 #include "ui/minimenu/BranderExtensionMenuItem.h"

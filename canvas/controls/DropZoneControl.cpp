@@ -11,6 +11,8 @@
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
 
+#include <optional>
+
 DropZoneControl::DropZoneControl(const std::shared_ptr<DropZone>& zone,
                                  const std::shared_ptr<BranderLook>& look) {
     mHandledDZ = zone;
@@ -66,7 +68,10 @@ void DropZoneControl::AddMenuItems() {
                             kColorFilterToolTip, true);
         menu.AddImageButton(AssetLibrary::ToolsIcon(), Bind(&DropZoneControl::Edit), kEditToolTip, true);
 
-        const auto module = ModuleManager::Instance().ActiveModule();
+        // A canvas no module view shows has no module: only what every module's menu holds.
+        const auto canvas = ZoneCanvas();
+        const auto* modules = canvas ? canvas->Modules() : nullptr;
+        const auto module = modules ? std::optional(modules->ActiveModule()) : std::nullopt;
         const auto lastButton = [&menu] {
             return std::dynamic_pointer_cast<MiniMenuButton>(menu.Children().back());
         };

@@ -14,7 +14,8 @@
 // Main thread only. Made with std::make_shared, as every flat object.
 #include "canvas/controls/CanvasBoxControl.h"
 #include "model/dropzones/ZoneLayoutKinds.h"
-#include "model/page/PageEdits.h"
+#include "model/page/ZoneEdits.h"
+#include "model/project/HistoryRun.h"
 #include "platform/Colour.h"
 #include "ui/core/Delegates.h"
 
@@ -114,7 +115,8 @@ public:
     void ResyncPosition() override;
     // The column at the box's right edge, one pixel inside it, 8 pixels below its top.
     void SyncMenu() override;
-    // The main menu's buttons, by the zone's kind and the active module; the close button always.
+    // The main menu's buttons, by the zone's kind and the module active in the window's module
+    // state its canvas was handed (OrvixCanvas::Modules); the close button always.
     void AddMenuItems() override;
     // Captions, pictures and visibility from the zone's state, then the column is arranged again.
     void RefreshButtons() override;

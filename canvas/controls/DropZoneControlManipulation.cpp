@@ -12,7 +12,8 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
-#include "model/page/PageEdits.h"
+#include "model/page/ItemEdits.h"
+#include "model/page/ZoneEdits.h"
 #include "model/project/Image.h"
 #include "platform/WebBrowser.h"
 #include "ui/minimenu/MiniMenuButton.h"
@@ -90,7 +91,7 @@ void DropZoneControl::Event_BoxMouseUp(int, int) {
         return;
     zone->Invalidate();
     if (DragCorner() || !DragSide().empty())
-        zone->CommitImageBufferChanges();
+        PageEdits::CommitZoneSpacing(*zone);
 }
 
 void DropZoneControl::Event_FrameDoubleClicked() {

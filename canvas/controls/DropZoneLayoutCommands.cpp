@@ -9,6 +9,8 @@
 #include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/ItemEdits.h"
+#include "model/page/ZoneEdits.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/minimenu/LineCountMenuItems.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -261,10 +263,7 @@ void DropZoneControl::LockToggled(MiniMenuButton&) {
     const auto zone = GuardedDZ();
     if (!zone)
         return;
-    if (zone->DynamicLineCount())
-        zone->Lock();
-    else
-        zone->Unlock();
+    PageEdits::ToggleZoneLock(*zone);
     LayOut(zone);
     RereadAdvancedLayout(zone);
     RaiseCanvasSizeChangedOnDynamicCanvas();
@@ -299,7 +298,7 @@ void DropZoneControl::LineCountLockChanged(LineCountMenuItem& item, bool locked)
     if (!zone)
         return;
     if (locked) {
-        zone->SetDynamicLineCount(false);
+        PageEdits::KeepZoneLineCount(*zone);
     } else {
         PageEdits::LetZoneChooseLineCount(*zone);
         LayOut(zone);

@@ -8,7 +8,7 @@
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
-#include "model/page/PageEdits.h"
+#include "model/page/ZoneEdits.h"
 #include "persistence/settings/BranderRecords.h"
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/minimenu/ShadowMenuItem.h"

@@ -6,7 +6,7 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "core/math/Math.h"
 #include "model/dropzones/DropZone.h"
-#include "model/page/PageEdits.h"
+#include "model/page/FrameEdits.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectEvents.h"
 #include "platform/Desktop.h"

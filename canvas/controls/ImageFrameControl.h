@@ -15,8 +15,8 @@
 //
 // Main thread only. Made with Create, which attaches the control to its frame.
 #include "canvas/controls/CanvasBoxControl.h"
+#include "model/page/FrameEdits.h"
 #include "model/page/ImageFrame.h"
-#include "model/page/PageEdits.h"
 #include "model/page/PlacedFrame.h"
 
 #include <functional>

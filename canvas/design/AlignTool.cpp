@@ -7,7 +7,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
-#include "model/page/PageEdits.h"
+#include "model/page/ItemEdits.h"
 #include "model/page/PlacedItem.h"
 #include "platform/Desktop.h"
 #include "ui/core/FlatUIObject.h"
@@ -59,14 +59,7 @@ void AlignTool::AlignChild(const std::shared_ptr<ICanvasItem>& item, const std::
     }
     const auto position = CanvasAlignment::AlignedPosition(request);
     // An aligned zone lies on no guide; the page's item takes the fractions of its new place here.
-    if (zone) {
-        zone->SetLeftSnap(GlobalDefs::EnumGuideType::None);
-        zone->SetRightSnap(GlobalDefs::EnumGuideType::None);
-        zone->SetTopSnap(GlobalDefs::EnumGuideType::None);
-        zone->SetBottomSnap(GlobalDefs::EnumGuideType::None);
-    }
-    if (position)
-        placed->SetPosition(view, position->X, position->Y);
+    PageEdits::AlignItem(*placed, position, view);
     Reset();
     host.Items().ItemEdited(*item, {});
     host.ResyncControls();

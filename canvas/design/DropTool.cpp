@@ -8,8 +8,8 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/DropEdits.h"
 #include "model/page/ImageFrame.h"
-#include "model/page/PageEdits.h"
 #include "model/project/Image.h"
 #include "platform/Numbers.h"
 #include "ui/core/FlatUIObject.h"
@@ -294,7 +294,8 @@ std::shared_ptr<DropZone> DropTool::LandingZone(platform::Point at, bool pattern
     const auto fraction = host.Converter().ViewToDocument(Math::AABB(at.X, at.Y, 0, 0));
     const double left = std::max(fraction.X - 0.2, 0.0);
     const double top = std::max(fraction.Y - 0.2, 0.0);
-    return DropZone::Create(left, top, std::min(0.4, 1 - left), std::min(0.4, 1 - top), host.Page()->Id());
+    return DropZone::Create(host.Page()->Engine(), left, top, std::min(0.4, 1 - left), std::min(0.4, 1 - top),
+                            host.Page()->Id());
 }
 
 std::optional<DropTool::Landing> DropTool::Land(platform::Point at, bool pattern,
@@ -349,10 +350,8 @@ std::optional<PageChange> DropTool::Make(CanvasContent& page, const Landing& lan
     if (landing.What == Edit::Photographs)
         return Host().AddImagesToDZ(landing.Zone, images);
     // One photograph goes in as a frame of its own.
-    if (!frame) {
-        frame = std::make_shared<ImageFrame>();
-        frame->SetImage(images.front());
-    }
+    if (!frame)
+        frame = ImageFrame::Create(page.Engine(), images.front());
     switch (landing.What) {
     case Edit::Insert:
         return PageEdits::InsertFrame(page, frame, *landing.Insert, landing.Hovered);

@@ -13,7 +13,7 @@
 #include "canvas/design/FramePress.h"
 #include "canvas/design/PageHost.h"
 #include "model/page/DropZoneInsertionData.h"
-#include "model/page/PageEdits.h"
+#include "model/page/PageChange.h"
 #include "platform/Timer.h"
 #include "ui/core/DragPayload.h"
 

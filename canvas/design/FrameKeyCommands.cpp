@@ -5,9 +5,11 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/FrameEdits.h"
 #include "model/page/ImageFrame.h"
-#include "model/page/PageEdits.h"
+#include "model/page/ItemEdits.h"
 #include "model/page/PlacedFrame.h"
+#include "model/page/ZoneEdits.h"
 #include "persistence/settings/SettingsManager.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // the zoom and opacity presets of the digit keys, tilting a frame, nudging its picture inside it,
 // stepping a zone's spacing, giving a zone's frames another shape, and switching a display
 // preference. Each command that changes the page makes it as one edit of the page (PageEdits),
-// whose description naming the object ("<Id> Tilt") makes a run of presses on one value of one
+// whose run (the object and the value it changes) makes a run of presses on one value of one
 // object one step.
 // The views decide which key runs which command. Main thread only.
 #include "model/dropzones/ZoneLayoutKinds.h"

@@ -12,7 +12,10 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
+#include "model/page/DropEdits.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/ItemEdits.h"
+#include "model/page/PageEdits.h"
 
 #include <algorithm>
 
@@ -125,7 +128,7 @@ std::shared_ptr<DropZone> OrvixCanvas::NewSingleZone() {
     const auto page = Page();
     if (AppLog::NilTestFailed(this, page, "Page"))
         return nullptr;
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
     mItems.Placing(zone);
     return zone;
 }
@@ -256,7 +259,7 @@ void OrvixCanvas::FlipPageHorizontally() {
     if (AppLog::NilTestFailed(this, page, "Page"))
         return;
     DeselectAll();
-    page->FlipHorizontally();
+    PageEdits::MirrorPage(*page);
     Invalidate();
 }
 
@@ -268,7 +271,9 @@ void OrvixCanvas::OrderChild(const std::shared_ptr<ICanvasItem>& item, int offse
         return;
     if (std::find(page->Children().begin(), page->Children().end(), item) == page->Children().end())
         return;
-    page->OrderChild(item, offset);
+    // The item's place among the page's items is the page's: its edit takes the undo step.
+    if (const auto shown = mItems.Placing(item))
+        PageEdits::OrderItem(*page, item, offset, *shown, View());
     Invalidate();
 }
 
@@ -276,14 +281,14 @@ void OrvixCanvas::SetBackgroundImage(const std::shared_ptr<Image>& image) {
     const auto page = Page();
     if (AppLog::NilTestFailed(this, page, "Page"))
         return;
-    page->SetBackgroundImage(image);
+    PageEdits::SetBackgroundImage(*page, image);
 }
 
 void OrvixCanvas::SetBackgroundImage(const std::shared_ptr<ImageFrame>& frame) {
     const auto page = Page();
     if (AppLog::NilTestFailed(this, page, "Page"))
         return;
-    page->SetBackgroundImage(frame);
+    PageEdits::MakeBackground(*page, frame);
 }
 
 void OrvixCanvas::ToggleLoupe() {

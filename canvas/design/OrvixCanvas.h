@@ -41,7 +41,7 @@
 #include "model/page/CanvasGuideLine.h"
 #include "model/page/CanvasItem.h"
 #include "model/page/LayerDescriptors.h"
-#include "model/page/PageEdits.h"
+#include "model/page/PageChange.h"
 #include "model/page/PageView.h"
 #include "ui/core/Delegates.h"
 #include "ui/core/FlatUIObject.h"
@@ -61,6 +61,7 @@ class EventObject;
 class Image;
 class ImageFrame;
 class ImageFrameControl;
+class ModuleManager;
 namespace ImageHelper {
 class LargePictureObject;
 }
@@ -226,6 +227,12 @@ public:
     Delegates<>& ItemDropped() { return mEvents.ItemDropped; }
     Delegates<>& ProportionsChanged() { return mEvents.ProportionsChanged; }
 
+    // The window's module state, handed on by the module view that shows the canvas: a zone's
+    // menu offers what the active module does with a zone. Nothing for a canvas made elsewhere (a
+    // preview, an export, a planner's tile): its zones' menus offer what every module does.
+    const ModuleManager* Modules() const { return mModules; }
+    void SetModules(const ModuleManager& modules) { mModules = &modules; }
+
     // --- Drawing and rendering ----------------------------------------------------------------
 
     // Renders the page into g: the items placed and made ready, then painted in the paint order
@@ -277,12 +284,15 @@ public:
     // Removes the item from the page as one edit of the page, deselecting when it is, or holds,
     // what is selected.
     void DeleteChild(const std::shared_ptr<ICanvasItem>& item) override;
-    // Deselects, mirrors the page's zones left to right, repaints. Needs a page.
+    // Deselects, mirrors the page's zones left to right as one edit (PageEdits::MirrorPage),
+    // repaints. Needs a page.
     virtual void FlipPageHorizontally();
     // Moves the item `offset` places in the drawing order (+1 one step forward); nothing for no
     // item or one not on the page. Needs a page.
     virtual void OrderChild(const std::shared_ptr<ICanvasItem>& item, int offset);
-    // The image, or the frame, into the page's background zone. Need a page; no repaint.
+    // The photograph becomes the page's background (PageEdits::SetBackgroundImage), or the frame's
+    // does, the frame leaving its zone (PageEdits::MakeBackground), each one edit. Need a page; no
+    // repaint.
     virtual void SetBackgroundImage(const std::shared_ptr<Image>& image);
     virtual void SetBackgroundImage(const std::shared_ptr<ImageFrame>& frame);
     // Closes the loupe when shown; else deselects and shows a new one.
@@ -339,6 +349,8 @@ protected:
     // After the page's items and guides are painted, in exports too: what the canvas shows over
     // the page. Changes nothing.
     virtual void Event_PaintOverPage(IGraphicsContext& /*g*/) const {}
+    // The colour the page's background is painted in: the page's own on a plain canvas.
+    virtual Color PaintedBackground(const CanvasContent& page) const;
     // The private canvas a full-resolution render draws on: one that draws as this one does (a
     // derived canvas that shows something over its page gives one showing it too), unshared and
     // never opened. A plain canvas here.
@@ -377,6 +389,7 @@ private:
 
     CanvasBehaviour mBehaviour;
     CanvasEvents mEvents;
+    const ModuleManager* mModules = nullptr;
     // While kept, the page's item and zone changes are heard (SetPage). Last, so that they go
     // first: no change is heard while the members they reach go.
     std::shared_ptr<void> mPageItemsHeard;

@@ -67,7 +67,7 @@ void OrvixCanvas::PaintPage(IGraphicsContext& g, const Math::AABB& area) const {
     const auto page = Page();
     if (!page)
         return;
-    g.SetForeColor(page->GetBackgroundColor().value);
+    g.SetForeColor(PaintedBackground(*page).value);
     g.FillRect(0, 0, Width(), Height());
     mItems.Paint(g, mBehaviour.ExportMode, area);
     if (mBehaviour.ShowGuides && !mBehaviour.ExportMode)
@@ -238,6 +238,10 @@ std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::GetFullResolutionE
         offscreen->mItems.CopyPlacementOf(mItems);
     const RenderSettings::ThreadFullResolutionScope fullResolution;
     return offscreen->RenderToImage(-1, -1, nullptr);
+}
+
+Color OrvixCanvas::PaintedBackground(const CanvasContent& page) const {
+    return page.GetBackgroundColor();
 }
 
 std::shared_ptr<OrvixCanvas> OrvixCanvas::NewRenderingCanvas() const {

@@ -6,6 +6,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/FrameEdits.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PlacedItem.h"
 #include "platform/Numbers.h"
@@ -35,13 +36,6 @@ void OrvixCanvas::ScaleToOriginal() {
         const auto shown = std::dynamic_pointer_cast<DropZone>(page->Children().front());
         if (shown) {
             Event_PrepareItems();
-            // The page's zone fills the page as it is edited here; a canvas that only shows it
-            // leaves it as it is.
-            if (!mItems.ShowsOnly()) {
-                shown->SetHeightPercent(1.0);
-                shown->SetWidthPercent(1.0);
-                shown->SetFill(true);
-            }
             // The zone as this canvas places it, on the view as it stands now, sets the height.
             if (const auto zone = mItems.Placing(shown))
                 mWorkArea.Height = zone->HeightFollowingRows(mWorkArea.Width);
@@ -120,7 +114,7 @@ void OrvixCanvas::ZoomChanged(double zoom) {
     const auto frame = zone ? zone->SelectedImage() : nullptr;
     if (AppLog::NilTestFailed(this, frame, "SelectedDZ.SelectedImage"))
         return;
-    frame->SetScale(zoom);
+    PageEdits::SetFrameValue(*frame, PageEdits::FrameValue::Zoom, zoom);
     frame->Invalidate();
     Invalidate();
 }

@@ -15,7 +15,7 @@
 #include "canvas/design/PageItemManager.h"
 #include "model/page/CanvasGuideLine.h"
 #include "model/page/CanvasItem.h"
-#include "model/page/PageEdits.h"
+#include "model/page/PageChange.h"
 #include "ui/core/Delegates.h"
 
 #include <functional>

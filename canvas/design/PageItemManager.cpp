@@ -84,8 +84,6 @@ std::shared_ptr<PlacedZone> PageItemManager::LayOut(const std::shared_ptr<DropZo
     if (!placed)
         return nullptr;
     placed->GenerateLayout();
-    if (!mShowsOnly)
-        placed->GiveChoicesToPage();
     return placed;
 }
 
@@ -188,17 +186,10 @@ void PageItemManager::Update(Areas areas) {
     // Items may change the page's list as they are placed: its size is read again at every step.
     for (std::size_t i = 0; i < page->Children().size(); ++i) {
         const auto shown = page->Children()[i];
-        // The page's frames name their zone, as the tools and controls that hold them read it.
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(shown))
-            zone->PointFramesHere();
         const auto placed = mPlacement.Of(shown);
         if (!placed)
             continue;
         placed->PrepareToDraw(*canvas);
-        // What an editing view's placement, layout and render chose that the file keeps is the
-        // page's.
-        if (!mShowsOnly && !mRendering)
-            placed->GiveChoicesToPage();
         mDrawn[shown.get()] = placed;
         if (areas == Areas::Repainted && !mRendering)
             RememberArea(shown.get(), placed->DrawnArea(canvas->View()));

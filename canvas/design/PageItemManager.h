@@ -12,12 +12,13 @@
 // is placed again where the item's fractions now put it, and lays out or composes again what the
 // item's changes made stale (PlacedZone, PlacedText). Nothing one canvas places reaches another.
 //
-// Two kinds of canvas show a page. The one that edits it (the design canvas whose tools and keys
-// change it) gives the page what its layouts and renders chose that the file keeps (a zone's lines
-// and the fractions of its edges on guides, a text's measure: PlacedItem::GiveChoicesToPage), and
-// its pixel edits give the page's items their fractions through their placements here. One that
-// only shows it (SetShowsOnly: a preview beside the designer) repaints all of itself when the
-// page's zones change and gives the page nothing.
+// A canvas only reads the page: what the file keeps of a layout or a render (a zone's lines and
+// the fractions of its edges on guides, a text's measure) is chosen by the edit that changes it
+// (PagePlacement::ChooseForThePrint), and each placement here chooses the same for itself. Two
+// kinds of canvas show a page. The one that edits it (the design canvas whose tools and keys change
+// it) makes its pixel edits through the page's edits (PageEdits), which give the page's items the
+// fractions the placements here put them at. One that only shows it (SetShowsOnly: a preview
+// beside the designer) repaints all of itself when the page's zones change.
 //
 // Everything is in canvas pixels; without a page the queries answer nothing. Main thread only.
 #include "canvas/design/CanvasItemManager.h"
@@ -82,9 +83,9 @@ public:
     // The zone holding the frame (the page's zone listing it, else the one it names), as placed
     // here; nothing for no frame.
     std::shared_ptr<PlacedZone> PlacingZoneOf(const std::shared_ptr<ImageFrame>& frame) const;
-    // The page's zone laid out now where this canvas places it, and (an editing canvas) the lines
-    // that layout chose given to the page's zone, as an update gives them: for a control that reads
-    // the lines at once. Answers that placement; nothing without a canvas.
+    // The page's zone laid out now where this canvas places it (the zone's lines are the edit's,
+    // which chose them as this layout does): for a control that shows the layout at once. Answers
+    // that placement; nothing without a canvas.
     std::shared_ptr<PlacedZone> LayOut(const std::shared_ptr<DropZone>& zone);
     // The pending pan of the frame's crop here, by (dx, dy) pixels from where the drag started; the
     // frame repaints here. Nothing for a frame of no zone the page lists.
@@ -100,11 +101,10 @@ public:
     void ForgetPage();
 
     // Every item of the page is placed on the canvas for its present view and made ready to draw
-    // (a zone laid out when its layout is pending, a text rendered for the canvas's size); an
-    // editing manager then gives the page's item what that chose (PlacedItem::GiveChoicesToPage).
-    // The page's frames name the zone listing them. Placements of items the page no longer lists
-    // go. Nothing without a page. An update asked for while one runs (by an item being made ready)
-    // is part of the one running.
+    // (a zone laid out when its layout is pending, a text rendered for the canvas's size), writing
+    // nothing of the page. Placements of items the page no longer lists go. Nothing without a
+    // page. An update asked for while one runs (by an item being made ready) is part of the one
+    // running.
     void Update(Areas areas) override;
     // The placement of the page becomes a copy of another manager's placement of the same page
     // (each item standing as it stands there): for a render of what that manager's canvas shows.

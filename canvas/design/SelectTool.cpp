@@ -9,10 +9,9 @@
 #include "imaging/helpers/PictureScaling.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
-#include "model/dropzones/ZoneLineEdits.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/DropEdits.h"
 #include "model/page/ImageFrame.h"
-#include "model/page/PageEdits.h"
 #include "model/project/Image.h"
 #include "platform/MenuItem.h"
 #include "platform/Numbers.h"
@@ -242,22 +241,19 @@ void SelectTool::BeginDrag(int x, int y) {
     const auto page = host.Page();
     if (AppLog::NilTestFailed(&surface, page, "Page"))
         return;
-    std::int64_t index = -1;
-    const auto source = host.Items().ZoneListing(frame, &index);
+    const auto source = host.Items().ZoneListing(frame, nullptr);
     if (!source)
         return;
     const auto root = surface.ParentHostCanvas();
     if (AppLog::NilTestFailed(&surface, root, "ParentHostCanvas"))
         return;
-    const std::int32_t row = ZoneLineEdits::LineOf(*source, frame);
 
+    // The drop's edit takes the frame out of its zone when it lands in another (DragPayload::Result
+    // Moved): the canvas only repaints where the zone stands.
     const auto self = surface.shared_from_this(); // the drop may close this canvas while the drag runs
-    const bool taken = root->RunDrag(std::make_shared<DragPayload>(DragPayload::Kind::ImageFrame, frame),
-                                     ImageHelper::ScalePictureTo(image->Thumb(), 100, false),
-                                     {x + surface.AbsoluteLeft(), y + surface.AbsoluteTop(), 100, 100}) ==
-                       DragPayload::Result::Moved;
+    root->RunDrag(std::make_shared<DragPayload>(DragPayload::Kind::ImageFrame, frame),
+                  ImageHelper::ScalePictureTo(image->Thumb(), 100, false),
+                  {x + surface.AbsoluteLeft(), y + surface.AbsoluteTop(), 100, 100});
     Press().LetGoOfFrame();
-    if (taken)
-        ZoneLineEdits::RemoveDraggedFrame(*source, row, index);
-    source->Invalidate();
+    host.Items().ItemChanged(*source);
 }

@@ -3,8 +3,9 @@
 #include "canvas/design/AlignTool.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
-#include "model/page/PageEdits.h"
+#include "model/page/ItemEdits.h"
 #include "model/page/PlacedText.h"
+#include "model/page/TextEdits.h"
 #include "platform/Numbers.h"
 #include "ui/core/FlatUIObject.h"
 

@@ -14,6 +14,7 @@
 #include "canvas/design/CanvasTool.h"
 #include "canvas/design/PageHost.h"
 #include "core/math/Vector2D.h"
+#include "model/page/PageChange.h"
 #include "model/project/HistoryRun.h"
 #include "platform/Colour.h"
 #include "platform/Geometry.h"

@@ -32,14 +32,12 @@ PreviewPanel::PreviewPanel(std::shared_ptr<const ProjectPreview> preview)
     : mProjectPreview(std::move(preview)) {}
 
 std::shared_ptr<CanvasContent> PreviewPanel::MakePreviewPage() const {
-    auto page = std::make_shared<CanvasContent>();
-    page->SetBackgroundColor(Color(kWhite));
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    page->AddChild(zone);
-    zone->SetFill(true);
-    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::ThreeTwo);
-    ForEachImage(mProjectPreview.get(), [&](const auto& image) { zone->AddImage(image); });
-    return page;
+    if (!mProjectPreview || !mProjectPreview->Project())
+        return nullptr;
+    // Shown only, through the engine the project's record is read through.
+    std::vector<std::shared_ptr<Image>> images;
+    ForEachImage(mProjectPreview.get(), [&](const auto& image) { images.push_back(image); });
+    return CanvasContent::ShowingPhotographs(mProjectPreview->Project()->Engine(), images, Color(kWhite));
 }
 
 void PreviewPanel::CalculateSize() {
@@ -108,11 +106,8 @@ std::shared_ptr<platform::Picture> PreviewPanel::DrawPreview(int marginWidth, in
     canvas->SetExportMode(true);
     canvas->SetPage(page);
     const auto rendered = canvas->RenderToImage(width, height);
-    // The temporary page, zone, frames and canvas keep nothing alive.
-    for (const auto& item : page->Children())
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
-            zone->SetImageFrames({});
-    page->SetChildren({});
+    // The temporary page, zone, frames and canvas keep nothing alive: the page, with its zone and
+    // frames, goes with the canvas letting go of it.
     canvas->SetPage(nullptr);
     return rendered ? rendered->GetHostPicture() : platform::Picture::Create(1, 1);
 }

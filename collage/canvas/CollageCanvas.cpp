@@ -1,12 +1,15 @@
 #include "collage/canvas/CollageCanvas.h"
 
+#include "collage/model/CollageEdits.h"
 #include "collage/model/CollagePage.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/DamagedBadge.h"
+#include "model/page/DropEdits.h"
 #include "model/page/ImageFrame.h"
+#include "model/project/History.h"
 #include "model/project/Image.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
@@ -36,12 +39,7 @@ std::shared_ptr<DropZone> CollageCanvas::CollageZone() {
     const auto page = CollagePageShown();
     if (!page)
         return nullptr;
-    if (auto zone = page->DZ())
-        return zone;
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
-    zone->SetFill(false);
-    page->SetDZ(zone);
+    const auto zone = CollageEdits::ZoneToFill(*page);
     Items().Placing(zone);
     return zone;
 }
@@ -85,6 +83,8 @@ bool CollageCanvas::Event_DropObject(const DropEvent& e) {
     const auto* images = e.Payload ? e.Payload->Records<Image>(DragPayload::Kind::Images) : nullptr;
     if (!page || !images || images->empty() || !DragEnabled())
         return OrvixCanvas::Event_DropObject(e);
+    const History::Gesture drop;
+    const auto steps = History::SnapshotCount();
     const bool hadZone = page->DZ() != nullptr;
     const auto zone = CollageZone();
     if (FreePlaces(*zone) == 0) {
@@ -93,9 +93,8 @@ bool CollageCanvas::Event_DropObject(const DropEvent& e) {
         return true;
     }
     const bool taken = OrvixCanvas::Event_DropObject(e);
-    // A drop the user cancelled leaves the page as it found it.
-    if (!hadZone && zone->ImageFrames().empty() && page->DZ() == zone)
-        page->RemoveChild(page->Children().front());
+    // A drop the user cancelled leaves the page as it found it, and no step.
+    CollageEdits::LeaveUnfilled(*page, zone, hadZone, steps);
     return taken;
 }
 

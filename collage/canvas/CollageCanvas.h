@@ -40,8 +40,9 @@ public:
 
     // The page shown as a collage page; nothing for no page or another kind.
     std::shared_ptr<CollagePage> CollagePageShown() const;
-    // The collage's zone on the page shown: made when the page has none, over the whole page, in
-    // rows without fill, on this canvas. nullptr without a collage page.
+    // The collage's zone on the page shown: made when the page has none, as an edit of the page
+    // (CollageEdits::ZoneToFill: the caller's drop joins its step, in one History::Gesture), on this
+    // canvas. nullptr without a collage page.
     std::shared_ptr<DropZone> CollageZone();
 
     // Adds the images one by one while the zone holds fewer than kMaxImages frames. When they

@@ -7,10 +7,10 @@
 #include "model/project/ImageTasks.h"
 #include "platform/MainThread.h"
 
-Collage::Collage() : Collage(Guid()) {}
+Collage::Collage(PersistenceManager& engine) : Collage(engine, Guid()) {}
 
-Collage::Collage(const Guid& id, std::string name)
-    : ProjectItem(id, GlobalDefs::EnumSubProjects::BlogCollage, std::move(name)) {}
+Collage::Collage(PersistenceManager& engine, const Guid& id, std::string name)
+    : ProjectItem(engine, id, GlobalDefs::EnumSubProjects::BlogCollage, std::move(name)) {}
 
 const Introspection::TypeInfo& Collage::ClassInfo() {
     using namespace Introspection;
@@ -18,13 +18,13 @@ const Introspection::TypeInfo& Collage::ClassInfo() {
         "Collage", &ProjectItem::ClassInfo(), {{"table", kTable}},
         {Property("Pages", &Collage::Pages,
                   {{"childTable", "Page"}, {"parentIdColumn", "ProjectItem"}, {"sortColumn", "PageIndex"}})},
-        Factory<Collage>());
+        StoredFactory<Collage>());
     return info;
 }
 
 std::shared_ptr<CollagePage> Collage::Page() {
     if (Pages.empty())
-        Pages.push_back(std::make_shared<CollagePage>(Id()));
+        Pages.push_back(std::make_shared<CollagePage>(Engine(), Id()));
     if (ActivePageIndex < 0 || ActivePageIndex >= static_cast<int>(Pages.size()))
         throw FException("The collage set has no collage number " + std::to_string(ActivePageIndex + 1));
     return Pages[static_cast<std::size_t>(ActivePageIndex)];

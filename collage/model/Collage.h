@@ -23,8 +23,8 @@ public:
     using UsedImageMap = UsedImageRecord::Map;
 
     // A new set with a new Id, no pages and nothing used.
-    Collage();
-    explicit Collage(const Guid& id, std::string name = {});
+    explicit Collage(PersistenceManager& engine);
+    Collage(PersistenceManager& engine, const Guid& id, std::string name = {});
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

@@ -9,11 +9,12 @@ void RegisterCollageModel(ProjectManager& projects) {
         GlobalDefs::RegisterClass(*type);
     // Other kinds stay with whoever made them before.
     projects.SubProjectList().SetFactory([others = projects.SubProjectList().GetFactory()](
-                                             GlobalDefs::EnumSubProjects kind, const Guid& id,
-                                             const std::string& name,
+                                             PersistenceManager& engine, GlobalDefs::EnumSubProjects kind,
+                                             const Guid& id, const std::string& name,
                                              SubProjects::MadeFor madeFor) -> std::shared_ptr<ProjectItem> {
         if (kind == GlobalDefs::EnumSubProjects::BlogCollage)
-            return std::make_shared<Collage>(id, name);
-        return others ? others(kind, id, name, madeFor) : std::make_shared<ProjectItem>(id, kind, name);
+            return std::make_shared<Collage>(engine, id, name);
+        return others ? others(engine, kind, id, name, madeFor)
+                      : std::make_shared<ProjectItem>(engine, id, kind, name);
     });
 }

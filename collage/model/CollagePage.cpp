@@ -3,7 +3,9 @@
 #include "core/math/Random.h"
 #include "core/reflection/PropertyDeclarations.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Numbers.h"
@@ -12,22 +14,22 @@
 #include <cstdlib>
 #include <numeric>
 
-CollagePage::CollagePage() : CollagePage(Guid()) {}
+CollagePage::CollagePage(PersistenceManager& engine) : CollagePage(engine, Guid()) {}
 
-CollagePage::CollagePage(const Guid& collageId) {
+CollagePage::CollagePage(PersistenceManager& engine, const Guid& collageId) : CanvasContent(engine) {
     // Set before the owner is known, so the look is not yet handed to a sub-project: the
     // collage takes it in when it is saved.
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(engine);
     SetLook(look);
     look->PersonalLogo = false;
     SetProjectItemId(collageId);
-    SetBackgroundColor(Color(0x000000));
+    SetBackgroundColor(Color(0x000000), PageWrite{});
 }
 
 const Introspection::TypeInfo& CollagePage::ClassInfo() {
     using namespace Introspection;
     static const TypeInfo info("CollagePage", &CanvasContent::ClassInfo(), {{"table", "Page"}}, {},
-                               Factory<CollagePage>());
+                               StoredFactory<CollagePage>());
     return info;
 }
 
@@ -35,10 +37,18 @@ std::shared_ptr<DropZone> CollagePage::DZ() const {
     return Children().empty() ? nullptr : std::dynamic_pointer_cast<DropZone>(Children().front());
 }
 
-void CollagePage::SetDZ(const std::shared_ptr<DropZone>& zone) {
+void CollagePage::SetDZ(const std::shared_ptr<DropZone>& zone, const PageWrite& write) {
     if (!Children().empty())
-        RemoveChild(Children().front());
-    InsertChild(0, zone);
+        RemoveChild(Children().front(), write);
+    InsertChild(0, zone, write);
+}
+
+std::shared_ptr<DropZone> CollagePage::NewZone() const {
+    const PageWrite write;
+    auto zone = DropZone::Create(Engine(), 0, 0, 1, 1, Id());
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows, write);
+    zone->SetFill(true, write);
+    return zone;
 }
 
 void CollagePage::GenerateLayout() {
@@ -48,9 +58,10 @@ void CollagePage::GenerateLayout() {
 namespace {
 
 void ShuffleFrames(DropZone& zone, Random& random) {
+    const PageWrite write;
     auto frames = zone.ImageFrames();
     random.Shuffle(frames);
-    zone.SetImageFrames(std::move(frames));
+    zone.SetImageFrames(std::move(frames), write);
 }
 
 // Whether each frame's photograph stands upright, in the zone's order. A frame stands upright
@@ -71,22 +82,23 @@ std::vector<bool> Portraits(const DropZone& zone) {
 // the wide photographs would leave an upright one alone in a row whatever the order: such sizes
 // are drawn again, and at fewer rows when the row count drawn gives no others.
 void DrawRowSizes(DropZone& zone, int fewestRows, Random& random) {
+    const PageWrite write;
     const auto upright = Portraits(zone);
     const int frames = static_cast<int>(upright.size());
     const int wides = frames - static_cast<int>(std::count(upright.begin(), upright.end(), true));
     const auto uprightsFit = [&](const std::vector<std::int32_t>& sizes) {
         return frames == 1 || CollageRows::SingleRows(sizes) <= wides;
     };
-    zone.SetRowSizes({});
-    zone.SetRowSizeLocked({});
+    zone.SetRowSizes({}, write);
+    zone.SetRowSizeLocked({}, write);
     for (int rows = zone.LineCount();; --rows) {
-        zone.SetLineCount(rows);
+        zone.SetLineCount(rows, write);
         for (int tries = 0;
              !(CollageRows::ValidRowSizes(zone.RowSizes(), frames) && uprightsFit(zone.RowSizes())) &&
              tries < CollagePage::kLayoutTries;
              ++tries) {
-            zone.SetRowSizes(CollageRows::AssignRowSizes(rows, frames, random));
-            zone.SetRowSizeLocked(std::vector<bool>(zone.RowSizes().size(), true));
+            zone.SetRowSizes(CollageRows::AssignRowSizes(rows, frames, random), write);
+            zone.SetRowSizeLocked(std::vector<bool>(zone.RowSizes().size(), true), write);
         }
         if (uprightsFit(zone.RowSizes()) || rows <= fewestRows)
             break;
@@ -97,6 +109,7 @@ void DrawRowSizes(DropZone& zone, int fewestRows, Random& random) {
 // one alone give way to the last order with each such photograph changed for a wide one of a
 // fuller row.
 void OrderUprightsInCompany(DropZone& zone, Random& random) {
+    const PageWrite write;
     for (int tries = 0;
          !CollageRows::ValidOrder(zone.RowSizes(), Portraits(zone)) && tries < CollagePage::kLayoutTries;
          ++tries)
@@ -107,31 +120,34 @@ void OrderUprightsInCompany(DropZone& zone, Random& random) {
         after.reserve(before.size());
         for (const auto index : *order)
             after.push_back(before[index]);
-        zone.SetImageFrames(std::move(after));
+        zone.SetImageFrames(std::move(after), write);
     }
 }
 
 } // namespace
 
 void CollagePage::GenerateLayout(Random& random) {
+    const PageWrite write;
     const auto zone = DZ();
     if (!zone || zone->ImageFrames().empty())
         return;
     const int frames = static_cast<int>(zone->ImageFrames().size());
     SetThumbnail(nullptr);
     const bool square = random.InRange(1, 6) == 1;
-    zone->SetAspectRatio(square ? GlobalDefs::EnumAspectRatio::Square
-                                : GlobalDefs::EnumAspectRatio::ThreeTwo);
+    zone->SetAspectRatio(square ? GlobalDefs::EnumAspectRatio::Square : GlobalDefs::EnumAspectRatio::ThreeTwo,
+                         write);
     const auto [lower, upper] = CollageRows::RowCountRange(frames);
-    zone->SetLineCount(random.InRange(lower, upper));
-    zone->SetDynamicLineCount(false);
+    zone->SetLineCount(random.InRange(lower, upper), write);
+    zone->SetDynamicLineCount(false, write);
     ShuffleFrames(*zone, random);
     DrawRowSizes(*zone, lower, random);
     OrderUprightsInCompany(*zone, random);
     zone->LayoutChanged();
+    PagePlacement::ChooseForThePrint(zone, write);
 }
 
 std::shared_ptr<CollagePage> CollagePage::CopyPage() {
+    const PageWrite write;
     const auto zone = DZ();
     if (!zone)
         return nullptr;
@@ -140,19 +156,19 @@ std::shared_ptr<CollagePage> CollagePage::CopyPage() {
     // it is saved.
     copy->SetLook(Look());
     auto zoneCopy = std::static_pointer_cast<DropZone>(zone->Clone(false));
-    copy->AddChild(zoneCopy);
+    copy->AddChild(zoneCopy, write);
     for (const auto& frame : zone->ImageFrames()) {
         const auto image = frame ? frame->GetImage() : nullptr;
         if (image) {
-            zoneCopy->AppendFrame(ImageFrame::Create(image, zoneCopy));
+            zoneCopy->AppendFrame(ImageFrame::Create(image, zoneCopy), write);
             continue;
         }
         // A frame whose photograph is gone keeps its place, empty, in the shape it had.
-        auto empty = std::make_shared<ImageFrame>();
-        empty->SetParentDZ(zoneCopy);
+        auto empty = std::make_shared<ImageFrame>(zoneCopy->Engine());
+        empty->SetParentDZ(zoneCopy, write);
         if (frame)
-            empty->SetLastAspectRatio(frame->LastAspectRatio());
-        zoneCopy->AppendFrame(std::move(empty));
+            empty->SetLastAspectRatio(frame->LastAspectRatio(), write);
+        zoneCopy->AppendFrame(std::move(empty), write);
     }
     return copy;
 }

@@ -37,20 +37,24 @@ public:
     inline static constexpr int kMaxRows = 5;
 
     // What loading and cloning start from: a page of a collage not yet known.
-    CollagePage();
+    explicit CollagePage(PersistenceManager& engine);
     // A new, empty page of the collage with that Id.
-    explicit CollagePage(const Guid& collageId);
+    CollagePage(PersistenceManager& engine, const Guid& collageId);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
     int GetWidth() const override { return kWidth; }
     int GetHeight() const override { return kHeight; }
+    bool HeightFollowsItsZone() const override { return true; }
 
     // The page's drop zone: its first child; nothing while the page has no children (or the first
     // is not a zone). Setting it replaces the first child, or appends the zone to an empty page.
     std::shared_ptr<DropZone> DZ() const;
-    void SetDZ(const std::shared_ptr<DropZone>& zone);
+    void SetDZ(const std::shared_ptr<DropZone>& zone, const PageWrite& write);
+    // A new zone for the page's photographs, not on the page yet: the whole page, in rows, the
+    // photographs filling it, as the collage's canvas lays it out.
+    std::shared_ptr<DropZone> NewZone() const;
 
     // A new random row layout of the zone from `random` (Random::Shared() without one): frame
     // shape, row count, frame order and locked row sizes. The page's thumbnail is dropped. A page

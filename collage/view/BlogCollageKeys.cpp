@@ -6,8 +6,9 @@
 #include "core/events/EventId.h"
 #include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/FrameEdits.h"
 #include "model/page/ImageFrame.h"
-#include "model/page/PageEdits.h"
+#include "model/page/ZoneEdits.h"
 #include "model/project/Image.h"
 #include "persistence/settings/BranderRecords.h"
 
@@ -74,8 +75,12 @@ void BlogCollageKeys::MakeTable() {
                     mView.CenterCanvas();
                 return true;
             })
-        .On({",", "<"}, [this](const Context& c) { return Tilt(c, -FrameKeyCommands::kTiltStep); })
-        .On({".", ">"}, [this](const Context& c) { return Tilt(c, FrameKeyCommands::kTiltStep); })
+        .On(
+            {",", "<"}, [this](const Context& c) { return Tilt(c, -FrameKeyCommands::kTiltStep); },
+            RowChords::Command)
+        .On(
+            {".", ">"}, [this](const Context& c) { return Tilt(c, FrameKeyCommands::kTiltStep); },
+            RowChords::Command)
         .On({"z", "Z"}, [this](const Context& c) { return SetRatio(c, 0, true); })
         .On({"x", "X"}, [this](const Context& c) { return SetRatio(c, 1, false); })
         .On({"c", "C"}, [this](const Context& c) { return SetRatio(c, 2, false); })

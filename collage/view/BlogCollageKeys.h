@@ -9,8 +9,7 @@
 //
 // Keys arrive as the flat interface delivers them: one character, control keys as their control
 // code; Ctrl stands for the command key. Each key that changes the collage records an undo step
-// first; a description naming the frame or zone (FrameKeyCommands) makes a run of presses on one
-// value of one object one step. Main thread only.
+// first; a run of presses on one value of one frame or zone (FrameKeyCommands) is one step. Main thread only.
 #include "modules/framework/KeyTable.h"
 #include "ui/core/FlatUIEvents.h"
 

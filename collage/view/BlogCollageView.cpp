@@ -330,6 +330,9 @@ std::optional<bool> BlogCollageView::PlaceImages(const std::vector<std::shared_p
     const auto page = CollageShown();
     if (!canvas || !page)
         return std::nullopt;
+    // The zone made for the first photographs and the photographs are one step.
+    const History::Gesture drop;
+    const auto steps = History::SnapshotCount();
     const bool hadZone = page->DZ() != nullptr;
     const auto zone = canvas->CollageZone();
     ShowCanvas();
@@ -338,9 +341,9 @@ std::optional<bool> BlogCollageView::PlaceImages(const std::vector<std::shared_p
         FireSimpleEvent(EventIds::kImageRefsChanged);
         return true;
     }
-    // Refused or cancelled: the collage is as it was, without a zone the drop made for nothing.
-    if (!hadZone && zone->ImageFrames().empty() && page->DZ() == zone)
-        page->RemoveChild(page->Children().front());
+    // Refused or cancelled: the collage is as it was, without a zone the drop made for nothing,
+    // and without its step.
+    CollageEdits::LeaveUnfilled(*page, zone, hadZone, steps);
     CenterCanvas();
     return false;
 }

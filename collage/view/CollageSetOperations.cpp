@@ -19,7 +19,7 @@ int PositionOf(const Collage& collage, const CanvasContent* shown) {
 }
 
 std::shared_ptr<CollagePage> AddAfter(Collage& collage, int position, const BranderLook* look) {
-    auto page = std::make_shared<CollagePage>(collage.Id());
+    auto page = std::make_shared<CollagePage>(collage.Engine(), collage.Id());
     if (look)
         page->SetLook(look->DeepCopy());
     const int at = std::clamp(position + 1, 0, static_cast<int>(collage.Pages.size()));

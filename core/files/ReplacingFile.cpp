@@ -52,25 +52,28 @@ ReplacingFile::~ReplacingFile() {
     Abandon();
 }
 
-void ReplacingFile::Commit() {
+void ReplacingFile::Sync() {
     if (!mStream)
         throw FException("Cannot write " + mTarget.string() + ": the file is closed");
-    bool ok = std::fflush(mStream) == 0;
-    int error = ok ? 0 : errno;
-    if (ok && ::fsync(::fileno(mStream)) != 0) {
-        ok = false;
-        error = errno;
+    if (mSynced)
+        return;
+    if (std::fflush(mStream) != 0 || ::fsync(::fileno(mStream)) != 0) {
+        const int error = errno;
+        Abandon();
+        throw FException("Cannot write " + mTarget.string() + ": " + std::strerror(error));
     }
-    if (std::fclose(mStream) != 0 && ok) {
-        ok = false;
+    mSynced = true;
+}
+
+void ReplacingFile::Commit() {
+    Sync();
+    int error = 0;
+    if (std::fclose(mStream) != 0)
         error = errno;
-    }
     mStream = nullptr;
-    if (ok && ::rename(mTemporary.c_str(), mTarget.c_str()) != 0) {
-        ok = false;
+    if (error == 0 && ::rename(mTemporary.c_str(), mTarget.c_str()) != 0)
         error = errno;
-    }
-    if (!ok) {
+    if (error != 0) {
         ::unlink(mTemporary.c_str());
         throw FException("Cannot write " + mTarget.string() + ": " + std::strerror(error));
     }

@@ -23,8 +23,12 @@ public:
 
     // The open temporary file.
     std::FILE* Stream() const { return mStream; }
-    // Flushes, syncs and renames into place; raises FException on failure (the temporary file
-    // is then removed).
+    // Flushes and syncs: every byte is on disk under the temporary name, which stays held, and
+    // only the rename is left (Commit): a file written on one thread and placed on another.
+    // Raises FException on failure (the temporary file is then removed).
+    void Sync();
+    // Flushes, syncs (unless Sync did) and renames into place; raises FException on failure (the
+    // temporary file is then removed).
     void Commit();
     // Flushes, syncs and renames into place under `name` only when nothing is there: true once
     // the file is there; false, the file kept whole and held for another name, when the name is

@@ -243,7 +243,7 @@ requires std::is_enum_v<E> PropertyInfo EnumProperty(std::string name, E T::*mem
 
 // The parameterless constructor of a class, for TypeInfo.
 template <class T> TypeInfo::Factory Factory() {
-    return [] { return std::static_pointer_cast<Reflectable>(std::make_shared<T>()); };
+    return {[] { return std::static_pointer_cast<Reflectable>(std::make_shared<T>()); }, {}};
 }
 
 } // namespace Introspection

@@ -5,6 +5,14 @@ namespace Introspection {
 
 class TypeInfo;
 
+// Where a described object made by its descriptor is kept: the storage engine of a stored class,
+// whose objects cannot be made without the engine that saves them (the persistence library's
+// engine is one). A class that keeps nowhere is made without one.
+class Storage {
+public:
+    virtual ~Storage() = default;
+};
+
 class Reflectable {
 public:
     virtual ~Reflectable() = default;

@@ -128,10 +128,17 @@ private:
 
 class TypeInfo {
 public:
-    using Factory = std::function<std::shared_ptr<Reflectable>()>;
+    // How the descriptor makes a new object of its class: with nothing (Plain, a class made with
+    // its constructor without parameters), or in the storage that keeps it (Stored, a stored
+    // class, whose objects cannot be made without their storage). Neither: the descriptor makes
+    // none.
+    struct Factory {
+        std::function<std::shared_ptr<Reflectable>()> Plain;
+        std::function<std::shared_ptr<Reflectable>(Storage&)> Stored;
+    };
 
-    // `base` is the descriptor of the base class (nullptr for a root); `factory` makes a new object
-    // with the parameterless constructor, empty when the class has none.
+    // `base` is the descriptor of the base class (nullptr for a root); `factory` makes new objects
+    // of the class, empty when it makes none.
     TypeInfo(std::string fullName, const TypeInfo* base, AttributeList classAttributes,
              std::vector<PropertyInfo> ownProperties, Factory factory = {});
     TypeInfo(const TypeInfo&) = delete;
@@ -152,9 +159,17 @@ public:
     // This class or one derived from it is `other`.
     bool IsA(const TypeInfo& other) const;
 
-    bool HasParameterlessConstructor() const { return static_cast<bool>(mFactory); }
-    // A new object of the class; nullptr when it has no parameterless constructor.
-    std::shared_ptr<Reflectable> CreateInstance() const { return mFactory ? mFactory() : nullptr; }
+    // Whether the descriptor makes objects of its class (with a storage for a stored class).
+    bool CanCreate() const { return mFactory.Plain || mFactory.Stored; }
+    // A new object of a class made with nothing; nullptr for any other.
+    std::shared_ptr<Reflectable> CreateInstance() const {
+        return mFactory.Plain ? mFactory.Plain() : nullptr;
+    }
+    // A new object kept in `storage` (a stored class's), or made with nothing (any other class that
+    // can be); nullptr when the descriptor makes none.
+    std::shared_ptr<Reflectable> CreateInstance(Storage& storage) const {
+        return mFactory.Stored ? mFactory.Stored(storage) : CreateInstance();
+    }
 
 private:
     TypeInfo(std::string fullName, bool isInterface);

@@ -22,13 +22,15 @@ Registry& Classes() {
     return registry;
 }
 
-std::shared_ptr<Introspection::Reflectable> Make(const Introspection::TypeInfo& type) {
-    if (!type.HasParameterlessConstructor())
-        throw FException(type.FullName() + " has no constructor without parameters");
-    return type.CreateInstance();
+std::shared_ptr<Introspection::Reflectable> Make(const Introspection::TypeInfo& type,
+                                                 Introspection::Storage& storage) {
+    if (!type.CanCreate())
+        throw FException(type.FullName() + " has no constructor for loading");
+    return type.CreateInstance(storage);
 }
 
-std::shared_ptr<Introspection::Reflectable> Make(const std::string& className) {
+std::shared_ptr<Introspection::Reflectable> Make(const std::string& className,
+                                                 Introspection::Storage& storage) {
     const Introspection::TypeInfo* type = nullptr;
     {
         std::lock_guard lock(Classes().mutex);
@@ -37,7 +39,7 @@ std::shared_ptr<Introspection::Reflectable> Make(const std::string& className) {
     }
     if (!type)
         throw FException("The class " + className + " is not registered for loading");
-    return Make(*type);
+    return Make(*type, storage);
 }
 
 std::string AlbumPageClass(const platform::RecordSet& row) {
@@ -66,27 +68,22 @@ void UnregisterClass(std::string_view fullName) {
         Classes().classes.erase(found);
 }
 
-Introspection::TypeInfo::Factory GetParameterlessConstructor(const Introspection::TypeInfo& type) {
-    if (type.IsInterface() || !type.HasParameterlessConstructor())
-        return {};
-    return [&type] { return type.CreateInstance(); };
-}
-
 std::shared_ptr<Introspection::Reflectable> CreateInstance(const Introspection::TypeInfo& type,
                                                            const platform::RecordSet& row,
-                                                           std::string_view tableName) {
+                                                           std::string_view tableName,
+                                                           Introspection::Storage& storage) {
     if (type.IsInterface()) {
         if (!EqualsIgnoringCase(type.FullName(), "ICanvasItem"))
             return nullptr;
         if (EqualsIgnoringCase(tableName, "DropZone"))
-            return Make(std::string("DropZone"));
+            return Make(std::string("DropZone"), storage);
         if (EqualsIgnoringCase(tableName, "CanvasText"))
-            return Make(std::string("CanvasText"));
+            return Make(std::string("CanvasText"), storage);
         return nullptr;
     }
     if (EqualsIgnoringCase(type.FullName(), "AlbumPage"))
-        return Make(AlbumPageClass(row));
-    return Make(type);
+        return Make(AlbumPageClass(row), storage);
+    return Make(type, storage);
 }
 
 } // namespace GlobalDefs

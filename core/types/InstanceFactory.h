@@ -18,18 +18,17 @@ namespace GlobalDefs {
 void RegisterClass(const Introspection::TypeInfo& type);
 void UnregisterClass(std::string_view fullName);
 
-// The constructor without parameters of the type; empty for an interface or a class without one.
-Introspection::TypeInfo::Factory GetParameterlessConstructor(const Introspection::TypeInfo& type);
-
-// The new object for the current row of `row`, which comes from `tableName`, loaded as `type`:
+// The new object, kept in `storage`, for the current row of `row`, which comes from `tableName`,
+// loaded as `type`:
 //  - canvas items (interface "ICanvasItem") are a DropZone or a CanvasText by their table; rows of
 //    any other table, and any other interface, give nullptr;
 //  - album pages are an AlbumPage, AlbumSinglePage or AlbumCover by their "PageType" column; an
 //    unknown page type is logged and loads as an AlbumPage;
-//  - any other class is made with its constructor without parameters.
-// Raises FException when the class to make is not registered or has no such constructor.
+//  - any other class is made by its descriptor.
+// Raises FException when the class to make is not registered or its descriptor makes none.
 std::shared_ptr<Introspection::Reflectable> CreateInstance(const Introspection::TypeInfo& type,
                                                            const platform::RecordSet& row,
-                                                           std::string_view tableName);
+                                                           std::string_view tableName,
+                                                           Introspection::Storage& storage);
 
 } // namespace GlobalDefs

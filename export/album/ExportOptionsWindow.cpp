@@ -69,7 +69,7 @@ std::shared_ptr<FlatUILabel> MakeLabel(const std::shared_ptr<FlatUIObject>& box,
 }
 
 bool IsReturn(const KeyEvent& e) {
-    const auto code = e.CharCode();
+    const auto code = e.Named();
     return code == platform::KeyCodes::kReturn || code == '\n' || code == platform::KeyCodes::kEnter;
 }
 
@@ -90,7 +90,7 @@ void ExportOptionsWindow::CreateControls() {
         WindowFace::Fill(mWindow, mFlatUI, kExportOptions, kSize, kBackColor, [this](const KeyEvent& e) {
             if (IsReturn(e))
                 ExportButton_Action();
-            else if (e.CharCode() == platform::KeyCodes::kEscape)
+            else if (e.Named() == platform::KeyCodes::kEscape)
                 CancelButton_Action();
             else
                 return false;

@@ -3,10 +3,11 @@
 
 #include "brander/canvas/BranderCanvas.h"
 #include "brander/model/BranderPage.h"
+#include "canvas/design/RenderingCopy.h"
 #include "core/drawing/RenderSettings.h"
+#include "core/files/ReplacingFile.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
-#include "export/run/ExportProfileScope.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
@@ -17,8 +18,11 @@
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/BranderRecords.h"
+#include "platform/Picture.h"
+#include "platform/Thread.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 BatchExportTimer::BatchExportTimer(ProjectManager& session, std::vector<std::shared_ptr<CanvasContent>> pages,
@@ -79,11 +83,20 @@ std::shared_ptr<CanvasContent> BatchExportTimer::GetPage(int item) const {
     if (!image)
         return nullptr;
     const auto brander = Projects().CurrentBrander();
-    auto page = std::make_shared<BranderPage>(brander ? brander->Id() : Guid(true), image);
+    auto page = std::make_shared<BranderPage>(Projects().Storage().Records,
+                                              brander ? brander->Id() : Guid(true), image);
     const auto& look = page->GetHeight() < page->GetWidth() ? mDefaultHLook : mDefaultVLook;
     if (look)
         page->SetLook(look);
     return page;
+}
+
+BatchExportTimer::~BatchExportTimer() = default;
+
+void BatchExportTimer::Cancel() {
+    ExportTimer::Cancel();
+    if (mWrites)
+        mWrites->Stop();
 }
 
 void BatchExportTimer::RunLogic() {
@@ -96,25 +109,191 @@ void BatchExportTimer::RunLogic() {
         throw FException("The export has no folder");
     if (Plan().empty())
         SetPlan(ExportRun::UniqueNames(PlanFiles(ExportPages(), mExtraImages, mExportSizes)));
+    if (!mWrites)
+        mWrites = std::make_unique<FilesWrittenAhead>(platform::UsableCores());
     const int item = Iteration();
-    const auto page = mNextPageItem == item ? mNextPage : GetPage(item);
-    ExportProgressData data;
-    if (page) {
-        const auto& size = mExportSizes[static_cast<std::size_t>(item) % mExportSizes.size()];
-        WriteItem(*page, *size, data);
-    } else {
-        data.Error = kNilPage;
+    StartItemsAhead();
+    auto written = mWrites->Take(item, std::chrono::milliseconds(kWaitForItem));
+    if (!written) {
+        // Still being written: the next tick asks again.
+        Arm();
+        return;
     }
-    mNextPageItem = item + 1;
-    mNextPage = item + 1 < WorkItemCount() ? GetPage(item + 1) : nullptr;
+    // The item taken leaves room for the next ones, whose preview this report carries.
+    StartItemsAhead();
+    if (static_cast<std::size_t>(item) % mExportSizes.size() == 0)
+        mSourcePreview = written->Preview;
+    auto data = Place(item, *written);
     try {
-        data.Image = PreviewOf(mNextPage);
+        data.Image = NextPreview(item, mSourcePreview);
     } catch (const std::exception& error) {
         // The item is written: a preview that cannot be drawn does not make it fail.
         AppLog::Error(this, std::string("The export preview could not be drawn: ") + error.what());
     }
     UpdateUI(data);
     Advance();
+}
+
+void BatchExportTimer::StartItemsAhead() {
+    for (; mNextStart < WorkItemCount(); ++mNextStart) {
+        // An item's render holds about its picture and the photograph decoded for it: at most
+        // four pixels of four bytes for each of the three bytes of the page's pixels.
+        const auto source = static_cast<std::size_t>(mNextStart) / mExportSizes.size();
+        const auto& size = mExportSizes[static_cast<std::size_t>(mNextStart) % mExportSizes.size()];
+        const auto& page = source < ExportPages().size() ? ExportPages()[source] : nullptr;
+        double width = page ? page->GetWidth() : size->MaxSize;
+        double height = page ? page->GetHeight() : size->MaxSize;
+        if (size->MaxSize >= 1 && width > 0 && height > 0) {
+            const double scale = size->MaxSize / std::max(width, height);
+            width *= scale;
+            height *= scale;
+        }
+        const auto bytes = static_cast<std::size_t>(std::max(1.0, width) * std::max(1.0, height) * 19);
+        if (!mWrites->Room(bytes))
+            return;
+        try {
+            StartItem(mNextStart, bytes);
+        } catch (const std::exception& error) {
+            mWrites->Known(mNextStart, {nullptr, error.what(), false, nullptr});
+        }
+    }
+}
+
+void BatchExportTimer::StartItem(int item, std::size_t bytes) {
+    const auto page = GetPage(item);
+    if (!page) {
+        mWrites->Known(item, {nullptr, kNilPage, false, nullptr});
+        return;
+    }
+    const auto& size = *mExportSizes[static_cast<std::size_t>(item) % mExportSizes.size()];
+    const std::string extension = Extension(size);
+    if (extension.empty()) {
+        mWrites->Known(item, {nullptr, kUnknownFormat + size.Format, false, nullptr});
+        return;
+    }
+    const auto* planned = PlannedFile(item);
+    const std::string name = planned ? planned->Name : std::string();
+    const auto file = ExportRun::FileIn(*ExportFolder(), name);
+    if (!file) {
+        mWrites->Known(item, {nullptr, kBadFileName + name, true, nullptr});
+        return;
+    }
+    // The worker is handed values: a copy of the page and of its look, which the render lays out
+    // and caches on, and what the file embeds of the photograph.
+    struct Job {
+        RenderingCopy copy;
+        std::shared_ptr<BranderLook> look;
+        int maxSize;
+        int quality;
+        int dpi;
+        bool jpeg;
+        // Only a source's first size shows its preview (NextPreview).
+        bool preview;
+        platform::FolderItem file;
+        std::string exif;
+        std::string xmp;
+    };
+    auto job = std::make_shared<Job>(Job{CopyForRendering(*page),
+                                         nullptr,
+                                         size.MaxSize,
+                                         size.Quality,
+                                         size.DPI,
+                                         extension == ".jpg",
+                                         static_cast<std::size_t>(item) % mExportSizes.size() == 0,
+                                         *file,
+                                         {},
+                                         {}});
+    if (!job->copy.Page)
+        throw FException(kNoPicture);
+    if (const auto look = page->Look())
+        job->look = look->DeepCopy();
+    if (auto* branded = dynamic_cast<BranderPage*>(&*page))
+        if (const auto image = branded->Img()) {
+            job->exif = image->GetExifData();
+            job->xmp = image->GetXMPData();
+        }
+    if (auto* branded = dynamic_cast<BranderPage*>(job->copy.Page.get()))
+        branded->Img();
+    mWrites->Start(item, bytes, [job]() -> FilesWrittenAhead::Written {
+        const RenderSettings::ThreadExportProfileScope profile(SRGBProfile());
+        auto canvas = std::make_shared<BranderCanvas>();
+        canvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
+        canvas->SetLook(job->look);
+        canvas->SetPage(job->copy.Page);
+        canvas->ScaleToOriginal();
+        canvas->SetExportMode(true);
+        std::vector<std::string> unreadable;
+        const auto picture = RenderForFile(
+            [&]() -> std::shared_ptr<ImageHelper::LargePictureObject> {
+                if (job->maxSize < 1)
+                    return canvas->GetFullResolutionExport();
+                const RenderSettings::ThreadFullResolutionScope fullResolution;
+                return canvas->Height() < canvas->Width() ? canvas->RenderToImage(job->maxSize, -1)
+                                                          : canvas->RenderToImage(-1, job->maxSize);
+            },
+            unreadable);
+        if (!unreadable.empty())
+            return {nullptr, UnreadableError(unreadable), true, nullptr};
+        if (!picture)
+            return {nullptr, kNoPicture, true, nullptr};
+        FilesWrittenAhead::Written written;
+        if (job->jpeg) {
+            JpgExporter jpeg;
+            jpeg.ColorProfile = SRGBProfile();
+            jpeg.Quality = job->quality;
+            jpeg.ExifData = job->exif;
+            jpeg.XMPData = job->xmp;
+            written.File = jpeg.WriteUnplaced(job->file, picture, job->dpi);
+        } else {
+            PngExporter png;
+            png.ColorProfile = SRGBProfile();
+            written.File = png.WriteUnplaced(job->file, picture, job->dpi);
+        }
+        if (!job->preview)
+            return written;
+        // Only a page more than 5:3 wide is fitted by its width.
+        const bool wide = picture->Height() * 5.0 / 3.0 < picture->Width();
+        const auto small = wide ? ImageHelper::ScaleLargePictureToWidth(*picture, kPreviewWidth)
+                                : ImageHelper::ScaleLargePictureToHeight(*picture, kPreviewHeight);
+        if (small)
+            written.Preview = ImageHelper::MakeThumbnailAtSize(small->GetHostPicture(), kPreviewWidth,
+                                                               kPreviewHeight, false);
+        return written;
+    });
+}
+
+ExportProgressData BatchExportTimer::Place(int item, FilesWrittenAhead::Written& written) {
+    ExportProgressData data;
+    const auto* planned = PlannedFile(item);
+    const std::string name = planned ? planned->Name : std::string();
+    if (!written.File) {
+        if (written.NamesFile)
+            data.FileName = name;
+        data.Error = written.Error.empty() ? std::string(kNoPicture) : written.Error;
+        return data;
+    }
+    const auto target = ExportRun::FileIn(*ExportFolder(), name);
+    data.FileName = target ? target->Name() : name;
+    try {
+        written.File->Commit();
+        if (!target || !target->Exists())
+            data.Error = kSaveFailed;
+    } catch (const std::exception& failure) {
+        data.Error = failure.what();
+    }
+    return data;
+}
+
+std::shared_ptr<platform::Picture>
+BatchExportTimer::NextPreview(int item, const std::shared_ptr<platform::Picture>& own) {
+    const int next = item + 1;
+    if (next >= WorkItemCount())
+        return nullptr;
+    // The next size of the same source shows the same page.
+    if (static_cast<std::size_t>(next) % mExportSizes.size() != 0)
+        return own;
+    // The next source is being written: its preview comes with it, in about the time it takes.
+    return mWrites->PreviewOf(next, std::chrono::seconds(1));
 }
 
 std::string BatchExportTimer::Extension(const BatchExportSize& size) {
@@ -161,85 +340,4 @@ ExportRun::Plan BatchExportTimer::PlanFiles(const std::vector<std::shared_ptr<Ca
     for (const auto& extra : extraImages)
         inEverySize(BaseName(extra.Name()), nullptr);
     return plan;
-}
-
-void BatchExportTimer::WriteItem(CanvasContent& page, const BatchExportSize& size, ExportProgressData& data) {
-    const std::string extension = Extension(size);
-    if (extension.empty()) {
-        data.Error = kUnknownFormat + size.Format;
-        return;
-    }
-    std::string exif;
-    std::string xmp;
-    if (auto* branded = dynamic_cast<BranderPage*>(&page)) {
-        if (const auto image = branded->Img()) {
-            exif = image->GetExifData();
-            xmp = image->GetXMPData();
-        }
-    }
-    const auto* planned = PlannedFile(Iteration());
-    const std::string name = planned ? planned->Name : std::string();
-    data.FileName = name;
-    const std::string& profile = SRGBProfile();
-
-    ExportProfileScope profileScope(Projects(), profile);
-    auto canvas = std::make_shared<BranderCanvas>();
-    canvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
-    canvas->SetPage(page.shared_from_this());
-    canvas->ScaleToOriginal();
-    canvas->SetExportMode(true);
-    std::vector<std::string> unreadable;
-    const auto picture = RenderForFile(
-        [&]() -> std::shared_ptr<ImageHelper::LargePictureObject> {
-            if (size.MaxSize < 1)
-                return canvas->GetFullResolutionExport();
-            RenderSettings::FullResolutionScope fullResolution;
-            return canvas->Height() < canvas->Width() ? canvas->RenderToImage(size.MaxSize, -1)
-                                                      : canvas->RenderToImage(-1, size.MaxSize);
-        },
-        unreadable);
-    if (!unreadable.empty()) {
-        data.Error = UnreadableError(unreadable);
-        return;
-    }
-    if (!picture) {
-        data.Error = kNoPicture;
-        return;
-    }
-    const auto file = ExportRun::FileIn(*ExportFolder(), name);
-    if (!file) {
-        data.Error = kBadFileName + name;
-        return;
-    }
-    data.FileName = file->Name();
-    std::shared_ptr<IExporter> writer;
-    if (extension == ".jpg") {
-        auto jpeg = std::make_shared<JpgExporter>();
-        jpeg->ColorProfile = profile;
-        jpeg->Quality = size.Quality;
-        jpeg->ExifData = exif;
-        jpeg->XMPData = xmp;
-        writer = jpeg;
-    } else {
-        auto png = std::make_shared<PngExporter>();
-        png->ColorProfile = profile;
-        writer = png;
-    }
-    data.Error = WriteChecked(*writer, *file, picture, size.DPI);
-}
-
-std::shared_ptr<platform::Picture>
-BatchExportTimer::PreviewOf(const std::shared_ptr<CanvasContent>& page) const {
-    if (!page)
-        return nullptr;
-    auto canvas = std::make_shared<BranderCanvas>();
-    canvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
-    canvas->SetPage(page);
-    // Only a page more than 5:3 wide is fitted by its width.
-    const bool wide = page->GetHeight() * 5.0 / 3.0 < page->GetWidth();
-    const auto render =
-        wide ? canvas->RenderToImage(kPreviewWidth, -1) : canvas->RenderToImage(-1, kPreviewHeight);
-    if (!render)
-        return nullptr;
-    return ImageHelper::MakeThumbnailAtSize(render->GetHostPicture(), kPreviewWidth, kPreviewHeight, false);
 }

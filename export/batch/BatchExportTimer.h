@@ -3,8 +3,16 @@
 // outside folder branded with the looks the brander uses most, once for each export size, into a
 // subfolder per size ("jpg-80-2048px", "png-1024px") of the export folder. With P pages, E outside
 // files and S sizes there are (P + E) x S work items; item k writes source k div S in size k mod S,
-// so every source is written in all sizes before the next starts. One item per tick; each report
-// carries the preview of the next item.
+// so every source is written in all sizes before the next starts. Each report carries the preview
+// of the next item.
+//
+// The items are independent photographs, written on every core (FilesWrittenAhead): the run
+// starts the items ahead in their order, each rendered and encoded on a worker from a copy of its
+// page and of its look made here, into its working file; a tick reports one item, in the items'
+// order, placing its file under its name as it does, and comes again at once. A tick waits a
+// little for its item and, when the item is not done yet, arms the timer again without a
+// report. A stop (Cancel) lets every item ahead go unplaced: the folder holds exactly the files
+// reported.
 //
 // Files are named after the photograph's file ("portrait.tif" becomes "portrait.jpg"); two that
 // would meet in one subfolder are kept apart ("portrait (2).jpg"): the run's plan (PlanFiles, made
@@ -13,6 +21,7 @@
 // tick. A size of a format the program does not write is reported for each item and skipped;
 // without sizes the export ends at once. A photograph that cannot be read when its item is
 // written fails that item, named; nothing is written for it. Main thread only.
+#include "export/batch/FilesWrittenAhead.h"
 #include "export/pages/ExportTimer.h"
 
 #include <functional>
@@ -41,6 +50,12 @@ public:
     // looks.
     BatchExportTimer(ProjectManager& session, std::vector<std::shared_ptr<CanvasContent>> pages,
                      std::vector<platform::FolderItem> extraImages, ImageImporter importer = {});
+    ~BatchExportTimer() override;
+
+    // Stops where it is, the items written ahead let go unplaced.
+    void Cancel() override;
+    // How long a tick waits for its item before it arms the timer again without a report.
+    inline static constexpr int kWaitForItem = 15;
 
     // The sizes, in the order of the panel's list; set before the first tick.
     const std::vector<std::shared_ptr<BatchExportSize>>& ExportSizes() const { return mExportSizes; }
@@ -73,6 +88,8 @@ public:
 
 protected:
     void RunLogic() override;
+    // A tick comes as soon as the loop is free: the items are written on the workers meanwhile.
+    int ArmingPeriod() const override { return 0; }
 
 private:
     // ".jpg" or ".png" by the size's format; empty for a format the program does not write.
@@ -81,15 +98,24 @@ private:
     // for a page without a photograph of its own.
     static std::string SourceBaseName(CanvasContent& page, int source);
     void ChooseDefaultLooks();
-    void WriteItem(CanvasContent& page, const BatchExportSize& size, ExportProgressData& data);
-    std::shared_ptr<platform::Picture> PreviewOf(const std::shared_ptr<CanvasContent>& page) const;
+    // Starts the items ahead while the writes have room for them.
+    void StartItemsAhead();
+    // Item `item`, whose render may hold `bytes`, handed to the writes: its page and look copied,
+    // its file named, its work made.
+    void StartItem(int item, std::size_t bytes);
+    // The file of the item's outcome placed under its name; the report of the item.
+    ExportProgressData Place(int item, FilesWrittenAhead::Written& written);
+    // The preview of the item after `item`, whose source's preview is `own`.
+    std::shared_ptr<platform::Picture> NextPreview(int item, const std::shared_ptr<platform::Picture>& own);
 
     std::vector<std::shared_ptr<BatchExportSize>> mExportSizes;
     std::vector<platform::FolderItem> mExtraImages;
     ImageImporter mImporter;
     std::shared_ptr<BranderLook> mDefaultHLook;
     std::shared_ptr<BranderLook> mDefaultVLook;
-    // The page of the item after the running one, fetched for its preview, and that item.
-    std::shared_ptr<CanvasContent> mNextPage;
-    int mNextPageItem = -1;
+    std::unique_ptr<FilesWrittenAhead> mWrites;
+    // The next item to start.
+    int mNextStart = 0;
+    // The preview of the source being reported, made with its first size.
+    std::shared_ptr<platform::Picture> mSourcePreview;
 };

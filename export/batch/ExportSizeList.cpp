@@ -145,7 +145,7 @@ bool ExportSizeList::Push() {
 
 bool ExportSizeList::Event_KeyDown(const KeyEvent& e) {
     namespace Keys = platform::KeyCodes;
-    const auto code = e.CharCode();
+    const auto code = e.Named();
     if (!HasFocus() || !e.Plain() || mListEntries.empty())
         return false;
     // Return takes the lit row as Space does, before the panel's default button could.

@@ -225,8 +225,7 @@ bool IBExporterPanel::Event_MouseDown(const MouseEvent&) {
 
 void IBExporterPanel::AddToBatch() {
     // Kept among the settings' sizes once the batch is exported.
-    auto typed = std::make_shared<BatchExportSize>();
-    typed->AttachEngine(mSettings.Engine());
+    auto typed = std::make_shared<BatchExportSize>(mSettings.Engine());
     typed->MaxSize = HeldWithin(mSizeField->Text(), kMaxSide);
     typed->Quality = HeldWithin(mQualityField->Text(), 100);
     typed->Format = BatchExportSize::kJpegFormat;

@@ -262,8 +262,7 @@ void BCExporterPanel::ExportClicked() {
     }
 
     // Remembered among the settings' sizes.
-    auto size = std::make_shared<BatchExportSize>();
-    size->AttachEngine(mSettings.Engine());
+    auto size = std::make_shared<BatchExportSize>(mSettings.Engine());
     size->MaxSize = WholeNumber(mSizeField->Text());
     if (size->MaxSize < 1) {
         dialogs.ShowMessage(NoMaxSizeTxt);

@@ -35,7 +35,7 @@ void ExportTimer::SetFolderOpener(FolderOpener opener) {
 void ExportTimer::Arm() {
     if (mFinished || mCancelled)
         return;
-    mTimer.SetPeriod(kPeriod);
+    mTimer.SetPeriod(ArmingPeriod());
     mTimer.SetMode(platform::Timer::Mode::Single);
 }
 

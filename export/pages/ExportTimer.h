@@ -93,10 +93,10 @@ public:
 
     // --- Running ----------------------------------------------------------------------------------
 
-    // The next firing comes kPeriod milliseconds from now (single shot).
+    // The next firing comes ArmingPeriod milliseconds from now (single shot).
     void Arm();
     // Stops the run where it is: the timer is off, no handler is called again and nothing opens.
-    void Cancel();
+    virtual void Cancel();
     bool IsRunning() const { return mTimer.IsRunning(); }
     // One firing, as the timer runs it; nothing once the run has finished or was cancelled.
     void Event_Action();
@@ -124,6 +124,9 @@ protected:
     ProjectManager& Projects() const { return mProjects; }
     // One tick: renders and writes the item of Iteration, reports it and advances.
     virtual void RunLogic() = 0;
+    // Milliseconds from Arm to the next firing: kPeriod, for a kind of export whose tick does the
+    // item's work itself.
+    virtual int ArmingPeriod() const { return kPeriod; }
     // Raises OnUpdateUI with the report, counting failed items.
     void UpdateUI(const ExportProgressData& data);
     // Ends the run: off, IsFinished, the export folder opened when the exporter is set and not

@@ -42,7 +42,7 @@ ExportWindow::ExportWindow(ProjectManager& projects, ExportRun::Write& write,
     mWindow.SetCloseButtonOnly();
     mWindow.SetBackColor(kBackColor);
     MakeControls();
-    mWindow.OnKeyDown = [this](const std::string& key) { return Event_KeyDown(key); };
+    mWindow.OnKeyDown = [this](const platform::KeyPress& key) { return Event_KeyDown(key); };
     mWindow.OnClosed = [this] { EndRun(); };
     mStartTimer.SetPeriod(kStartDelay);
     mStartTimer.SetAction([this] { StartTimer_Action(); });
@@ -112,8 +112,8 @@ void ExportWindow::StartTimer_Action() {
     mTimerWorker->Arm();
 }
 
-bool ExportWindow::Event_KeyDown(const std::string& key) {
-    if (key != std::string(1, platform::KeyCodes::kEscape))
+bool ExportWindow::Event_KeyDown(const platform::KeyPress& key) {
+    if (key.Named() != platform::KeyCodes::kEscape)
         return false;
     mCancelled = true;
     return true;

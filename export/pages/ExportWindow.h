@@ -97,7 +97,7 @@ public:
     // The start timer's action: the options reach the timer and it is armed.
     virtual void StartTimer_Action();
     // The window's keys: Escape cancels; True when the key was used.
-    bool Event_KeyDown(const std::string& key);
+    bool Event_KeyDown(const platform::KeyPress& key);
     // The timer's report of one item.
     void UpdateUI(ExportTimer& timer, const ExportProgressData& data);
     // Closes the window; the timer's end, or a cancel at a report.

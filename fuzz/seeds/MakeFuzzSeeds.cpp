@@ -3,6 +3,7 @@
 // order manifests, a user-data backup, project files), made here rather than taken from anywhere.
 #include "FuzzProjects.h"
 #include "FuzzSupport.h"
+#include "model/page/PageWrite.h"
 
 #include "album/model/Album.h"
 #include "album/model/AlbumModelRegistration.h"
@@ -20,6 +21,7 @@
 #include "online/service/RoFile.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "persistence/settings/UserDataExporter.h"
 #include "platform/Graphics.h"
@@ -655,11 +657,10 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
     RegisterProjectModel();
     RegisterAlbumModel(ProjectManager::Instance());
     auto& manager = ProjectManager::Instance();
-    auto project = std::make_shared<Project>("Smith wedding");
-    project->ProjectDbFile = platform::FolderItem(home / "Content.osd");
     // Stored through the program's engine, as every record the project manager is handed.
     auto& engine = PersistenceManager::Instance();
-    project->AttachEngine(engine);
+    auto project = std::make_shared<Project>(engine, "Smith wedding");
+    project->ProjectDbFile = platform::FolderItem(home / "Content.osd");
     project->Save(SaveFlags::None);
     manager.SetCurrentProject(project);
     std::vector<std::shared_ptr<Image>> photos;
@@ -667,33 +668,31 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
         auto proxy = platform::Picture::Create(width, height, 32);
         proxy->Graphics()->SetForeColor(0x3366CC);
         proxy->Graphics()->FillRect(0, 0, width, height);
-        auto image = std::make_shared<Image>(proxy, "IMG_" + std::to_string(width) + ".jpg",
+        auto image = std::make_shared<Image>(engine, proxy, "IMG_" + std::to_string(width) + ".jpg",
                                              (home / "shoot" / "IMG.jpg").string(), std::nullopt);
         image->SetOriginalSize(width * 100, height * 100);
-        image->AttachEngine(engine);
         image->Save(SaveFlags::None);
         manager.ImageRecords().AddImage(image);
         photos.push_back(image);
     }
-    auto size = std::make_shared<PrintSize>();
+    auto size = std::make_shared<PrintSize>(PersistenceManager::Instance());
     size->SetDpi(300);
     size->SetWidth(20);
     size->SetHeight(10);
-    auto album = std::make_shared<Album>();
+    auto album = std::make_shared<Album>(engine);
     album->Name = "Ceremony";
     album->SetPrintSize(size);
     for (int i = 0; i < 2; ++i) {
-        auto spread = std::make_shared<AlbumPage>(album->Id());
-        auto zone = DropZone::Create(0.1, 0.1, 0.4, 0.8, spread->Id());
+        auto spread = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
+        auto zone = DropZone::Create(spread->Engine(), 0.1, 0.1, 0.4, 0.8, spread->Id());
         for (const auto& photo : photos)
-            zone->AddImage(photo);
-        spread->AddChild(zone);
-        auto text = std::make_shared<CanvasText>(spread->Id());
-        spread->AddChild(text);
+            zone->AddImage(photo, {});
+        spread->AddChild(zone, {});
+        auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), spread->Id());
+        spread->AddChild(text, {});
         album->InsertPage(album->Pages.size(), spread);
     }
     album->SetPageIndexProperties();
-    album->AttachEngine(engine);
     album->Save(SaveFlags::Forward);
     manager.CloseProject();
     fuzzsupport::Connections()->CloseAllDatabaseConnections();
@@ -766,7 +765,7 @@ void WriteCatalogueAndSettingsSeeds(const std::filesystem::path& out) {
     Write(out / "catalogue_sync", "climbing-id.json", package(climbing, "", "", ""));
     Write(out / "catalogue_sync", "empty.json", package("", "", "", ""));
 
-    PrintSize printSize;
+    PrintSize printSize(PersistenceManager::Instance());
     printSize.SetId(Guid("0f8fad5b-d9cb-469f-a165-70867728950e"));
     printSize.Name = "Album 10x10";
     printSize.SetUnits("Inches");

@@ -18,6 +18,7 @@
 #include "model/project/ProjectModelRegistration.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/db/SQLiteDatabase.h"
 
 #include <algorithm>
@@ -32,8 +33,7 @@ void OpenProject() {
     fuzzsupport::MakeProjectsAsTheProgramDoes();
     DatabaseManager::Instance();
     RegisterProjectModel();
-    auto project = std::make_shared<Project>("Imported");
-    project->AttachEngine(PersistenceManager::Instance());
+    auto project = std::make_shared<Project>(PersistenceManager::Instance(), "Imported");
     project->ProjectDbFile = platform::FolderItem(fuzzsupport::RunFolder() / "Imported.osd");
     project->Save(SaveFlags::None);
     ProjectManager::Instance().SetCurrentProject(project);
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(photo->Proxy != nullptr);
     CheckSides(*photo->Proxy, ImageHelper::kProxySize);
 
-    const auto image = ImageHelper::MakeImageFromPhoto(*photo, file);
+    const auto image = ImageHelper::MakeImageFromPhoto(PersistenceManager::Instance(), *photo, file);
     const auto thumb = image->Thumb();
     FUZZ_CHECK(thumb != nullptr);
     CheckSides(*thumb, ImageHelper::kProxySize);
@@ -94,11 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     // Written into the open project and read back as a project load reads it, through the
     // program's engine.
-    image->AttachEngine(PersistenceManager::Instance());
     image->Save(SaveFlags::None);
     image->FlushProxy();
-    const auto stored = std::make_shared<Image>(image->Id());
-    stored->AttachEngine(PersistenceManager::Instance());
+    const auto stored = std::make_shared<Image>(PersistenceManager::Instance(), image->Id());
     stored->Load(true, nullptr);
     FUZZ_CHECK(stored->OriginalWidth() == photo->OriginalWidth &&
                stored->OriginalHeight() == photo->OriginalHeight);

@@ -3,6 +3,7 @@
 // second write equals the first written copy read back.
 #include "FuzzSupport.h"
 
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "platform/JSONItem.h"
 
@@ -13,7 +14,7 @@ namespace {
 // The size's stored copy after reading `text`; none when the text is no print size.
 std::optional<std::string> Copy(std::string_view text) {
     try {
-        PrintSize size;
+        PrintSize size(PersistenceManager::Instance());
         size.FromJsonItem(platform::JSONItem::Parse(text));
         return size.ToJsonItem().ToString();
     } catch (const platform::JSONException&) {

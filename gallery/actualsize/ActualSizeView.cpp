@@ -59,9 +59,9 @@ std::shared_ptr<Data::WallData> ActualSizeRenderCopy(Data::WallData& wall) {
     const auto photograph = room ? room->BackgroundImage() : nullptr;
     if (photograph) {
         auto own = std::make_shared<Data::WallTemplateData>(
-            photograph, nullptr, room->X1(), room->Y1(), room->X2(), room->Y2(), 0, room->PreferredAreaLeft,
-            room->PreferredAreaRight, room->PreferredAreaTop, room->PreferredAreaBottom,
-            room->Id().GuidString());
+            wall.Engine(), photograph, nullptr, room->X1(), room->Y1(), room->X2(), room->Y2(), 0,
+            room->PreferredAreaLeft, room->PreferredAreaRight, room->PreferredAreaTop,
+            room->PreferredAreaBottom, room->Id().GuidString());
         own->SetSegmentLength(room->SegmentLength());
         own->ScaleFactor();
         copy->SetWallTemplate(own);

@@ -16,13 +16,13 @@ int WholePixels(double inches, int dpi) {
 
 } // namespace
 
-CanvasData::CanvasData() {
+CanvasData::CanvasData(PersistenceManager& engine) : CanvasContent(engine) {
     SetPageType(kPageType);
 }
 
 const Introspection::TypeInfo& CanvasData::ClassInfo() {
     static const Introspection::TypeInfo info("GD.Data.CanvasData", &CanvasContent::ClassInfo(),
-                                              {{"table", "Page"}}, {}, Introspection::Factory<CanvasData>());
+                                              {{"table", "Page"}}, {}, StoredFactory<CanvasData>());
     return info;
 }
 

@@ -16,7 +16,7 @@ public:
     inline static constexpr const char* kPageType = "GalleryZudodaduCanvas";
 
     // A new Id; the base's 100 x 100 pixels until it has a canvas size.
-    CanvasData();
+    explicit CanvasData(PersistenceManager& engine);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

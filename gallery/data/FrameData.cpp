@@ -9,6 +9,8 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/WallData.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
+#include "model/page/PageWrite.h"
 #include "model/project/ProjectContext.h"
 #include "persistence/engine/ColumnAttributes.h"
 #include "persistence/gallery/CanvasSizeData.h"
@@ -45,7 +47,7 @@ EventListener SizesToggleListener(const std::shared_ptr<std::atomic<bool>>& togg
 
 } // namespace
 
-FrameData::FrameData() : PersistentObject(Guid()) {
+FrameData::FrameData(PersistenceManager& engine) : PersistentObject(engine, Guid()) {
     if (auto* bus = EventManager::Current())
         bus->AddEventListener(SizesToggleListener(mSizesToggled,
                                                   [toggled = std::weak_ptr(mSizesToggled)](const auto&) {
@@ -71,7 +73,7 @@ const Introspection::TypeInfo& FrameData::ClassInfo() {
          Property("PricingTier", &FrameData::PricingTier, Column("PricingTier")),
          Property("SizeId", &FrameData::SizeId, &FrameData::SetSizeId, Column("PrintSizeId")),
          Property("WallId", &FrameData::WallId, ParentIdColumn("WallId"))},
-        Factory<FrameData>());
+        StoredFactory<FrameData>());
     return info;
 }
 
@@ -138,33 +140,38 @@ Guid FrameData::SizeId() const {
 }
 
 void FrameData::ApplyColorWrap() {
+    const PageWrite write;
     const auto page = Content();
     const auto zone = SoleZone(page);
     if (!zone)
         return;
     const auto size = page->CanvasSize();
     if (size && EqualsIgnoringCase(size->ProductType, CanvasSizeData::kCanvasProduct)) {
-        zone->SetLeftSnap(Guide::SafeLeft);
-        zone->SetTopSnap(Guide::SafeTop);
-        zone->SetRightSnap(Guide::SafeRight);
-        zone->SetBottomSnap(Guide::SafeBottom);
+        zone->SetLeftSnap(Guide::SafeLeft, write);
+        zone->SetTopSnap(Guide::SafeTop, write);
+        zone->SetRightSnap(Guide::SafeRight, write);
+        zone->SetBottomSnap(Guide::SafeBottom, write);
+        // The page keeps the safe lines' fractions, as it prints.
+        PagePlacement::ChooseForThePrint(zone, write);
     } else if (SnappedToMargins(*zone)) {
         ApplyImageWrap();
     }
 }
 
 void FrameData::ApplyImageWrap() {
+    const PageWrite write;
     const auto zone = SoleZone(Content());
     if (!zone)
         return;
-    zone->SetLeftPercent(0);
-    zone->SetTopPercent(0);
-    zone->SetWidthPercent(1.0);
-    zone->SetHeightPercent(1.0);
-    zone->SetLeftSnap(Guide::None);
-    zone->SetTopSnap(Guide::None);
-    zone->SetRightSnap(Guide::None);
-    zone->SetBottomSnap(Guide::None);
+    zone->SetLeftPercent(0, write);
+    zone->SetTopPercent(0, write);
+    zone->SetWidthPercent(1.0, write);
+    zone->SetHeightPercent(1.0, write);
+    zone->SetLeftSnap(Guide::None, write);
+    zone->SetTopSnap(Guide::None, write);
+    zone->SetRightSnap(Guide::None, write);
+    zone->SetBottomSnap(Guide::None, write);
+    PagePlacement::ChooseForThePrint(zone, write);
 }
 
 Math::AABB FrameData::GetBounds() const {

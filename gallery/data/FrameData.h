@@ -70,7 +70,7 @@ public:
     inline static constexpr std::uint32_t kSelectionVeil = 0xC0FFFFFF;
 
     // A new Id, price tier 1, shown, at the wall centre, no page.
-    FrameData();
+    explicit FrameData(PersistenceManager& engine);
     ~FrameData() override;
     FrameData(const FrameData&) = delete;
     FrameData& operator=(const FrameData&) = delete;

@@ -21,15 +21,15 @@
 
 namespace GD::Data {
 
-GalleryData::GalleryData() : GalleryData(Guid(), std::string()) {}
+GalleryData::GalleryData(PersistenceManager& engine) : GalleryData(engine, Guid(), std::string()) {}
 
-GalleryData::GalleryData(Guid id, std::string name)
-    : ProjectItem(std::move(id), GlobalDefs::EnumSubProjects::Gallery, std::move(name)) {}
+GalleryData::GalleryData(PersistenceManager& engine, Guid id, std::string name)
+    : ProjectItem(engine, std::move(id), GlobalDefs::EnumSubProjects::Gallery, std::move(name)) {}
 
-GalleryData::GalleryData(Guid id, std::string name,
+GalleryData::GalleryData(PersistenceManager& engine, Guid id, std::string name,
                          const std::vector<std::shared_ptr<WallTemplateData>>& rooms)
-    : GalleryData(std::move(id), std::move(name)) {
-    Walls.push_back(std::make_shared<WallData>(Id(), std::string(), rooms));
+    : GalleryData(engine, std::move(id), std::move(name)) {
+    Walls.push_back(std::make_shared<WallData>(Engine(), Id(), std::string(), rooms));
     NumberRooms();
 }
 
@@ -40,7 +40,7 @@ const Introspection::TypeInfo& GalleryData::ClassInfo() {
                                          {{"childTable", WallData::kTable},
                                           {"parentIdColumn", "ParentGalleryId"},
                                           {"sortColumn", "ItemIndex"}})},
-                               Factory<GalleryData>());
+                               StoredFactory<GalleryData>());
     return info;
 }
 

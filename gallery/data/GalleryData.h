@@ -35,12 +35,13 @@ public:
     inline static constexpr const char* kRoomNamePrefix = "Room ";
 
     // A new Id, no name: the object undo and copies are made in.
-    GalleryData();
+    explicit GalleryData(PersistenceManager& engine);
     // The record a stored gallery is loaded into: no wall, no lab, nothing used.
-    GalleryData(Guid id, std::string name);
+    GalleryData(PersistenceManager& engine, Guid id, std::string name);
     // A new gallery of that Id with one unnamed wall in the default room, taken from `rooms` (the
     // catalogue's room templates). Loading the gallery replaces its walls by the stored ones.
-    GalleryData(Guid id, std::string name, const std::vector<std::shared_ptr<WallTemplateData>>& rooms);
+    GalleryData(PersistenceManager& engine, Guid id, std::string name,
+                const std::vector<std::shared_ptr<WallTemplateData>>& rooms);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

@@ -23,14 +23,16 @@ void RegisterGalleryModel(ProjectManager& manager, GalleryRoomSource rooms) {
     // one is loaded into a gallery without walls, its stored walls taking their place: a first
     // wall made for it would read its room's photograph only to be let go of.
     manager.SubProjectList().SetFactory(
-        [others = manager.SubProjectList().GetFactory(),
-         rooms = std::move(rooms)](GlobalDefs::EnumSubProjects kind, const Guid& id, const std::string& name,
-                                   SubProjects::MadeFor madeFor) -> std::shared_ptr<ProjectItem> {
+        [others = manager.SubProjectList().GetFactory(), rooms = std::move(rooms)](
+            PersistenceManager& engine, GlobalDefs::EnumSubProjects kind, const Guid& id,
+            const std::string& name, SubProjects::MadeFor madeFor) -> std::shared_ptr<ProjectItem> {
             if (kind == GlobalDefs::EnumSubProjects::Gallery) {
                 if (madeFor == SubProjects::MadeFor::Loading)
-                    return std::make_shared<GD::Data::GalleryData>(id, name);
-                return std::make_shared<GD::Data::GalleryData>(id, name, rooms ? rooms() : RoomList());
+                    return std::make_shared<GD::Data::GalleryData>(engine, id, name);
+                return std::make_shared<GD::Data::GalleryData>(engine, id, name,
+                                                               rooms ? rooms() : RoomList());
             }
-            return others ? others(kind, id, name, madeFor) : std::make_shared<ProjectItem>(id, kind, name);
+            return others ? others(engine, kind, id, name, madeFor)
+                          : std::make_shared<ProjectItem>(engine, id, kind, name);
         });
 }

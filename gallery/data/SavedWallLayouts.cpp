@@ -6,15 +6,15 @@
 
 namespace GD::Data {
 
-std::shared_ptr<LayoutTemplateData> LayoutOfWall(WallData& wall) {
+std::shared_ptr<LayoutTemplateData> LayoutOfWall(PersistenceManager& engine, WallData& wall) {
     wall.AttachFrames();
-    auto layout = std::make_shared<LayoutTemplateData>();
+    auto layout = std::make_shared<LayoutTemplateData>(engine);
     layout->LastUsed = Date::Now();
     layout->Name = kSavedLayoutName;
     for (const auto& frame : wall.Children()) {
         if (!frame)
             continue;
-        auto rectangle = std::make_shared<LayoutFrameData>();
+        auto rectangle = std::make_shared<LayoutFrameData>(engine);
         rectangle->Left = frame->Left();
         rectangle->Top = frame->Top();
         rectangle->Width = frame->Width();
@@ -26,9 +26,7 @@ std::shared_ptr<LayoutTemplateData> LayoutOfWall(WallData& wall) {
 }
 
 void SaveWallLayout(PersistenceManager& engine, WallData& wall) {
-    const auto layout = LayoutOfWall(wall);
-    layout->AttachEngine(engine);
-    layout->Save(SaveFlags::None);
+    LayoutOfWall(engine, wall)->Save(SaveFlags::None);
 }
 
 } // namespace GD::Data

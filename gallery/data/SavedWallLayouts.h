@@ -17,9 +17,9 @@ inline constexpr std::size_t kMaxSavedLayouts = 50;
 // The name every saved layout is given.
 inline constexpr const char* kSavedLayoutName = "(Saved Layout)";
 
-// A new layout of the wall's frames in their order: for each, its place on the wall and its front
-// size in inches. Named kSavedLayoutName and dated now.
-std::shared_ptr<LayoutTemplateData> LayoutOfWall(WallData& wall);
+// A new layout of the wall's frames in their order, stored through `engine`: for each, its place on
+// the wall and its front size in inches. Named kSavedLayoutName and dated now.
+std::shared_ptr<LayoutTemplateData> LayoutOfWall(PersistenceManager& engine, WallData& wall);
 // Saves LayoutOfWall with its rectangles through `engine` (the installation's, which keeps the
 // saved layouts). A database failure raises, as saving does.
 void SaveWallLayout(PersistenceManager& engine, WallData& wall);

@@ -14,11 +14,11 @@
 
 namespace GD::Data {
 
-WallData::WallData() : PersistentObject(Guid()) {}
+WallData::WallData(PersistenceManager& engine) : PersistentObject(engine, Guid()) {}
 
-WallData::WallData(Guid galleryId, std::string name,
+WallData::WallData(PersistenceManager& engine, Guid galleryId, std::string name,
                    const std::vector<std::shared_ptr<WallTemplateData>>& rooms)
-    : PersistentObject(Guid()), mName(std::move(name)), mParentGalleryID(std::move(galleryId)) {
+    : PersistentObject(engine, Guid()), mName(std::move(name)), mParentGalleryID(std::move(galleryId)) {
     const Guid defaultRoom{std::string(kDefaultRoomId)};
     for (const auto& room : rooms) {
         if (room && room->Id() == defaultRoom) {
@@ -48,7 +48,7 @@ const Introspection::TypeInfo& WallData::ClassInfo() {
          Property("WallTemplate", &WallData::mWallTemplate, {{"historyCopy", "True"}}),
          Property("WallTemplateId", &WallData::WallTemplateId, &WallData::SetWallTemplateId,
                   Column("WallTemplateId"))},
-        Factory<WallData>());
+        StoredFactory<WallData>());
     return info;
 }
 
@@ -218,10 +218,8 @@ void WallData::Save(platform::SQLiteDatabase& db, bool forwardFlag) {
     }
     PersistentObject::Save(db, forwardFlag);
     const auto room = WallTemplate();
-    // A room row needs its photograph; one never stored is written with it, through the wall's
-    // engine, and a photograph fetched for that is not kept.
-    if (room)
-        room->AttachEngine(Engine());
+    // A room row needs its photograph; one never stored is written with it, and a photograph
+    // fetched for that is not kept.
     if (!room || !room->SaveForWall(db, forwardFlag))
         AppLog::Error(this, kNoRoomToSave);
 }

@@ -55,10 +55,11 @@ public:
     inline static constexpr double kGapOfSinglePiece = 2.0;
 
     // A new Id and nothing else: the record a stored wall is loaded into.
-    WallData();
+    explicit WallData(PersistenceManager& engine);
     // A new wall of the gallery: the room among `rooms` (the catalogue's room templates) with the
     // default room's Id becomes its room, with its photograph loaded; none when no room has it.
-    WallData(Guid galleryId, std::string name, const std::vector<std::shared_ptr<WallTemplateData>>& rooms);
+    WallData(PersistenceManager& engine, Guid galleryId, std::string name,
+             const std::vector<std::shared_ptr<WallTemplateData>>& rooms);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

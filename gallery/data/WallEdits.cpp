@@ -12,8 +12,9 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/dropzones/PlacedZone.h"
+#include "model/page/DropEdits.h"
 #include "model/page/ImageFrame.h"
-#include "model/page/PageEdits.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
@@ -83,11 +84,12 @@ void DropPan(const WallData& wall, const ImageFrame& picture) {
 // The pending pan is folded into the picture's framing in the pixels of the wall's placement of
 // the page, where it was dragged; every other view finds the page placed as it left it.
 void FoldPan(const WallData& wall, ImageFrame& picture) {
+    const PageWrite write;
     const auto frame = CanvasHolding(wall, picture.ParentDZ());
     const auto& placement = frame ? frame->RenderedPlacement() : nullptr;
     const auto zone = placement ? placement->KeptZoneOf(picture) : nullptr;
     if (const auto placed = zone ? zone->FrameOf(picture) : nullptr)
-        zone->CommitCenterChanges(*placed);
+        zone->CommitCenterChanges(*placed, write);
     picture.Invalidate();
 }
 
@@ -219,13 +221,14 @@ std::shared_ptr<CanvasSizeData> BestSizeFor(WallData& wall, const Math::AABB& it
 }
 
 std::shared_ptr<FrameData> NewCanvas(WallData& wall, const std::shared_ptr<Image>& image) {
-    auto page = std::make_shared<CanvasData>();
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    zone->AddImage(image);
-    zone->SetImageBuffer(0);
-    zone->SetFill(true);
-    page->AddChild(zone);
-    auto frame = std::make_shared<FrameData>();
+    const PageWrite write;
+    auto page = std::make_shared<CanvasData>(wall.Engine());
+    auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
+    zone->AddImage(image, write);
+    zone->SetImageBuffer(0, write);
+    zone->SetFill(true, write);
+    page->AddChild(zone, write);
+    auto frame = std::make_shared<FrameData>(wall.Engine());
     frame->SetContent(page);
     const auto item = PixelSize(*image);
     std::shared_ptr<CanvasSizeData> size = BestSizeFor(wall, item);
@@ -233,7 +236,7 @@ std::shared_ptr<FrameData> NewCanvas(WallData& wall, const std::shared_ptr<Image
         // A wall that offers no size for its material still takes the photograph: its canvas
         // has the target size of its shape until sizes are offered and it is refitted.
         const auto target = TargetSize(item);
-        size = std::make_shared<CanvasSizeData>();
+        size = std::make_shared<CanvasSizeData>(wall.Engine());
         size->SetWidth(target.X);
         size->SetHeight(target.Y);
     }
@@ -242,7 +245,7 @@ std::shared_ptr<FrameData> NewCanvas(WallData& wall, const std::shared_ptr<Image
         frame->ApplyColorWrap();
     else
         frame->ApplyImageWrap();
-    page->SetBackgroundColor(wall.ColorWrapColor());
+    page->SetBackgroundColor(wall.ColorWrapColor(), write);
     return frame;
 }
 
@@ -391,19 +394,21 @@ WallChange AddCanvases(const std::shared_ptr<WallData>& wall,
 }
 
 WallChange ReplacePicture(WallData& wall, ImageFrame& target, const std::shared_ptr<Image>& image) {
+    const PageWrite write;
     if (target.GetImage() == image && target.CenterX() == 0.5 && target.CenterY() == 0.5)
         return {};
     History::Record();
-    target.SetImage(image);
+    target.SetImage(image, write);
     target.Invalidate();
-    target.SetCenterX(0.5);
-    target.SetCenterY(0.5);
+    target.SetCenterX(0.5, write);
+    target.SetCenterY(0.5, write);
     WallChange change{true, {}};
     PageChanged(wall, target, change);
     return change;
 }
 
 WallChange SwapPictures(WallData& wall, ImageFrame& target, ImageFrame& carried) {
+    const PageWrite write;
     if (&target == &carried)
         return {};
     History::Record();
@@ -411,13 +416,13 @@ WallChange SwapPictures(WallData& wall, ImageFrame& target, ImageFrame& carried)
     const auto keptImage = target.GetImage();
     const double keptX = target.CenterX();
     const double keptY = target.CenterY();
-    target.SetImage(carried.GetImage());
+    target.SetImage(carried.GetImage(), write);
     target.Invalidate();
-    target.SetCenterX(carried.CenterX());
-    target.SetCenterY(carried.CenterY());
-    carried.SetImage(keptImage);
-    carried.SetCenterX(keptX);
-    carried.SetCenterY(keptY);
+    target.SetCenterX(carried.CenterX(), write);
+    target.SetCenterY(carried.CenterY(), write);
+    carried.SetImage(keptImage, write);
+    carried.SetCenterX(keptX, write);
+    carried.SetCenterY(keptY, write);
     carried.Invalidate();
     WallChange change{true, {}};
     PageChanged(wall, target, change);
@@ -633,16 +638,17 @@ bool AllCarry(const WallData& wall, std::optional<GlobalDefs::EnumRecolorType> t
 
 // The pictures take the filter (unless nullopt) and the contrast, the zones the contrast.
 void Carry(const WallData& wall, std::optional<GlobalDefs::EnumRecolorType> type, double contrast) {
+    const PageWrite write;
     ForEachZone(wall, [&](DropZone& zone) {
         for (const auto& picture : zone.ImageFrames()) {
             if (!picture)
                 continue;
             if (type)
-                picture->SetRecolorType(*type);
-            picture->SetContrast(contrast);
+                picture->SetRecolorType(*type, write);
+            picture->SetContrast(contrast, write);
             picture->Invalidate();
         }
-        zone.SetContrast(contrast);
+        zone.SetContrast(contrast, write);
         zone.Invalidate();
     });
 }
@@ -691,7 +697,7 @@ WallChange ChooseWrapColour(WallData& wall, Color colour) {
     wall.SetColorWrapColor(colour);
     for (const auto& page : pages)
         if (page)
-            page->SetBackgroundColor(colour);
+            page->SetBackgroundColor(colour, PageWrite{});
     return EveryCanvasChanged(wall);
 }
 

@@ -42,7 +42,7 @@ bool WallSummary::VerifyProducts() {
         // The stand-in of a product the catalogue lost is never orderable, whatever its sizes.
         const bool inCatalogue = catalogue != nullptr;
         if (!catalogue) {
-            catalogue = std::make_shared<CanvasSizeData>();
+            catalogue = std::make_shared<CanvasSizeData>(mSettings.Engine());
             catalogue->SetId(id);
             catalogue->Name = kNotFound;
             catalogue->Description = kNotFound;

@@ -182,7 +182,7 @@ bool PlannerPage::Event_DropObject(const DropEvent& e) {
             return false;
         AppLog::Info(this, kDroppedTemplateLog);
         Data::WallEdits::BeginNewWall();
-        BecomeWall(std::make_shared<Data::WallData>());
+        BecomeWall(std::make_shared<Data::WallData>(mSettings.Engine()));
         mWall->SetWallTemplate(room);
         e.Payload->SetDropResult(DragPayload::Result::Copied);
         Invalidate();
@@ -191,7 +191,7 @@ bool PlannerPage::Event_DropObject(const DropEvent& e) {
     if (e.Payload->Records<Image>(Kind::Images)) {
         AppLog::Info(this, kDroppedImagesLog);
         Data::WallEdits::BeginNewWall();
-        BecomeWall(std::make_shared<Data::WallData>());
+        BecomeWall(std::make_shared<Data::WallData>(mSettings.Engine()));
         if (!mWall->WallTemplate()) {
             // The first room that art can be hung at.
             for (const auto& room : mSettings.GetGalleryWallTemplates()) {

@@ -216,7 +216,7 @@ void QuickDesignPicker::GenerateDesigns(bool shuffle) {
 }
 
 std::shared_ptr<Data::WallData> QuickDesignPicker::CandidateWall(Data::WallData& current) const {
-    auto candidate = std::make_shared<Data::WallData>();
+    auto candidate = std::make_shared<Data::WallData>(current.Engine());
     candidate->SetParentGalleryID(current.ParentGalleryID());
     candidate->SetWallTemplate(current.WallTemplate());
     candidate->SetAvailableSizes(current.AvailableSizes());
@@ -244,7 +244,7 @@ namespace {
 void HangCandidateCopy(Data::WallData& current, const std::shared_ptr<Data::WallData>& candidate,
                        const Data::FrameData& source, const Math::AABB& place) {
     const auto page = source.Content();
-    auto frame = std::make_shared<Data::FrameData>();
+    auto frame = std::make_shared<Data::FrameData>(candidate->Engine());
     candidate->AddChild(frame);
     if (page) {
         auto copy = std::dynamic_pointer_cast<Data::CanvasData>(page->CloneDeep());

@@ -255,12 +255,12 @@ void EditProductPricingPanel::MoveUp() {
 }
 
 bool EditProductPricingPanel::Event_KeyDown(const KeyEvent& e) {
-    AppLog::Info(this, e.Key);
-    if (e.CharCode() == 30) {
+    AppLog::Info(this, e.Described());
+    if (e.Named() == 30) {
         MoveUp();
         return true;
     }
-    if (e.CharCode() == 31) {
+    if (e.Named() == 31) {
         MoveDown();
         return true;
     }

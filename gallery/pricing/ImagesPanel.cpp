@@ -106,7 +106,7 @@ void ImagesPanel::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>
 }
 
 bool ImagesPanel::Event_KeyDown(const KeyEvent& e) {
-    if (e.CharCode() == 27)
+    if (e.Named() == 27)
         Close();
     return false;
 }

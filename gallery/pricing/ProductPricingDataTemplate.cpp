@@ -24,8 +24,8 @@
 namespace {
 
 // The product of a size the catalogue no longer has: named so, priced at zero.
-std::shared_ptr<GD::Data::CanvasSizeData> MissingSize() {
-    auto size = std::make_shared<GD::Data::CanvasSizeData>();
+std::shared_ptr<GD::Data::CanvasSizeData> MissingSize(PersistenceManager& engine) {
+    auto size = std::make_shared<GD::Data::CanvasSizeData>(engine);
     size->Name = GD::Data::WallSummary::kNotFound;
     return size;
 }
@@ -44,7 +44,7 @@ ProductPricingDataTemplate::ProductPricingDataTemplate(std::shared_ptr<GD::Data:
     }
     if (!mProduct || !mProduct->Pricing)
         mProduct = std::make_shared<GD::Data::CanvasProductSummary>(
-            MissingSize(), std::make_shared<GD::Data::ProductPricing>());
+            MissingSize(settings.Engine()), std::make_shared<GD::Data::ProductPricing>(settings.Engine()));
     // The tier is settled here, once: reading the price never changes the frame.
     if (mFrame->PricingTier != 2 && mFrame->PricingTier != 3)
         mFrame->PricingTier = 1;

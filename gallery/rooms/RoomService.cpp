@@ -77,8 +77,7 @@ void RoomService::ImportRoom(FlatUIObject& parent, const std::filesystem::path& 
     if (std::ifstream in(file, std::ios::binary); in)
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     // The room is the open project's, stored through its engine.
-    auto room = RoomWizard::RoomWizard::NewRoom(photograph, bytes);
-    room->AttachEngine(mProjects.Storage().Records);
+    auto room = RoomWizard::RoomWizard::NewRoom(mProjects.Storage().Records, photograph, bytes);
     Open(parent, std::make_shared<RoomWizard::RoomWizard>(std::move(room)));
 }
 

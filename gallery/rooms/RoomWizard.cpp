@@ -36,7 +36,7 @@ void CopyMeasures(const Data::WallTemplateData& from, Data::WallTemplateData& to
 RoomRef WorkingCopyOf(const RoomRef& room) {
     if (!room)
         throw FException("The room wizard was opened without a room");
-    auto copy = std::make_shared<Data::WallTemplateData>();
+    auto copy = std::make_shared<Data::WallTemplateData>(room->Engine());
     copy->SetBackgroundImage(room->BackgroundImage());
     CopyMeasures(*room, *copy);
     return copy;
@@ -48,9 +48,9 @@ WizardMainPanelBase::StepArray RoomSteps(const RoomRef& copy) {
 
 } // namespace
 
-RoomRef RoomWizard::NewRoom(const std::shared_ptr<platform::Picture>& photograph,
+RoomRef RoomWizard::NewRoom(PersistenceManager& engine, const std::shared_ptr<platform::Picture>& photograph,
                             const std::vector<std::uint8_t>& file) {
-    auto room = std::make_shared<Data::WallTemplateData>();
+    auto room = std::make_shared<Data::WallTemplateData>(engine);
     auto picture = photograph;
     if (picture && (picture->Width() > kLargestWidth || picture->Height() > kLargestHeight))
         picture = ImageHelper::ScalePictureTo(picture, kScaledLongSide, true);

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+class PersistenceManager;
+
 namespace platform {
 class Picture;
 }
@@ -36,12 +38,13 @@ public:
     static constexpr int kLargestHeight = 2400;
     static constexpr int kScaledLongSide = 2400;
 
-    // A new room (not stored) on the photograph, scaled down as above: its segment level from a
-    // third to two thirds of the width, a third down, of no length yet; its area the middle half
-    // of the width between a sixth and a half of the height. Given the file it was read from, the
+    // A new room (not stored yet, stored through `engine`) on the photograph, scaled down as above: its
+    // segment level from a third to two thirds of the width, a third down, of no length yet; its area the
+    // middle half of the width between a sixth and a half of the height. Given the file it was read from, the
     // room stores the photograph as that file gave it (WallTemplateData::SetOwnPhotograph).
     static std::shared_ptr<Data::WallTemplateData>
-    NewRoom(const std::shared_ptr<platform::Picture>& photograph, const std::vector<std::uint8_t>& file = {});
+    NewRoom(PersistenceManager& engine, const std::shared_ptr<platform::Picture>& photograph,
+            const std::vector<std::uint8_t>& file = {});
 
     // Edits the room, stored or new. Raises FException for no room.
     explicit RoomWizard(std::shared_ptr<Data::WallTemplateData> room);

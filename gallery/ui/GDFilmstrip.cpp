@@ -58,8 +58,8 @@ std::vector<std::shared_ptr<Image>> GDFilmstrip::StoredRooms() const {
     for (const auto& room : mSettings.GetGalleryWallTemplates()) {
         if (!room)
             continue;
-        auto record = std::make_shared<Image>();
-        record->SetId(room->Id());
+        // Shown among the photographs, a room is stored nowhere as one.
+        auto record = std::make_shared<Image>(StoredNowhere{}, room->Id());
         record->SetThumb(room->Thumbnail());
         rooms.push_back(std::move(record));
     }

@@ -145,7 +145,7 @@ bool GalleryCanvasSizes::UpdateSizes(Data::GalleryData& gallery,
                 RelinkFrames(*wall);
                 continue;
             }
-            sizes = DefaultCanvasSizes();
+            sizes = DefaultCanvasSizes(mSettings.Engine());
             usedDefaults = true;
         }
         wall->SetAvailableSizes(std::move(sizes));
@@ -212,7 +212,8 @@ void GalleryCanvasSizes::RefitFrames(Data::WallData& wall) {
     }
 }
 
-const std::vector<std::shared_ptr<Data::CanvasSizeData>>& GalleryCanvasSizes::DefaultCanvasSizes() {
+const std::vector<std::shared_ptr<Data::CanvasSizeData>>&
+GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager& engine) {
     struct Common {
         int width;
         int height;
@@ -236,10 +237,10 @@ const std::vector<std::shared_ptr<Data::CanvasSizeData>>& GalleryCanvasSizes::De
         {30, 40, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1015"},
         {40, 30, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1016"},
     }};
-    static const std::vector<std::shared_ptr<Data::CanvasSizeData>> sizes = [] {
+    static const std::vector<std::shared_ptr<Data::CanvasSizeData>> sizes = [&engine] {
         std::vector<std::shared_ptr<Data::CanvasSizeData>> list;
         for (const auto& common : kCommon) {
-            auto size = std::make_shared<Data::CanvasSizeData>(common.width, common.height);
+            auto size = std::make_shared<Data::CanvasSizeData>(engine, common.width, common.height);
             size->SetId(Guid(common.id));
             size->ProductType = Data::CanvasSizeData::kCanvasProduct;
             size->GroupTag = kDefaultMaterial;

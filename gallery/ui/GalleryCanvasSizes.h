@@ -21,6 +21,7 @@
 #include <vector>
 
 class Company;
+class PersistenceManager;
 class SettingsManager;
 
 namespace GD::Data {
@@ -74,8 +75,9 @@ public:
 
     // Common canvas wraps, 8 x 8 to 40 x 30 inches, portrait and landscape, in material
     // kDefaultMaterial; the same objects (with fixed Ids) at every call, so frames saved on them
-    // find them again.
-    static const std::vector<std::shared_ptr<Data::CanvasSizeData>>& DefaultCanvasSizes();
+    // find them again, made with the program's one engine when first asked for.
+    static const std::vector<std::shared_ptr<Data::CanvasSizeData>>&
+    DefaultCanvasSizes(PersistenceManager& engine);
 
 private:
     std::vector<std::string> LabMaterials(Data::GalleryData& gallery);

@@ -11,8 +11,11 @@
 #include "gallery/wall/WallView.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/FrameEdits.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/ItemEdits.h"
 #include "model/page/PageEdits.h"
+#include "model/page/ZoneEdits.h"
 #include "model/project/Image.h"
 #include "modules/framework/GenericPlannerView.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -85,6 +88,8 @@ bool GalleryKeys::KeyDown(const KeyEvent& e) {
     if (const auto taken = mKeys.Run(c))
         return *taken;
     if (!c.canvasMode) {
+        // A design is laid out by its digit, "-" or "=" whatever modifier is held, a digit's
+        // Option character too: the wall has no other command on these keys.
         const auto design = DesignOfKey(c.key);
         if (!design || !mView.CurrentWall())
             return false;
@@ -148,6 +153,9 @@ void GalleryKeys::MakeTables() {
             Tilt(*c.canvas, *c.frame, toLeft ? -kTiltStep : kTiltStep);
             return true;
         }
+        // The chord tilts only: aligning is the plain key's.
+        if (c.chord)
+            return false;
         return toLeft ? align(c, "Left", History::RunKind::LeftAligned)
                       : align(c, "Right", History::RunKind::RightAligned);
     };
@@ -205,8 +213,10 @@ void GalleryKeys::MakeTables() {
             })
         .On({"s", "S", "f", "F"}, shuffleOrFill)
         .On({"/", "?"}, [align](const Context& c) { return align(c, "Center", History::RunKind::Centered); })
-        .On({",", "<"}, [tilt](const Context& c) { return tilt(c, true); })
-        .On({".", ">"}, [tilt](const Context& c) { return tilt(c, false); })
+        .On(
+            {",", "<"}, [tilt](const Context& c) { return tilt(c, true); }, RowChords::Command)
+        .On(
+            {".", ">"}, [tilt](const Context& c) { return tilt(c, false); }, RowChords::Command)
         .On({"z", "Z"}, [ratio](const Context& c) { return ratio(c, 0); })
         .On({"x", "X"}, [ratio](const Context& c) { return ratio(c, 1); })
         .On({"c", "C"}, [ratio](const Context& c) { return ratio(c, 2); })

@@ -122,7 +122,7 @@ void GalleryWallActions::AddRoom() {
     const auto current = mView.CurrentWall();
     const int position = WallPosition(*gallery, current);
     const auto model = current ? current : (gallery->Walls.empty() ? nullptr : gallery->Walls.front());
-    auto room = std::make_shared<Data::WallData>();
+    auto room = std::make_shared<Data::WallData>(gallery->Engine());
     room->SetParentGalleryID(gallery->Id());
     room->SetName(gallery->GenerateRoomName());
     if (model) {
@@ -134,8 +134,6 @@ void GalleryWallActions::AddRoom() {
     gallery->Walls.insert(gallery->Walls.begin() + (position + 1), room);
     gallery->NumberRooms();
     mView.SetCurrentWall(room);
-    // Undo works on the room shown: the new room's edits are undone, not the old room's.
-    History::SetTarget(room, true);
     mView.Menus().UpdateCanvasSizes();
     for (std::size_t i = 0; i < gallery->Walls.size(); ++i)
         gallery->Walls[i]->SetIndex(static_cast<std::int32_t>(i));
@@ -143,6 +141,10 @@ void GalleryWallActions::AddRoom() {
     mView.CenterWallView();
     mView.ResetWallControls();
     mView.Invalidate();
+    // Undo works on the room shown: the new room's edits are undone, not the old room's. The old
+    // room is saved in the background once the new one's sizes and planner tiles have been read
+    // from the file: the save gives way to a file in use, and would be skipped.
+    History::SetTarget(room, true);
 }
 
 void GalleryWallActions::NextRoom() {

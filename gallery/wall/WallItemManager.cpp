@@ -140,10 +140,6 @@ void WallItemManager::Update(Areas areas) {
     }
     wall->AttachFrames();
     const double scale = mView.Shown().Scale;
-    // The pictures the view finds are the pages' own, which the edits reach through their zones:
-    // a page loaded from the file or put back by an undo names none until a view points them
-    // there, and the canvases render copies.
-    Data::WallEdits::ForEachZone(*wall, [](DropZone& zone) { zone.PointFramesHere(); });
     mPlaced.clear();
     for (const auto& frame : wall->Children()) {
         if (!frame)

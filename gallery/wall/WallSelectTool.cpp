@@ -288,7 +288,7 @@ void WallSelectTool::DragCanvasesComplete(FrameControl& control) {
 // --- Keys and double click -----------------------------------------------------------------------
 
 bool WallSelectTool::KeyDown(const KeyEvent& e) {
-    const auto code = e.CharCode();
+    const auto code = e.Named();
     if ((code != kBackspace && code != kDelete) || Host().SelectedFrames().empty())
         return false;
     Host().DeleteSelected();

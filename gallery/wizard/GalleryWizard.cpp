@@ -41,7 +41,7 @@ private:
 };
 
 Gallery WorkingCopyOf(SettingsManager& settings, const Gallery& gallery, bool direct) {
-    auto copy = std::make_shared<Data::GalleryData>();
+    auto copy = std::make_shared<Data::GalleryData>(settings.Engine());
     if (gallery) {
         copy->Name = gallery->Name;
         copy->SetCompany(gallery->Company(settings));

@@ -98,7 +98,7 @@ void FilmStripPanelBase::PreviousImage() {
 }
 
 bool FilmStripPanelBase::Event_KeyDown(const KeyEvent& e) {
-    if (!mController->HandleHotKey(e.Key))
+    if (!mController->HandleHotKey(e))
         return false;
     Invalidate();
     return true;

@@ -130,7 +130,7 @@ void ImageGroupPanel::HandleGridSelectionsChanged(const std::vector<std::shared_
 }
 
 bool ImageGroupPanel::Event_KeyDown(const KeyEvent& e) {
-    if (!mController->HandleHotKey(e.Key))
+    if (!mController->HandleHotKey(e))
         return false;
     Invalidate();
     return true;

@@ -125,7 +125,7 @@ void ImageReviewPanel::ShowImage(const std::shared_ptr<Image>& image) {
 bool ImageReviewPanel::Event_KeyDown(const KeyEvent& e) {
     if (FilmStripPanelBase::Event_KeyDown(e))
         return true;
-    if (e.Key.size() == 1 && (e.Key[0] == platform::KeyCodes::kUp || e.Key[0] == platform::KeyCodes::kDown)) {
+    if (e.Named() == platform::KeyCodes::kUp || e.Named() == platform::KeyCodes::kDown) {
         if (!Controller()->ArrowsToggleFavorites)
             return false;
         GetFilmStrip()->NextImage();

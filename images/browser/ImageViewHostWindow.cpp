@@ -22,7 +22,7 @@ std::shared_ptr<ImageViewHostWindow> ImageViewHostWindow::Create(ProjectManager&
         if (const auto self = weak.lock())
             self->Event_Close();
     };
-    window->mWindow.OnKeyDown = [weak](const std::string& key) {
+    window->mWindow.OnKeyDown = [weak](const platform::KeyPress& key) {
         const auto self = weak.lock();
         return self && self->KeyDown(key);
     };
@@ -69,8 +69,8 @@ void ImageViewHostWindow::PlaceOver(const platform::Rect& area) {
     mWindow.Move(area.Left, area.Top);
 }
 
-bool ImageViewHostWindow::KeyDown(const std::string& key) {
-    if (key.empty() || key.front() != platform::KeyCodes::kEscape)
+bool ImageViewHostWindow::KeyDown(const platform::KeyPress& key) {
+    if (key.Named() != platform::KeyCodes::kEscape)
         return false;
     Close();
     return true;

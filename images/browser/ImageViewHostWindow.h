@@ -69,7 +69,7 @@ public:
     void ClosePopupLayer();
 
     // The window's keys that the interface did not use: Escape closes the window.
-    bool KeyDown(const std::string& key);
+    bool KeyDown(const platform::KeyPress& key);
 
     // Run once after the window has closed.
     std::function<void(ImageViewHostWindow&)> Closed;

@@ -214,11 +214,12 @@ bool ImagesHostPanel::Event_MouseDown(const MouseEvent&) {
 }
 
 bool ImagesHostPanel::Event_KeyDown(const KeyEvent& e) {
-    if (EqualsIgnoringCase(e.Key, "r"))
+    const std::string& typed = e.Typed();
+    if (EqualsIgnoringCase(typed, "r"))
         ViewButtonClicked(*mReviewButton);
-    else if (EqualsIgnoringCase(e.Key, "s"))
+    else if (EqualsIgnoringCase(typed, "s"))
         ViewButtonClicked(*mABButton);
-    else if (EqualsIgnoringCase(e.Key, "v"))
+    else if (EqualsIgnoringCase(typed, "v"))
         ViewButtonClicked(*mGridButton);
     else
         return false;

@@ -264,9 +264,8 @@ void ThumbnailGridControl::MoveDown() {
 bool ThumbnailGridControl::Event_KeyDown(const KeyEvent& e) {
     if (RequireFocusForHotKeys && !HasFocus())
         return false;
-    const std::int32_t code = e.CharCode();
-    AppLog::Info(this, e.Key);
-    AppLog::Info(this, std::to_string(code));
+    const std::int32_t code = e.Named();
+    AppLog::Info(this, e.Described());
     switch (code) {
     case platform::KeyCodes::kLeft:
         MoveLeft();

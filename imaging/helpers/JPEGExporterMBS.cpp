@@ -315,6 +315,10 @@ std::optional<BandedJpeg> CompressInBands(const std::function<const std::uint8_t
 
 } // namespace
 
+JPEGExporterMBS::JPEGExporterMBS() = default;
+
+JPEGExporterMBS::~JPEGExporterMBS() = default;
+
 void JPEGExporterMBS::Fail(int code, std::string message) {
     ErrorCode = code;
     ErrorMessage = std::move(message);
@@ -324,6 +328,7 @@ void JPEGExporterMBS::ExportRGBwithRowDataEvent(int width, int height, int rowBy
     ErrorCode = kNoError;
     ErrorMessage.clear();
     Data.clear();
+    Unplaced.reset();
     if (width < 1 || height < 1 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION ||
         rowBytes < width * 3) {
         Fail(kInvalidSize,
@@ -346,15 +351,28 @@ void JPEGExporterMBS::ExportRGBwithRowDataEvent(int width, int height, int rowBy
         return;
     }
 
-    std::optional<ReplacingFile> file;
+    std::unique_ptr<ReplacingFile> file;
     if (File) {
         try {
-            file.emplace(*File);
+            file = std::make_unique<ReplacingFile>(*File);
         } catch (const std::exception& e) {
             Fail(kFileError, e.what());
             return;
         }
     }
+    // The file placed, or left whole for the caller to place.
+    const auto finish = [&] {
+        try {
+            if (!LeaveUnplaced) {
+                file->Commit();
+                return;
+            }
+            file->Sync();
+            Unplaced = std::move(file);
+        } catch (const std::exception& e) {
+            Fail(kFileError, e.what());
+        }
+    };
 
     EncodeJob settings;
     settings.width = width;
@@ -374,13 +392,11 @@ void JPEGExporterMBS::ExportRGBwithRowDataEvent(int width, int height, int rowBy
                 Data = std::move(jpeg);
                 return;
             }
-            try {
-                if (std::fwrite(jpeg.data(), 1, jpeg.size(), file->Stream()) != jpeg.size())
-                    throw std::runtime_error("Cannot write " + File->string());
-                file->Commit();
-            } catch (const std::exception& e) {
-                Fail(kFileError, e.what());
+            if (std::fwrite(jpeg.data(), 1, jpeg.size(), file->Stream()) != jpeg.size()) {
+                Fail(kFileError, "Cannot write " + File->string());
+                return;
             }
+            finish();
             return;
         }
     }
@@ -404,11 +420,7 @@ void JPEGExporterMBS::ExportRGBwithRowDataEvent(int width, int height, int rowBy
         return;
     }
     if (file) {
-        try {
-            file->Commit();
-        } catch (const std::exception& e) {
-            Fail(kFileError, e.what());
-        }
+        finish();
         return;
     }
     Data.assign(reinterpret_cast<const char*>(session.memory), session.memoryBytes);

@@ -2,15 +2,19 @@
 // The JPEG writer: a baseline three-channel JPEG made from rows of red, green and blue bytes that
 // a subclass hands over one at a time, so a picture never needs to be in memory whole. It embeds
 // an ICC profile, EXIF and XMP blocks and a density, and writes either to a file (under a
-// temporary name, renamed into place when complete) or to memory.
+// temporary name, renamed into place when complete, or left whole under it for the caller to
+// place) or to memory.
 //
 // A failure never ends the process and never leaves a partial file: ErrorCode tells it from
 // success and ErrorMessage says what went wrong.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+class ReplacingFile;
 
 namespace ImageHelper {
 
@@ -25,7 +29,8 @@ public:
         kInvalidSize = 5,   // width, height or row length out of range
     };
 
-    virtual ~JPEGExporterMBS() = default;
+    JPEGExporterMBS();
+    virtual ~JPEGExporterMBS();
 
     int Quality = 75;        // 1 to 100
     std::string ProfileData; // ICC profile bytes; empty writes none
@@ -37,6 +42,11 @@ public:
     // Target file; without one the JPEG is left in Data.
     std::optional<std::filesystem::path> File;
     std::string Data;
+    // With a File: the JPEG is written whole and synced under the file's temporary name and left
+    // there in Unplaced, which places it (Commit) or lets it go; nothing shows under File's name
+    // before that.
+    bool LeaveUnplaced = false;
+    std::unique_ptr<ReplacingFile> Unplaced;
 
     int ErrorCode = kNoError;
     std::string ErrorMessage;

@@ -15,6 +15,18 @@ JpgExporter::JpgExporter() : ColorProfile(SRGBProfile()) {}
 
 void JpgExporter::SaveFile(const platform::FolderItem& file,
                            const std::shared_ptr<ImageHelper::LargePictureObject>& picture, int resolution) {
+    const auto written = WriteUnplaced(file, picture, resolution);
+    try {
+        written->Commit();
+    } catch (const std::exception& error) {
+        AppLog::Error("JpgExporter", error.what());
+        throw FException(kNotWritten);
+    }
+}
+
+std::unique_ptr<ReplacingFile>
+JpgExporter::WriteUnplaced(const platform::FolderItem& file,
+                           const std::shared_ptr<ImageHelper::LargePictureObject>& picture, int resolution) {
     if (!picture)
         throw FException("JpgExporter.SaveFile needs a picture");
     LargeJPEGExporterMBS writer;
@@ -28,17 +40,20 @@ void JpgExporter::SaveFile(const platform::FolderItem& file,
     writer.VerticalResolution = resolution;
     writer.HorizontalResolution = resolution;
     writer.ResolutionUnit = 1;
-    if (!Encrypt)
+    if (!Encrypt) {
         writer.File = file.NativePath();
+        writer.LeaveUnplaced = true;
+    }
     writer.ExportRGBwithRowDataEvent(picture->Width(), picture->Height(), picture->Width() * 3);
 
+    std::unique_ptr<ReplacingFile> written = std::move(writer.Unplaced);
     if (Encrypt && writer.ErrorCode == 0) {
         try {
             const std::string text = platform::EncodeBase64(writer.Data);
-            ReplacingFile encoded(file.NativePath());
-            if (std::fwrite(text.data(), 1, text.size(), encoded.Stream()) != text.size())
+            written = std::make_unique<ReplacingFile>(file.NativePath());
+            if (std::fwrite(text.data(), 1, text.size(), written->Stream()) != text.size())
                 throw FException("Cannot write " + file.NativePathText());
-            encoded.Commit();
+            written->Sync();
         } catch (...) {
             FileNames.push_back(file.Name());
             throw;
@@ -46,7 +61,7 @@ void JpgExporter::SaveFile(const platform::FolderItem& file,
     }
     FileNames.push_back(file.Name());
     if (writer.ErrorCode == 0)
-        return;
+        return written;
     AppLog::Error("JpgExporter", kWriterFailed + std::to_string(writer.ErrorCode) + ": " +
                                      writer.ErrorMessage + " (" + file.NativePathText() + ")");
     if (writer.ErrorCode != ImageHelper::JPEGExporterMBS::kFileError &&

@@ -7,8 +7,11 @@
 // because the export settings and renderers use it.
 #include "imaging/helpers/IExporter.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class ReplacingFile;
 
 class JpgExporter : public IExporter {
 public:
@@ -36,4 +39,10 @@ public:
     // FileNames.
     void SaveFile(const platform::FolderItem& file,
                   const std::shared_ptr<ImageHelper::LargePictureObject>& picture, int resolution) override;
+    // The same file written whole and synced under its temporary name (ReplacingFile) and handed
+    // back to be placed (Commit) or let go: nothing shows under the file's name before. Any
+    // thread, one call at a time; fails as SaveFile does.
+    std::unique_ptr<ReplacingFile>
+    WriteUnplaced(const platform::FolderItem& file,
+                  const std::shared_ptr<ImageHelper::LargePictureObject>& picture, int resolution);
 };

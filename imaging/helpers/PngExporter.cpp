@@ -75,11 +75,17 @@ PngExporter::PngExporter() : ColorProfile(SRGBProfile()) {}
 
 void PngExporter::SaveFile(const platform::FolderItem& file,
                            const std::shared_ptr<ImageHelper::LargePictureObject>& picture, int resolution) {
+    WriteUnplaced(file, picture, resolution)->Commit();
+}
+
+std::unique_ptr<ReplacingFile>
+PngExporter::WriteUnplaced(const platform::FolderItem& file,
+                           const std::shared_ptr<ImageHelper::LargePictureObject>& picture, int resolution) {
     if (!picture)
         throw FException("PngExporter.SaveFile needs a picture");
-    ReplacingFile output(file.NativePath());
+    auto output = std::make_unique<ReplacingFile>(file.NativePath());
     Job job;
-    job.stream = output.Stream();
+    job.stream = output->Stream();
     job.pixels = picture->MBSPicture().get();
     job.profile = &ColorProfile;
     job.resolution = resolution;
@@ -96,5 +102,6 @@ void PngExporter::SaveFile(const platform::FolderItem& file,
         throw FException("Cannot write " + file.NativePathText() + ": the PNG writer could not start");
     if (Write(job) != 0)
         throw FException("Cannot write " + file.NativePathText() + ": " + job.message);
-    output.Commit();
+    output->Sync();
+    return output;
 }

@@ -2,6 +2,7 @@
 
 #include "looks/canvas/BranderLookTool.h"
 #include "looks/drawing/LookDrawing.h"
+#include "looks/drawing/LookGeometry.h"
 #include "model/page/CanvasContent.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Numbers.h"
@@ -61,9 +62,21 @@ void LookCanvas::ScaleToOriginal() {
     SetWorkArea(area);
 }
 
+std::optional<ZoneStyle> LookCanvas::ShownZoneStyle() const {
+    const auto look = Look();
+    if (!look)
+        return std::nullopt;
+    return ZoneStyle::OfLook(*look, LookGeometry::IsCollageCanvas(*this));
+}
+
 void LookCanvas::Event_PrepareItems() {
-    if (const auto look = Look())
-        LookDrawing::PreProcess(*look, *this);
+    if (const auto look = Look(); look && Page())
+        LookDrawing::Layout(*look, *this);
+}
+
+Color LookCanvas::PaintedBackground(const CanvasContent& page) const {
+    const auto look = Look();
+    return look ? look->BackgroundColor : OrvixCanvas::PaintedBackground(page);
 }
 
 void LookCanvas::Event_PaintOverPage(IGraphicsContext& g) const {

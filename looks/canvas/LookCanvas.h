@@ -1,7 +1,9 @@
 #pragma once
 // A design canvas that shows a look over its page: the brander's canvas and the collage's. The
-// look's styling goes to the page's drop zones and the look is laid out before the page's items
-// are brought up to date; its colour bar, logo and texts are drawn over the painted page, on the
+// page's drop zones are drawn in the look's styling and the page's background in its colour (the
+// zones and the page keep their own: the look shown may not be the page's, as the brander's
+// designer shows the look being edited), and the look is laid out before the page's items are
+// brought up to date; its colour bar, logo and texts are drawn over the painted page, on the
 // screen and in exports alike (LookDrawing); the look's extension and square shape widen the
 // canvas at the page's own size. While the canvas lets looks be picked (CanSelectBranderObjects)
 // and allows interface work, its look tool (BranderLookTool) takes a press before the page's
@@ -35,11 +37,16 @@ public:
 
     // OrvixCanvas's, then the look's extension strip and square shape.
     void ScaleToOriginal() override;
+    // The look's styling of the zones (ZoneStyle::OfLook, a collage's on a canvas whose rows set its
+    // height); nothing without a look.
+    std::optional<ZoneStyle> ShownZoneStyle() const override;
 
 protected:
     void SetCanSelectBranderObjects(bool on) { mCanSelectBranderObjects = on; }
-    // The look's styling to the page's zones and the look laid out.
+    // The look laid out.
     void Event_PrepareItems() override;
+    // The look's background colour; the page's own without a look.
+    Color PaintedBackground(const CanvasContent& page) const override;
     // The look over the page.
     void Event_PaintOverPage(IGraphicsContext& g) const override;
     std::shared_ptr<OrvixCanvas> NewRenderingCanvas() const override;

@@ -115,37 +115,7 @@ std::shared_ptr<platform::Picture> RenderText(const BranderText& text, const std
     return picture;
 }
 
-void SetZoneStyle(DropZone& zone, const BranderLook& look, bool collage) {
-    zone.SetDropShadowAmount(look.DropShadowAmount);
-    zone.SetDropShadowColor(look.DropShadowColor);
-    const double distance = collage ? look.DropShadowDistance / 2 : look.DropShadowDistance;
-    if (zone.DropShadowDirection() != look.DropShadowDirection || zone.DropShadowDistance() != distance) {
-        zone.SetDropShadowDirection(look.DropShadowDirection);
-        zone.SetDropShadowDistance(distance);
-        zone.ShadowChanged();
-    }
-    zone.SetDropShadowBlur(collage ? look.DropShadowBlur / 2 : look.DropShadowBlur);
-    zone.SetImageBuffer(look.ImageSpacing);
-    zone.SetKeylineColor(look.KeylineColor);
-    zone.SetKeylineThickness(collage ? look.KeylineThickness / 5 : look.KeylineThickness);
-    zone.SetRecolorType(static_cast<GlobalDefs::EnumRecolorType>(look.RecolorType));
-    zone.SetOuterBufferHorizontal(look.Spacing);
-    zone.SetOuterBufferVertical(look.Spacing);
-}
-
 } // namespace
-
-void PreProcess(BranderLook& look, LookHost& canvas) {
-    const auto page = canvas.ShownOn().Page();
-    if (!page)
-        return;
-    const bool collage = LookGeometry::IsCollageCanvas(canvas);
-    for (const auto& child : page->Children())
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
-            SetZoneStyle(*zone, look, collage);
-    page->SetBackgroundColor(look.BackgroundColor);
-    Layout(look, canvas);
-}
 
 void Layout(BranderLook& look, const LookHost& canvas) {
     const int s = LookGeometry::ScaleFactor(canvas);

@@ -1,8 +1,9 @@
 #pragma once
 // A look drawn over the page its canvas shows, on the screen and in exports alike: before the
-// page's items are brought up to date the look's image styling goes to the page's drop zones and
-// its background colour to the page, and the look is laid out; after the page is painted the
-// colour bar, the logo and the texts are drawn, in that order, so the last text lies on top.
+// page's items are brought up to date the look is laid out; after the page is painted the colour
+// bar, the logo and the texts are drawn, in that order, so the last text lies on top. The canvas
+// draws the page's zones in the look's styling (ZoneStyle::OfLook) and its background in the
+// look's colour, reading the look: the page's zones and the page keep their own.
 //
 // Laying out turns the look units of the logo and of each text into rectangles on the canvas
 // (LogoArea, each TextArea), which the item controls and the hit test use. The logo and each text
@@ -28,8 +29,6 @@ inline constexpr unsigned kGuideColour = 0x00FFFF;
 // The placeholder a text's words may hold for the image's file name.
 inline constexpr const char* kFileNamePlaceholder = "(FILENAME)";
 
-// The look's drop-zone styling and background to the page, then the look laid out. Needs a page.
-void PreProcess(BranderLook& look, LookHost& canvas);
 // The bar, the logo and the texts over the painted page (laid out again first when the canvas
 // changed since).
 void PostProcess(BranderLook& look, const LookHost& canvas, IGraphicsContext& g);

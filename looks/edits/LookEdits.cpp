@@ -179,7 +179,7 @@ LookChange SetLogo(BranderLook& look, LookHost* canvas, const std::shared_ptr<pl
 
 LookChange AddText(BranderLook& look, LookHost* canvas, const std::string& words) {
     return Edit(look, canvas, {}, [&](BranderLook& l) {
-        auto text = std::make_shared<BranderText>();
+        auto text = std::make_shared<BranderText>(l.Engine());
         text->LookId = l.Id().GuidString();
         text->AnchorType = BranderLook::WorkArea;
         text->Corner = BranderLook::TopLeft;

@@ -15,7 +15,7 @@
 // canvas at its own scale), which the canvas repaints; one made without a canvas answers no
 // areas, and the canvas that shows the look lays it out as it next paints. Main thread only.
 #include "core/types/Color.h"
-#include "model/page/PageEdits.h"
+#include "model/page/PageChange.h"
 #include "platform/Geometry.h"
 
 #include <memory>

@@ -92,8 +92,7 @@ bool IBLogoBox::Import() {
     }
     if (!picture->HasAlphaChannel())
         picture = Extensions::CopyPicture(picture);
-    mLogo = std::make_shared<BranderLogo>();
-    mLogo->AttachEngine(mSettings.Engine());
+    mLogo = std::make_shared<BranderLogo>(mSettings.Engine());
     mLogo->Pic = picture;
     mPic = picture;
     return true;

@@ -25,8 +25,8 @@ void SetLogo(BranderLook& look, const std::shared_ptr<platform::Picture>& pictur
         look.SetLogo(picture);
 }
 
-std::shared_ptr<BranderLook> Simple() {
-    auto look = std::make_shared<BranderLook>();
+std::shared_ptr<BranderLook> Simple(PersistenceManager& engine) {
+    auto look = std::make_shared<BranderLook>(engine);
     look->Name = kSimpleStyle;
     look->BackgroundColor = Color(0xFFFFFF);
     look->BarColor = Color(0x80FFFFFF);
@@ -57,7 +57,7 @@ std::shared_ptr<BranderLook> Simple() {
     look->Spacing = 0;
     look->ImageSpacing = 0.003;
 
-    auto text = std::make_shared<BranderText>();
+    auto text = std::make_shared<BranderText>(engine);
     text->LookId = look->Id().GuidString();
     text->AnchorType = L::WorkArea;
     text->SetBold(false);
@@ -77,9 +77,9 @@ std::shared_ptr<BranderLook> Simple() {
 
 } // namespace
 
-std::vector<std::shared_ptr<BranderLook>> Make() {
+std::vector<std::shared_ptr<BranderLook>> Make(PersistenceManager& engine) {
     std::vector<std::shared_ptr<BranderLook>> styles;
-    const auto simple = Simple();
+    const auto simple = Simple(engine);
     styles.push_back(simple);
 
     auto framed = From(*simple, kFramed);

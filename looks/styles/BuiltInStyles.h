@@ -8,6 +8,7 @@
 #include <vector>
 
 class BranderLook;
+class PersistenceManager;
 
 namespace BuiltInStyles {
 
@@ -30,6 +31,7 @@ inline constexpr const char* kInstagramReady = "Instagram Ready";
 inline constexpr const char* kCopyright = "\u00A9 Your Photography";
 
 // The fifteen in the browser's order.
-std::vector<std::shared_ptr<BranderLook>> Make();
+// The built-in styles, as looks stored through `engine` once a photographer keeps one.
+std::vector<std::shared_ptr<BranderLook>> Make(PersistenceManager& engine);
 
 } // namespace BuiltInStyles

@@ -70,7 +70,9 @@ std::shared_ptr<Image> StylePreview::GreySample(int width, int height) {
     const auto g = picture->Graphics();
     g->SetForeColor(kPlaceholderGrey);
     g->FillRect(0, 0, width, height);
-    auto image = std::make_shared<Image>(picture, "", "", std::nullopt);
+    auto image = std::make_shared<Image>(StoredNowhere{}, Guid());
+    image->SetProxy(picture);
+    image->SetThumb(picture);
     image->SetOriginalSize(width, height);
     return image;
 }

@@ -162,7 +162,7 @@ void StylesBrowserPanel::ShowDefaultStyles() {
         return;
     mTray->SetBackColor(kDefaultTabColor);
     ClearTray();
-    for (const auto& look : BuiltInStyles::Make())
+    for (const auto& look : BuiltInStyles::Make(mSession.Storage().Records))
         AddStylePreview(look, false);
     RecalibrateScrollbar();
     Invalidate();

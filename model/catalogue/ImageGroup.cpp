@@ -48,7 +48,7 @@ PersistenceManager*& GroupsEngine() {
 
 } // namespace
 
-ImageGroup::ImageGroup() {
+ImageGroup::ImageGroup(PersistenceManager& engine) : PersistentObject(engine) {
     SetProjectDb(true);
 }
 
@@ -56,7 +56,7 @@ const Introspection::TypeInfo& ImageGroup::ClassInfo() {
     using namespace Introspection;
     static const TypeInfo info("ImageGroup", &PersistentObject::ClassInfo(), {{"table", "ImageGroup"}},
                                {Property("Index", &ImageGroup::Index, Column("GroupIndex"))},
-                               Factory<ImageGroup>());
+                               StoredFactory<ImageGroup>());
     return info;
 }
 
@@ -125,9 +125,8 @@ std::vector<std::shared_ptr<ImageGroup>> ImageGroupManager::ReadFromDB() {
         if (DirectSql::LogDatabaseError(db, kSender, "ImageGroups: "))
             return;
         for (; rs != nullptr && !rs->AfterLastRow(); rs->MoveNext()) {
-            auto group = std::make_shared<ImageGroup>();
+            auto group = std::make_shared<ImageGroup>(mEngine);
             group->FromRecord(rs.get(), true, false);
-            group->AttachEngine(mEngine);
             groups.push_back(std::move(group));
         }
         read = true;
@@ -173,8 +172,7 @@ void ImageGroupManager::UpdateIndexes() {
 
 std::shared_ptr<ImageGroup> ImageGroupManager::CreateGroup() {
     UpdateIndexes();
-    auto group = std::make_shared<ImageGroup>();
-    group->AttachEngine(mEngine);
+    auto group = std::make_shared<ImageGroup>(mEngine);
     group->Index = GenerateGroupIndex();
     group->Save(SaveFlags::None);
     Groups.push_back(group);

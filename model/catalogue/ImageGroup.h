@@ -20,7 +20,7 @@ public:
     inline static constexpr const char* kAnImageGroup = "an image group";
 
     // A new random Id, in the project database.
-    ImageGroup();
+    explicit ImageGroup(PersistenceManager& engine);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

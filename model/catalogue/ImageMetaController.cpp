@@ -222,16 +222,28 @@ void ImageMetaController::ClearAllDesignElements() {
     AnnounceChanged(mImages);
 }
 
-bool ImageMetaController::HandleHotKey(const std::string& key) {
-    AppLog::Info(kImageMetaControllerSender, key);
-    const int code = key.empty() ? 0 : static_cast<unsigned char>(key.front());
-    AppLog::Info(kImageMetaControllerSender, std::to_string(code));
-    if (key.size() == 1 && key[0] >= '0' && key[0] <= '5') {
-        SetRating(key[0] - '0');
+bool ImageMetaController::HandleHotKey(const platform::KeyPress& key) {
+    AppLog::Info(kImageMetaControllerSender, key.Described());
+    auto& keywords = mKeywords;
+    const auto held = key.Modifiers();
+    if (held.Control && !held.Command && !held.Option && key.IsChordOf(kResetKeywordsLetter)) {
+        if (Confirmed(kResetKeywordsWarning))
+            keywords.Reset();
+        return false;
+    }
+    if (const std::int32_t arrow = key.Named();
+        (arrow == kArrowUp || arrow == kArrowDown) && !key.Chorded()) {
+        // The owner still moves its selection with the arrows.
+        if (ArrowsToggleFavorites)
+            SetFavoriteStatus(arrow == kArrowUp);
+        return false;
+    }
+    const std::string& typed = key.Typed();
+    if (typed.size() == 1 && typed[0] >= '0' && typed[0] <= '5') {
+        SetRating(typed[0] - '0');
         return true;
     }
-    auto& keywords = mKeywords;
-    switch (code) {
+    switch (typed.size() == 1 ? typed[0] : '\0') {
     case 'm':
         ApplyKeyword(keywords.MainImageKeyword());
         return true;
@@ -262,16 +274,6 @@ bool ImageMetaController::HandleHotKey(const std::string& key) {
     case 'F':
         SetFavoriteStatus(false);
         return true;
-    case kArrowUp:
-    case kArrowDown:
-        // The owner still moves its selection with the arrows.
-        if (ArrowsToggleFavorites)
-            SetFavoriteStatus(code == kArrowUp);
-        return false;
-    case kResetKeywordsKey:
-        if (Confirmed(kResetKeywordsWarning))
-            keywords.Reset();
-        return false;
     default:
         return false;
     }

@@ -5,6 +5,7 @@
 // image; in the constrained mode only the image in focus. Single typed keys become these
 // operations (HandleHotKey). Main thread only.
 #include "model/project/ImageKinds.h"
+#include "platform/KeyPress.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,10 +34,11 @@ public:
     inline static constexpr const char* kClearAllDesignElementsPrompt =
         "Are you sure you want to clear all Image Groups and remove the 'Main Image', 'Cover Photo', and "
         "'Panorama' tags?";
-    // The key codes of the arrow keys up and down, and of the reset-keywords key.
+    // The key codes of the arrow keys up and down.
     inline static constexpr char kArrowUp = 30;
     inline static constexpr char kArrowDown = 31;
-    inline static constexpr char kResetKeywordsKey = 11;
+    // The letter that, with Control (the Meta key) alone, asks to reset the keyword catalogue.
+    inline static constexpr char kResetKeywordsLetter = 'k';
     // Told when keywords could not be stored, with the photographs' names in place of {0}.
     inline static constexpr const char* kKeywordsNotStored =
         "The keywords of these photographs could not be stored in the project file: {0}";
@@ -79,9 +81,11 @@ public:
     // Asks, then takes the design keywords off every image of the project and deletes every
     // group; announces ImagePropertyChanged with Images.
     virtual void ClearAllDesignElements();
-    // The operation of a typed key; true when the key was consumed (the arrow keys and the
-    // reset key never are, so the owner still acts on them).
-    virtual bool HandleHotKey(const std::string& key);
+    // The operation of a key: the digits and letters typed, the arrows pressed without a chord
+    // modifier, Control-K; true when the key was consumed (the arrow keys and the reset key
+    // never are, so the owner still acts on them). A chord of a rating's or a keyword's letter
+    // (Ctrl+M, Meta+3) changes nothing.
+    virtual bool HandleHotKey(const platform::KeyPress& key);
 
     // Whether the arrow keys up and down set and clear the favourite mark.
     bool ArrowsToggleFavorites = false;

@@ -9,9 +9,9 @@
 
 using namespace Introspection;
 
-Keyword::Keyword() : Keyword(Guid()) {}
+Keyword::Keyword(PersistenceManager& engine) : Keyword(engine, Guid()) {}
 
-Keyword::Keyword(Guid id) : PersistentObject(std::move(id)) {
+Keyword::Keyword(PersistenceManager& engine, Guid id) : PersistentObject(engine, std::move(id)) {
     SetProjectDb(false);
 }
 
@@ -24,13 +24,14 @@ const TypeInfo& Keyword::ClassInfo() {
                                {Property("Name", &Keyword::Name, Column("Name")),
                                 Property("Description", &Keyword::Description, Column("Description")),
                                 Property("Editable", &Keyword::Editable, Column("Editable"))},
-                               Factory<Keyword>());
+                               StoredFactory<Keyword>());
     return info;
 }
 
-KeywordCategory::KeywordCategory() : KeywordCategory(Guid()) {}
+KeywordCategory::KeywordCategory(PersistenceManager& engine) : KeywordCategory(engine, Guid()) {}
 
-KeywordCategory::KeywordCategory(Guid id) : PersistentObject(std::move(id)) {
+KeywordCategory::KeywordCategory(PersistenceManager& engine, Guid id)
+    : PersistentObject(engine, std::move(id)) {
     // The catalogue is the application's, like its keywords.
     SetProjectDb(false);
 }
@@ -40,7 +41,7 @@ const TypeInfo& KeywordCategory::ClassInfo() {
         "KeywordCategory", &PersistentObject::ClassInfo(), {{"table", kTable}},
         {Property("Name", &KeywordCategory::Name, Column("Name")),
          Property("Description", &KeywordCategory::Description, Column("Description"))},
-        Factory<KeywordCategory>());
+        StoredFactory<KeywordCategory>());
     return info;
 }
 

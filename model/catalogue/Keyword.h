@@ -15,8 +15,8 @@ public:
     inline static constexpr const char* kTable = "Keywords";
     inline static constexpr const char* kTheKeyword = "the keyword \"{0}\"";
 
-    Keyword(); // a new random Id
-    explicit Keyword(Guid id);
+    explicit Keyword(PersistenceManager& engine); // a new random Id
+    Keyword(PersistenceManager& engine, Guid id);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
@@ -34,8 +34,8 @@ class KeywordCategory : public PersistentObject {
 public:
     inline static constexpr const char* kTable = "KeywordCategory";
 
-    KeywordCategory(); // a new random Id
-    explicit KeywordCategory(Guid id);
+    explicit KeywordCategory(PersistenceManager& engine); // a new random Id
+    KeywordCategory(PersistenceManager& engine, Guid id);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

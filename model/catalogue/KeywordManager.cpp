@@ -150,8 +150,7 @@ std::optional<KeywordManager::CategoryList> KeywordManager::ReadCatalogue() {
                     return;
                 for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
                     const std::string categoryId = rs->IdxField(1)->StringValue();
-                    auto keyword = std::make_shared<Keyword>(Guid(rs->IdxField(4)->StringValue()));
-                    keyword->AttachEngine(mEngine);
+                    auto keyword = std::make_shared<Keyword>(mEngine, Guid(rs->IdxField(4)->StringValue()));
                     keyword->Name = rs->IdxField(5)->StringValue();
                     keyword->Description = rs->IdxField(6)->StringValue();
                     // A NULL keeps the column's default.
@@ -159,7 +158,7 @@ std::optional<KeywordManager::CategoryList> KeywordManager::ReadCatalogue() {
                         keyword->Editable = editable->BooleanValue();
                     auto& category = byId[categoryId];
                     if (!category) {
-                        category = std::make_shared<KeywordCategory>(Guid(categoryId));
+                        category = std::make_shared<KeywordCategory>(mEngine, Guid(categoryId));
                         category->Name = rs->IdxField(2)->StringValue();
                         category->Description = rs->IdxField(3)->StringValue();
                         categories.push_back(category);

@@ -4,6 +4,7 @@
 #include "core/reflection/PropertyDeclarations.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "persistence/engine/ColumnAttributes.h"
 
@@ -39,7 +40,7 @@ const Introspection::TypeInfo& DropZone::ClassInfo() {
          Property("LineCount", &DropZone::mLineCount, Column("LineCount")),
          EnumProperty("LineStyle", &DropZone::mLineStyle, "GlobalDefs.EnumLineStyles", Column("LineStyle")),
          Property("DynamicLineCount", &DropZone::mDynamicLineCount, Column("DynamicLineCount")),
-         Property("RowSizeString", &DropZone::RowSizeString, &DropZone::SetRowSizeString, Column("RowSize")),
+         Property("RowSizeString", &DropZone::RowSizeString, &DropZone::TakeRowSizeString, Column("RowSize")),
          Property("MainImage", &DropZone::mMainImage, Column("MainImage")),
          Property("mImageBuffer", &DropZone::mImageBuffer, Column("ImageSpacing")),
          Property("mOuterBufferHorizontal", &DropZone::mOuterBufferHorizontal,
@@ -56,13 +57,13 @@ const Introspection::TypeInfo& DropZone::ClassInfo() {
          Property("Contrast", &DropZone::mContrast, Column("Contrast")),
          Property("Opacity", &DropZone::mOpacity, Column("Opacity")),
          Property(
-             "ImageFrames", &DropZone::mImageFrames,
+             "ImageFrames", &DropZone::ImageFrames, &DropZone::TakeStoredFrames,
              {{"childTable", "ImageFrame"}, {"parentIdColumn", "DropzoneId"}, {"sortColumn", "FrameIndex"}})},
-        Factory<DropZone>());
+        StoredFactory<DropZone>());
     return info;
 }
 
-DropZone::DropZone() {
+DropZone::DropZone(PersistenceManager& engine) : PersistentObject(engine) {
     // A snapshot of a zone is never drawn: a redraw has nothing to tell it.
     auto* bus = EventManager::Current();
     if (!bus || MakingSnapshot())
@@ -74,29 +75,31 @@ DropZone::DropZone() {
                               false);
 }
 
-std::shared_ptr<DropZone> DropZone::Create(double left, double top, double width, double height,
-                                           const Guid& pageId) {
-    auto zone = std::make_shared<DropZone>();
-    zone->SetPageId(pageId);
-    zone->Resize(left, top, std::max(width, 0.01), std::max(height, 0.01));
+std::shared_ptr<DropZone> DropZone::Create(PersistenceManager& engine, double left, double top, double width,
+                                           double height, const Guid& pageId) {
+    auto zone = std::make_shared<DropZone>(engine);
+    // A zone being made, on no page yet.
+    const PageWrite made;
+    zone->SetPageId(pageId, made);
+    zone->Resize(left, top, std::max(width, 0.01), std::max(height, 0.01), made);
     return zone;
 }
 
-void DropZone::SetAspectRatio(GlobalDefs::EnumAspectRatio ratio) {
+void DropZone::SetAspectRatio(GlobalDefs::EnumAspectRatio ratio, const PageWrite& write) {
     if (ratio == mImageAspectRatio)
         return;
     mImageAspectRatio = ratio;
     LayoutChanged();
     for (const auto& frame : mImageFrames)
-        frame->SetAspectRatioSetting(ImageFrame::kFollowZone);
+        frame->SetAspectRatioSetting(ImageFrame::kFollowZone, write);
 }
 
-void DropZone::SetImageAlignment(GlobalDefs::EnumImageAlignment alignment) {
+void DropZone::SetImageAlignment(GlobalDefs::EnumImageAlignment alignment, const PageWrite&) {
     mImageAlignment = alignment;
     Invalidate();
 }
 
-void DropZone::SetRecolorType(GlobalDefs::EnumRecolorType type) {
+void DropZone::SetRecolorType(GlobalDefs::EnumRecolorType type, const PageWrite&) {
     if (type == mRecolorType)
         return;
     mRecolorType = type;
@@ -122,31 +125,31 @@ std::shared_ptr<ImageFrame> DropZone::FirstEmptyFrame(bool landscape) const {
     return firstEmpty;
 }
 
-void DropZone::AddImage(const std::shared_ptr<Image>& image) {
+void DropZone::AddImage(const std::shared_ptr<Image>& image, const PageWrite& write) {
     if (mBackgroundDZ)
-        RemoveAllImages();
+        RemoveAllImages(write);
     LayoutChanged();
     if (const auto chosen = FirstEmptyFrame(IsLandscape(image))) {
-        chosen->SetImage(image);
+        chosen->SetImage(image, write);
         chosen->Invalidate();
         return;
     }
     mImageFrames.push_back(ImageFrame::Create(image, shared_from_this()));
 }
 
-void DropZone::PointFramesHere() {
+void DropZone::TakeStoredFrames(std::vector<std::shared_ptr<ImageFrame>> frames) {
+    mImageFrames = std::move(frames);
     const auto self = weak_from_this().lock();
     if (!self)
         return;
-    // A frame naming this zone already is not written again: a render on a worker may be reading it.
     for (const auto& frame : mImageFrames)
         if (frame && frame->ParentDZ() != self)
-            frame->SetParentDZ(self);
+            frame->SetParentDZ(self, PageWrite{});
 }
 
-void DropZone::AddImageFrame(const std::shared_ptr<ImageFrame>& frame) {
+void DropZone::AddImageFrame(const std::shared_ptr<ImageFrame>& frame, const PageWrite& write) {
     if (mBackgroundDZ)
-        RemoveAllImages();
+        RemoveAllImages(write);
     // The place of an empty frame of the photograph's orientation, as a photograph dropped is given.
     const auto image = frame->GetImage();
     const auto chosen = FirstEmptyFrame(image ? IsLandscape(image) : frame->LastAspectRatio() > 1);
@@ -157,30 +160,30 @@ void DropZone::AddImageFrame(const std::shared_ptr<ImageFrame>& frame) {
         mImageFrames.push_back(frame);
     frame->SetId(Guid());
     frame->SetCachedCopy(nullptr);
-    frame->SetParentDZ(shared_from_this());
+    frame->SetParentDZ(shared_from_this(), write);
     LayoutChanged();
 }
 
-void DropZone::BulkAddImages(std::vector<std::shared_ptr<Image>> images) {
+void DropZone::BulkAddImages(std::vector<std::shared_ptr<Image>> images, const PageWrite& write) {
     images.erase(std::remove(images.begin(), images.end(), nullptr), images.end());
     if (images.empty())
         return;
     if (mDynamicLineCount) {
         for (const auto& image : images)
-            AddImage(image);
+            AddImage(image, write);
         return;
     }
     if (mBackgroundDZ) {
-        AddImage(images.front());
+        AddImage(images.front(), write);
         return;
     }
     const bool hadNoFrames = mImageFrames.empty();
-    FillEmptyFrames(images);
+    FillEmptyFrames(images, write);
     if (!images.empty())
         SpreadOverLines(images, hadNoFrames);
 }
 
-void DropZone::FillEmptyFrames(std::vector<std::shared_ptr<Image>>& images) {
+void DropZone::FillEmptyFrames(std::vector<std::shared_ptr<Image>>& images, const PageWrite& write) {
     for (const auto& frame : mImageFrames) {
         if (images.empty())
             break;
@@ -191,7 +194,7 @@ void DropZone::FillEmptyFrames(std::vector<std::shared_ptr<Image>>& images) {
                                   [&](const auto& image) { return IsLandscape(image) == landscape; });
         if (match == images.end())
             match = images.begin();
-        frame->SetImage(*match);
+        frame->SetImage(*match, write);
         images.erase(match);
     }
 }
@@ -241,7 +244,7 @@ void DropZone::SpreadOverLines(const std::vector<std::shared_ptr<Image>>& images
     }
 }
 
-void DropZone::RemoveImage(const std::shared_ptr<Image>& image) {
+void DropZone::RemoveImage(const std::shared_ptr<Image>& image, const PageWrite&) {
     const auto it = std::find_if(mImageFrames.begin(), mImageFrames.end(),
                                  [&](const auto& frame) { return frame->GetImage() == image; });
     if (it == mImageFrames.end())
@@ -250,28 +253,33 @@ void DropZone::RemoveImage(const std::shared_ptr<Image>& image) {
     LayoutChanged();
 }
 
-void DropZone::RemoveAllImages() {
+void DropZone::RemoveAllImages(const PageWrite&) {
     mImageFrames.clear();
 }
 
-void DropZone::ReplaceImage(const std::shared_ptr<ImageFrame>& frame, const std::shared_ptr<Image>& image) {
-    frame->SetImage(image);
+void DropZone::ReplaceImage(const std::shared_ptr<ImageFrame>& frame, const std::shared_ptr<Image>& image,
+                            const PageWrite& write) {
+    frame->SetImage(image, write);
     frame->Invalidate();
     LayoutChanged();
 }
 
-void DropZone::CommitImageBufferChanges() {
+void DropZone::CommitImageBufferChanges(const PageWrite& write) {
     if (mTempImageBuffer < 0)
         return;
-    SetImageBuffer(mTempImageBuffer);
-    SetTempImageBuffer(-1);
+    SetImageBuffer(mTempImageBuffer, write);
+    SetTempImageBuffer(-1, write);
 }
 
 double DropZone::ImageBuffer(const CanvasContent* shown) const {
     if (mTempImageBuffer >= 0)
         return mTempImageBuffer;
-    if (mImageBuffer >= 0)
-        return mImageBuffer;
+    return ImageBuffer(OwnStyle(), shown);
+}
+
+double DropZone::ImageBuffer(const ZoneStyle& style, const CanvasContent* shown) const {
+    if (style.ImageBuffer >= 0)
+        return style.ImageBuffer;
     if (shown)
         return std::min(shown->GetImageSpacing(), 0.25);
     if (const auto page = ListedPage())
@@ -279,26 +287,26 @@ double DropZone::ImageBuffer(const CanvasContent* shown) const {
     return 0;
 }
 
-void DropZone::SetImageBuffer(double value) {
+void DropZone::SetImageBuffer(double value, const PageWrite& write) {
     if (value != mImageBuffer || mTempImageBuffer != -1) {
         mImageBuffer = value;
-        SetTempImageBuffer(-1);
+        SetTempImageBuffer(-1, write);
     }
 }
 
-void DropZone::SetTempImageBuffer(double value) {
+void DropZone::SetTempImageBuffer(double value, const PageWrite&) {
     mTempImageBuffer = value;
     LayoutChanged();
 }
 
-void DropZone::SetOuterBufferHorizontal(double value) {
+void DropZone::SetOuterBufferHorizontal(double value, const PageWrite&) {
     if (value == mOuterBufferHorizontal)
         return;
     mOuterBufferHorizontal = value;
     LayoutChanged();
 }
 
-void DropZone::SetOuterBufferVertical(double value) {
+void DropZone::SetOuterBufferVertical(double value, const PageWrite&) {
     if (value == mOuterBufferVertical)
         return;
     mOuterBufferVertical = value;
@@ -316,7 +324,11 @@ std::string DropZone::RowSizeString() const {
     return text;
 }
 
-void DropZone::SetRowSizeString(const std::string& text) {
+void DropZone::SetRowSizeString(const std::string& text, const PageWrite&) {
+    TakeRowSizeString(text);
+}
+
+void DropZone::TakeRowSizeString(const std::string& text) {
     mRowSizes.clear();
     mRowSizeLocked.clear();
     std::size_t pos = 0;
@@ -336,13 +348,13 @@ void DropZone::SetRowSizeString(const std::string& text) {
     }
 }
 
-void DropZone::Unlock() {
+void DropZone::Unlock(const PageWrite&) {
     mDynamicLineCount = true;
     std::fill(mRowSizeLocked.begin(), mRowSizeLocked.end(), false);
     Invalidate();
 }
 
-void DropZone::Resize(double left, double top, double width, double height) {
+void DropZone::Resize(double left, double top, double width, double height, const PageWrite&) {
     mLeftPercent = left;
     mTopPercent = top;
     mWidthPercent = width;
@@ -370,7 +382,7 @@ void DropZone::OnRedrawNeeded(const std::shared_ptr<EventObject>&) {
         frame->Invalidate();
 }
 
-void DropZone::Lock() {
+void DropZone::Lock(const PageWrite&) {
     mDynamicLineCount = false;
     std::fill(mRowSizeLocked.begin(), mRowSizeLocked.end(), true);
     Invalidate();

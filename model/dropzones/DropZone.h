@@ -7,9 +7,11 @@
 //
 // What changes what the zone shows is counted (LayoutChanged, PictureChanged, ShadowChanged, and
 // each frame's PictureChanged): a view's placement lays out or composes again what a count that
-// moved since made stale.
+// moved since made stale. Every setter and operation that changes what the zone keeps asks for
+// the right to write (PageWrite), which only the model's edits hold: a view reads the zone.
 #include "core/types/Color.h"
 #include "model/dropzones/ZoneLayoutKinds.h"
+#include "model/dropzones/ZoneStyle.h"
 #include "model/page/CanvasItem.h"
 #include "persistence/engine/PersistentObject.h"
 
@@ -23,54 +25,58 @@
 class EventObject;
 class Image;
 class ImageFrame;
+class PageWrite;
 
 class DropZone : public PersistentObject, public ICanvasItem, public std::enable_shared_from_this<DropZone> {
 public:
     // A zone with a new Id and the defaults of a new zone (what loading starts from). It listens
     // on the event bus (when there is one) for the switches that change what frames show.
-    DropZone();
-    // A zone at page fractions for the page `pageId`; width and height at least 0.01.
-    static std::shared_ptr<DropZone> Create(double left, double top, double width, double height,
-                                            const Guid& pageId);
+    explicit DropZone(PersistenceManager& engine);
+    // A zone at page fractions for the page `pageId`, stored through `engine` (the page's); width
+    // and height at least 0.01.
+    static std::shared_ptr<DropZone> Create(PersistenceManager& engine, double left, double top, double width,
+                                            double height, const Guid& pageId);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
     const Guid& PageId() const { return mPageId; }
-    void SetPageId(Guid value) { mPageId = std::move(value); }
+    void SetPageId(Guid value, const PageWrite&) { mPageId = std::move(value); }
     std::int32_t Index() const { return mIndex; }
-    void SetIndex(std::int32_t value) { mIndex = value; }
+    void SetIndex(std::int32_t value, const PageWrite&) { mIndex = value; }
     double LeftPercent() const { return mLeftPercent; }
-    void SetLeftPercent(double value) { mLeftPercent = value; }
+    void SetLeftPercent(double value, const PageWrite&) { mLeftPercent = value; }
     double TopPercent() const { return mTopPercent; }
-    void SetTopPercent(double value) { mTopPercent = value; }
+    void SetTopPercent(double value, const PageWrite&) { mTopPercent = value; }
     double WidthPercent() const { return mWidthPercent; }
-    void SetWidthPercent(double value) { mWidthPercent = value; }
+    void SetWidthPercent(double value, const PageWrite&) { mWidthPercent = value; }
     double HeightPercent() const { return mHeightPercent; }
-    void SetHeightPercent(double value) { mHeightPercent = value; }
+    void SetHeightPercent(double value, const PageWrite&) { mHeightPercent = value; }
     // The guide lines the zone's edges are attached to (None when free).
     GlobalDefs::EnumGuideType LeftSnap() const { return mLeftSnap; }
-    void SetLeftSnap(GlobalDefs::EnumGuideType type) { mLeftSnap = type; }
+    void SetLeftSnap(GlobalDefs::EnumGuideType type, const PageWrite&) { mLeftSnap = type; }
     GlobalDefs::EnumGuideType TopSnap() const { return mTopSnap; }
-    void SetTopSnap(GlobalDefs::EnumGuideType type) { mTopSnap = type; }
+    void SetTopSnap(GlobalDefs::EnumGuideType type, const PageWrite&) { mTopSnap = type; }
     GlobalDefs::EnumGuideType RightSnap() const { return mRightSnap; }
-    void SetRightSnap(GlobalDefs::EnumGuideType type) { mRightSnap = type; }
+    void SetRightSnap(GlobalDefs::EnumGuideType type, const PageWrite&) { mRightSnap = type; }
     GlobalDefs::EnumGuideType BottomSnap() const { return mBottomSnap; }
-    void SetBottomSnap(GlobalDefs::EnumGuideType type) { mBottomSnap = type; }
+    void SetBottomSnap(GlobalDefs::EnumGuideType type, const PageWrite&) { mBottomSnap = type; }
     bool Fill() const { return mFill; }
-    void SetFill(bool value) { mFill = value; }
+    void SetFill(bool value, const PageWrite&) { mFill = value; }
     bool BackgroundDZ() const { return mBackgroundDZ; }
-    void SetBackgroundDZ(bool value) { mBackgroundDZ = value; }
-    // The zone's frames (its child table), in line order; the operations below change them.
+    void SetBackgroundDZ(bool value, const PageWrite&) { mBackgroundDZ = value; }
+    // The zone's frames (its child table), in line order; the operations below change them. Frames
+    // read from the file or put back by an undo name the zone as their parent (ImageFrame::
+    // ParentDZ) as they are given to it; a frame set here keeps the parent it names.
     const std::vector<std::shared_ptr<ImageFrame>>& ImageFrames() const { return mImageFrames; }
-    void SetImageFrames(std::vector<std::shared_ptr<ImageFrame>> frames) { mImageFrames = std::move(frames); }
-    // Every frame listed names this zone as its parent: frames loaded from the file or put back by
-    // an undo name none until then. Nothing else changes, and a frame naming it already is left
-    // untouched.
-    void PointFramesHere();
+    void SetImageFrames(std::vector<std::shared_ptr<ImageFrame>> frames, const PageWrite&) {
+        mImageFrames = std::move(frames);
+    }
     // Puts the frame at the end of the list as it is: no parent set, the layout left alone (a
     // zone being built or copied).
-    void AppendFrame(std::shared_ptr<ImageFrame> frame) { mImageFrames.push_back(std::move(frame)); }
+    void AppendFrame(std::shared_ptr<ImageFrame> frame, const PageWrite&) {
+        mImageFrames.push_back(std::move(frame));
+    }
     // What the zone shows changed so that every view lays its frames out again (and composes
     // them again); told to no one.
     void LayoutChanged() { ++mLayoutCount; }
@@ -90,19 +96,19 @@ public:
     // (chosen automatically while DynamicLineCount is set, by the view that edits the page) and
     // the frames per line.
     std::int32_t LineCount() const { return mLineCount; }
-    void SetLineCount(std::int32_t count) { mLineCount = count; }
+    void SetLineCount(std::int32_t count, const PageWrite&) { mLineCount = count; }
     GlobalDefs::EnumLineStyles LineStyle() const { return mLineStyle; }
-    void SetLineStyle(GlobalDefs::EnumLineStyles style) { mLineStyle = style; }
+    void SetLineStyle(GlobalDefs::EnumLineStyles style, const PageWrite&) { mLineStyle = style; }
     bool DynamicLineCount() const { return mDynamicLineCount; }
-    void SetDynamicLineCount(bool dynamic) { mDynamicLineCount = dynamic; }
+    void SetDynamicLineCount(bool dynamic, const PageWrite&) { mDynamicLineCount = dynamic; }
     // The zone's height follows its stacked rows.
     bool DynamicHeightMode() const { return mDynamicHeightMode; }
-    void SetDynamicHeightMode(bool dynamic) { mDynamicHeightMode = dynamic; }
+    void SetDynamicHeightMode(bool dynamic, const PageWrite&) { mDynamicHeightMode = dynamic; }
     // The frames of each line, line 0 first, and whether the user fixed that count.
     const std::vector<std::int32_t>& RowSizes() const { return mRowSizes; }
-    void SetRowSizes(std::vector<std::int32_t> sizes) { mRowSizes = std::move(sizes); }
+    void SetRowSizes(std::vector<std::int32_t> sizes, const PageWrite&) { mRowSizes = std::move(sizes); }
     const std::vector<bool>& RowSizeLocked() const { return mRowSizeLocked; }
-    void SetRowSizeLocked(std::vector<bool> locked) { mRowSizeLocked = std::move(locked); }
+    void SetRowSizeLocked(std::vector<bool> locked, const PageWrite&) { mRowSizeLocked = std::move(locked); }
     // Raised with the count every time a view's layout of the zone chooses it automatically.
     std::function<void(std::int32_t)> LineCountChanged;
 
@@ -110,22 +116,29 @@ public:
     // zone's own, else the page's (at most 0.25; the page `shown` where a view shows the zone, else
     // the page listing it), else 0.
     double ImageBuffer(const CanvasContent* shown = nullptr) const;
-    void SetImageBuffer(double value);
+    // The spacing, keyline colour and keyline thickness of a style the zone is drawn in, falling
+    // back on the page as the zone's own do (no temporary spacing: it is the zone's own).
+    double ImageBuffer(const ZoneStyle& style, const CanvasContent* shown) const;
+    Color KeylineColor(const ZoneStyle& style, const CanvasContent* shown) const;
+    double KeylineThickness(const ZoneStyle& style, const CanvasContent* shown) const;
+    // The style as the zone stores it, which a view draws it in unless it shows the page in another.
+    ZoneStyle OwnStyle() const;
+    void SetImageBuffer(double value, const PageWrite& write);
     double TempImageBuffer() const { return mTempImageBuffer; }
-    void SetTempImageBuffer(double value);
+    void SetTempImageBuffer(double value, const PageWrite& write);
     // Margins as fractions of the canvas's long side (half on each side).
     double OuterBufferHorizontal() const { return mOuterBufferHorizontal; }
-    void SetOuterBufferHorizontal(double value);
+    void SetOuterBufferHorizontal(double value, const PageWrite& write);
     double OuterBufferVertical() const { return mOuterBufferVertical; }
-    void SetOuterBufferVertical(double value);
+    void SetOuterBufferVertical(double value, const PageWrite& write);
 
     // "3-F,2-T": frames per line with their lock. Counts below 1 read as 1; entries that are not
     // numbers are skipped.
     std::string RowSizeString() const;
-    void SetRowSizeString(const std::string& text);
+    void SetRowSizeString(const std::string& text, const PageWrite& write);
 
     // Back to the automatic line count with no line counts fixed.
-    void Unlock();
+    void Unlock(const PageWrite& write);
 
     // The frames of a line in order; empty for a line that does not exist.
     virtual std::vector<std::shared_ptr<ImageFrame>> GetImageFramesInRow(std::int32_t row) const;
@@ -135,31 +148,32 @@ public:
 
     GlobalDefs::EnumAspectRatio AspectRatio() const { return mImageAspectRatio; }
     // A new value makes the layout stale and every frame follow the zone.
-    void SetAspectRatio(GlobalDefs::EnumAspectRatio ratio);
+    void SetAspectRatio(GlobalDefs::EnumAspectRatio ratio, const PageWrite& write);
     GlobalDefs::EnumImageAlignment ImageAlignment() const { return mImageAlignment; }
-    void SetImageAlignment(GlobalDefs::EnumImageAlignment alignment);
+    void SetImageAlignment(GlobalDefs::EnumImageAlignment alignment, const PageWrite& write);
     GlobalDefs::EnumRecolorType RecolorType() const { return mRecolorType; }
-    void SetRecolorType(GlobalDefs::EnumRecolorType type);
+    void SetRecolorType(GlobalDefs::EnumRecolorType type, const PageWrite& write);
 
     // Fills the first empty frame of the image's orientation, else the first empty frame, else
     // appends a new frame. A background zone holds one image only.
-    void AddImage(const std::shared_ptr<Image>& image);
+    void AddImage(const std::shared_ptr<Image>& image, const PageWrite& write);
     // Takes the frame in (as a new row of this zone) in place of an empty frame, else at the end.
-    void AddImageFrame(const std::shared_ptr<ImageFrame>& frame);
+    void AddImageFrame(const std::shared_ptr<ImageFrame>& frame, const PageWrite& write);
     // Places the images (nil entries dropped): empty frames first, the rest spread over the
     // lines in proportion to their sizes. The caller invalidates the zone afterwards.
-    void BulkAddImages(std::vector<std::shared_ptr<Image>> images);
-    void RemoveImage(const std::shared_ptr<Image>& image);
-    void RemoveAllImages();
-    void ReplaceImage(const std::shared_ptr<ImageFrame>& frame, const std::shared_ptr<Image>& image);
+    void BulkAddImages(std::vector<std::shared_ptr<Image>> images, const PageWrite& write);
+    void RemoveImage(const std::shared_ptr<Image>& image, const PageWrite& write);
+    void RemoveAllImages(const PageWrite& write);
+    void ReplaceImage(const std::shared_ptr<ImageFrame>& frame, const std::shared_ptr<Image>& image,
+                      const PageWrite& write);
     // Makes a temporary spacing permanent.
-    void CommitImageBufferChanges();
+    void CommitImageBufferChanges(const PageWrite& write);
 
     // The page that lists the zone among its items, whose listeners hear of the zone's changes;
     // nothing for a zone no page lists (a zone being built or copied) or once that page went.
     std::shared_ptr<CanvasContent> ListedPage() const { return mListedBy.Page(); }
     // The zone's place as fractions of the page (a height of 1 while DynamicHeightMode).
-    void Resize(double left, double top, double width, double height);
+    void Resize(double left, double top, double width, double height, const PageWrite& write);
 
     GlobalDefs::EnumCanvasItemType CanvasItemType() const override {
         return GlobalDefs::EnumCanvasItemType::DropZone;
@@ -178,53 +192,58 @@ public:
     // while each place keeps its row key and its shape. An empty frame never moves into another
     // zone; its place there is removed instead. A frame that the zone it names does not list is
     // refused. The frames are taken by value: the zones' lists they may come from are replaced.
-    void SwapImages(std::shared_ptr<ImageFrame> a, std::shared_ptr<ImageFrame> b);
+    void SwapImages(std::shared_ptr<ImageFrame> a, std::shared_ptr<ImageFrame> b, const PageWrite& write);
 
     // Style of the zone: background, keyline around each image, drop shadow, colour filter,
     // contrast and opacity of its images, and the editing state the canvas keeps on it.
     bool MainImage() const { return mMainImage; }
-    void SetMainImage(bool value) { mMainImage = value; }
+    void SetMainImage(bool value, const PageWrite&) { mMainImage = value; }
     // Radians: 0 points right, positive turns downward.
     double DropShadowDirection() const { return mDropShadowDirection; }
-    void SetDropShadowDirection(double value) { mDropShadowDirection = value; }
+    void SetDropShadowDirection(double value, const PageWrite&) { mDropShadowDirection = value; }
     // A fraction of the canvas's short side.
     double DropShadowDistance() const { return mDropShadowDistance; }
-    void SetDropShadowDistance(double value) { mDropShadowDistance = value; }
+    void SetDropShadowDistance(double value, const PageWrite&) { mDropShadowDistance = value; }
     double Contrast() const { return mContrast; }
-    void SetContrast(double value) { mContrast = value; }
+    void SetContrast(double value, const PageWrite&) { mContrast = value; }
     double Opacity() const { return mOpacity; }
-    void SetOpacity(double value) { mOpacity = value; }
+    void SetOpacity(double value, const PageWrite&) { mOpacity = value; }
     GlobalDefs::EnumImageDistribution ImageDistribution() const { return mImageDistribution; }
-    void SetImageDistribution(GlobalDefs::EnumImageDistribution value) { mImageDistribution = value; }
+    void SetImageDistribution(GlobalDefs::EnumImageDistribution value, const PageWrite&) {
+        mImageDistribution = value;
+    }
     double CornerRounding() const { return mCornerRounding; }
-    void SetCornerRounding(double value) { mCornerRounding = value; }
+    void SetCornerRounding(double value, const PageWrite&) { mCornerRounding = value; }
     const std::shared_ptr<ImageFrame>& HoveredImage() const { return mHoveredImage; }
-    void SetHoveredImage(std::shared_ptr<ImageFrame> value) { mHoveredImage = std::move(value); }
+    void SetHoveredImage(std::shared_ptr<ImageFrame> value, const PageWrite&) {
+        mHoveredImage = std::move(value);
+    }
     const std::shared_ptr<ImageFrame>& SelectedImage() const { return mSelectedImage; }
-    void SetSelectedImage(std::shared_ptr<ImageFrame> value) { mSelectedImage = std::move(value); }
+    void SetSelectedImage(std::shared_ptr<ImageFrame> value, const PageWrite&) {
+        mSelectedImage = std::move(value);
+    }
     static constexpr const char* kBackgroundFillName = "Drop Zone Background";
 
     // A fully transparent colour (the default) fills nothing.
     Color BackgroundColor() const { return mBackgroundColor; }
-    void SetBackgroundColor(Color color) { mBackgroundColor = color; }
-    // The page's keyline colour while the stored one is kKeylineFollowsPage (the page `shown`
-    // where a view shows the zone, else the page listing it).
+    void SetBackgroundColor(Color color, const PageWrite&) { mBackgroundColor = color; }
+    // The page's keyline colour while the stored one is ZoneStyle::kKeylineFollowsPage (the page
+    // `shown` where a view shows the zone, else the page listing it).
     Color KeylineColor(const CanvasContent* shown = nullptr) const;
-    void SetKeylineColor(Color color);
+    void SetKeylineColor(Color color, const PageWrite& write);
     // A fraction of the canvas's short side; below 0 follows the page (0 for a background zone).
     double KeylineThickness(const CanvasContent* shown = nullptr) const;
-    void SetKeylineThickness(double thickness);
-    static constexpr Color kKeylineFollowsPage{0xFF000000};
+    void SetKeylineThickness(double thickness, const PageWrite& write);
     // Opacity of the shadow, 0 to 1; 0 draws none.
     double DropShadowAmount() const { return mDropShadowAmount; }
-    void SetDropShadowAmount(double amount);
+    void SetDropShadowAmount(double amount, const PageWrite& write);
     // Blur radius as a fraction of the canvas's short side.
     double DropShadowBlur() const { return mDropShadowBlur; }
-    void SetDropShadowBlur(double blur);
+    void SetDropShadowBlur(double blur, const PageWrite& write);
     Color DropShadowColor() const { return mDropShadowColor; }
-    void SetDropShadowColor(Color color);
+    void SetDropShadowColor(Color color, const PageWrite& write);
     // Fixes the present line count and the frame count of every line, then invalidates.
-    virtual void Lock();
+    virtual void Lock(const PageWrite& write);
 
 private:
     // The page tells the zones it lists and those it no longer lists (ListedPage).
@@ -251,12 +270,18 @@ private:
     std::vector<std::int32_t> mRowSizes;
     std::vector<bool> mRowSizeLocked;
 
+    // The lines as the file or an undo gives them (RowSizeString).
+    void TakeRowSizeString(const std::string& text);
+    // The frames as the file or an undo gives them, each then naming this zone as its parent; a
+    // frame naming it already is left untouched (a render on a worker may be reading it), and
+    // nothing is pointed for a zone not held by a shared pointer.
+    void TakeStoredFrames(std::vector<std::shared_ptr<ImageFrame>> frames);
     // The first empty frame whose last shape was of that orientation, else the first empty frame.
     std::shared_ptr<ImageFrame> FirstEmptyFrame(bool landscape) const;
     // BulkAddImages' two steps: the empty frames take the images of their orientation first (the
     // images placed leave the list), then what is left goes in new frames spread over the lines,
     // one a line first for a zone that had no frames.
-    void FillEmptyFrames(std::vector<std::shared_ptr<Image>>& images);
+    void FillEmptyFrames(std::vector<std::shared_ptr<Image>>& images, const PageWrite& write);
     void SpreadOverLines(const std::vector<std::shared_ptr<Image>>& images, bool hadNoFrames);
 
     GlobalDefs::EnumGuideType mLeftSnap = GlobalDefs::EnumGuideType::None;
@@ -297,7 +322,7 @@ private:
     void OnRedrawNeeded(const std::shared_ptr<EventObject>& e);
 
     Color mBackgroundColor{0xFFFFFFFF};
-    Color mKeylineColor = kKeylineFollowsPage;
+    Color mKeylineColor = ZoneStyle::kKeylineFollowsPage;
     double mKeylineThickness = -1;
     double mDropShadowAmount = 0;
     double mDropShadowBlur = 0.01;

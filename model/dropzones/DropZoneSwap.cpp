@@ -3,6 +3,7 @@
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,19 +22,20 @@ std::int64_t IndexIn(const std::shared_ptr<DropZone>& zone, const std::shared_pt
 // Puts `incoming` in place `index` of the zone, or removes that place when `incoming` is an empty
 // frame from another zone.
 void FillPlace(DropZone& zone, std::int64_t index, const std::shared_ptr<ImageFrame>& incoming,
-               const std::shared_ptr<DropZone>& incomingZone) {
+               const std::shared_ptr<DropZone>& incomingZone, const PageWrite& write) {
     auto frames = zone.ImageFrames();
     const auto at = frames.begin() + index;
     if (incoming->GetImage() || incomingZone.get() == &zone)
         *at = incoming;
     else
         frames.erase(at);
-    zone.SetImageFrames(std::move(frames));
+    zone.SetImageFrames(std::move(frames), write);
 }
 
 } // namespace
 
-void DropZone::SwapImages(std::shared_ptr<ImageFrame> a, std::shared_ptr<ImageFrame> b) {
+void DropZone::SwapImages(std::shared_ptr<ImageFrame> a, std::shared_ptr<ImageFrame> b,
+                          const PageWrite& write) {
     if (AppLog::NilTestFailed(this, a, "SwapImages(nil, _)"))
         return;
     if (AppLog::NilTestFailed(this, b, "SwapImages(_, nil)"))
@@ -53,15 +55,15 @@ void DropZone::SwapImages(std::shared_ptr<ImageFrame> a, std::shared_ptr<ImageFr
 
     // A place is only removed when the zones differ, so j still points at b's place.
     if (zoneA)
-        FillPlace(*zoneA, i, b, zoneB);
+        FillPlace(*zoneA, i, b, zoneB, write);
     if (zoneB)
-        FillPlace(*zoneB, j, a, zoneA);
+        FillPlace(*zoneB, j, a, zoneA, write);
     if (zoneA)
         zoneA->LayoutChanged();
     a->SetId(b->Id());
-    a->SetAspectRatioSetting(static_cast<std::int32_t>(b->AspectRatioSetting()));
+    a->SetAspectRatioSetting(static_cast<std::int32_t>(b->AspectRatioSetting()), write);
     if (zoneB)
         zoneB->LayoutChanged();
     b->SetId(idA);
-    b->SetAspectRatioSetting(settingA);
+    b->SetAspectRatioSetting(settingA, write);
 }

@@ -3,6 +3,7 @@
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ std::shared_ptr<Image> ImageBucket::GetVertical() {
 }
 
 void ImageBucket::AddMainImage(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<Image>& image,
-                               int pageWidth, int pageHeight) {
+                               int pageWidth, int pageHeight, const PageWrite& write) {
     if (image) {
         // The given image is the page's main image: it goes into the zone also when the pool is
         // empty (it may never have been poured in), so it is not lost.
@@ -66,7 +67,7 @@ void ImageBucket::AddMainImage(const std::shared_ptr<DropZone>& zone, const std:
         const auto it = std::find(Bucket.begin(), Bucket.end(), image);
         if (it != Bucket.end())
             Bucket.erase(it);
-        zone->AddImage(image);
+        zone->AddImage(image, write);
         return;
     }
     if (Bucket.empty())
@@ -83,10 +84,10 @@ void ImageBucket::AddMainImage(const std::shared_ptr<DropZone>& zone, const std:
          // landscape
         chosen = target.WidthPercent() * pageWidth < target.HeightPercent() * pageHeight ? GetVertical()
                                                                                          : GetHorizontal();
-    zone->AddImage(chosen);
+    zone->AddImage(chosen, write);
 }
 
-void ImageBucket::FillDropZones(const std::vector<std::shared_ptr<DropZone>>& zones) {
+void ImageBucket::FillDropZones(const std::vector<std::shared_ptr<DropZone>>& zones, const PageWrite& write) {
     if (zones.empty())
         return;
     // Each image goes to the zone whose (frames + images so far) / capacity is lowest; ties go to
@@ -112,7 +113,7 @@ void ImageBucket::FillDropZones(const std::vector<std::shared_ptr<DropZone>>& zo
         shares[best].push_back(image);
     }
     for (std::size_t z = 0; z < zones.size(); ++z)
-        zones[z]->BulkAddImages(std::move(shares[z]));
+        zones[z]->BulkAddImages(std::move(shares[z]), write);
     Empty();
 }
 

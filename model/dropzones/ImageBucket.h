@@ -8,6 +8,8 @@
 class DropZone;
 class Image;
 
+class PageWrite;
+
 class ImageBucket {
 public:
     virtual ~ImageBucket() = default;
@@ -22,12 +24,12 @@ public:
     // pageWidth x pageHeight pixels for frames that follow their images. Without an image and with
     // an empty pool nothing happens.
     virtual void AddMainImage(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<Image>& image,
-                              int pageWidth, int pageHeight);
+                              int pageWidth, int pageHeight, const PageWrite& write);
     // Empties the pool; BackgroundDZ stays.
     virtual void Empty();
     // Shares the whole pool among the zones in proportion to their line sizes, then empties it.
     // With no zones the pool stays as it is.
-    virtual void FillDropZones(const std::vector<std::shared_ptr<DropZone>>& zones);
+    virtual void FillDropZones(const std::vector<std::shared_ptr<DropZone>>& zones, const PageWrite& write);
     // The first landscape (portrait) image, else the last image, taken out of the pool; nothing
     // from an empty pool.
     virtual std::shared_ptr<Image> GetHorizontal();

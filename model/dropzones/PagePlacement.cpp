@@ -1,10 +1,12 @@
 #include "model/dropzones/PagePlacement.h"
 
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PageAtItsOwnSize.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/page/PlacedText.h"
 
@@ -104,12 +106,26 @@ std::optional<platform::Rect> PagePlacement::OversizeWarningOf(const ImageFrame&
     return placed ? placed->OversizeWarningRect() : std::nullopt;
 }
 
-platform::Rect PagePlacement::ChooseOn(const std::shared_ptr<ICanvasItem>& item, const PageCanvas& canvas) {
+platform::Rect PagePlacement::ChooseOn(const std::shared_ptr<ICanvasItem>& item, const PageCanvas& canvas,
+                                       const PageWrite& write) {
     PagePlacement own;
     const auto placed = own.Of(item);
     if (!placed)
         return {};
     placed->PrepareToDraw(canvas);
-    placed->GiveChoicesToPage();
+    placed->GiveChoicesToPage(write);
     return placed->DrawnArea(canvas.View());
+}
+
+void PagePlacement::ChooseForThePrint(const std::shared_ptr<DropZone>& zone, const PageWrite& write) {
+    const auto page = zone ? zone->ListedPage() : nullptr;
+    if (!page || page->GetWidth() <= 0 || page->GetHeight() <= 0)
+        return;
+    ChooseOn(zone, PageAtItsOwnSize::AsPrinted(page), write);
+}
+
+void PagePlacement::ChooseForThePrint(const CanvasContent& page, const PageWrite& write) {
+    for (const auto& item : page.Children())
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
+            ChooseForThePrint(zone, write);
 }

@@ -23,6 +23,7 @@ class DropZone;
 class ICanvasItem;
 class ImageFrame;
 class PageCanvas;
+class PageWrite;
 class PlacedFrame;
 class PlacedItem;
 class PlacedText;
@@ -82,10 +83,20 @@ public:
 
     // The page's item placed and made ready on the canvas's view by a placement of its own, which
     // then gives the item what it chose that the file keeps (PlacedItem::GiveChoicesToPage: a
-    // zone's lines, a text's measured height and size); answers where its drawing reaches there.
-    // For a choice that is the print's (a zone's lines at the print's size) or an edit's (a text's
-    // measure on the canvas the edit is made on), leaving every view's own placement as it is.
-    static platform::Rect ChooseOn(const std::shared_ptr<ICanvasItem>& item, const PageCanvas& canvas);
+    // zone's lines and the fractions of its edges on guides, a text's measured height and size);
+    // answers where its drawing reaches there. For a choice that is the print's (a zone's lines at
+    // the print's size) or an edit's (a text's measure on the canvas the edit is made on), leaving
+    // every view's own placement as it is.
+    static platform::Rect ChooseOn(const std::shared_ptr<ICanvasItem>& item, const PageCanvas& canvas,
+                                   const PageWrite& write);
+    // What the file keeps of the zone's layout, chosen on the page listing it as the page's file is
+    // printed (PageAtItsOwnSize::AsPrinted) and given to the zone: the edits that change a zone's
+    // frames, place or settings end with it, within their undo step, and every view, which lays
+    // the zone out as the print does, shows what the file keeps. Nothing for a zone no page lists,
+    // or listed by a page without a size (whose views each choose for themselves).
+    static void ChooseForThePrint(const std::shared_ptr<DropZone>& zone, const PageWrite& write);
+    // The same for every zone of the page: what a design that lays a page out ends with.
+    static void ChooseForThePrint(const CanvasContent& page, const PageWrite& write);
 
 private:
     std::unordered_map<const ICanvasItem*, std::shared_ptr<PlacedItem>> mItems;

@@ -2,7 +2,10 @@
 
 #include "core/log/AppLog.h"
 #include "core/reflection/PropertyDeclarations.h"
+#include "core/types/Date.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/ColumnAttributes.h"
 #include "persistence/engine/DirectSql.h"
 #include "persistence/settings/SettingsManagerQueries.h"
@@ -10,7 +13,7 @@
 
 #include <string>
 
-Pagemold::Pagemold() {
+Pagemold::Pagemold(PersistenceManager& engine) : PersistentObject(engine) {
     SetProjectDb(false);
 }
 
@@ -24,7 +27,7 @@ const Introspection::TypeInfo& Pagemold::ClassInfo() {
          Property("LastUsed", &Pagemold::LastUsed, Column("LastUsed")),
          Property("DropZones", &Pagemold::DropZones,
                   {{"childTable", "DropZone"}, {"parentIdColumn", "PageId"}, {"sortColumn", "ItemIndex"}})},
-        Factory<Pagemold>());
+        StoredFactory<Pagemold>());
     return info;
 }
 
@@ -42,9 +45,8 @@ std::vector<std::shared_ptr<Pagemold>> Pagemold::GetPagemolds(PersistenceManager
     // and the lock is free between two of them.
     std::vector<std::shared_ptr<Pagemold>> list;
     for (const auto& id : ids) {
-        auto pagemold = std::make_shared<Pagemold>();
+        auto pagemold = std::make_shared<Pagemold>(engine);
         pagemold->SetId(Guid(id));
-        pagemold->AttachEngine(engine);
         bool loaded = false;
         DirectSql::RunOnDatabase(engine, false, kSender, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
             try {
@@ -59,4 +61,38 @@ std::vector<std::shared_ptr<Pagemold>> Pagemold::GetPagemolds(PersistenceManager
         platform::YieldToNextThread();
     }
     return list;
+}
+
+std::shared_ptr<Pagemold> Pagemold::OfPage(const CanvasContent& page, const std::string& name) {
+    // Copies of the page's zones, owned by the design alone.
+    const PageWrite write;
+    auto design = std::make_shared<Pagemold>(page.Engine());
+    design->Name = name;
+    design->Pinned = true;
+    design->LastUsed = Date::Now();
+    std::shared_ptr<DropZone> mainZone;
+    for (std::size_t i = 0; i < page.Children().size(); ++i) {
+        const auto zone = std::dynamic_pointer_cast<DropZone>(page.Children()[i]);
+        if (!zone)
+            continue;
+        auto copy = std::dynamic_pointer_cast<DropZone>(zone->CloneDeep());
+        if (!copy)
+            continue;
+        if (!copy->DynamicLineCount())
+            copy->SetRowSizeLocked(std::vector<bool>(copy->RowSizeLocked().size(), true), write);
+        // Zones are compared by their share of the page, which orders them as their rectangles do.
+        const auto area = [](const DropZone& z) { return z.WidthPercent() * z.HeightPercent(); };
+        const bool candidate = copy->ImageFrames().size() == 1 && !copy->BackgroundDZ();
+        copy->SetMainImage(false, write);
+        if (candidate && (!mainZone || area(*copy) > area(*mainZone))) {
+            if (mainZone)
+                mainZone->SetMainImage(false, write);
+            copy->SetMainImage(true, write);
+            mainZone = copy;
+        }
+        copy->SetImageFrames({}, write);
+        copy->SetPageId(design->Id(), write);
+        design->DropZones.push_back(std::move(copy));
+    }
+    return design;
 }

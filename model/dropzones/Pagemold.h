@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class CanvasContent;
 class DropZone;
 
 class Pagemold : public PersistentObject {
@@ -20,7 +21,7 @@ public:
     inline static constexpr const char* kSavedDesigns = "MY DESIGNS";
 
     // A new Id, in the application database.
-    Pagemold();
+    explicit Pagemold(PersistenceManager& engine);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
@@ -40,4 +41,11 @@ public:
     // out; when the application database cannot be had the list is empty. The database's lock is
     // free while each template loads.
     static std::vector<std::shared_ptr<Pagemold>> GetPagemolds(PersistenceManager& engine);
+
+    // A new pinned design named `name` (not yet stored) of the page's drop zones in their order,
+    // each a deep copy emptied of its frames, owned by the design, its line sizes locked unless the
+    // zone chooses its line count. The largest zone holding exactly one frame that is not the
+    // background is the design's main zone (the earlier of equal ones); other zones are not. Text
+    // items are left out.
+    static std::shared_ptr<Pagemold> OfPage(const CanvasContent& page, const std::string& name);
 };

@@ -4,6 +4,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
@@ -64,10 +65,19 @@ void PlacedZone::TakeLinesOfZone() {
     mSeenLines = {mLineCount, mRowSizes, mRowSizeLocked};
 }
 
-bool PlacedZone::LinesEditedOnPage() const {
+bool PlacedZone::LinesEditedOnPage() {
     const auto& zone = *mZone;
-    return zone.LineCount() != mSeenLines.Count || zone.RowSizes() != mSeenLines.Sizes ||
-           zone.RowSizeLocked() != mSeenLines.Locked;
+    if (zone.LineCount() == mSeenLines.Count && zone.RowSizes() == mSeenLines.Sizes &&
+        zone.RowSizeLocked() == mSeenLines.Locked)
+        return false;
+    // An edit gave the zone the very lines laid out here (it chose them as this layout did): there
+    // is nothing to lay out again.
+    if (zone.LineCount() == mLineCount && zone.RowSizes() == mRowSizes &&
+        zone.RowSizeLocked() == mRowSizeLocked) {
+        mSeenLines = {mLineCount, mRowSizes, mRowSizeLocked};
+        return false;
+    }
+    return true;
 }
 
 void PlacedZone::FollowFrames() {
@@ -126,11 +136,12 @@ void PlacedZone::Follow(const PageCanvas& canvas) {
     FollowFrames();
     FollowZone();
     if (!mPlacement || !(mPlacement->View() == canvas.View()) || mPlacement->Page() != canvas.Page() ||
-        mPlacement->DynamicHeightMode() != canvas.DynamicHeightMode())
+        mPlacement->DynamicHeightMode() != canvas.DynamicHeightMode() ||
+        mPlacement->ShownStyle() != canvas.ShownZoneStyle())
         PlaceOn(canvas);
 }
 
-void PlacedZone::GiveChoicesToPage() {
+void PlacedZone::GiveChoicesToPage(const PageWrite& write) {
     auto& zone = *mZone;
     // A snapped edge's fraction is its guide's on the page.
     using Guide = GlobalDefs::EnumGuideType;
@@ -138,27 +149,35 @@ void PlacedZone::GiveChoicesToPage() {
         return now != Guide::None && now == mFollowed.Snaps[edge];
     };
     if (snapped(zone.LeftSnap(), 0))
-        zone.SetLeftPercent(mFractions[0]);
+        zone.SetLeftPercent(mFractions[0], write);
     if (snapped(zone.TopSnap(), 1))
-        zone.SetTopPercent(mFractions[1]);
+        zone.SetTopPercent(mFractions[1], write);
     if (snapped(zone.RightSnap(), 2))
-        zone.SetWidthPercent(mFractions[2]);
+        zone.SetWidthPercent(mFractions[2], write);
     if (snapped(zone.BottomSnap(), 3))
-        zone.SetHeightPercent(mFractions[3]);
+        zone.SetHeightPercent(mFractions[3], write);
     mFollowed.Fractions = {zone.LeftPercent(), zone.TopPercent(), zone.WidthPercent(), zone.HeightPercent()};
     if (zone.ImageFrames().size() != mFrames.size())
         return;
-    zone.SetLineCount(mLineCount);
+    zone.SetLineCount(mLineCount, write);
     if (zone.RowSizes() != mRowSizes)
-        zone.SetRowSizes(mRowSizes);
+        zone.SetRowSizes(mRowSizes, write);
     if (zone.RowSizeLocked() != mRowSizeLocked)
-        zone.SetRowSizeLocked(mRowSizeLocked);
+        zone.SetRowSizeLocked(mRowSizeLocked, write);
     mSeenLines = {mLineCount, mRowSizes, mRowSizeLocked};
 }
 
 double PlacedZone::ImageBuffer() const {
     const auto page = PlacedPage();
+    if (mPlacement && mPlacement->ShownStyle())
+        return mZone->ImageBuffer(*mPlacement->ShownStyle(), page.get());
     return mZone->ImageBuffer(page.get());
+}
+
+ZoneStyle PlacedZone::Style() const {
+    if (mPlacement && mPlacement->ShownStyle())
+        return *mPlacement->ShownStyle();
+    return mZone->OwnStyle();
 }
 
 void PlacedZone::DropCaches() {
@@ -170,7 +189,7 @@ void PlacedZone::DropCaches() {
             frame->SetImageCache(nullptr);
 }
 
-void PlacedZone::CommitCenterChanges(PlacedFrame& frame) const {
+void PlacedZone::CommitCenterChanges(PlacedFrame& frame, const PageWrite& write) const {
     // The view and page the zone was placed on, as the drawing code asks a canvas for them.
     class PlacedView : public PageCanvas {
     public:
@@ -182,9 +201,9 @@ void PlacedZone::CommitCenterChanges(PlacedFrame& frame) const {
         const ZonePlacement& mPlacement;
     };
     if (!mPlacement) {
-        frame.CommitCenterChanges(nullptr);
+        frame.CommitCenterChanges(nullptr, write);
         return;
     }
     const PlacedView placed(*mPlacement);
-    frame.CommitCenterChanges(&placed);
+    frame.CommitCenterChanges(&placed, write);
 }

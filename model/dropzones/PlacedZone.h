@@ -3,8 +3,9 @@
 // zone's fractions, an edge on a guide at the guide's whole pixel), its layout there (the frames'
 // rectangles, the lines it chose), its composed pictures and its frames' (PlacedFrame). The page's
 // zone (DropZone) keeps the fractions, settings and frames; the placement reads them and writes
-// to the zone only what a pixel edit on the view changes (its fractions, snaps and fill) and, for
-// the view that edits the page, what its layout chose that the file keeps (GiveChoicesToPage).
+// to the zone only what a pixel edit of the page's edits changes (its fractions, snaps and fill)
+// and, on the placement an edit chooses on (PagePlacement::ChooseOn), what its layout chose that
+// the file keeps (GiveChoicesToPage). A view's own placement writes nothing.
 //
 // The placement follows the zone by what the zone counts of its changes (DropZone::LayoutCount,
 // ComposedCount, ShadowCount, each frame's PictureCount) and by its fractions: a zone that only
@@ -28,6 +29,7 @@
 
 class CanvasContent;
 class DropZone;
+class PageWrite;
 class ImageFrame;
 
 namespace platform {
@@ -87,13 +89,17 @@ public:
     // a frame missing from the zone's list.
     void SetFrameAspectRatios();
     // The spacing between frames as a fraction of the view's short side: DropZone::ImageBuffer
-    // following the page shown where the zone is placed.
+    // following the page shown where the zone is placed, in the style it is drawn in there.
     double ImageBuffer() const;
+    // The style the zone is drawn in where it is placed: the one the view shows the page's zones in
+    // (ZonePlacement::ShownStyle), else the zone's own.
+    ZoneStyle Style() const;
 
     // With three or more frames, the zone picks rows or columns by the area their trial layouts
     // cover on the page at its own pixel size, as its print lays the zone out; its line count and
     // the frames per line follow. The trials are placements of their own: no view's changes.
-    static void AutoChooseRowsColumns(DropZone& zone, const std::shared_ptr<CanvasContent>& page);
+    static void AutoChooseRowsColumns(DropZone& zone, const std::shared_ptr<CanvasContent>& page,
+                                      const PageWrite& write);
 
     // --- Pictures -------------------------------------------------------------------------------
 
@@ -117,12 +123,12 @@ public:
 
     // The zone on a box in canvas pixels, kept on the canvas and at least one pixel wide and high;
     // the zone takes its fractions. Needs the zone placed.
-    void SetBoundingBox(int left, int top, int right, int bottom);
+    void SetBoundingBox(int left, int top, int right, int bottom, const PageWrite& write);
     // The zone shrunk to its frames and margins and laid out there; the zone takes the fractions,
     // no snaps and Fill. Needs the zone placed.
-    void CollapseToImages();
+    void CollapseToImages(const PageWrite& write);
     // The frame's pending pan folded into its crop centre in this view's pixels.
-    void CommitCenterChanges(PlacedFrame& frame) const;
+    void CommitCenterChanges(PlacedFrame& frame, const PageWrite& write) const;
 
     // --- As an item of the view -----------------------------------------------------------------
 
@@ -142,13 +148,14 @@ public:
     void PrepareDescriptor(const PageCanvas& canvas) override;
     // Kept inside the view's work area, at least one pixel wide and high; the zone takes the
     // fractions.
-    void SetPosition(const PageView& view, int x, int y) override;
-    void SetPositionAndSize(const PageView& view, int x, int y, int w, int h) override;
-    void SetSize(const PageView& view, int w, int h) override;
+    void SetPosition(const PageView& view, int x, int y, const PageWrite& write) override;
+    void SetPositionAndSize(const PageView& view, int x, int y, int w, int h,
+                            const PageWrite& write) override;
+    void SetSize(const PageView& view, int w, int h, const PageWrite& write) override;
     // The zone takes the lines laid out here (the line count and the frames of each line with
     // their locks, when it holds as many frames as were laid out) and the fractions of its edges
     // on guides.
-    void GiveChoicesToPage() override;
+    void GiveChoicesToPage(const PageWrite& write) override;
     std::shared_ptr<PlacedItem> Copy() const override;
     // The zone as an area of the layered export: its corners, its background as a fill, and one
     // layer per frame carrying the zone's shadow and keyline; nothing for a zone without area.
@@ -173,8 +180,9 @@ private:
     Followed NowFollowed() const;
     // The lines as the zone keeps them.
     void TakeLinesOfZone();
-    // The zone's lines differ from what this placement last took from it or gave it.
-    bool LinesEditedOnPage() const;
+    // The zone's lines differ from what this placement last took from it or gave it, and from
+    // the lines laid out here (which it then takes as seen).
+    bool LinesEditedOnPage();
     // Where the zone was placed; FException before it was placed on a view.
     const ZonePlacement& PlacedOrRefused() const;
     std::int32_t AutoLineCount(bool columns);

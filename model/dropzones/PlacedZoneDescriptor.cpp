@@ -34,6 +34,7 @@ std::optional<AreaDescriptor> PlacedZone::GetDescriptor(const PageDescriptorOpti
     area.Area = GetBoundingCoordinates();
     const auto& zone = *mZone;
     const auto page = PlacedPage();
+    const auto style = Style();
 
     const Color background = zone.BackgroundColor();
     if (background.Transparency() != 255) {
@@ -46,21 +47,21 @@ std::optional<AreaDescriptor> PlacedZone::GetDescriptor(const PageDescriptorOpti
     }
 
     DropShadowDescriptor shadow;
-    if (zone.DropShadowAmount() > 0) {
+    if (style.DropShadowAmount > 0) {
         const double shortSide = ShortSide(*this);
-        shadow.Opacity = platform::TruncateToInt32(zone.DropShadowAmount() * 100);
-        shadow.ShadowColor = Extensions::ToHex(zone.DropShadowColor().value);
+        shadow.Opacity = platform::TruncateToInt32(style.DropShadowAmount * 100);
+        shadow.ShadowColor = Extensions::ToHex(style.DropShadowColor.value);
         shadow.Angle =
-            platform::TruncateToInt32(Math::MirrorAngle(Math::RadiansToDegrees(zone.DropShadowDirection())));
-        shadow.Distance = platform::TruncateToInt32(zone.DropShadowDistance() * shortSide);
-        shadow.Size = platform::TruncateToInt32(zone.DropShadowBlur() * shortSide);
+            platform::TruncateToInt32(Math::MirrorAngle(Math::RadiansToDegrees(style.DropShadowDirection)));
+        shadow.Distance = platform::TruncateToInt32(style.DropShadowDistance * shortSide);
+        shadow.Size = platform::TruncateToInt32(style.DropShadowBlur * shortSide);
         shadow.Spread = 0;
     }
 
     StrokeDescriptor stroke;
-    if (const double thickness = zone.KeylineThickness(page.get()); thickness > 0) {
+    if (const double thickness = zone.KeylineThickness(style, page.get()); thickness > 0) {
         stroke.Width = platform::TruncateToInt32(std::max(1.0, thickness * ShortSide(*this)));
-        stroke.StrokeColor = Extensions::ToHex(zone.KeylineColor(page.get()).value);
+        stroke.StrokeColor = Extensions::ToHex(zone.KeylineColor(style, page.get()).value);
         stroke.Opacity = 100;
     }
 
@@ -76,7 +77,7 @@ std::optional<AreaDescriptor> PlacedZone::GetDescriptor(const PageDescriptorOpti
             continue;
         if (!(frame->Width() > 0) || !(frame->Height() > 0))
             continue;
-        auto layer = frame->GetDescriptor(options, zone.RecolorType(), dpi);
+        auto layer = frame->GetDescriptor(options, style.RecolorType, dpi);
         layer.ApplyParentBoundsOffset(area.Area);
         layer.DropShadow = shadow;
         layer.Stroke = stroke;

@@ -196,7 +196,7 @@ PlacedZone::ShadowCoverage PlacedZone::DropShadowCoverage(int s) const {
         return coverage;
     // The shadow's opacity per pixel: the frames' rectangles, then blurred.
     const int inside =
-        255 - std::clamp(platform::TruncateToInt32((1 - mZone->DropShadowAmount()) * 255), 0, 255);
+        255 - std::clamp(platform::TruncateToInt32((1 - Style().DropShadowAmount) * 255), 0, 255);
     std::vector<std::uint8_t> opacity(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0);
     for (const auto& frame : mFrames) {
         const int fx = platform::TruncateToInt32(s + frame->Left());
@@ -282,13 +282,13 @@ platform::Rect PlacedZone::DrawnArea(const PageView& view) const {
             reach(Rounded(Left() + frame->Left()), Rounded(Top() + frame->Top()),
                   Rounded(Left() + frame->Left()) + Rounded(frame->Width()),
                   Rounded(Top() + frame->Top()) + Rounded(frame->Height()));
-    const auto& zone = *mZone;
-    if (zone.DropShadowAmount() > 0) {
+    const auto style = Style();
+    if (style.DropShadowAmount > 0) {
         const int minWH = view.MinWH();
-        const int s = platform::TruncateToInt32(zone.DropShadowBlur() * minWH);
+        const int s = platform::TruncateToInt32(style.DropShadowBlur * minWH);
         Math::Vector2D offset(1, 0);
-        offset.RotateRadians(zone.DropShadowDirection());
-        offset.SetMagnitude(zone.DropShadowDistance() * minWH);
+        offset.RotateRadians(style.DropShadowDirection);
+        offset.SetMagnitude(style.DropShadowDistance * minWH);
         const double x = platform::TruncateToInt32(offset.X + Left() - s);
         const double y = platform::TruncateToInt32(offset.Y + Top() - s);
         reach(x, y, x + platform::TruncateToInt32(Width() + 2.0 * s),
@@ -321,7 +321,7 @@ void PlacedZone::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool export
     }
     const auto view = canvas.View();
     if (!mFrames.empty() || backgroundFilled) {
-        if (zone.DropShadowAmount() > 0)
+        if (Style().DropShadowAmount > 0)
             DrawDropShadow(g, view.MinWH());
         const Math::AABB whole(l, t, w, h);
         const bool captions =
@@ -362,18 +362,18 @@ std::shared_ptr<platform::Picture> PlacedZone::DropShadowPicture(int s, Color co
 }
 
 void PlacedZone::DrawDropShadow(IGraphicsContext& g, int minWH) {
-    const auto& zone = *mZone;
-    const int s = platform::TruncateToInt32(zone.DropShadowBlur() * minWH);
+    const auto style = Style();
+    const int s = platform::TruncateToInt32(style.DropShadowBlur * minWH);
     // A surface that maps colours (an export into another profile than sRGB) gets a shadow of the
     // mapped colour, made for this drawing alone; the cache keeps the shadow the screen shows.
     // The offset is applied at each drawing, so moving the shadow needs no new picture.
     Math::Vector2D offset(1, 0);
-    offset.RotateRadians(zone.DropShadowDirection());
-    offset.SetMagnitude(zone.DropShadowDistance() * minWH);
+    offset.RotateRadians(style.DropShadowDirection);
+    offset.SetMagnitude(style.DropShadowDistance * minWH);
     const int x = platform::TruncateToInt32(offset.X + Left() - s);
     const int y = platform::TruncateToInt32(offset.Y + Top() - s);
-    const Color drawn(g.MappedColour(zone.DropShadowColor().value));
-    const bool mappedColour = drawn != zone.DropShadowColor();
+    const Color drawn(g.MappedColour(style.DropShadowColor.value));
+    const bool mappedColour = drawn != style.DropShadowColor;
     // A surface that composites the opacities itself (an export's) is given them: no picture of
     // the shadow is made, converted and blended, and nothing is kept for the screen.
     if (mappedColour || !mDropShadowCache) {
@@ -389,7 +389,7 @@ void PlacedZone::DrawDropShadow(IGraphicsContext& g, int minWH) {
     if (mappedColour)
         mapped = DropShadowPicture(s, drawn);
     else if (!mDropShadowCache)
-        mDropShadowCache = DropShadowPicture(s, zone.DropShadowColor());
+        mDropShadowCache = DropShadowPicture(s, style.DropShadowColor);
     const auto& shadow = mapped ? mapped : mDropShadowCache;
     if (!shadow)
         return;
@@ -434,10 +434,11 @@ void PlacedZone::DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, Placed
     const Math::AABB visible(mLeft, mTop, std::min(frame.Width(), area.Right() - l - frame.Left()) - mLeft,
                              std::min(frame.Height(), area.Bottom() - t - frame.Top()) - mTop);
 
-    frame.Draw(hs, canvas, exportMode, &visible, mZone->RecolorType());
+    const auto style = Style();
+    frame.Draw(hs, canvas, exportMode, &visible, style.RecolorType);
 
     const auto page = canvas.Page();
-    const double thickness = mZone->KeylineThickness(page.get());
+    const double thickness = mZone->KeylineThickness(style, page.get());
     if (thickness > 0) {
         const double pixels = thickness * minWH;
         // A keyline thinner than a pixel is drawn one pixel wide and proportionally transparent.
@@ -446,7 +447,7 @@ void PlacedZone::DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, Placed
                              std::clamp(platform::TruncateToInt32((1 - pixels) * 255), 0, 255))
                        : 0;
         hs.SetPenSize(platform::TruncateToInt32(std::max(1.0, pixels)));
-        hs.SetForeColor((transparency << 24) | (mZone->KeylineColor(page.get()).value & 0x00FFFFFFu));
+        hs.SetForeColor((transparency << 24) | (mZone->KeylineColor(style, page.get()).value & 0x00FFFFFFu));
         hs.DrawRect(0, 0, hs.Width(), hs.Height());
     }
     if (separate)

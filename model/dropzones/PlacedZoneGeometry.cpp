@@ -6,6 +6,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
@@ -38,6 +39,9 @@ void PlacedZone::PlaceOn(const PageCanvas& canvas) {
 }
 
 void PlacedZone::PlaceOn(const ZonePlacement& placement) {
+    // Drawn in another style, the zone is laid out and composed again.
+    if (Style() != (placement.ShownStyle() ? *placement.ShownStyle() : mZone->OwnStyle()))
+        DropCaches();
     mPlacement = placement;
     Resize();
 }
@@ -102,7 +106,7 @@ void PlacedZone::Resize() {
     }
 }
 
-void PlacedZone::SetBoundingBox(int left, int top, int right, int bottom) {
+void PlacedZone::SetBoundingBox(int left, int top, int right, int bottom, const PageWrite& write) {
     const auto& view = PlacedOrRefused().View();
     const double canvasWidth = view.CanvasWidth();
     const double canvasHeight = view.CanvasHeight();
@@ -113,15 +117,15 @@ void PlacedZone::SetBoundingBox(int left, int top, int right, int bottom) {
     SetWidth(std::min(std::max(right - Left(), 1.0), canvasWidth - Left()));
     SetHeight(std::min(std::max(bottom - Top(), 1.0), canvasHeight - Top()));
     const auto& zone = *mZone;
-    mZone->SetLeftPercent(Fraction(Left(), canvasWidth, zone.LeftPercent()));
-    mZone->SetTopPercent(Fraction(Top(), canvasHeight, zone.TopPercent()));
-    mZone->SetWidthPercent(Fraction(Width(), canvasWidth, zone.WidthPercent()));
-    mZone->SetHeightPercent(Fraction(Height(), canvasHeight, zone.HeightPercent()));
+    mZone->SetLeftPercent(Fraction(Left(), canvasWidth, zone.LeftPercent()), write);
+    mZone->SetTopPercent(Fraction(Top(), canvasHeight, zone.TopPercent()), write);
+    mZone->SetWidthPercent(Fraction(Width(), canvasWidth, zone.WidthPercent()), write);
+    mZone->SetHeightPercent(Fraction(Height(), canvasHeight, zone.HeightPercent()), write);
     mFollowed = NowFollowed();
     Resize();
 }
 
-void PlacedZone::CollapseToImages() {
+void PlacedZone::CollapseToImages(const PageWrite& write) {
     if (mFrames.empty())
         return;
     const auto& view = PlacedOrRefused().View();
@@ -143,8 +147,9 @@ void PlacedZone::CollapseToImages() {
     // vertical one left and right of them, each a whole number of pixels), so the layout that
     // follows puts the frames back where they were.
     const double longSide = view.MaxWH();
-    const int aboveAndBelow = platform::TruncateToInt32(longSide * mZone->OuterBufferHorizontal() / 2);
-    const int leftAndRight = platform::TruncateToInt32(longSide * mZone->OuterBufferVertical() / 2);
+    const auto style = Style();
+    const int aboveAndBelow = platform::TruncateToInt32(longSide * style.OuterBufferHorizontal / 2);
+    const int leftAndRight = platform::TruncateToInt32(longSide * style.OuterBufferVertical / 2);
     left -= leftAndRight;
     right += leftAndRight;
     top -= aboveAndBelow;
@@ -152,23 +157,23 @@ void PlacedZone::CollapseToImages() {
     PlaceAt(Left() + left, Top() + top, right - left, bottom - top);
 
     auto& zone = *mZone;
-    zone.SetLeftSnap(Guide::None);
-    zone.SetTopSnap(Guide::None);
-    zone.SetRightSnap(Guide::None);
-    zone.SetBottomSnap(Guide::None);
+    zone.SetLeftSnap(Guide::None, write);
+    zone.SetTopSnap(Guide::None, write);
+    zone.SetRightSnap(Guide::None, write);
+    zone.SetBottomSnap(Guide::None, write);
     const double canvasWidth = view.CanvasWidth();
     const double canvasHeight = view.CanvasHeight();
     zone.Resize(Fraction(Left(), canvasWidth, zone.LeftPercent()),
                 Fraction(Top(), canvasHeight, zone.TopPercent()),
                 Fraction(Width(), canvasWidth, zone.WidthPercent()),
-                Fraction(Height(), canvasHeight, zone.HeightPercent()));
+                Fraction(Height(), canvasHeight, zone.HeightPercent()), write);
     mFollowed = NowFollowed();
     Resize();
-    zone.SetFill(true);
+    zone.SetFill(true, write);
     GenerateLayout();
 }
 
-void PlacedZone::SetPosition(const PageView& view, int x, int y) {
+void PlacedZone::SetPosition(const PageView& view, int x, int y, const PageWrite& write) {
     const auto& area = view.WorkArea();
     // The far edge wins over the near one: a zone larger than the page area ends on its far edge.
     SetLeft(
@@ -176,31 +181,32 @@ void PlacedZone::SetPosition(const PageView& view, int x, int y) {
     SetTop(
         std::min(std::max(static_cast<double>(area.Top), static_cast<double>(y)), area.Bottom() - Height()));
     const auto& zone = *mZone;
-    mZone->SetLeftPercent(view.ToPageX(Left(), zone.LeftPercent()));
-    mZone->SetTopPercent(view.ToPageY(Top(), zone.TopPercent()));
+    mZone->SetLeftPercent(view.ToPageX(Left(), zone.LeftPercent()), write);
+    mZone->SetTopPercent(view.ToPageY(Top(), zone.TopPercent()), write);
     mFractions[0] = zone.LeftPercent();
     mFractions[1] = zone.TopPercent();
     mFollowed.Fractions = NowFollowed().Fractions;
 }
 
-void PlacedZone::SetSize(const PageView& view, int w, int h) {
+void PlacedZone::SetSize(const PageView& view, int w, int h, const PageWrite& write) {
     const auto& area = view.WorkArea();
     SetWidth(std::max(std::min(area.Right() - Left(), static_cast<double>(w)), 1.0));
     SetHeight(std::max(std::min(area.Bottom() - Top(), static_cast<double>(h)), 1.0));
     // The fractions of the size as kept, so the zone stays inside the page area at the next
     // resize too.
     const auto& zone = *mZone;
-    mZone->SetWidthPercent(view.ToPageWidth(Width(), zone.WidthPercent()));
-    mZone->SetHeightPercent(view.ToPageHeight(Height(), zone.HeightPercent()));
+    mZone->SetWidthPercent(view.ToPageWidth(Width(), zone.WidthPercent()), write);
+    mZone->SetHeightPercent(view.ToPageHeight(Height(), zone.HeightPercent()), write);
     mFractions[2] = zone.WidthPercent();
     mFractions[3] = zone.HeightPercent();
     mFollowed.Fractions = NowFollowed().Fractions;
 }
 
-void PlacedZone::SetPositionAndSize(const PageView& view, int x, int y, int w, int h) {
+void PlacedZone::SetPositionAndSize(const PageView& view, int x, int y, int w, int h,
+                                    const PageWrite& write) {
     PlaceAt(x, y, w, h);
-    SetPosition(view, x, y);
-    SetSize(view, w, h);
+    SetPosition(view, x, y, write);
+    SetSize(view, w, h, write);
 }
 
 platform::Point PlacedZone::GetPosition() const {

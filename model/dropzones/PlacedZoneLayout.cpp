@@ -6,6 +6,7 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 
 #include <algorithm>
@@ -97,8 +98,9 @@ PlacedZone::LayoutRefs PlacedZone::ReferenceValues(bool columns) const {
         shortSide = Whole(Width());
     }
     LayoutRefs r;
-    r.tbMargin = static_cast<int>(Whole(longSide * mZone->OuterBufferHorizontal() / 2));
-    r.lrMargin = static_cast<int>(Whole(longSide * mZone->OuterBufferVertical() / 2));
+    const auto style = Style();
+    r.tbMargin = static_cast<int>(Whole(longSide * style.OuterBufferHorizontal / 2));
+    r.lrMargin = static_cast<int>(Whole(longSide * style.OuterBufferVertical / 2));
     const int innerHeight = static_cast<int>(Whole(Height() - 2.0 * r.tbMargin));
     const int innerWidth = static_cast<int>(Whole(Width() - 2.0 * r.lrMargin));
     r.innerLength = columns ? innerHeight : innerWidth;
@@ -154,7 +156,8 @@ bool PlacedZone::FillsZone() const {
     return mFollowsRows || mZone->Fill();
 }
 
-void PlacedZone::AutoChooseRowsColumns(DropZone& zone, const std::shared_ptr<CanvasContent>& page) {
+void PlacedZone::AutoChooseRowsColumns(DropZone& zone, const std::shared_ptr<CanvasContent>& page,
+                                       const PageWrite& write) {
     if (zone.ImageFrames().size() <= 2)
         return;
     if (!page)
@@ -163,17 +166,17 @@ void PlacedZone::AutoChooseRowsColumns(DropZone& zone, const std::shared_ptr<Can
     // chosen there: the views showing the page lay out their own.
     PlacedZone trial(zone.shared_from_this());
     trial.PlaceOn(PageAtItsOwnSize(page));
-    zone.SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
+    zone.SetLineStyle(GlobalDefs::EnumLineStyles::Columns, write);
     trial.GenerateLineLayout(trial.AutoLineCount(true), true, true);
     const auto columnArea = trial.LayoutArea();
-    zone.SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+    zone.SetLineStyle(GlobalDefs::EnumLineStyles::Rows, write);
     trial.GenerateLineLayout(trial.AutoLineCount(false), true, false);
     const auto rowArea = trial.LayoutArea();
     if (rowArea <= columnArea) {
-        zone.SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
+        zone.SetLineStyle(GlobalDefs::EnumLineStyles::Columns, write);
         trial.GenerateLayout();
     }
-    trial.GiveChoicesToPage();
+    trial.GiveChoicesToPage(write);
     // The views showing the zone lay it out and compose it again.
     zone.Invalidate();
 }
@@ -192,12 +195,13 @@ std::int32_t PlacedZone::LineCountOfThePrint() {
     const PageAtItsOwnSize print(page);
     if (shown.View() == print.View())
         return AutoLineCount(columns);
-    // Counted on a placement of its own on the print, so this one's frames stand where they are.
+    // Counted on a placement of its own on the print, so this one's frames stand where they are,
+    // in the style the zone is drawn in here.
     PlacedZone onThePrint(mZone);
     onThePrint.mRowSizes = mRowSizes;
     onThePrint.mRowSizeLocked = mRowSizeLocked;
     onThePrint.mLineCount = mLineCount;
-    onThePrint.PlaceOn(print);
+    onThePrint.PlaceOn(ZonePlacement::On(print).InStyle(shown.ShownStyle()));
     return onThePrint.AutoLineCount(columns);
 }
 

@@ -8,6 +8,7 @@ ZonePlacement ZonePlacement::On(const PageCanvas& canvas) {
     const auto page = canvas.Page();
     placement.mPage = page;
     placement.mDynamicHeightMode = canvas.DynamicHeightMode();
+    placement.mShownStyle = canvas.ShownZoneStyle();
     // A canvas without a page has no guides to ask for (and logs each question).
     if (page)
         for (std::size_t i = 1; i < kGuides; ++i)
@@ -18,4 +19,10 @@ ZonePlacement ZonePlacement::On(const PageCanvas& canvas) {
 int ZonePlacement::GuidePosition(GlobalDefs::EnumGuideType type) const {
     const auto i = static_cast<std::size_t>(type);
     return i < kGuides ? mGuides[i] : 0;
+}
+
+ZonePlacement ZonePlacement::InStyle(std::optional<ZoneStyle> style) const {
+    auto placement = *this;
+    placement.mShownStyle = std::move(style);
+    return placement;
 }

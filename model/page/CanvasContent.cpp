@@ -7,6 +7,7 @@
 #include "model/dropzones/ImageBucket.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectContext.h"
 #include "persistence/engine/ClassMapping.h"
@@ -75,10 +76,14 @@ std::shared_ptr<DropZone> ZoneOf(const std::shared_ptr<ICanvasItem>& item) {
 
 } // namespace
 
-CanvasContent::CanvasContent() : mBucket(std::make_shared<ImageBucket>()) {}
+CanvasContent::CanvasContent(PersistenceManager& engine)
+    : PersistentObject(engine), mBucket(std::make_shared<ImageBucket>()) {}
 
-CanvasContent::CanvasContent(Guid id)
-    : PersistentObject(std::move(id)), mBucket(std::make_shared<ImageBucket>()) {}
+CanvasContent::CanvasContent(StoredNowhere nowhere)
+    : PersistentObject(nowhere), mBucket(std::make_shared<ImageBucket>()) {}
+
+CanvasContent::CanvasContent(PersistenceManager& engine, Guid id)
+    : PersistentObject(engine, std::move(id)), mBucket(std::make_shared<ImageBucket>()) {}
 
 const Introspection::TypeInfo& CanvasContent::CanvasItemInfo() {
     static const auto info = Introspection::TypeInfo::Interface("ICanvasItem");
@@ -129,7 +134,7 @@ const Introspection::TypeInfo& CanvasContent::ClassInfo() {
          Property("GalleryFrameId", &CanvasContent::mGalleryFrameId, Column("GalleryFrameId")),
          // Stored with the sub-project; an undo of the page takes back what was done to its look.
          Property("Look", &CanvasContent::mLook, {{"historyChild", "True"}}), ChildrenProperty()},
-        Factory<CanvasContent>());
+        StoredFactory<CanvasContent>());
     return info;
 }
 
@@ -170,7 +175,7 @@ std::shared_ptr<BranderLook> CanvasContent::Look() {
     if (!mLook) {
         AppLog::Error(this,
                       "Unable to load a Look that is promised to exist. Making an empty one up on the fly.");
-        mLook = std::make_shared<BranderLook>();
+        mLook = std::make_shared<BranderLook>(Engine());
         mMissingLookId = mLookId;
     }
     return mLook;
@@ -218,7 +223,7 @@ void CanvasContent::Unlist(ICanvasItem* item) {
         zone->mListedBy.Set({});
 }
 
-void CanvasContent::SetChildren(std::vector<std::shared_ptr<ICanvasItem>> items) {
+void CanvasContent::SetChildren(std::vector<std::shared_ptr<ICanvasItem>> items, const PageWrite&) {
     for (const auto& child : mChildren)
         if (std::find(items.begin(), items.end(), child) == items.end())
             Unlist(child.get());
@@ -228,13 +233,13 @@ void CanvasContent::SetChildren(std::vector<std::shared_ptr<ICanvasItem>> items)
     ZonesChanged();
 }
 
-void CanvasContent::AddChild(std::shared_ptr<ICanvasItem> item) {
+void CanvasContent::AddChild(std::shared_ptr<ICanvasItem> item, const PageWrite&) {
     List(item.get());
     mChildren.push_back(std::move(item));
     ZonesChanged();
 }
 
-bool CanvasContent::RemoveChild(const std::shared_ptr<ICanvasItem>& item) {
+bool CanvasContent::RemoveChild(const std::shared_ptr<ICanvasItem>& item, const PageWrite&) {
     const auto at = std::find(mChildren.begin(), mChildren.end(), item);
     if (at == mChildren.end())
         return false;
@@ -245,7 +250,7 @@ bool CanvasContent::RemoveChild(const std::shared_ptr<ICanvasItem>& item) {
     return true;
 }
 
-void CanvasContent::InsertChild(std::size_t place, std::shared_ptr<ICanvasItem> item) {
+void CanvasContent::InsertChild(std::size_t place, std::shared_ptr<ICanvasItem> item, const PageWrite&) {
     List(item.get());
     mChildren.insert(mChildren.begin() + static_cast<std::ptrdiff_t>(std::min(place, mChildren.size())),
                      std::move(item));
@@ -275,7 +280,7 @@ void CanvasContent::ZonesChanged() {
         mZonesListeners.Tell();
 }
 
-void CanvasContent::OrderChild(const std::shared_ptr<ICanvasItem>& item, int offset) {
+void CanvasContent::OrderChild(const std::shared_ptr<ICanvasItem>& item, int offset, const PageWrite&) {
     const auto at = std::find(mChildren.begin(), mChildren.end(), item);
     if (at == mChildren.end())
         return;
@@ -286,39 +291,39 @@ void CanvasContent::OrderChild(const std::shared_ptr<ICanvasItem>& item, int off
     std::swap(mChildren[static_cast<std::size_t>(index)], mChildren[static_cast<std::size_t>(target)]);
 }
 
-void CanvasContent::FlipHorizontally() {
+void CanvasContent::FlipHorizontally(const PageWrite& write) {
     for (const auto& child : mChildren) {
         const auto zone = ZoneOf(child);
         if (!zone)
             continue;
-        zone->SetLeftPercent(1 - (zone->LeftPercent() + zone->WidthPercent()));
+        zone->SetLeftPercent(1 - (zone->LeftPercent() + zone->WidthPercent()), write);
         const auto left = zone->LeftSnap();
         const auto right = zone->RightSnap();
-        zone->SetRightSnap(HorizontalMirror(left));
-        zone->SetLeftSnap(HorizontalMirror(right));
+        zone->SetRightSnap(HorizontalMirror(left), write);
+        zone->SetLeftSnap(HorizontalMirror(right), write);
         const auto alignment = zone->ImageAlignment();
         if (alignment == GlobalDefs::EnumImageAlignment::Left ||
             alignment == GlobalDefs::EnumImageAlignment::Right)
-            zone->SetImageAlignment(GlobalDefs::Mirrored(alignment));
+            zone->SetImageAlignment(GlobalDefs::Mirrored(alignment), write);
     }
     ZonesChanged();
 }
 
-void CanvasContent::FlipVertically() {
+void CanvasContent::FlipVertically(const PageWrite& write) {
     for (const auto& child : mChildren) {
         const auto zone = ZoneOf(child);
         if (!zone)
             continue;
-        zone->SetTopPercent(1 - (zone->TopPercent() + zone->HeightPercent()));
+        zone->SetTopPercent(1 - (zone->TopPercent() + zone->HeightPercent()), write);
         const auto top = zone->TopSnap();
         const auto bottom = zone->BottomSnap();
-        zone->SetBottomSnap(VerticalMirror(top));
-        zone->SetTopSnap(VerticalMirror(bottom));
+        zone->SetBottomSnap(VerticalMirror(top), write);
+        zone->SetTopSnap(VerticalMirror(bottom), write);
     }
     ZonesChanged();
 }
 
-void CanvasContent::FlipSmart() {
+void CanvasContent::FlipSmart(const PageWrite& write) {
     // Decided on the zones' fractions of the page, not on a view's pixels, so a page no view has
     // placed (a layout candidate of the picker) flips as the page shown does. Only zones move in a
     // flip; a zone whose left edge stays where it was looks the same mirrored.
@@ -329,7 +334,7 @@ void CanvasContent::FlipSmart() {
         const auto zone = ZoneOf(child);
         before.push_back(zone ? std::optional(zone->LeftPercent()) : std::nullopt);
     }
-    FlipHorizontally();
+    FlipHorizontally(write);
     bool moved = false;
     for (std::size_t i = 0; i < mChildren.size(); ++i) {
         const auto zone = ZoneOf(mChildren[i]);
@@ -339,43 +344,61 @@ void CanvasContent::FlipSmart() {
             moved = true;
     }
     if (!moved)
-        FlipVertically();
+        FlipVertically(write);
+}
+
+std::shared_ptr<CanvasContent>
+CanvasContent::ShowingPhotographs(PersistenceManager& engine,
+                                  const std::vector<std::shared_ptr<Image>>& images, Color background) {
+    // A page being made, shown by no view yet.
+    const PageWrite made;
+    auto page = std::make_shared<CanvasContent>(engine);
+    page->SetBackgroundColor(background, made);
+    auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
+    page->AddChild(zone, made);
+    zone->SetFill(true, made);
+    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::ThreeTwo, made);
+    for (const auto& image : images)
+        zone->AddImage(image, made);
+    return page;
 }
 
 std::shared_ptr<DropZone> CanvasContent::BackgroundZone() {
     for (const auto& child : mChildren)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && zone->BackgroundDZ())
             return zone;
-    auto zone = DropZone::Create(0, 0, 1, 1, Id());
-    zone->SetBackgroundDZ(true);
-    zone->SetFill(true);
-    InsertChild(0, zone);
+    // A zone being made, on no page yet.
+    const PageWrite made;
+    auto zone = DropZone::Create(Engine(), 0, 0, 1, 1, Id());
+    zone->SetBackgroundDZ(true, made);
+    zone->SetFill(true, made);
+    InsertChild(0, zone, made);
     return zone;
 }
 
-void CanvasContent::SetBackgroundImage(const std::shared_ptr<Image>& image) {
-    BackgroundZone()->AddImage(image);
+void CanvasContent::SetBackgroundImage(const std::shared_ptr<Image>& image, const PageWrite& write) {
+    BackgroundZone()->AddImage(image, write);
 }
 
-void CanvasContent::SetBackgroundImage(const std::shared_ptr<ImageFrame>& frame) {
-    BackgroundZone()->AddImageFrame(frame);
+void CanvasContent::SetBackgroundImage(const std::shared_ptr<ImageFrame>& frame, const PageWrite& write) {
+    BackgroundZone()->AddImageFrame(frame, write);
 }
 
-void CanvasContent::RemoveBackgroundImage(const std::shared_ptr<DropZone>& zone) {
-    RemoveChild(zone);
+void CanvasContent::RemoveBackgroundImage(const std::shared_ptr<DropZone>& zone, const PageWrite&) {
+    RemoveChild(zone, PageWrite{});
 }
 
-void CanvasContent::SetDropZoneFills(bool fill) {
+void CanvasContent::SetDropZoneFills(bool fill, const PageWrite& write) {
     for (const auto& child : mChildren)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
             if (fill || zone->ImageFrames().size() != 1)
-                zone->SetFill(fill);
+                zone->SetFill(fill, write);
 }
 
-void CanvasContent::SetDropZoneRatios(GlobalDefs::EnumAspectRatio ratio) {
+void CanvasContent::SetDropZoneRatios(GlobalDefs::EnumAspectRatio ratio, const PageWrite& write) {
     for (const auto& child : mChildren)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
-            zone->SetAspectRatio(ratio);
+            zone->SetAspectRatio(ratio, write);
 }
 
 void CanvasContent::MarshallImages(std::vector<std::shared_ptr<Image>>& images) const {

@@ -20,6 +20,7 @@ class DropZone;
 class Image;
 class ImageBucket;
 class ImageFrame;
+class PageWrite;
 class PrintSize;
 
 // Makes the stored page classes known to the loader (at start-up, before a project opens).
@@ -28,8 +29,16 @@ void RegisterPageModelClasses();
 class CanvasContent : public PersistentObject, public std::enable_shared_from_this<CanvasContent> {
 public:
     // Every page is made with an empty image bucket.
-    CanvasContent();
-    explicit CanvasContent(Guid id);
+    explicit CanvasContent(PersistenceManager& engine);
+    // A page never stored: what a zone shown on no page follows.
+    explicit CanvasContent(StoredNowhere);
+    CanvasContent(PersistenceManager& engine, Guid id);
+    // A page of its own showing the photographs in one zone over the whole page, in three-by-two
+    // frames that they fill, on that background: a preview of photographs that belong to no design,
+    // read through the engine their record is read through.
+    static std::shared_ptr<CanvasContent>
+    ShowingPhotographs(PersistenceManager& engine, const std::vector<std::shared_ptr<Image>>& images,
+                       Color background);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
@@ -56,17 +65,18 @@ public:
     void SetGalleryFrameId(Guid id) { mGalleryFrameId = std::move(id); }
 
     // The drop zones and text items, the first drawn first. The design tools change them through
-    // the page's edits (PageEdits).
+    // the page's edits (PageEdits): the list, like the page's background colour, is written only
+    // with the right to write (PageWrite).
     const std::vector<std::shared_ptr<ICanvasItem>>& Children() const { return mChildren; }
     // The items as built, loaded or copied, kept as they are. Each change of the list below is
     // told to the page's zone listeners (ListenToZones).
-    void SetChildren(std::vector<std::shared_ptr<ICanvasItem>> items);
+    void SetChildren(std::vector<std::shared_ptr<ICanvasItem>> items, const PageWrite& write);
     // Puts the item on top of the others, or at a place of the drawing order (0 lowest; a place
     // past the end is the top).
-    void AddChild(std::shared_ptr<ICanvasItem> item);
-    void InsertChild(std::size_t place, std::shared_ptr<ICanvasItem> item);
+    void AddChild(std::shared_ptr<ICanvasItem> item, const PageWrite& write);
+    void InsertChild(std::size_t place, std::shared_ptr<ICanvasItem> item, const PageWrite& write);
     // Takes the item off the page; answers whether the page held it.
-    bool RemoveChild(const std::shared_ptr<ICanvasItem>& item);
+    bool RemoveChild(const std::shared_ptr<ICanvasItem>& item, const PageWrite& write);
 
     // ---- Not stored ----------------------------------------------------------------------------
 
@@ -93,6 +103,8 @@ public:
     virtual double GetLeftTrim() const { return GetTrimLine(); }
     virtual double GetRightTrim() const { return GetTrimLine(); }
     virtual double GetWhitespaceBuffer() const { return 0.05; }
+    // The page's height follows its zone's rows, laid out from their own width (a collage's).
+    virtual bool HeightFollowsItsZone() const { return false; }
     // Where a guide line of the page lies, as a fraction of the page's width (a vertical guide)
     // or height (a horizontal one): the same on every canvas that shows the page, whatever its
     // size. Nothing for no guide or a page without a size.
@@ -132,19 +144,19 @@ public:
     void SetThumbnail(std::shared_ptr<Texture> thumbnail) { mThumbnail = std::move(thumbnail); }
 
     // Exchanges the item with the child `offset` places away; nothing when either is not there.
-    void OrderChild(const std::shared_ptr<ICanvasItem>& item, int offset);
+    void OrderChild(const std::shared_ptr<ICanvasItem>& item, int offset, const PageWrite& write);
 
     // Whole-page operations on the drop zones; text items never change.
-    void FlipHorizontally();
-    void FlipVertically();
+    void FlipHorizontally(const PageWrite& write);
+    void FlipVertically(const PageWrite& write);
     // Flips horizontally, and vertically too when that moved no item.
-    void FlipSmart();
-    void SetBackgroundImage(const std::shared_ptr<Image>& image);
-    void SetBackgroundImage(const std::shared_ptr<ImageFrame>& frame);
-    void RemoveBackgroundImage(const std::shared_ptr<DropZone>& zone);
-    void SetBackgroundColor(Color color) { mBackgroundColor = color; }
-    void SetDropZoneFills(bool fill);
-    void SetDropZoneRatios(GlobalDefs::EnumAspectRatio ratio);
+    void FlipSmart(const PageWrite& write);
+    void SetBackgroundImage(const std::shared_ptr<Image>& image, const PageWrite& write);
+    void SetBackgroundImage(const std::shared_ptr<ImageFrame>& frame, const PageWrite& write);
+    void RemoveBackgroundImage(const std::shared_ptr<DropZone>& zone, const PageWrite& write);
+    void SetBackgroundColor(Color color, const PageWrite&) { mBackgroundColor = color; }
+    void SetDropZoneFills(bool fill, const PageWrite& write);
+    void SetDropZoneRatios(GlobalDefs::EnumAspectRatio ratio, const PageWrite& write);
     void MarshallImages(std::vector<std::shared_ptr<Image>>& images) const;
     int GetImageCount() const;
 

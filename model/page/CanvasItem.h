@@ -3,11 +3,13 @@
 // item (drop zone, image frame, text item) answers with. The design canvas implements PageCanvas;
 // a view's placement of an item (PlacedItem) places it and draws through its view (PageView). The
 // editing overlays of items are made by the canvas layer from the item's kind.
+#include "model/dropzones/ZoneStyle.h"
 #include "model/page/PageKinds.h"
 #include "model/page/PageView.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CanvasContent;
 class ICanvasItem;
@@ -28,6 +30,9 @@ public:
     virtual int GuidePosition(GlobalDefs::EnumGuideType type) const;
     // File-name captions are wanted in an export rendering.
     virtual bool ExportFileNames() const { return false; }
+    // The style the canvas draws the page's zones in instead of their own (a look's); nothing:
+    // each zone's own. It is read, never written to the zones.
+    virtual std::optional<ZoneStyle> ShownZoneStyle() const { return std::nullopt; }
 };
 
 // An item's editor on the canvas, as the page model sees it: the design canvas makes it for the

@@ -2,6 +2,7 @@
 
 #include "core/reflection/PropertyDeclarations.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/ColumnAttributes.h"
 #include "platform/Numbers.h"
 
@@ -31,84 +32,104 @@ const Introspection::TypeInfo& CanvasText::ClassInfo() {
                   {{"persist", "True"}, {"column", "PageId"}, {"parentId", "True"}}),
          Property("Index", &CanvasText::mIndex,
                   {{"persist", "True"}, {"column", "ItemIndex"}, {"sortIndex", "True"}}),
-         Property("Bold", &CanvasText::Bold, &CanvasText::SetBold, Column("Bold")),
-         Property("Italic", &CanvasText::Italic, &CanvasText::SetItalic, Column("Italic")),
-         Property("Rotation", &CanvasText::Rotation, &CanvasText::SetRotation, Column("Rotation")),
-         Property("Text", &CanvasText::Text, &CanvasText::SetText, Column("Text")),
-         Property("TextColor", &CanvasText::TextColor, &CanvasText::SetTextColor, Column("TextColor")),
-         Property("TextFont", &CanvasText::TextFont, &CanvasText::SetTextFont, Column("TextFont")),
+         Property("Bold", &CanvasText::Bold, &CanvasText::StoredBold, Column("Bold")),
+         Property("Italic", &CanvasText::Italic, &CanvasText::StoredItalic, Column("Italic")),
+         Property("Rotation", &CanvasText::Rotation, &CanvasText::StoredRotation, Column("Rotation")),
+         Property("Text", &CanvasText::Text, &CanvasText::StoredText, Column("Text")),
+         Property("TextColor", &CanvasText::TextColor, &CanvasText::StoredTextColor, Column("TextColor")),
+         Property("TextFont", &CanvasText::TextFont, &CanvasText::StoredTextFont, Column("TextFont")),
          Property("WidthPercent", &CanvasText::mWidthPercent, Column("WidthPercent")),
          Property("HeightPercent", &CanvasText::mHeightPercent, Column("HeightPercent")),
          Property("X", &CanvasText::mX, Column("X")), Property("Y", &CanvasText::mY, Column("Y")),
          Property("TextSizeRatio", &CanvasText::mTextSizeRatio, Column("TextSizeRatio"))},
-        Factory<CanvasText>());
+        StoredFactory<CanvasText>());
     return info;
 }
 
-void CanvasText::SetBold(bool value) {
+// The values as the file or an undo gives them.
+void CanvasText::StoredBold(bool value) {
+    SetBold(value, PageWrite{});
+}
+void CanvasText::StoredItalic(bool value) {
+    SetItalic(value, PageWrite{});
+}
+void CanvasText::StoredRotation(double radians) {
+    SetRotation(radians, PageWrite{});
+}
+void CanvasText::StoredText(std::string text) {
+    SetText(std::move(text), PageWrite{});
+}
+void CanvasText::StoredTextColor(Color color) {
+    SetTextColor(color, PageWrite{});
+}
+void CanvasText::StoredTextFont(std::string font) {
+    SetTextFont(std::move(font), PageWrite{});
+}
+
+void CanvasText::SetBold(bool value, const PageWrite&) {
     if (value != mBold)
         RenderChanged();
     mBold = value;
 }
 
-void CanvasText::SetItalic(bool value) {
+void CanvasText::SetItalic(bool value, const PageWrite&) {
     if (value != mItalic)
         RenderChanged();
     mItalic = value;
 }
 
-void CanvasText::SetRotation(double radians) {
+void CanvasText::SetRotation(double radians, const PageWrite&) {
     if (radians != mRotation)
         RenderChanged();
     mRotation = radians;
 }
 
-void CanvasText::SetText(std::string text) {
+void CanvasText::SetText(std::string text, const PageWrite&) {
     if (text != mText)
         RenderChanged();
     mText = std::move(text);
 }
 
-void CanvasText::SetTextColor(Color color) {
+void CanvasText::SetTextColor(Color color, const PageWrite&) {
     if (color != mTextColor)
         RenderChanged();
     mTextColor = color;
 }
 
-void CanvasText::SetTextFont(std::string font) {
+void CanvasText::SetTextFont(std::string font, const PageWrite&) {
     if (font != mTextFont)
         RenderChanged();
     mTextFont = std::move(font);
 }
 
-void CanvasText::SetCentre(double x, double y) {
+void CanvasText::SetCentre(double x, double y, const PageWrite&) {
     mX = x;
     mY = y;
 }
 
-void CanvasText::SetWidthPercent(double fraction) {
+void CanvasText::SetWidthPercent(double fraction, const PageWrite&) {
     if (fraction != mWidthPercent)
         RenderChanged();
     mWidthPercent = fraction;
 }
 
-void CanvasText::SetHeightPercent(double fraction) {
+void CanvasText::SetHeightPercent(double fraction, const PageWrite&) {
     if (fraction != mHeightPercent)
         RenderChanged();
     mHeightPercent = fraction;
 }
 
-void CanvasText::SetTextSizeRatio(double ratio) {
+void CanvasText::SetTextSizeRatio(double ratio, const PageWrite&) {
     if (ratio != mTextSizeRatio)
         RenderChanged();
     mTextSizeRatio = ratio;
 }
 
-void CanvasText::TurnQuarter(int pageWidth, int pageHeight) {
+void CanvasText::TurnQuarter(int pageWidth, int pageHeight, const PageWrite& write) {
     double rotation = mRotation - kQuarterTurn;
     if (rotation <= -kFullTurn)
         rotation = 0;
-    SetRotation(rotation);
+    SetRotation(rotation, write);
     if (QuarterTurned()) {
         double length = pageHeight != 0 ? mWidthPercent * pageWidth / pageHeight : 0;
         if (length > 1) {
@@ -142,14 +163,14 @@ int CanvasText::TextSizeInPoints(const CanvasContent& page) const {
     return platform::TruncateToInt32(std::round(mTextSizeRatio * diagonal / page.DPI() * 72));
 }
 
-void CanvasText::SetTextSizeInPoints(const CanvasContent& page, int points) {
+void CanvasText::SetTextSizeInPoints(const CanvasContent& page, int points, const PageWrite&) {
     const double diagonal = Diagonal(page.GetWidth(), page.GetHeight());
     if (!(diagonal > 0))
         return;
     mTextSizeRatio = static_cast<double>(static_cast<std::int64_t>(points) * page.DPI()) / 72 / diagonal;
 }
 
-void CanvasText::TakeMeasure(double heightPercent, double textSizeRatio) {
+void CanvasText::TakeMeasure(double heightPercent, double textSizeRatio, const PageWrite&) {
     mHeightPercent = heightPercent;
     mTextSizeRatio = textSizeRatio;
 }

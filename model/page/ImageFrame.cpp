@@ -5,6 +5,7 @@
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectContext.h"
 #include "persistence/engine/ColumnAttributes.h"
@@ -34,7 +35,7 @@ const Introspection::TypeInfo& ImageFrame::ClassInfo() {
          Property("LastAspectRatio", &ImageFrame::mLastAspectRatio, Column("LastAspectRatio")),
          Property("mAspectRatioSetting", &ImageFrame::mAspectRatioSetting, Column("AspectRatioSetting")),
          Property("Contrast", &ImageFrame::mContrast, Column("Contrast"))},
-        Factory<ImageFrame>());
+        StoredFactory<ImageFrame>());
     return info;
 }
 
@@ -49,10 +50,19 @@ std::shared_ptr<ImageFrame> ImageFrame::Create(const std::shared_ptr<Image>& ima
         throw FException("An image frame needs an image");
     if (!zone)
         throw FException("An image frame needs a drop zone");
-    auto frame = std::make_shared<ImageFrame>();
-    frame->SetImage(image);
-    frame->SetParentDZ(zone);
+    // A frame being made, in no zone's list yet.
+    const PageWrite made;
+    auto frame = std::make_shared<ImageFrame>(zone->Engine());
+    frame->SetImage(image, made);
+    frame->SetParentDZ(zone, made);
     frame->SetId(id);
+    return frame;
+}
+
+std::shared_ptr<ImageFrame> ImageFrame::Create(PersistenceManager& engine,
+                                               const std::shared_ptr<Image>& image) {
+    auto frame = std::make_shared<ImageFrame>(engine);
+    frame->SetImage(image, PageWrite{});
     return frame;
 }
 
@@ -63,12 +73,12 @@ std::shared_ptr<Image> ImageFrame::GetImage() const {
     return mImage;
 }
 
-void ImageFrame::SetImage(const std::shared_ptr<Image>& image) {
+void ImageFrame::SetImage(const std::shared_ptr<Image>& image, const PageWrite&) {
     mImageId = image ? image->Id() : Guid(true);
     mImage = image;
 }
 
-void ImageFrame::SetParentDZ(const std::shared_ptr<DropZone>& zone) {
+void ImageFrame::SetParentDZ(const std::shared_ptr<DropZone>& zone, const PageWrite&) {
     if (!zone)
         throw FException("An image frame cannot be given an empty drop zone");
     mParentDZ = zone;

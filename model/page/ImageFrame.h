@@ -3,7 +3,8 @@
 // zone's layout gives it (crop centre, zoom, tilt, mirror, opacity, contrast, colour filter and
 // aspect-ratio setting) and the shape its place had when last laid out (LastAspectRatio, stored).
 // Its rectangle on a view, its composed picture and its oversize badge there are that view's
-// placement of it (PlacedFrame).
+// placement of it (PlacedFrame). Its setters ask for the right to write (PageWrite), which only the
+// model's edits hold.
 #include "model/dropzones/ZoneLayoutKinds.h"
 #include "model/page/CanvasItem.h"
 #include "persistence/engine/PersistentObject.h"
@@ -15,18 +16,23 @@
 
 class DropZone;
 class Image;
+class PageWrite;
 
 class ImageFrame : public PersistentObject,
                    public ICanvasItem,
                    public std::enable_shared_from_this<ImageFrame> {
 public:
     // A frame with a new Id and the values of a new frame, no image and no zone.
-    ImageFrame() = default;
-    // A frame showing the image in the zone; both must be given.
+    explicit ImageFrame(PersistenceManager& engine) : PersistentObject(engine) {}
+    // A frame showing the image in the zone, stored through the zone's engine; both must be given.
     static std::shared_ptr<ImageFrame> Create(const std::shared_ptr<Image>& image,
                                               const std::shared_ptr<DropZone>& zone);
     static std::shared_ptr<ImageFrame> Create(const std::shared_ptr<Image>& image, const Guid& id,
                                               const std::shared_ptr<DropZone>& zone);
+    // A frame showing the image in no zone yet, stored through the engine: one a drop carries into a
+    // zone of a page of that engine.
+    static std::shared_ptr<ImageFrame> Create(PersistenceManager& engine,
+                                              const std::shared_ptr<Image>& image);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
@@ -34,44 +40,44 @@ public:
     // The zone's Id, set with the zone (SetParentDZ).
     const Guid& DropzoneId() const { return mDropzoneId; }
     const Guid& ImageId() const { return mImageId; }
-    void SetImageId(Guid value) { mImageId = std::move(value); }
+    void SetImageId(Guid value, const PageWrite&) { mImageId = std::move(value); }
     double Scale() const { return mScale; }
-    void SetScale(double value) { mScale = value; }
+    void SetScale(double value, const PageWrite&) { mScale = value; }
     std::int32_t Index() const { return mIndex; }
-    void SetIndex(std::int32_t value) { mIndex = value; }
+    void SetIndex(std::int32_t value, const PageWrite&) { mIndex = value; }
     double Opacity() const { return mOpacity; }
-    void SetOpacity(double value) { mOpacity = value; }
+    void SetOpacity(double value, const PageWrite&) { mOpacity = value; }
     double Tilt() const { return mTilt; }
-    void SetTilt(double value) { mTilt = value; }
+    void SetTilt(double value, const PageWrite&) { mTilt = value; }
     bool FlipHorizontally() const { return mFlipHorizontally; }
-    void SetFlipHorizontally(bool value) { mFlipHorizontally = value; }
+    void SetFlipHorizontally(bool value, const PageWrite&) { mFlipHorizontally = value; }
     GlobalDefs::EnumRecolorType RecolorType() const { return mRecolorType; }
-    void SetRecolorType(GlobalDefs::EnumRecolorType value) { mRecolorType = value; }
+    void SetRecolorType(GlobalDefs::EnumRecolorType value, const PageWrite&) { mRecolorType = value; }
     double Contrast() const { return mContrast; }
-    void SetContrast(double value) { mContrast = value; }
+    void SetContrast(double value, const PageWrite&) { mContrast = value; }
 
     // The crop centre, fractions of the image as scaled to cover the frame (0.5 centred).
     double CenterX() const { return mCenterX; }
-    void SetCenterX(double value) { mCenterX = value; }
+    void SetCenterX(double value, const PageWrite&) { mCenterX = value; }
     double CenterY() const { return mCenterY; }
-    void SetCenterY(double value) { mCenterY = value; }
+    void SetCenterY(double value, const PageWrite&) { mCenterY = value; }
     // The frame's aspect (width / height) as the crop found it when its place was last laid out
     // for the page (stored); a view's placement keeps its own.
     double LastAspectRatio() const { return mLastAspectRatio; }
-    void SetLastAspectRatio(double value) { mLastAspectRatio = value; }
+    void SetLastAspectRatio(double value, const PageWrite&) { mLastAspectRatio = value; }
 
     // Looked up by ImageId on first read (and again while it cannot be found).
     std::shared_ptr<Image> GetImage() const;
     // Nothing stores the empty id. The caches are left to the caller.
-    void SetImage(const std::shared_ptr<Image>& image);
+    void SetImage(const std::shared_ptr<Image>& image, const PageWrite& write);
 
     std::shared_ptr<DropZone> ParentDZ() const { return mParentDZ.lock(); }
-    void SetParentDZ(const std::shared_ptr<DropZone>& zone);
+    void SetParentDZ(const std::shared_ptr<DropZone>& zone, const PageWrite& write);
 
     // The stored setting, or for "follow the zone" (Any of the frame, 5) the zone's ratio, and
     // the image's own ratio without a zone.
     GlobalDefs::EnumAspectRatio AspectRatioSetting() const;
-    void SetAspectRatioSetting(std::int32_t value) { mAspectRatioSetting = value; }
+    void SetAspectRatioSetting(std::int32_t value, const PageWrite&) { mAspectRatioSetting = value; }
     std::int32_t StoredAspectRatioSetting() const { return mAspectRatioSetting; }
     static constexpr std::int32_t kFollowZone = 5;
 

@@ -143,8 +143,8 @@ void PlacedFrame::DragWithinFrame(int dx, int dy) {
     SetImageCache(nullptr);
 }
 
-void PlacedFrame::CommitCenterChanges(const PageCanvas* canvas) {
-    DrawAlgorithm(nullptr, canvas, true, false, nullptr, GlobalDefs::EnumRecolorType::None);
+void PlacedFrame::CommitCenterChanges(const PageCanvas* canvas, const PageWrite& write) {
+    DrawAlgorithm(nullptr, canvas, &write, false, nullptr, GlobalDefs::EnumRecolorType::None);
     mShiftCenterX = 0;
     mShiftCenterY = 0;
 }

@@ -48,6 +48,8 @@ struct FrameCrop {
     double cy = 0.5;
 };
 
+class PageWrite;
+
 class PlacedFrame : public FRect {
 public:
     // The page's frame, placed nowhere yet (an empty rectangle at the zone's corner).
@@ -122,7 +124,7 @@ public:
     // The pending shift folded into the page's frame's crop centre, worked out in this view's
     // pixels on the canvas the frame's zone is placed on (none for a zone placed nowhere, which a
     // pattern frame refuses); no shift is pending afterwards.
-    void CommitCenterChanges(const PageCanvas* canvas);
+    void CommitCenterChanges(const PageCanvas* canvas, const PageWrite& write);
     void ScalePreservingAspectRatio(double factor);
     void SetWidthPreservingAspectRatio(int w);
     void SetHeightPreservingAspectRatio(int h);
@@ -131,9 +133,10 @@ public:
     // the cache; the zone passes its recolour.
     void Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode, const Math::AABB* area,
               GlobalDefs::EnumRecolorType zoneRecolor);
-    // Without a context: only the crop centre is worked out and given to the page's frame (commit).
-    void DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, bool commit, bool exportMode,
-                       const Math::AABB* area, GlobalDefs::EnumRecolorType zoneRecolor);
+    // Without a context: only the crop centre is worked out and given to the page's frame (with
+    // the right to write it, `commit`).
+    void DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, const PageWrite* commit,
+                       bool exportMode, const Math::AABB* area, GlobalDefs::EnumRecolorType zoneRecolor);
     void DrawNoCache(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode, const Math::AABB* area);
     void DrawEmpty(IGraphicsContext& g, bool exportMode, const Math::AABB* area);
 

@@ -149,7 +149,7 @@ void PlacedFrame::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool expor
     else if (CanSkipCache(g, zoneRecolor))
         DrawNoCache(g, canvas, exportMode, area);
     else
-        DrawAlgorithm(&g, &canvas, false, exportMode, area, zoneRecolor);
+        DrawAlgorithm(&g, &canvas, nullptr, exportMode, area, zoneRecolor);
 }
 
 std::shared_ptr<platform::Picture> PlacedFrame::SourcePicture(const PageCanvas* canvas, double& imageAspect,
@@ -229,8 +229,9 @@ void PlacedFrame::ApplyEffects(platform::Picture& cache, GlobalDefs::EnumRecolor
         FrameEffects::SetOpacity(cache, platform::TruncateToInt32(mFrame->Opacity() * 255));
 }
 
-void PlacedFrame::DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, bool commit, bool exportMode,
-                                const Math::AABB* area, GlobalDefs::EnumRecolorType zoneRecolor) {
+void PlacedFrame::DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, const PageWrite* commit,
+                                bool exportMode, const Math::AABB* area,
+                                GlobalDefs::EnumRecolorType zoneRecolor) {
     // A picture drawn for a file is drawn from the photograph as it is now, never from what the
     // screen kept of it: a cache painted at the file's size holds the proxy's pixels and hides a
     // file that has gone since.
@@ -270,8 +271,8 @@ void PlacedFrame::DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, b
                               : CropFor(picture->Width(), picture->Height(), imageAspect, useHeight);
         if (commit) {
             // What the frame shows changed on every view of the page.
-            mFrame->SetCenterX(crop.cx);
-            mFrame->SetCenterY(crop.cy);
+            mFrame->SetCenterX(crop.cx, *commit);
+            mFrame->SetCenterY(crop.cy, *commit);
             mFrame->PictureChanged();
             return;
         }

@@ -15,6 +15,7 @@
 
 class ICanvasItem;
 class IGraphicsContext;
+class PageWrite;
 class PageCanvas;
 class PageView;
 
@@ -49,16 +50,18 @@ public:
     // Placed on the canvas and laid out there for the layered export; nothing by default.
     virtual void PrepareDescriptor(const PageCanvas&) {}
 
-    // A pixel edit on the view: placed at the pixels given, and the page's item takes the fractions
-    // they give it there.
-    virtual void SetPosition(const PageView& view, int x, int y) = 0;
-    virtual void SetPositionAndSize(const PageView& view, int x, int y, int w, int h) = 0;
-    virtual void SetSize(const PageView& view, int w, int h) = 0;
+    // A pixel edit on the view, made by one of the page's edits (which alone hold the right to
+    // write): placed at the pixels given, and the page's item takes the fractions they give it there.
+    virtual void SetPosition(const PageView& view, int x, int y, const PageWrite& write) = 0;
+    virtual void SetPositionAndSize(const PageView& view, int x, int y, int w, int h,
+                                    const PageWrite& write) = 0;
+    virtual void SetSize(const PageView& view, int w, int h, const PageWrite& write) = 0;
 
     // The page's item takes what placing, laying out and rendering here chose that its file keeps and
     // no view's size changes (a zone's lines and the fractions of its edges on guides, a text's
-    // measured height and size). Only the view that edits the page gives them; nothing by default.
-    virtual void GiveChoicesToPage() {}
+    // measured height and size). Only an edit gives them, from a placement of its own
+    // (PagePlacement::ChooseOn); a view's placement gives nothing. Nothing by default.
+    virtual void GiveChoicesToPage(const PageWrite&) {}
     // A placement of the same item standing as this one stands (rectangle, layout, composed
     // pictures), for a render of its own: what either does next leaves the other as it is.
     virtual std::shared_ptr<PlacedItem> Copy() const = 0;

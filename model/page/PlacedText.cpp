@@ -7,6 +7,7 @@
 #include "core/types/FException.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PictureTexture.h"
 #include "platform/Graphics.h"
 #include "platform/MainThread.h"
@@ -168,8 +169,8 @@ void PlacedText::Follow(const PageCanvas& canvas) {
     PlaceOn(canvas.View());
 }
 
-void PlacedText::GiveChoicesToPage() {
-    mText->TakeMeasure(mHeightPercent, mTextSizeRatio);
+void PlacedText::GiveChoicesToPage(const PageWrite& write) {
+    mText->TakeMeasure(mHeightPercent, mTextSizeRatio, write);
 }
 
 bool PlacedText::Contains(int x, int y) const {
@@ -199,16 +200,16 @@ platform::Point PlacedText::GetSize() const {
     return {platform::TruncateToInt32(mWidth), platform::TruncateToInt32(mHeight)};
 }
 
-void PlacedText::SetPosition(const PageView& view, int x, int y) {
+void PlacedText::SetPosition(const PageView& view, int x, int y, const PageWrite& write) {
     const double cw = view.CanvasWidth();
     const double ch = view.CanvasHeight();
     mLeft = std::min(cw - 1, std::max(0.0, static_cast<double>(x)));
     mTop = std::min(ch - 1, std::max(0.0, static_cast<double>(y)));
     mText->SetCentre(cw > 0 ? (mLeft + mWidth / 2) / cw : mText->X(),
-                     ch > 0 ? (mTop + mHeight / 2) / ch : mText->Y());
+                     ch > 0 ? (mTop + mHeight / 2) / ch : mText->Y(), write);
 }
 
-void PlacedText::SetSize(const PageView& view, int w, int h) {
+void PlacedText::SetSize(const PageView& view, int w, int h, const PageWrite& write) {
     if (mWidth != w || mHeight != h)
         mCache = nullptr;
     const double cw = view.CanvasWidth();
@@ -218,23 +219,24 @@ void PlacedText::SetSize(const PageView& view, int w, int h) {
     if (cw <= 0 || ch <= 0)
         return;
     if (mText->QuarterTurned()) {
-        mText->SetWidthPercent(mHeight / cw);
-        mText->SetHeightPercent(mWidth / ch);
+        mText->SetWidthPercent(mHeight / cw, write);
+        mText->SetHeightPercent(mWidth / ch, write);
     } else {
-        mText->SetWidthPercent(mWidth / cw);
-        mText->SetHeightPercent(mHeight / ch);
+        mText->SetWidthPercent(mWidth / cw, write);
+        mText->SetHeightPercent(mHeight / ch, write);
     }
 }
 
-void PlacedText::SetPositionAndSize(const PageView& view, int x, int y, int w, int h) {
+void PlacedText::SetPositionAndSize(const PageView& view, int x, int y, int w, int h,
+                                    const PageWrite& write) {
     if (mWidth != w || mHeight != h)
         mCache = nullptr;
     mLeft = x;
     mTop = y;
     mWidth = w;
     mHeight = h;
-    SetPosition(view, x, y);
-    SetSize(view, w, h);
+    SetPosition(view, x, y, write);
+    SetSize(view, w, h, write);
 }
 
 namespace {

@@ -2,8 +2,8 @@
 // A page's text item as one view places it: rendered once at the page's resolution into a texture
 // (Cache), scaled to the view and turned, and its box in the view's pixels, which each paint draws
 // at. What a render measures for a text whose height or size the page has not fixed yet (its
-// height, its text size) is kept here, and the view that edits the page gives it to the page's
-// text (GiveChoicesToPage).
+// height, its text size) is kept here; the edits of the text give what their own render measured
+// to the page's text (GiveChoicesToPage, through PagePlacement::ChooseOn).
 #include "core/drawing/Texture.h"
 #include "model/page/LayerDescriptors.h"
 #include "model/page/PlacedItem.h"
@@ -13,6 +13,7 @@
 #include <memory>
 
 class CanvasContent;
+class PageWrite;
 class CanvasText;
 
 namespace platform {
@@ -75,11 +76,12 @@ public:
     platform::Point GetSize() const override;
     // Kept on the view's canvas, at least one pixel wide and high; the page's text takes the centre
     // and the box's fractions of the canvas.
-    void SetPosition(const PageView& view, int x, int y) override;
-    void SetPositionAndSize(const PageView& view, int x, int y, int w, int h) override;
-    void SetSize(const PageView& view, int w, int h) override;
+    void SetPosition(const PageView& view, int x, int y, const PageWrite& write) override;
+    void SetPositionAndSize(const PageView& view, int x, int y, int w, int h,
+                            const PageWrite& write) override;
+    void SetSize(const PageView& view, int w, int h, const PageWrite& write) override;
     // The page's text takes the height and the text size the render measured.
-    void GiveChoicesToPage() override;
+    void GiveChoicesToPage(const PageWrite& write) override;
     std::shared_ptr<PlacedItem> Copy() const override;
 
 private:

@@ -45,11 +45,10 @@ GetGalleryWallTemplate(SettingsManager& settings, PersistenceManager& records, c
                                            {id.GuidString()});
         const auto* idField = rs->AfterLastRow() ? nullptr : rs->Field("Id");
         if (idField != nullptr && !idField->IsNull()) {
-            found = std::make_shared<GD::Data::WallTemplateData>();
+            found = std::make_shared<GD::Data::WallTemplateData>(records);
             // Without its photograph, which the settings manager gives when it is shown: a wall
             // opened is measured from the size the photograph declares, not decoded for it.
             found->FromRecord(rs.get(), false, false);
-            found->AttachEngine(records);
             found->SetSettings(settings);
         }
     } catch (const FException&) {

@@ -114,6 +114,17 @@ Gesture::~Gesture() {
         Current().gestureTarget.reset();
 }
 
+void Withdraw(std::size_t stepsBefore) {
+    auto& state = Current();
+    if (state.currentIndex != -1 || state.snapshots.size() != stepsBefore + 1)
+        return;
+    state.snapshots.pop_back();
+    state.lastRun.reset();
+    // The next record takes a step of its own, not merged into the one withdrawn.
+    state.lastRecordTime = 0;
+    state.gestureTarget.reset();
+}
+
 void Undo() {
     auto& state = Current();
     if (!state.target || state.snapshots.empty() || state.currentIndex == 0)

@@ -44,6 +44,11 @@ public:
     Gesture& operator=(const Gesture&) = delete;
 };
 
+// An edit that recorded its step and then made nothing (a drop cancelled) takes the step back, so
+// that Undo is not offered for nothing: the list, which held `stepsBefore` snapshots before the
+// edit (SnapshotCount), loses the one the edit's record added. Nothing when the record added none.
+void Withdraw(std::size_t stepsBefore);
+
 // Rolls the target back one snapshot; from the top it first appends the present state, so that
 // Redo can come back to it.
 void Undo();

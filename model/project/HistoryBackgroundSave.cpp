@@ -10,6 +10,7 @@
 #include "persistence/engine/TransactionRecord.h"
 #include "platform/MainThread.h"
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -36,6 +37,29 @@ private:
     SimpleLock& mLock;
     bool mHeld;
 };
+
+// The objects the graph's copy holds that are stored elsewhere and go with its state (a page's
+// look, kept with its sub-project): a save that protects the graph against a kill writes them
+// too, or a page saved alone would come back naming a look its file never held.
+std::vector<std::shared_ptr<PersistentObject>> KeptElsewhere(const std::shared_ptr<PersistentObject>& root) {
+    std::vector<std::shared_ptr<PersistentObject>> inGraph;
+    ForEachInGraph(root, [&](const std::shared_ptr<PersistentObject>& object) { inGraph.push_back(object); });
+    std::vector<std::shared_ptr<PersistentObject>> held;
+    for (const auto& object : inGraph)
+        for (const auto* property : object->GetTypeInfo().GetProperties()) {
+            if (!property->AttributeIsTrue("historyChild"))
+                continue;
+            auto kept = StoredChild(property->Value(*object), *property);
+            // A look without an Id (the brander's stand-in for no look) or stored nowhere has no row.
+            if (!kept || kept->Id().IsEmpty() || !kept->HasEngine())
+                continue;
+            const auto same = [&](const auto& other) { return other->Id() == kept->Id(); };
+            if (std::none_of(inGraph.begin(), inGraph.end(), same) &&
+                std::none_of(held.begin(), held.end(), same))
+                held.push_back(std::move(kept));
+        }
+    return held;
+}
 
 std::filesystem::path ApplicationDatabaseFile(PersistenceManager& engine) {
     try {
@@ -92,7 +116,6 @@ BackgroundSaveThread::BackgroundSaveThread(std::shared_ptr<PersistentObject> obj
     mEngine = &Obj->Engine();
     mCopy = Snapshot::CopyTree(Obj);
     // The copy is written where the object is stored; its children take its engine as it saves them.
-    mCopy->AttachEngine(*mEngine);
     mCopy->SetProjectDb(Obj->ProjectDb());
     // The copy starts from the live objects' snapshots, so that rows unchanged since they were
     // stored are left alone.
@@ -182,6 +205,9 @@ void BackgroundSaveThread::SaveToProjectFile() {
         return;
     DatabaseTransaction transaction(*mEngine, access.GetProjectDatabase(mFile, false));
     mCopy->Save(transaction.Database(), true);
+    for (const auto& kept : KeptElsewhere(mCopy))
+        if (kept->ProjectDb())
+            kept->Save(transaction.Database(), true);
     transaction.Commit();
     NoteWritten();
 }

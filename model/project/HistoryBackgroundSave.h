@@ -1,10 +1,11 @@
 #pragma once
-// Saves one stored object, with its children, to its database in the background, and gives up
-// at once when the database is busy.
+// Saves one stored object, with its children and what it holds that is stored elsewhere but goes
+// with its state (a page's look, kept with its sub-project), to its database in the background,
+// and gives up at once when the database is busy.
 //
 // The save never reads the live object: the constructor, on the main thread, takes a copy of
 // the object's tree with the snapshots of what is stored, and notes the storage engine of the
-// object's graph (PersistentObject::Engine: an object without one raises there) and which
+// object's graph (PersistentObject::Engine, the one it was made with) and which
 // database file of it the object belongs to. The views go on editing the live object while the save runs, and
 // a project opened meanwhile never receives the rows of the one before it. A save the file refuses is logged
 // and kept on the main thread as a save of the live object (PersistentObject::KeepRefusedSave),

@@ -34,6 +34,7 @@ enum class RunKind : std::uint8_t {
     ColorFilter,
     Contrast,
     LineCount,
+    LineSize,
     Unlocked,
     ShrunkToFit,
     LeftAligned,

@@ -66,26 +66,44 @@ Image::PictureRef Image::ThumbFromProxy(const PictureRef& proxy) {
     return proxy->Shrunk(width, height);
 }
 
-Image::Image() = default;
+Image::Image(PersistenceManager& engine) : PersistentObject(engine) {}
 
-Image::Image(Guid id) : PersistentObject(std::move(id)) {}
+Image::Image(PersistenceManager& engine, Guid id) : PersistentObject(engine, std::move(id)) {}
 
-Image::Image(PictureRef proxy, std::string fileName, std::string folderPath, std::optional<Date> captureDate)
-    : Image(std::move(proxy), std::move(fileName), std::move(folderPath), std::move(captureDate), Guid()) {}
+Image::Image(StoredNowhere nowhere, Guid id) : PersistentObject(nowhere, std::move(id)) {}
 
-Image::Image(PictureRef proxy, std::string fileName, std::string folderPath, std::optional<Date> captureDate,
-             Guid id)
-    : Image(proxy, ThumbFromProxy(proxy), std::move(fileName), std::move(folderPath), std::move(captureDate),
-            std::move(id)) {}
-
-Image::Image(PictureRef proxy, PictureRef thumb, std::string fileName, std::string folderPath,
+Image::Image(PersistenceManager& engine, PictureRef proxy, std::string fileName, std::string folderPath,
              std::optional<Date> captureDate)
-    : Image(std::move(proxy), std::move(thumb), std::move(fileName), std::move(folderPath),
+    : Image(engine, std::move(proxy), std::move(fileName), std::move(folderPath), std::move(captureDate),
+            Guid()) {}
+
+Image::Image(PersistenceManager& engine, PictureRef proxy, std::string fileName, std::string folderPath,
+             std::optional<Date> captureDate, Guid id)
+    : Image(engine, proxy, ThumbFromProxy(proxy), std::move(fileName), std::move(folderPath),
+            std::move(captureDate), std::move(id)) {}
+
+Image::Image(PersistenceManager& engine, PictureRef proxy, PictureRef thumb, std::string fileName,
+             std::string folderPath, std::optional<Date> captureDate)
+    : Image(engine, std::move(proxy), std::move(thumb), std::move(fileName), std::move(folderPath),
             std::move(captureDate), Guid()) {}
 
-Image::Image(PictureRef proxy, PictureRef thumb, std::string fileName, std::string folderPath,
-             std::optional<Date> captureDate, Guid id)
-    : PersistentObject(std::move(id)) {
+Image::Image(PersistenceManager& engine, PictureRef proxy, PictureRef thumb, std::string fileName,
+             std::string folderPath, std::optional<Date> captureDate, Guid id)
+    : PersistentObject(engine, std::move(id)) {
+    TakeFile(std::move(proxy), std::move(thumb), std::move(fileName), std::move(folderPath),
+             std::move(captureDate));
+}
+
+Image::Image(StoredNowhere nowhere, PictureRef proxy, std::string fileName, std::string folderPath,
+             std::optional<Date> captureDate)
+    : PersistentObject(nowhere) {
+    auto thumb = ThumbFromProxy(proxy);
+    TakeFile(std::move(proxy), std::move(thumb), std::move(fileName), std::move(folderPath),
+             std::move(captureDate));
+}
+
+void Image::TakeFile(PictureRef proxy, PictureRef thumb, std::string fileName, std::string folderPath,
+                     std::optional<Date> captureDate) {
     SetThumb(std::move(thumb));
     SetProxy(proxy);
     SetOriginalHeight(proxy ? proxy->Height() : 0);
@@ -127,7 +145,7 @@ const TypeInfo& Image::ClassInfo() {
                   {{"persist", "True"},
                    {"column", "Thumb"},
                    {"largestSide", std::to_string(DecodedThumbnails::kLargestStoredSide)}})},
-        Factory<Image>());
+        StoredFactory<Image>());
     return info;
 }
 

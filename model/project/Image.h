@@ -44,16 +44,24 @@ public:
     // when it has it already.
     static PictureRef ThumbFromProxy(const PictureRef& proxy);
 
-    Image(); // a new random Id; a stored row is filled by FromRecord or Load
-    explicit Image(Guid id);
+    explicit Image(
+        PersistenceManager& engine); // a new random Id; a stored row is filled by FromRecord or Load
+    Image(PersistenceManager& engine, Guid id);
+    // A record stored nowhere (a pattern, a room shown among the photographs): it has no row.
+    Image(StoredNowhere nowhere, Guid id);
     // The record of an imported file: the thumbnail made from the proxy, the pixel size taken
     // from the proxy (the importer then sets the full size), the file's modification time when
     // the path exists.
-    Image(PictureRef proxy, std::string fileName, std::string folderPath, std::optional<Date> captureDate);
-    Image(PictureRef proxy, std::string fileName, std::string folderPath, std::optional<Date> captureDate,
-          Guid id);
+    Image(PersistenceManager& engine, PictureRef proxy, std::string fileName, std::string folderPath,
+          std::optional<Date> captureDate);
+    Image(PersistenceManager& engine, PictureRef proxy, std::string fileName, std::string folderPath,
+          std::optional<Date> captureDate, Guid id);
     // The same with the thumbnail ThumbFromProxy made of the proxy already (on another thread).
-    Image(PictureRef proxy, PictureRef thumb, std::string fileName, std::string folderPath,
+    Image(PersistenceManager& engine, PictureRef proxy, PictureRef thumb, std::string fileName,
+          std::string folderPath, std::optional<Date> captureDate);
+    // A record of a file stored nowhere: what an update takes from the file, a photograph
+    // exported from outside the project.
+    Image(StoredNowhere nowhere, PictureRef proxy, std::string fileName, std::string folderPath,
           std::optional<Date> captureDate);
     ~Image() override;
     Image(const Image&) = delete;
@@ -189,15 +197,15 @@ public:
     virtual std::shared_ptr<platform::Picture> ProxyPicture() const;
     // During exports (RenderSettings::UseFullResolutionImages) the file's own pixels, enlarged
     // with their proportions kept to cover width x height when smaller; nothing when the file
-    // cannot be read. Otherwise the thumbnail when no proxy is held and it covers the size, else
-    // the proxy.
+    // cannot be read. Otherwise the thumbnail when it covers the size, else the proxy: chosen by
+    // the size alone, whatever an earlier draw loaded, so that one design always draws the same.
     virtual std::shared_ptr<platform::Picture> Picture(int width, int height) const;
     // Picture for a caller that resamples what it draws itself: during exports the file's pixels
     // are not enlarged when smaller than width x height (they come at full size), so they are
     // resampled once, straight to where they land. Picture itself without the loading service.
     std::shared_ptr<platform::Picture> DecodedPicture(int width, int height) const;
-    // What to draw at that size: the proxy's texture while a proxy is held, else the thumbnail's
-    // when the thumbnail covers the size, else the proxy's after loading it. Never nothing.
+    // What to draw at that size, chosen by the size alone as Picture is: the thumbnail's when the
+    // thumbnail covers the size, else the proxy's (loaded when needed). Never nothing.
     virtual std::shared_ptr<::Texture> Texture(int width, int height) const;
     // Lets go of the thumbnail texture when cutoff is 0 or it was last used before cutoff
     // (seconds, as ThumbTextureLastUsed), keeping ThumbTextureCount.
@@ -224,7 +232,7 @@ public:
     // is known.
     struct Services {
         // A fresh record of the file (proxy, thumbnail, name, path, capture date, full size and
-        // file time); nullptr when the file cannot be read as a picture.
+        // file time), stored nowhere; nullptr when the file cannot be read as a picture.
         std::function<std::shared_ptr<Image>(const platform::FolderItem& file)> MakeImageFromFile;
         // Nothing when the file cannot be read.
         std::function<std::optional<MetaData>(const std::string& path)> ReadMetaData;
@@ -317,8 +325,11 @@ public:
     void Delete(platform::SQLiteDatabase& db) override;
 
 private:
-    Image(PictureRef proxy, PictureRef thumb, std::string fileName, std::string folderPath,
-          std::optional<Date> captureDate, Guid id);
+    Image(PersistenceManager& engine, PictureRef proxy, PictureRef thumb, std::string fileName,
+          std::string folderPath, std::optional<Date> captureDate, Guid id);
+    // What the records of a file take from it.
+    void TakeFile(PictureRef proxy, PictureRef thumb, std::string fileName, std::string folderPath,
+                  std::optional<Date> captureDate);
 
     // The stored fields a setter changed, so a reload of the row keeps them.
     enum ChangedField : std::uint32_t {

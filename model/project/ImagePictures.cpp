@@ -98,10 +98,10 @@ std::shared_ptr<platform::Picture> Image::Picture(int width, int height) const {
         enlarged->Graphics()->DrawPicture(*picture, 0, 0, w, h, 0, 0, picture->Width(), picture->Height());
         return enlarged;
     }
-    if (!mProxy) {
-        if (const auto& thumb = Thumb(); thumb && thumb->Width() >= width && thumb->Height() >= height)
-            return thumb;
-    }
+    // Chosen by the size alone, never by what was loaded for an earlier draw: a design draws the
+    // same whatever was shown before it (an undo puts back the very pixels it took away).
+    if (const auto& thumb = Thumb(); thumb && thumb->Width() >= width && thumb->Height() >= height)
+        return thumb;
     return ProxyPicture();
 }
 
@@ -111,8 +111,7 @@ std::shared_ptr<platform::Picture> Image::DecodedPicture(int width, int height) 
 }
 
 std::shared_ptr<::Texture> Image::Texture(int width, int height) const {
-    if (mProxy)
-        return ProxyTexture();
+    // Chosen by the size alone, as Picture is.
     const auto thumbTexture = [this](const PictureRef& thumb) {
         if (!mThumbTexture)
             SetThumbTexture(std::make_shared<::Texture>(thumb, true));

@@ -91,8 +91,8 @@ std::set<std::string> UsedImageIds(const ProjectItem& item) {
     return used;
 }
 
-UpdateImageFlagsTask::UpdateImageFlagsTask(const ProjectContext& project)
-    : Task("UpdateImageFlagsTask"), mProject(project) {}
+UpdateImageFlagsTask::UpdateImageFlagsTask(const ProjectContext& project, const ModuleManager& modules)
+    : Task("UpdateImageFlagsTask"), mProject(project), mModules(modules) {}
 
 UpdateImageFlagsTask::~UpdateImageFlagsTask() {
     StopAndWait();
@@ -121,7 +121,7 @@ void UpdateImageFlagsTask::Restart() {
     Stop();
     const auto item = mProject.ActiveModuleSubproject();
     // A designer whose sub-project is not open yet uses nothing it could tell: the flags stay.
-    if (!item && IsDesignModule(ModuleManager::Instance().ActiveModule()))
+    if (!item && IsDesignModule(mModules.ActiveModule()))
         return;
     const auto& images = mProject.Images();
     mListed.assign(images.begin(), images.end());

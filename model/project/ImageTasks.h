@@ -27,6 +27,7 @@
 
 class Image;
 class KeywordManager;
+class ModuleManager;
 class SettingsManager;
 class ProjectContext;
 class ProjectItem;
@@ -85,8 +86,8 @@ std::string UsedImageKey(const Guid& id);
 // sub-project, then announces event 30.
 class UpdateImageFlagsTask : public Task {
 public:
-    // The project must outlive the task.
-    explicit UpdateImageFlagsTask(const ProjectContext& project);
+    // The project, and the module state that tells which module is active, must outlive the task.
+    UpdateImageFlagsTask(const ProjectContext& project, const ModuleManager& modules);
     ~UpdateImageFlagsTask() override;
 
     // Main thread: abandons a computation in progress, copies the image ids and the used ids,
@@ -112,6 +113,7 @@ private:
     using Flags = std::vector<char>;
 
     const ProjectContext& mProject;
+    const ModuleManager& mModules;
     // The images listed at the last restart, whose flags the run works out (main thread only).
     std::vector<std::weak_ptr<Image>> mListed;
     std::mutex mMutex;

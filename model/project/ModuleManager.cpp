@@ -29,7 +29,10 @@ ModuleManager& ModuleManager::Instance() {
 }
 
 void ModuleManager::Reset() {
-    Current().reset();
+    if (auto& manager = Current()) {
+        manager->mActiveModule = ModuleManager().mActiveModule;
+        manager->mModuleViewLookup = nullptr;
+    }
 }
 
 std::shared_ptr<IModuleView> ModuleManager::GetActiveModule() const {

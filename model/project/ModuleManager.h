@@ -21,7 +21,8 @@ public:
 
     // The one manager, made on first use.
     static ModuleManager& Instance();
-    // Tests: forgets the manager, so the next Instance() makes a fresh one.
+    // Tests: the manager as a fresh one is, in the same place, so that what was handed it before
+    // (the project manager and its parts, a canvas) reaches the fresh state.
     static void Reset();
 
     virtual ~ModuleManager() = default;

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-PatternImage::PatternImage(PictureRef proxy, PictureRef thumb, const Guid& id) : Image(id) {
+PatternImage::PatternImage(PictureRef proxy, PictureRef thumb, const Guid& id) : Image(StoredNowhere{}, id) {
     SetThumb(std::move(thumb));
     SetProxy(std::move(proxy));
     if (const auto& held = Proxy())

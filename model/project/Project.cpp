@@ -8,11 +8,12 @@
 
 using namespace Introspection;
 
-Project::Project() = default;
+Project::Project(PersistenceManager& engine) : PersistentObject(engine) {}
 
-Project::Project(Guid id) : PersistentObject(std::move(id)) {}
+Project::Project(PersistenceManager& engine, Guid id) : PersistentObject(engine, std::move(id)) {}
 
-Project::Project(std::string name) : Name(std::move(name)) {}
+Project::Project(PersistenceManager& engine, std::string name)
+    : PersistentObject(engine), Name(std::move(name)) {}
 
 const TypeInfo& Project::ClassInfo() {
     static const TypeInfo info("Project", &PersistentObject::ClassInfo(), {{"table", kTable}},
@@ -22,7 +23,7 @@ const TypeInfo& Project::ClassInfo() {
                                 Property("LastModified", &Project::LastModified, Column("LastModified")),
                                 Property("Name", &Project::Name, Column("Name")),
                                 Property("Thumb", &Project::Thumb, Column("Thumb"))},
-                               Factory<Project>());
+                               StoredFactory<Project>());
     return info;
 }
 

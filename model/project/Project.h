@@ -18,11 +18,11 @@ public:
     // The description of a new project.
     inline static constexpr const char* kNewDescription = ".";
 
-    Project(); // a new random Id
+    explicit Project(PersistenceManager& engine); // a new random Id
     // The record of the row with that Id, to be filled by a load.
-    explicit Project(Guid id);
+    Project(PersistenceManager& engine, Guid id);
     // A new project of that name, with a new random Id.
-    explicit Project(std::string name);
+    Project(PersistenceManager& engine, std::string name);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

@@ -84,16 +84,12 @@ ProjectImages::ProjectImages(const SubProjects& subProjects, SettingsManager& se
 ProjectImages::~ProjectImages() = default;
 
 void ProjectImages::SetImages(ImageList images) {
-    for (const auto& image : images)
-        if (image)
-            image->AttachEngine(mRecords);
     mImages = std::move(images);
 }
 
 void ProjectImages::AddImage(std::shared_ptr<Image> image) {
     if (!image)
         return;
-    image->AttachEngine(mRecords);
     // One record per photograph: a second entry with the same Id would be counted, flagged and
     // deleted twice.
     const auto same = std::find_if(mImages.begin(), mImages.end(),
@@ -316,8 +312,7 @@ void ProjectImages::OnImageImported(const std::shared_ptr<EventObject>& e) {
         for (const auto& keyword : image->Keywords())
             keywords.CheckForGroupPromotion(*image, std::dynamic_pointer_cast<Keyword>(keyword));
     } else {
-        image = std::make_shared<Image>(imported->ImageId);
-        image->AttachEngine(mRecords);
+        image = std::make_shared<Image>(mRecords, imported->ImageId);
         image->Load(false, nullptr);
         AddImage(image);
         // The import may already have put the image into a group for a design keyword; with its

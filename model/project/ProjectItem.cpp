@@ -29,8 +29,8 @@ std::string JsonCopy(const PrintSize& size) {
     return size.ToJsonItem().ToString();
 }
 
-std::shared_ptr<PrintSize> FromJsonCopy(const std::string& copy) {
-    auto size = std::make_shared<PrintSize>();
+std::shared_ptr<PrintSize> FromJsonCopy(PersistenceManager& engine, const std::string& copy) {
+    auto size = std::make_shared<PrintSize>(engine);
     size->FromJsonItem(platform::JSONItem::Parse(copy));
     return size;
 }
@@ -59,31 +59,34 @@ void RegisterProjectItemClasses() {
     });
 }
 
-ProjectItemData::ProjectItemData() : PersistentObject(Guid()) {}
+ProjectItemData::ProjectItemData(PersistenceManager& engine) : PersistentObject(engine, Guid()) {}
 
-ProjectItemData::ProjectItemData(Guid id, Guid itemId, std::string name, Variant value)
-    : PersistentObject(std::move(id)), ItemId(std::move(itemId)), Name(std::move(name)),
+ProjectItemData::ProjectItemData(PersistenceManager& engine, Guid id, Guid itemId, std::string name,
+                                 Variant value)
+    : PersistentObject(engine, std::move(id)), ItemId(std::move(itemId)), Name(std::move(name)),
       Value(std::move(value)) {}
 
-ProjectItemData::ProjectItemData(Guid itemId, std::string name, Variant value)
-    : ProjectItemData(Guid(), std::move(itemId), std::move(name), std::move(value)) {}
+ProjectItemData::ProjectItemData(PersistenceManager& engine, Guid itemId, std::string name, Variant value)
+    : ProjectItemData(engine, Guid(), std::move(itemId), std::move(name), std::move(value)) {}
 
 const TypeInfo& ProjectItemData::ClassInfo() {
     static const TypeInfo info("ProjectItemData", &PersistentObject::ClassInfo(), {{"table", kTable}},
                                {Property("ItemId", &ProjectItemData::ItemId, ParentIdColumn("ItemId")),
                                 Property("Name", &ProjectItemData::Name, Column("Name")),
                                 Property("Value", &ProjectItemData::Value, Column("Value"))},
-                               Factory<ProjectItemData>());
+                               StoredFactory<ProjectItemData>());
     return info;
 }
 
-ProjectItem::ProjectItem() : ProjectItem(Guid(), GlobalDefs::EnumSubProjects::Album) {}
+ProjectItem::ProjectItem(PersistenceManager& engine)
+    : ProjectItem(engine, Guid(), GlobalDefs::EnumSubProjects::Album) {}
 
-ProjectItem::ProjectItem(GlobalDefs::EnumSubProjects type, std::string name)
-    : ProjectItem(Guid(), type, std::move(name)) {}
+ProjectItem::ProjectItem(PersistenceManager& engine, GlobalDefs::EnumSubProjects type, std::string name)
+    : ProjectItem(engine, Guid(), type, std::move(name)) {}
 
-ProjectItem::ProjectItem(Guid id, GlobalDefs::EnumSubProjects type, std::string name)
-    : PersistentObject(std::move(id)), ItemType(type), Name(std::move(name)) {
+ProjectItem::ProjectItem(PersistenceManager& engine, Guid id, GlobalDefs::EnumSubProjects type,
+                         std::string name)
+    : PersistentObject(engine, std::move(id)), ItemType(type), Name(std::move(name)) {
     RegisterProjectItemClasses();
 }
 
@@ -99,7 +102,7 @@ const TypeInfo& ProjectItem::ClassInfo() {
                   {{"childTable", BranderLook::kTable}, {"parentIdColumn", "ProjectItemId"}}),
          Property("Name", &ProjectItem::Name, Column("Name")),
          Property("PrintSizeId", &ProjectItem::PrintSizeId, Column("PrintSizeId"))},
-        Factory<ProjectItem>());
+        StoredFactory<ProjectItem>());
     return info;
 }
 
@@ -117,7 +120,7 @@ void ProjectItem::SetItemData(const std::string& name, const Variant& value) {
             return;
         }
     }
-    ItemData.push_back(std::make_shared<ProjectItemData>(Id(), name, value));
+    ItemData.push_back(std::make_shared<ProjectItemData>(Engine(), Id(), name, value));
 }
 
 double ProjectItem::DoubleSetting(const char* key, const Variant& defaultValue) const {
@@ -185,11 +188,11 @@ std::shared_ptr<PrintSize> ProjectItem::PrintSize() {
     // not change a design made for it.
     const std::string copy = GetItemData(kPrintSizeKey, Variant()).ToText();
     if (!copy.empty()) {
-        mPrintSize = FromJsonCopy(copy);
+        mPrintSize = FromJsonCopy(Engine(), copy);
     } else {
         mPrintSize = CatalogueSize(PrintSizeId);
         if (!mPrintSize)
-            mPrintSize = std::make_shared<::PrintSize>();
+            mPrintSize = std::make_shared<::PrintSize>(Engine());
     }
     SetItemData(kPrintSizeKey, Variant(JsonCopy(*mPrintSize)));
     PrintSizeId = mPrintSize->Id();
@@ -236,7 +239,7 @@ std::shared_ptr<PrintSize> ProjectItem::CoverSize() {
     }
     const std::string copy = GetItemData(kCoverSizeKey, Variant()).ToText();
     if (!copy.empty()) {
-        mCoverSize = FromJsonCopy(copy);
+        mCoverSize = FromJsonCopy(Engine(), copy);
         Event_PrintSizeLoaded();
     }
     return mCoverSize;

@@ -25,9 +25,9 @@ class ProjectItemData : public PersistentObject {
 public:
     inline static constexpr const char* kTable = "ProjectItemData";
 
-    ProjectItemData(); // a new Id
-    ProjectItemData(Guid id, Guid itemId, std::string name, Variant value);
-    ProjectItemData(Guid itemId, std::string name, Variant value); // a new Id
+    explicit ProjectItemData(PersistenceManager& engine); // a new Id
+    ProjectItemData(PersistenceManager& engine, Guid id, Guid itemId, std::string name, Variant value);
+    ProjectItemData(PersistenceManager& engine, Guid itemId, std::string name, Variant value); // a new Id
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
@@ -50,9 +50,9 @@ public:
         "All ProjectItem subclasses must implement GetImageStates(field); unimplemented base class "
         "method called instead";
 
-    ProjectItem();                                                   // a new Id, kind 0 and no name
-    ProjectItem(GlobalDefs::EnumSubProjects type, std::string name); // a new Id
-    ProjectItem(Guid id, GlobalDefs::EnumSubProjects type, std::string name = {});
+    explicit ProjectItem(PersistenceManager& engine); // a new Id, kind 0 and no name
+    ProjectItem(PersistenceManager& engine, GlobalDefs::EnumSubProjects type, std::string name); // a new Id
+    ProjectItem(PersistenceManager& engine, Guid id, GlobalDefs::EnumSubProjects type, std::string name = {});
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

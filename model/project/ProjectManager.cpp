@@ -144,8 +144,7 @@ private:
 // read from the file, so the object made for it would otherwise stay in the list, with everything
 // it holds (a new wall's room photograph of tens of megabytes), while the project is open.
 std::shared_ptr<ProjectItem> Listed(const ProjectItem& item) {
-    auto entry = std::make_shared<ProjectItem>(item.Id(), item.ItemType, item.Name);
-    entry->AttachEngine(item.Engine());
+    auto entry = std::make_shared<ProjectItem>(item.Engine(), item.Id(), item.ItemType, item.Name);
     entry->Description = item.Description;
     entry->PrintSizeId = item.PrintSizeId;
     entry->CoverSizeId = item.CoverSizeId;
@@ -201,7 +200,7 @@ void ProjectManager::Reset() {
 ProjectManager::ProjectManager(Parts parts)
     : mSettings(parts.Settings), mImageGroups(parts.ImageGroups), mKeywords(parts.Keywords),
       mModules(parts.Modules), mStorage(parts.Storage), mDatabases(std::move(parts.Databases)),
-      mUpdateImageFlags(std::make_shared<UpdateImageFlagsTask>(*this)) {
+      mUpdateImageFlags(std::make_shared<UpdateImageFlagsTask>(*this, mModules)) {
     if (auto* bus = EventManager::Current())
         bus->AddEventListener(EventListener(
                                   EventIds::kImageRefsChanged,
@@ -245,8 +244,6 @@ void ProjectManager::SetCurrentProjectPreview(std::shared_ptr<ProjectPreview> va
 
 void ProjectManager::SetCurrentSubproject(std::shared_ptr<ProjectItem> value) {
     const bool set = value != nullptr;
-    if (set)
-        value->AttachEngine(mStorage.Records);
     if (const auto& left = mSubProjects.Current(); left && left != value)
         PersistentObject::HoldWhileItsWritesWait(left);
     mSubProjects.SetCurrent(std::move(value));
@@ -320,8 +317,6 @@ void ProjectManager::AddSubProject(const std::shared_ptr<ProjectItem>& item) {
     if (!item)
         throw FException("AddSubProject: no sub-project given.");
     const auto kind = item->ItemType;
-    // Made by a wizard, it joins the project's graph here.
-    item->AttachEngine(mStorage.Records);
     item->Name = mSubProjects.UniqueName(kind, item->Name, " ");
     if (item->Save(true) == WriteOutcome::Pending)
         mSubProjects.KeepUnsaved(item);
@@ -540,8 +535,7 @@ void ProjectManager::AddProject(const std::string& name, const platform::FolderI
     if (!CloseProject())
         return;
 
-    auto project = std::make_shared<Project>(name);
-    project->AttachEngine(mStorage.Records);
+    auto project = std::make_shared<Project>(mStorage.Records, name);
     project->LastModified = Date::Now();
     project->ProjectDbFile = file;
     auto& databases = mDatabases();

@@ -429,7 +429,7 @@ private:
     StorageEngine mStorage;
     std::function<DatabaseManager&()> mDatabases;
     RunningWork mWork;
-    SubProjects mSubProjects{mStorage.Records};
+    SubProjects mSubProjects{mStorage.Records, mModules};
     ProjectImages mImages{mSubProjects, mSettings,     mWork,           mImageGroups,
                           mKeywords,    mStorage.Kept, mStorage.Records};
     std::shared_ptr<UpdateImageFlagsTask> mUpdateImageFlags;
@@ -453,8 +453,6 @@ private:
 };
 
 template <class P> void ProjectManager::SetCurrentProject(std::shared_ptr<P> value) {
-    if (value)
-        value->AttachEngine(mStorage.Records);
     mCurrentProject = value;
     FinishSettingCurrentProject(
         value ? std::make_shared<ProjectPreview>(value, ProjectPreview::ImagesRead::OnFirstUse) : nullptr);

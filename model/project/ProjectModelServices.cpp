@@ -52,18 +52,18 @@ void ProjectModelServices::Unregister() {
     GlobalDefs::UnregisterClass(Project::ClassInfo().FullName());
 }
 
-std::shared_ptr<PersistentObject> ProjectModelServices::NewProject() {
-    return std::make_shared<Project>();
+std::shared_ptr<PersistentObject> ProjectModelServices::NewProject(PersistenceManager& engine) {
+    return std::make_shared<Project>(engine);
 }
 
-std::shared_ptr<PersistentObject> ProjectModelServices::NewProjectItem() {
+std::shared_ptr<PersistentObject> ProjectModelServices::NewProjectItem(PersistenceManager& engine) {
     if (!mNewProjectItem)
         throw FException("No sub-project record class is registered");
-    return mNewProjectItem();
+    return mNewProjectItem(engine);
 }
 
-std::shared_ptr<PersistentObject> ProjectModelServices::NewImage() {
-    return std::make_shared<Image>();
+std::shared_ptr<PersistentObject> ProjectModelServices::NewImage(PersistenceManager& engine) {
+    return std::make_shared<Image>(engine);
 }
 
 std::filesystem::path ProjectModelServices::ProjectDbFile(const PersistentObject& project) {

@@ -10,8 +10,8 @@
 
 class ProjectModelServices : public IProjectModel {
 public:
-    // Makes the record of one stored sub-project row.
-    using ProjectItemFactory = std::function<std::shared_ptr<PersistentObject>()>;
+    // Makes the record of one stored sub-project row, stored through `engine`.
+    using ProjectItemFactory = std::function<std::shared_ptr<PersistentObject>(PersistenceManager& engine)>;
 
     explicit ProjectModelServices(ProjectItemFactory newProjectItem);
 
@@ -20,10 +20,10 @@ public:
     static void Register(ProjectItemFactory newProjectItem);
     static void Unregister();
 
-    std::shared_ptr<PersistentObject> NewProject() override;
+    std::shared_ptr<PersistentObject> NewProject(PersistenceManager& engine) override;
     // Raises FException when no sub-project factory was given.
-    std::shared_ptr<PersistentObject> NewProjectItem() override;
-    std::shared_ptr<PersistentObject> NewImage() override;
+    std::shared_ptr<PersistentObject> NewProjectItem(PersistenceManager& engine) override;
+    std::shared_ptr<PersistentObject> NewImage(PersistenceManager& engine) override;
 
     std::filesystem::path ProjectDbFile(const PersistentObject& project) override;
     void SetProjectDbFile(PersistentObject& project, const std::filesystem::path& file) override;

@@ -90,7 +90,9 @@ std::string IdText(const PersistentObject& object) {
 
 std::shared_ptr<PersistentObject> FreshInstance(const PersistentObject& source) {
     const auto& type = source.GetTypeInfo();
-    auto fresh = std::dynamic_pointer_cast<PersistentObject>(type.CreateInstance());
+    // A copy is kept where its source is.
+    auto fresh = std::dynamic_pointer_cast<PersistentObject>(
+        source.HasEngine() ? type.CreateInstance(source.Engine()) : type.CreateInstance());
     if (!fresh)
         throw FException("No default constructor found on " + type.FullName() + " for snapshot");
     return fresh;

@@ -20,7 +20,8 @@ std::int32_t StoredKey(Kind kind) {
 
 } // namespace
 
-SubProjects::SubProjects(PersistenceManager& engine) : mEngine(engine), mKept(engine.Kept()) {}
+SubProjects::SubProjects(PersistenceManager& engine, const ModuleManager& modules)
+    : mEngine(engine), mKept(engine.Kept()), mModules(modules) {}
 
 std::shared_ptr<ProjectItem> SubProjects::CurrentOfKind(Kind kind) const {
     return mCurrent && mCurrent->ItemType == kind ? mCurrent : nullptr;
@@ -31,7 +32,7 @@ std::shared_ptr<ProjectItem> SubProjects::CurrentWithId(const Guid& id) const {
 }
 
 std::shared_ptr<ProjectItem> SubProjects::ActiveModuleSubproject() const {
-    switch (ModuleManager::Instance().ActiveModule()) {
+    switch (mModules.ActiveModule()) {
     case GlobalDefs::EnumModuleView::AlbumZudodadu:
         return CurrentOfKind(Kind::Album);
     case GlobalDefs::EnumModuleView::BlogCollage:
@@ -88,11 +89,11 @@ std::string SubProjects::UniqueName(Kind kind, const std::string& name, const st
 
 std::shared_ptr<ProjectItem> SubProjects::Make(Kind kind, const Guid& id, const std::string& name,
                                                MadeFor madeFor) const {
-    auto item = mFactory ? mFactory(kind, id, name, madeFor) : std::make_shared<ProjectItem>(id, kind, name);
+    auto item = mFactory ? mFactory(mEngine, kind, id, name, madeFor)
+                         : std::make_shared<ProjectItem>(mEngine, id, kind, name);
     if (!item)
         throw FException("No sub-project object could be made for kind " + std::to_string(StoredKey(kind)) +
                          ".");
-    item->AttachEngine(mEngine);
     return item;
 }
 

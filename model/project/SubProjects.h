@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class ModuleManager;
 class PendingWrites;
 class PersistenceManager;
 class ProjectItem;
@@ -20,17 +21,20 @@ class ProjectItem;
 class SubProjects {
 public:
     // The sub-projects are stored through `engine` (which outlives the lists), whose writes kept
-    // for a busy file tell which sub-projects the file still lacks.
-    explicit SubProjects(PersistenceManager& engine);
+    // for a busy file tell which sub-projects the file still lacks; `modules` tells which module
+    // is active, and outlives the lists too.
+    SubProjects(PersistenceManager& engine, const ModuleManager& modules);
     // Sub-projects by the integer value of their kind, each list in the order read or added.
     using Mapping = std::map<std::int32_t, std::vector<std::shared_ptr<ProjectItem>>>;
     // What a sub-project object is made for: a new sub-project, which a kind may start with
     // content of its own (a gallery its first wall, in the default room), or one its stored
     // content is loaded into, which starts with nothing the load would replace.
     enum class MadeFor { New, Loading };
-    // A sub-project object of the kind's class (a new one with a fresh Id, or one to load).
+    // A sub-project object of the kind's class (a new one with a fresh Id, or one to load), stored
+    // through `engine`.
     using Factory = std::function<std::shared_ptr<ProjectItem>(
-        GlobalDefs::EnumSubProjects kind, const Guid& id, const std::string& name, MadeFor madeFor)>;
+        PersistenceManager& engine, GlobalDefs::EnumSubProjects kind, const Guid& id, const std::string& name,
+        MadeFor madeFor)>;
 
     // The sub-project open in a designer module; nullptr when none.
     const std::shared_ptr<ProjectItem>& Current() const { return mCurrent; }
@@ -82,6 +86,7 @@ private:
     std::shared_ptr<Mapping> mMap;
     PersistenceManager& mEngine;
     PendingWrites& mKept;
+    const ModuleManager& mModules;
     std::vector<std::shared_ptr<ProjectItem>> mUnsaved;
     Factory mFactory;
 };

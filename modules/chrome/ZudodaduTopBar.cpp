@@ -98,7 +98,7 @@ void ZudodaduTopBar::UpdateUI() {
 
 void ZudodaduTopBar::OnSubProjectSet() {
     UpdateUI();
-    const auto mainBar = MainTopBar::Registered();
+    const auto mainBar = mMainBar.lock();
     if (!mainBar)
         return;
     if (ActiveSubProject()) {

@@ -22,6 +22,7 @@
 #include <memory>
 
 class EventObject;
+class MainTopBar;
 class ProjectManager;
 class ProjectPreview;
 class SubModulePanel;
@@ -63,6 +64,11 @@ public:
     // the focus. Without a preview nothing happens.
     virtual void ToggleSubProjectsPanel(GlobalDefs::EnumSubProjects kind, int x);
 
+    // The main window's top bar whose callbacks the bar holds while it has an active sub-project;
+    // the module view that makes the bar hands it on. Nothing: the bar holds no callbacks.
+    const std::weak_ptr<MainTopBar>& MainBar() const { return mMainBar; }
+    void SetMainBar(std::weak_ptr<MainTopBar> bar) { mMainBar = std::move(bar); }
+
     // The main top bar's Export and Settings buttons: the request with the active sub-project's
     // kind; nothing without one, or while the project manager has no current sub-project.
     void LaunchExportPanel();
@@ -96,6 +102,7 @@ private:
     void Listen(bool add);
 
     ProjectManager& mProjects;
+    std::weak_ptr<MainTopBar> mMainBar;
     std::shared_ptr<FlatUIImageButton> mAlbumButton;
     std::shared_ptr<FlatUIImageButton> mBranderButton;
     std::shared_ptr<FlatUIImageButton> mGalleryButton;

@@ -35,6 +35,7 @@ void CanvasModuleView::Event_OpenSecondary() {
     mCanvas = ConstructCanvas();
     // The module's designer: its tools and keys edit the page it shows.
     mCanvas->SetRole(OrvixCanvas::PageRole::Edits);
+    mCanvas->SetModules(Session().Modules());
     if (const auto& open = Services().OpenImageBrowser)
         mCanvas->SetImageBrowserOpener([open, &projects = Session()](const std::shared_ptr<Image>& shown) {
             open(projects.Images(), shown);
@@ -119,7 +120,7 @@ CanvasModuleView::MakeImageWell(const std::shared_ptr<ImageMetaController>& cont
 
 std::vector<std::shared_ptr<Image>> CanvasModuleView::ImagesPlacedByKey(const KeyEvent& e) const {
     namespace Keys = platform::KeyCodes;
-    const auto code = e.CharCode();
+    const auto code = e.Named();
     const auto& well = ImageWell();
     if (!e.Plain() || (code != Keys::kReturn && code != Keys::kEnter) || !well || !well->FocusedObject() ||
         !ImageWellController())

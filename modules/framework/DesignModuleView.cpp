@@ -63,8 +63,6 @@ void DesignModuleView::Redo() {
 
 bool DesignModuleView::Event_KeyDown(const KeyEvent& e) {
     using Modifier = GlobalDefs::EnumKeyboardModifier;
-    const auto& key = e.Key;
-    const bool controlCode = key.size() == 1 && static_cast<unsigned char>(key[0]) < 32;
     if (e.IsCommandChord('z')) {
         if (e.Has(Modifier::Shift))
             Redo();
@@ -78,9 +76,10 @@ bool DesignModuleView::Event_KeyDown(const KeyEvent& e) {
     }
     // A key typed as text (a letter, a digit, a space) while a text item is selected is no
     // command of the design: the photographer meant it for the text, and it never re-lays a spread.
-    if (e.Plain() && key.size() == 1 && !controlCode && key[0] != '\x7f' && TextItemSelected())
+    const std::string& typed = e.Typed();
+    if (!typed.empty() && TextItemSelected())
         return true;
-    if (key == "N" || key == "n") {
+    if (typed == "N" || typed == "n") {
         FrameKeyCommands::TogglePreference(Settings(), kViewFileNames);
         FireSimpleEvent(EventIds::kFileNamesToggled);
         return true;

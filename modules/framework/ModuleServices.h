@@ -10,6 +10,7 @@
 class FlatUIObject;
 class IImageActions;
 class Image;
+class MainTopBar;
 class ProjectSession;
 namespace platform {
 class DragItem;
@@ -38,4 +39,9 @@ struct ModuleServices {
     FileDropImporter ImportDroppedFiles;
     // The commands of the image wells' thumbnail menus; they outlive the view.
     IImageActions* ImageCommands = nullptr;
+    // The main window's top bar, which the main window owns: the view lays itself out below it,
+    // its design top bar hands it the Export, Order and Settings callbacks, and the album's size
+    // button opens its album wizard. Nothing (a view made without the window): the view starts at
+    // its host's top and those buttons do nothing.
+    std::weak_ptr<MainTopBar> MainBar;
 };

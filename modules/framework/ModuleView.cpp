@@ -74,6 +74,7 @@ void ModuleView::Event_Open() {
     }
     SetLocks(Anchors::All);
     mTopBar = CreateTopBar();
+    mTopBar->SetMainBar(mServices.MainBar);
     const std::weak_ptr<FlatUIObject> weak = weak_from_this();
     // Through the virtual operations, so the subclass's panels open.
     mTopBar->ExportRequest().Add([weak](ZudodaduTopBar& bar, GlobalDefs::EnumSubProjects kind) {
@@ -120,7 +121,8 @@ void ModuleView::OnIsolateModule(const std::shared_ptr<EventObject>& e) {
         return;
     }
     const auto bounds = host->Host().Bounds();
-    SetTop(MainTopBar::Instance().Bottom());
+    const auto mainBar = mServices.MainBar.lock();
+    SetTop(mainBar ? mainBar->Bottom() : 0);
     SetHeight(bounds.Height - Top());
     SetLeft(0);
     SetWidth(bounds.Width - Left());
@@ -130,7 +132,7 @@ void ModuleView::OnIsolateModule(const std::shared_ptr<EventObject>& e) {
 
 void ModuleView::OnNavPanelResized(const std::shared_ptr<EventObject>& e) {
     const auto parent = Parent();
-    if (!mResizeOnNavMenuEvent || ModuleManager::Instance().ActiveModule() != mModuleType || !parent)
+    if (!mResizeOnNavMenuEvent || Session().Modules().ActiveModule() != mModuleType || !parent)
         return;
     const int menuWidth = EventAs<NavPanelResizedEvent>(e)->MenuWidth;
     const int width = parent->Width() - menuWidth;

@@ -2,8 +2,8 @@
 // The base of every module view: the full-size page the main window shows for one module number.
 // The main window makes one view per module and adds it to the root of its interface tree; from
 // then on the views switch themselves: each listens for the module-isolated event (3), shows and
-// lays itself out below the main top bar when the event names its own module and hides itself
-// otherwise, so exactly one module view is visible at a time.
+// lays itself out below the main top bar its services name when the event names its own module
+// and hides itself otherwise, so exactly one module view is visible at a time.
 //
 // The base gives every module the same frame: it fills its host and follows it on all four sides,
 // makes the module's top bar and routes the bar's export and settings requests to the subclass,
@@ -87,7 +87,8 @@ public:
     virtual std::shared_ptr<MiniMenu> AddTopMenu(const std::shared_ptr<FlatUIObject>& parent);
 
 protected:
-    // The module's top bar; the base makes a plain one.
+    // The module's top bar; the base makes a plain one. The view hands it the main window's top
+    // bar its services name.
     virtual std::shared_ptr<ZudodaduTopBar> CreateTopBar();
     // A sub-project of that kind was loaded (after the right panel closed); nothing by default.
     virtual void HandleSubprojectLoaded(GlobalDefs::EnumSubProjects kind);

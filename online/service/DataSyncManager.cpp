@@ -528,8 +528,7 @@ void DataSyncManager::UpdateCompanies() {
             AppLog::Error(this, "Partner lab with a time out of range skipped: " + user->Id);
             continue;
         }
-        Company company{Guid(user->Id)};
-        company.AttachEngine(mSettings.Engine());
+        Company company{mSettings.Engine(), Guid(user->Id)};
         company.Name = user->CompanyName;
         company.CreatedDate = *created;
         company.LastModified = *modified;

@@ -85,7 +85,7 @@ std::shared_ptr<PrintSize> GetPrintSize(const Guid& productId) {
         AppLog::Info(nullptr, std::string("Unable to retrieve product by Id: ") + error.what());
         return nullptr;
     }
-    auto size = std::make_shared<PrintSize>();
+    auto size = std::make_shared<PrintSize>(StoredNowhere{});
     size->SetId(product.Id.empty() ? Guid(true) : Guid(product.Id));
     size->VendorId = product.VendorId.empty() ? Guid(true) : Guid(product.VendorId);
     size->ProductType = product.ProductType;

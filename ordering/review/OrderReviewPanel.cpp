@@ -213,7 +213,7 @@ void OrderReviewPanel::Event_Paint(IGraphicsContext& g, const std::vector<Math::
 
 bool OrderReviewPanel::Event_KeyDown(const KeyEvent& e) {
     // Keys are not logged: what the user types is theirs.
-    switch (e.CharCode()) {
+    switch (e.Named()) {
     case kLeftArrow:
         PreviousImage();
         return true;

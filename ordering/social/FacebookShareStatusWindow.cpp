@@ -183,7 +183,7 @@ FacebookShareStatusWindow::Create(std::shared_ptr<UsersFacebook> facebook, Share
         if (const auto self = weak.lock(); self && self->Closed)
             self->Closed();
     };
-    window->mWindow.OnKeyDown = [weak](const std::string& key) {
+    window->mWindow.OnKeyDown = [weak](const platform::KeyPress& key) {
         const auto self = weak.lock();
         return self && self->KeyDown(key);
     };
@@ -224,8 +224,8 @@ void FacebookShareStatusWindow::OkButtonAction() {
     mWindow.Close();
 }
 
-bool FacebookShareStatusWindow::KeyDown(const std::string& key) {
-    if (key == "\r" || key == "\n") {
+bool FacebookShareStatusWindow::KeyDown(const platform::KeyPress& key) {
+    if (key.Named() == platform::KeyCodes::kReturn || key.Named() == '\n') {
         OkButtonAction();
         return true;
     }

@@ -71,7 +71,7 @@ public:
     bool IsVisible() const { return mWindow.IsVisible(); }
     // OK: closes the window.
     void OkButtonAction();
-    bool KeyDown(const std::string& key);
+    bool KeyDown(const platform::KeyPress& key);
     const std::shared_ptr<FlatUIRoot::FlatUIRoot>& FlatUI() const { return mFlatUI; }
 
     std::function<void()> Closed;

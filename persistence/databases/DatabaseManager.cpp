@@ -274,7 +274,7 @@ void DatabaseManager::CopyAppDatabase() {
                  "Could not connect to the application data db");
 
         platform::SqlTransaction transaction(db);
-        UserInfo userInfo;
+        UserInfo userInfo(*gRecords);
         const char* user = std::getenv("USER");
         userInfo.Name = user != nullptr ? user : "";
         platform::DatabaseRecord record;
@@ -523,7 +523,7 @@ void DatabaseManager::PopulateKeywordData(platform::SQLiteDatabase& db) {
 bool DatabaseManager::WriteReSyncDates(platform::SQLiteDatabase& db) {
     const std::string date = ReSyncDateText();
     for (const char* key : {"CompaniesLastUpdated", "PrintSizesLastUpdated"}) {
-        if (!SettingsManager::WritePreferenceRow(db, key, Variant(date))) {
+        if (!SettingsManager::WritePreferenceRow(*gRecords, db, key, Variant(date))) {
             AppLog::Error(kDatabaseManagerSender,
                           std::string("APPDB: Could not store ") + key + ": " + db.ErrorMessage());
             return false;

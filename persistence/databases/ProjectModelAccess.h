@@ -12,16 +12,17 @@
 #include <string>
 #include <vector>
 
+class PersistenceManager;
 class PersistentObject;
 
 class IProjectModel {
 public:
     virtual ~IProjectModel() = default;
 
-    // New objects of the model's stored classes, each with a new Id.
-    virtual std::shared_ptr<PersistentObject> NewProject() = 0;
-    virtual std::shared_ptr<PersistentObject> NewProjectItem() = 0;
-    virtual std::shared_ptr<PersistentObject> NewImage() = 0;
+    // New objects of the model's stored classes, each with a new Id, stored through `engine`.
+    virtual std::shared_ptr<PersistentObject> NewProject(PersistenceManager& engine) = 0;
+    virtual std::shared_ptr<PersistentObject> NewProjectItem(PersistenceManager& engine) = 0;
+    virtual std::shared_ptr<PersistentObject> NewImage(PersistenceManager& engine) = 0;
 
     // The project's database file, which is not stored in its row.
     virtual std::filesystem::path ProjectDbFile(const PersistentObject& project) = 0;

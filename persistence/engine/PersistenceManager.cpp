@@ -370,3 +370,10 @@ void DatabaseTransaction::Commit() {
     mOpen = false;
     mManager.EndTransaction(mDatabase);
 }
+
+PersistenceManager& EngineOf(Introspection::Storage& storage) {
+    auto* engine = dynamic_cast<PersistenceManager*>(&storage);
+    if (engine == nullptr)
+        throw FException("A stored object can only be kept by a storage engine");
+    return *engine;
+}

@@ -11,6 +11,7 @@
 // when no statement failed since the begin; otherwise it rolls back and raises. A begin that
 // cannot open a transaction raises instead of letting the statements run one by one. Prefer
 // DatabaseTransaction, which also rolls back when its scope is left early.
+#include "core/reflection/Reflectable.h"
 #include "core/types/Guid.h"
 #include "platform/FolderItem.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -38,7 +39,7 @@ namespace platform {
 class Picture;
 }
 
-class PersistenceManager {
+class PersistenceManager : public Introspection::Storage {
 public:
     static constexpr int kAttempts = 5;
     static constexpr int kRetryPauseMilliseconds = 15;

@@ -92,9 +92,8 @@ ObjectList ObjectsFromRows(PersistenceManager& engine, platform::RecordSet* rs, 
         return objects;
     objects.reserve(static_cast<std::size_t>(rs->RecordCount()));
     for (; !rs->AfterLastRow(); rs->MoveNext()) {
-        auto object = make();
+        auto object = make(engine);
         object->FromRecord(rs, loadLazy, keepCachedCopy);
-        object->AttachEngine(engine);
         objects.push_back(std::move(object));
     }
     return objects;
@@ -381,9 +380,8 @@ std::shared_ptr<PersistentObject> PersistenceManager::GetProject(const platform:
     if (!rs || rs->AfterLastRow())
         return nullptr;
     auto& model = ProjectModel();
-    auto project = model.NewProject();
+    auto project = model.NewProject(*this);
     project->FromRecord(rs.get(), true, false);
-    project->AttachEngine(*this);
     model.SetProjectDbFile(*project, file.NativePath());
     return project;
 }
@@ -429,7 +427,9 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, bool loadL
     }
     const bool linked = !keywords.empty() || !groups.empty();
     const auto make = [this, &model, loadLazy, &keywords, &groups, linked](platform::RecordSet* rs) {
-        auto objects = ObjectsFromRows(*this, rs, loadLazy, true, [&model] { return model.NewImage(); });
+        auto objects = ObjectsFromRows(*this, rs, loadLazy, true, [&model](PersistenceManager& engine) {
+            return model.NewImage(engine);
+        });
         if (!linked)
             return objects;
         for (const auto& image : objects) {
@@ -476,7 +476,8 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, int maximu
     auto rs = db->SQLSelect(sql, {std::int64_t{std::max(maximum, 0)}});
     if (db->Error())
         AppLog::Error(kPersistenceManagerProjectsManager, "ImagesTable: " + db->ErrorMessage());
-    return ObjectsFromRows(*this, rs.get(), allColumns, true, [&] { return model.NewImage(); });
+    return ObjectsFromRows(*this, rs.get(), allColumns, true,
+                           [&](PersistenceManager& engine) { return model.NewImage(engine); });
 }
 
 std::optional<std::vector<std::shared_ptr<PersistentObject>>>
@@ -500,7 +501,8 @@ PersistenceManager::GetProjectItemList(const PersistentObject& project) {
         if (held())
             return std::nullopt;
     }
-    return ObjectsFromRows(*this, rs.get(), true, false, [&] { return model.NewProjectItem(); });
+    return ObjectsFromRows(*this, rs.get(), true, false,
+                           [&](PersistenceManager& engine) { return model.NewProjectItem(engine); });
 }
 
 PersistenceManager::ProjectItemMap PersistenceManager::GetProjectItemMap() {
@@ -521,9 +523,8 @@ PersistenceManager::ProjectItemMap PersistenceManager::GetProjectItemMap() {
     auto& model = ProjectModel();
     for (; !rs->AfterLastRow(); rs->MoveNext()) {
         const auto* type = rs->Field("Type");
-        auto item = model.NewProjectItem();
+        auto item = model.NewProjectItem(*this);
         item->FromRecord(rs.get(), true, false);
-        item->AttachEngine(*this);
         map[type ? type->IntegerValue() : 0].push_back(std::move(item));
     }
     return map;

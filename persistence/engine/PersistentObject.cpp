@@ -24,9 +24,16 @@ Guid FreshId() {
 
 } // namespace
 
-PersistentObject::PersistentObject() : mId(FreshId()) {}
+PersistentObject::PersistentObject(PersistenceManager& engine) : mId(FreshId()), mEngine(&engine) {}
 
-PersistentObject::PersistentObject(Guid id) : mId(std::move(id)) {
+PersistentObject::PersistentObject(PersistenceManager& engine, Guid id)
+    : mId(std::move(id)), mEngine(&engine) {
+    tIdComesFromSource = false;
+}
+
+PersistentObject::PersistentObject(StoredNowhere) : mId(FreshId()) {}
+
+PersistentObject::PersistentObject(StoredNowhere, Guid id) : mId(std::move(id)) {
     tIdComesFromSource = false;
 }
 
@@ -39,7 +46,7 @@ const TypeInfo& PersistentObject::ClassInfo() {
          Property("Id", &PersistentObject::Id, &PersistentObject::SetId,
                   {{"persist", "True"}, {"column", "Id"}}),
          Property("ProjectDb", &PersistentObject::ProjectDb, &PersistentObject::SetProjectDb)},
-        Factory<PersistentObject>());
+        StoredFactory<PersistentObject>());
     return info;
 }
 
@@ -106,7 +113,7 @@ std::shared_ptr<PersistentObject> PersistentObject::CloneInto(bool newId) const 
     tIdComesFromSource = !newId;
     std::shared_ptr<Introspection::Reflectable> instance;
     try {
-        instance = type.CreateInstance();
+        instance = mEngine ? type.CreateInstance(*mEngine) : type.CreateInstance();
     } catch (...) {
         tIdComesFromSource = false;
         throw;
@@ -127,8 +134,6 @@ std::shared_ptr<PersistentObject> PersistentObject::CloneInto(bool newId) const 
             continue;
         property->CopyValue(*this, *copy);
     }
-    // A copy is stored where the object is.
-    copy->mEngine = mEngine;
     return copy;
 }
 

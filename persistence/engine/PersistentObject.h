@@ -29,6 +29,15 @@ class PendingWrites;
 class PersistenceManager;
 class TransactionRecord;
 
+// The engine a stored object made by its descriptor is kept in (Introspection::Storage is only
+// ever an engine); raises FException for any other storage.
+PersistenceManager& EngineOf(Introspection::Storage& storage);
+
+// The mark of an object the program shows but never stores (a room shown among the photographs, a
+// pattern): made without an engine, it has no row (Engine() raises). Every other stored object is
+// made with the engine that saves it.
+struct StoredNowhere {};
+
 namespace platform {
 class DatabaseField;
 class DatabaseRecord;
@@ -65,8 +74,11 @@ public:
     // Column kind to the column properties of that kind, in property order.
     using PropertyInfoMap = std::map<SqlDataType, std::vector<const Introspection::PropertyInfo*>>;
 
-    PersistentObject(); // a new random Id
-    explicit PersistentObject(Guid id);
+    // A stored object is born in the engine that saves it: there is no other way to make one.
+    explicit PersistentObject(PersistenceManager& engine); // a new random Id
+    PersistentObject(PersistenceManager& engine, Guid id);
+    explicit PersistentObject(StoredNowhere);
+    PersistentObject(StoredNowhere, Guid id);
     ~PersistentObject() override;
 
     static const Introspection::TypeInfo& ClassInfo();
@@ -217,21 +229,16 @@ public:
     // and snapshots in memory are put back as they were.
     virtual PersistentObject& Copy(bool copyChildren);
 
-    // The storage engine the object's graph is read, written and kept through: the one its graph
-    // has (the engine that loaded it or its parent, or the one its maker gave it: the engine of
-    // its owner, or of the service that made it). A child read, saved, deleted or copied with its
-    // parent takes the parent's, and a clone its source's. Its databases are its engine's
-    // (PersistenceManager::Access). Raises FException, naming the object, when it was given none.
+    // The storage engine the object's graph is read, written and kept through: the one it was
+    // made with (the engine that loaded it, its owner's, or the one of the service that made it).
+    // A child read, saved, deleted or copied with its parent takes the parent's, and a clone its
+    // source's. Its databases are its engine's (PersistenceManager::Access). Raises FException,
+    // naming the object, only for an object stored nowhere.
     PersistenceManager& Engine() const;
-    // Whether the object was given an engine: one that was given none is stored nowhere, and has
-    // no row to read.
+    // False only for an object made StoredNowhere, which has no row to read.
     bool HasEngine() const { return mEngine != nullptr; }
-    // The object joins a graph stored through `engine` (which outlives it).
-    void AttachEngine(PersistenceManager& engine) { mEngine = &engine; }
 
 protected:
-    // A copy made by hand is stored where `source` is (through its engine, or nowhere), as a clone is.
-    void StoreWhere(const PersistentObject& source) { mEngine = source.mEngine; }
     // Fills an insert record from ToPropertyMap(false).
     void RecordFromPropertyMap(platform::DatabaseRecord& record) const;
     // Sets the Id without a change notification.
@@ -297,6 +304,15 @@ private:
     bool mProjectDb = true;
     // Made once a write of the object is handed to PendingWrites, which follows its life by it.
     std::shared_ptr<void> mLifetime;
-    // The engine of the object's graph; none until it joins one.
+    // The engine of the object's graph; none only for an object stored nowhere.
     PersistenceManager* mEngine = nullptr;
 };
+
+// The descriptor's way of making a stored class: in the engine it is loaded, copied or rolled back
+// through, the class's constructor taking the engine (for TypeInfo).
+template <class T> Introspection::TypeInfo::Factory StoredFactory() {
+    return {{}, [](Introspection::Storage& storage) {
+                return std::static_pointer_cast<Introspection::Reflectable>(
+                    std::make_shared<T>(EngineOf(storage)));
+            }};
+}

@@ -183,7 +183,7 @@ std::shared_ptr<PersistentObject> PersistentObject::ConstructChild(const Propert
     if (elementClass == nullptr)
         throw FException("The child property " + property.Name() + " holds no stored class");
     auto child = std::dynamic_pointer_cast<PersistentObject>(
-        GlobalDefs::CreateInstance(elementClass(), rs, tableName));
+        GlobalDefs::CreateInstance(elementClass(), rs, tableName, Engine()));
     if (!child)
         throw FException("No stored object can be made for a row of " + tableName + " in " + property.Name());
     child->FromRecord(&rs, false, false);

@@ -9,7 +9,8 @@
 
 namespace GD::Data {
 
-CanvasSizeData::CanvasSizeData(std::int32_t width, std::int32_t height) {
+CanvasSizeData::CanvasSizeData(PersistenceManager& engine, std::int32_t width, std::int32_t height)
+    : PrintSize(engine) {
     SetWidth(width);
     SetHeight(height);
     SetDpi(300);
@@ -17,8 +18,7 @@ CanvasSizeData::CanvasSizeData(std::int32_t width, std::int32_t height) {
 
 const Introspection::TypeInfo& CanvasSizeData::ClassInfo() {
     static const Introspection::TypeInfo info("GD.Data.CanvasSizeData", &PrintSize::ClassInfo(),
-                                              {{"table", kTable}}, {},
-                                              Introspection::Factory<CanvasSizeData>());
+                                              {{"table", kTable}}, {}, StoredFactory<CanvasSizeData>());
     return info;
 }
 

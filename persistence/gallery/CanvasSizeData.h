@@ -20,9 +20,9 @@ public:
     inline static constexpr const char* kCanvasProduct = "CANVAS";
 
     // A new Id and the print size's defaults; the catalogue fills it from a row.
-    CanvasSizeData() = default;
+    explicit CanvasSizeData(PersistenceManager& engine) : PrintSize(engine) {}
     // width x height inches at 300 dpi, without bleed.
-    CanvasSizeData(std::int32_t width, std::int32_t height);
+    CanvasSizeData(PersistenceManager& engine, std::int32_t width, std::int32_t height);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

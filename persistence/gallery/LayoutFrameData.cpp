@@ -6,7 +6,7 @@
 
 namespace GD::Data {
 
-LayoutFrameData::LayoutFrameData() : PersistentObject(Guid()) {
+LayoutFrameData::LayoutFrameData(PersistenceManager& engine) : PersistentObject(engine, Guid()) {
     SetProjectDb(false);
 }
 
@@ -19,7 +19,7 @@ const Introspection::TypeInfo& LayoutFrameData::ClassInfo() {
                                 Property("Top", &LayoutFrameData::Top, Column("Top")),
                                 Property("Width", &LayoutFrameData::Width, Column("Width")),
                                 Property("Height", &LayoutFrameData::Height, Column("Height"))},
-                               Factory<LayoutFrameData>());
+                               StoredFactory<LayoutFrameData>());
     return info;
 }
 

@@ -10,7 +10,8 @@ class LayoutFrameData : public PersistentObject {
 public:
     inline static constexpr const char* kTable = "GalleryFrameTemplate";
 
-    LayoutFrameData(); // a new Id, in the application database, all values 0
+    explicit LayoutFrameData(
+        PersistenceManager& engine); // a new Id, in the application database, all values 0
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

@@ -8,7 +8,7 @@
 
 namespace GD::Data {
 
-LayoutTemplateData::LayoutTemplateData() : PersistentObject(Guid()) {
+LayoutTemplateData::LayoutTemplateData(PersistenceManager& engine) : PersistentObject(engine, Guid()) {
     SetProjectDb(false);
     // The loader makes the rectangles by their class.
     static std::once_flag once;
@@ -24,7 +24,7 @@ const Introspection::TypeInfo& LayoutTemplateData::ClassInfo() {
          Property("LastUsed", &LayoutTemplateData::LastUsed, Column("LastUsed")),
          Property("Frames", &LayoutTemplateData::Frames,
                   {{"childTable", LayoutFrameData::kTable}, {"parentIdColumn", "GallerySavedLayoutId"}})},
-        Factory<LayoutTemplateData>());
+        StoredFactory<LayoutTemplateData>());
     return info;
 }
 

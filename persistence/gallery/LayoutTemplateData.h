@@ -18,7 +18,8 @@ class LayoutTemplateData : public PersistentObject {
 public:
     inline static constexpr const char* kTable = "GallerySavedLayout";
 
-    LayoutTemplateData(); // a new Id, in the application database, no rectangles
+    explicit LayoutTemplateData(
+        PersistenceManager& engine); // a new Id, in the application database, no rectangles
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

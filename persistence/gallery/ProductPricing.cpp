@@ -6,9 +6,10 @@
 
 namespace GD::Data {
 
-ProductPricing::ProductPricing() : ProductPricing(Guid()) {}
+ProductPricing::ProductPricing(PersistenceManager& engine) : ProductPricing(engine, Guid()) {}
 
-ProductPricing::ProductPricing(const Guid& productId) : PersistentObject(productId) {
+ProductPricing::ProductPricing(PersistenceManager& engine, const Guid& productId)
+    : PersistentObject(engine, productId) {
     SetProjectDb(false);
 }
 
@@ -18,7 +19,7 @@ const Introspection::TypeInfo& ProductPricing::ClassInfo() {
                                {Property("Tier1", &ProductPricing::Tier1, Column("Tier1")),
                                 Property("Tier2", &ProductPricing::Tier2, Column("Tier2")),
                                 Property("Tier3", &ProductPricing::Tier3, Column("Tier3"))},
-                               Factory<ProductPricing>());
+                               StoredFactory<ProductPricing>());
     return info;
 }
 

@@ -11,8 +11,8 @@ class ProductPricing : public PersistentObject {
 public:
     inline static constexpr const char* kTable = "ProductPricing";
 
-    ProductPricing(); // a new Id
-    explicit ProductPricing(const Guid& productId);
+    explicit ProductPricing(PersistenceManager& engine); // a new Id
+    ProductPricing(PersistenceManager& engine, const Guid& productId);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

@@ -36,15 +36,16 @@ std::shared_ptr<platform::Picture> ShrunkToShortSide(const std::shared_ptr<platf
 
 } // namespace
 
-WallTemplateData::WallTemplateData() : PersistentObject(Guid()) {}
+WallTemplateData::WallTemplateData(PersistenceManager& engine) : PersistentObject(engine, Guid()) {}
 
-WallTemplateData::WallTemplateData(std::shared_ptr<platform::Picture> backgroundImage,
+WallTemplateData::WallTemplateData(PersistenceManager& engine,
+                                   std::shared_ptr<platform::Picture> backgroundImage,
                                    std::shared_ptr<platform::Picture> thumbnail, std::int32_t x1,
                                    std::int32_t y1, std::int32_t x2, std::int32_t y2,
                                    std::int32_t segmentLength, double preferredAreaLeft,
                                    double preferredAreaRight, double preferredAreaTop,
                                    double preferredAreaBottom, const std::string& id)
-    : PersistentObject(Guid(id)) {
+    : PersistentObject(engine, Guid(id)) {
     SetBackgroundImage(std::move(backgroundImage));
     SetThumbnail(std::move(thumbnail));
     SetX1(x1);
@@ -75,7 +76,7 @@ const Introspection::TypeInfo& WallTemplateData::ClassInfo() {
          Property("PreferredAreaRight", &WallTemplateData::PreferredAreaRight, Column("PreferredRight")),
          Property("PreferredAreaTop", &WallTemplateData::PreferredAreaTop, Column("PreferredTop")),
          Property("PreferredAreaBottom", &WallTemplateData::PreferredAreaBottom, Column("PreferredBottom"))},
-        Factory<WallTemplateData>());
+        StoredFactory<WallTemplateData>());
     return info;
 }
 

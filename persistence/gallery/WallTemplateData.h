@@ -39,10 +39,10 @@ public:
     inline static constexpr int kThumbnailShortSide = 300;
 
     // A new Id, no photograph, segment (0, 0)-(0, 0) of 200 inches, no preferred area.
-    WallTemplateData();
+    explicit WallTemplateData(PersistenceManager& engine);
     // Note the order: the segment's ends as x1, y1, x2, y2, the preferred area as left, right,
     // top, bottom. Empty `id` text gives the empty Id.
-    WallTemplateData(std::shared_ptr<platform::Picture> backgroundImage,
+    WallTemplateData(PersistenceManager& engine, std::shared_ptr<platform::Picture> backgroundImage,
                      std::shared_ptr<platform::Picture> thumbnail, std::int32_t x1, std::int32_t y1,
                      std::int32_t x2, std::int32_t y2, std::int32_t segmentLength, double preferredAreaLeft,
                      double preferredAreaRight, double preferredAreaTop, double preferredAreaBottom,

@@ -23,20 +23,21 @@ std::string TagField(const std::array<char, AudioFile::kTagSize>& tag, std::size
 
 } // namespace
 
-AudioFile::AudioFile() : PersistentObject(Guid()) {
+AudioFile::AudioFile(PersistenceManager& engine) : PersistentObject(engine, Guid()) {
     SetProjectDb(false);
     UserImport = true;
 }
 
-AudioFile::AudioFile(const platform::FolderItem& file) : AudioFile() {
+AudioFile::AudioFile(PersistenceManager& engine, const platform::FolderItem& file) : AudioFile(engine) {
     std::error_code error;
     const auto absolute = std::filesystem::absolute(file.NativePath(), error);
     Path = (error ? file.NativePath() : absolute).string();
     ReadID3(file);
 }
 
-AudioFile::AudioFile(std::string title, std::string artist, std::string resourceName)
-    : mResourceName(std::move(resourceName)) {
+AudioFile::AudioFile(PersistenceManager& engine, std::string title, std::string artist,
+                     std::string resourceName)
+    : PersistentObject(engine), mResourceName(std::move(resourceName)) {
     SetProjectDb(false);
     Title = std::move(title);
     Artist = std::move(artist);
@@ -98,6 +99,6 @@ const TypeInfo& AudioFile::ClassInfo() {
                                 Property("Year", &AudioFile::Year, Column("Year")),
                                 Property("Comment", &AudioFile::Comment, Column("Comment")),
                                 Property("HasArt", &AudioFile::HasArt, Column("HasArt"))},
-                               Factory<AudioFile>());
+                               StoredFactory<AudioFile>());
     return info;
 }

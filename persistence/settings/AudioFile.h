@@ -17,13 +17,13 @@ public:
 
     // A new Id, in the application database, marked as imported by the user: a stored row is read
     // into it.
-    AudioFile();
+    explicit AudioFile(PersistenceManager& engine);
     // The import of a file: a new Id, its absolute path, and the texts of its ID3 version 1 tag
     // (title, artist, album, year, comment, each cut at its first NUL byte); a file without such a
     // tag, or one that cannot be read (logged), keeps empty texts.
-    explicit AudioFile(const platform::FolderItem& file);
+    AudioFile(PersistenceManager& engine, const platform::FolderItem& file);
     // A built-in track: no Id, not imported, known by its key.
-    AudioFile(std::string title, std::string artist, std::string resourceName);
+    AudioFile(PersistenceManager& engine, std::string title, std::string artist, std::string resourceName);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

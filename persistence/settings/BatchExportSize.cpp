@@ -7,7 +7,7 @@
 
 using namespace Introspection;
 
-BatchExportSize::BatchExportSize() : PersistentObject(Guid()) {
+BatchExportSize::BatchExportSize(PersistenceManager& engine) : PersistentObject(engine, Guid()) {
     SetProjectDb(false);
 }
 
@@ -18,7 +18,7 @@ const TypeInfo& BatchExportSize::ClassInfo() {
                                 Property("LastUsed", &BatchExportSize::LastUsed, Column("LastUsed")),
                                 Property("MaxSize", &BatchExportSize::MaxSize, Column("MaxSize")),
                                 Property("Quality", &BatchExportSize::Quality, Column("Quality"))},
-                               Factory<BatchExportSize>());
+                               StoredFactory<BatchExportSize>());
     return info;
 }
 

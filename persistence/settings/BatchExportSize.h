@@ -16,7 +16,7 @@ public:
     inline static constexpr const char* kJpegFormat = "public.jpeg";
     inline static constexpr const char* kPngFormat = "public.png";
 
-    BatchExportSize(); // a new Id, in the application database
+    explicit BatchExportSize(PersistenceManager& engine); // a new Id, in the application database
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

@@ -88,7 +88,7 @@ template <typename T> void Change(T& field, const T& value, BranderText& text) {
 
 // --- Texts --------------------------------------------------------------------------------------
 
-BranderText::BranderText() : PersistentObject(Guid()) {
+BranderText::BranderText(PersistenceManager& engine) : PersistentObject(engine, Guid()) {
     SetProjectDb(false);
 }
 
@@ -103,7 +103,7 @@ const TypeInfo& BranderText::ClassInfo() {
          ORVIX_COLUMN(BranderText, XPercent), ORVIX_COLUMN(BranderText, YPercent),
          Property("LookId", &BranderText::LookId, ParentIdColumn("LookId")),
          Property("ItemIndex", &BranderText::ItemIndex, SortIndexColumn("ItemIndex"))},
-        Factory<BranderText>());
+        StoredFactory<BranderText>());
     return info;
 }
 
@@ -141,9 +141,9 @@ void BranderLook::SetDefaultLogoSource(DefaultLogoSource source) {
     DefaultLogoSlot() = std::move(source);
 }
 
-BranderLook::BranderLook() : BranderLook(Guid()) {}
+BranderLook::BranderLook(PersistenceManager& engine) : BranderLook(engine, Guid()) {}
 
-BranderLook::BranderLook(Guid id) : PersistentObject(std::move(id)) {
+BranderLook::BranderLook(PersistenceManager& engine, Guid id) : PersistentObject(engine, std::move(id)) {
     RegisterChildClasses();
     if (const auto& source = DefaultLogoSlot())
         if (const auto picture = source())
@@ -191,7 +191,7 @@ const TypeInfo& BranderLook::ClassInfo() {
          Property(
              "Texts", &BranderLook::Texts,
              {{"childTable", "BranderText"}, {"parentIdColumn", "LookId"}, {"sortColumn", "ItemIndex"}})},
-        Factory<BranderLook>());
+        StoredFactory<BranderLook>());
     return info;
 }
 
@@ -226,8 +226,7 @@ void BranderLook::SetBarColorRGB(Color colour) {
 }
 
 std::shared_ptr<BranderLook> BranderLook::DeepCopy() const {
-    auto copy = std::make_shared<BranderLook>();
-    copy->StoreWhere(*this);
+    auto copy = std::make_shared<BranderLook>(Engine());
     copy->SetProjectDb(ProjectDb());
     copy->ProjectItemId = ProjectItemId;
     copy->BarColor = BarColor;
@@ -265,7 +264,7 @@ std::shared_ptr<BranderLook> BranderLook::DeepCopy() const {
     copy->SquareCanvas = SquareCanvas;
     copy->Contrast = Contrast;
     for (const auto& text : Texts) {
-        auto made = std::make_shared<BranderText>();
+        auto made = std::make_shared<BranderText>(Engine());
         made->SetProjectDb(text->ProjectDb());
         made->LookId = copy->Id().GuidString();
         made->Corner = text->Corner;
@@ -323,14 +322,14 @@ void BranderLook::SaveToAppDb() {
     setProjectDb(true);
 }
 
-BranderLogo::BranderLogo() : PersistentObject(Guid()) {
+BranderLogo::BranderLogo(PersistenceManager& engine) : PersistentObject(engine, Guid()) {
     SetProjectDb(false);
 }
 
 const TypeInfo& BranderLogo::ClassInfo() {
     static const TypeInfo info("BranderLogo", &PersistentObject::ClassInfo(), {{"table", kTable}},
                                {ORVIX_COLUMN(BranderLogo, LastUsed), ORVIX_COLUMN(BranderLogo, Pic)},
-                               Factory<BranderLogo>());
+                               StoredFactory<BranderLogo>());
     return info;
 }
 

@@ -33,7 +33,7 @@ public:
     // What a text says before its maker gives it its own words.
     inline static constexpr const char* kDefaultRawText = "\"Image: %NAME%\"";
 
-    BranderText();
+    explicit BranderText(PersistenceManager& engine);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
@@ -121,8 +121,8 @@ public:
     using DefaultLogoSource = std::function<Variant::PictureRef()>;
     static void SetDefaultLogoSource(DefaultLogoSource source);
 
-    BranderLook(); // a new Id
-    explicit BranderLook(Guid id);
+    explicit BranderLook(PersistenceManager& engine); // a new Id
+    BranderLook(PersistenceManager& engine, Guid id);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
@@ -224,7 +224,7 @@ class BranderLogo : public PersistentObject {
 public:
     inline static constexpr const char* kTable = "Logo";
 
-    BranderLogo(); // a new Id, in the application database
+    explicit BranderLogo(PersistenceManager& engine); // a new Id, in the application database
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

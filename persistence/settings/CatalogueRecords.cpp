@@ -5,9 +5,9 @@
 
 using namespace Introspection;
 
-Company::Company() : Company(Guid()) {}
+Company::Company(PersistenceManager& engine) : Company(engine, Guid()) {}
 
-Company::Company(const Guid& id) : PersistentObject(id) {
+Company::Company(PersistenceManager& engine, const Guid& id) : PersistentObject(engine, id) {
     SetProjectDb(false);
 }
 
@@ -19,13 +19,13 @@ const TypeInfo& Company::ClassInfo() {
                                 Property("ImageUrl", &Company::ImageUrl, Column("ImageUrl")),
                                 Property("LastModified", &Company::LastModified, Column("LastModified")),
                                 Property("Name", &Company::Name, Column("Name"))},
-                               Factory<Company>());
+                               StoredFactory<Company>());
     return info;
 }
 
-ProductLink::ProductLink() : ProductLink(Guid()) {}
+ProductLink::ProductLink(PersistenceManager& engine) : ProductLink(engine, Guid()) {}
 
-ProductLink::ProductLink(const Guid& id) : PersistentObject(id) {
+ProductLink::ProductLink(PersistenceManager& engine, const Guid& id) : PersistentObject(engine, id) {
     SetProjectDb(false);
 }
 
@@ -35,13 +35,13 @@ const TypeInfo& ProductLink::ClassInfo() {
                                 Property("LinkType", &ProductLink::LinkType, Column("LinkType")),
                                 Property("ProductA", &ProductLink::ProductA, Column("ProductA")),
                                 Property("ProductB", &ProductLink::ProductB, Column("ProductB"))},
-                               Factory<ProductLink>());
+                               StoredFactory<ProductLink>());
     return info;
 }
 
-Preference::Preference() : Preference(Guid()) {}
+Preference::Preference(PersistenceManager& engine) : Preference(engine, Guid()) {}
 
-Preference::Preference(const Guid& id) : PersistentObject(id) {
+Preference::Preference(PersistenceManager& engine, const Guid& id) : PersistentObject(engine, id) {
     SetProjectDb(false);
 }
 
@@ -49,6 +49,6 @@ const TypeInfo& Preference::ClassInfo() {
     static const TypeInfo info("Preference", &PersistentObject::ClassInfo(), {{"table", kTable}},
                                {Property("Key", &Preference::Key, Column("Key")),
                                 Property("Value", &Preference::Value, Column("Value"))},
-                               Factory<Preference>());
+                               StoredFactory<Preference>());
     return info;
 }

@@ -15,8 +15,8 @@ class Company : public PersistentObject {
 public:
     inline static constexpr const char* kTable = "Company";
 
-    Company(); // a new random Id
-    explicit Company(const Guid& id);
+    explicit Company(PersistenceManager& engine); // a new random Id
+    Company(PersistenceManager& engine, const Guid& id);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
@@ -35,8 +35,8 @@ class ProductLink : public PersistentObject {
 public:
     inline static constexpr const char* kTable = "ProductLink";
 
-    ProductLink();
-    explicit ProductLink(const Guid& id);
+    explicit ProductLink(PersistenceManager& engine);
+    ProductLink(PersistenceManager& engine, const Guid& id);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
@@ -53,8 +53,8 @@ class Preference : public PersistentObject {
 public:
     inline static constexpr const char* kTable = "Preferences";
 
-    Preference();
-    explicit Preference(const Guid& id);
+    explicit Preference(PersistenceManager& engine);
+    Preference(PersistenceManager& engine, const Guid& id);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

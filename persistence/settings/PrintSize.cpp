@@ -23,9 +23,13 @@ std::string Trimmed(const std::string& text) {
 
 } // namespace
 
-PrintSize::PrintSize() : PrintSize(Guid()) {}
+PrintSize::PrintSize(PersistenceManager& engine) : PrintSize(engine, Guid()) {}
 
-PrintSize::PrintSize(const Guid& id) : PersistentObject(id) {
+PrintSize::PrintSize(PersistenceManager& engine, const Guid& id) : PersistentObject(engine, id) {
+    SetProjectDb(false);
+}
+
+PrintSize::PrintSize(StoredNowhere nowhere) : PersistentObject(nowhere) {
     SetProjectDb(false);
 }
 
@@ -58,7 +62,7 @@ const TypeInfo& PrintSize::ClassInfo() {
          Property("Units", &PrintSize::Units, &PrintSize::SetUnits, Column("Units")),
          Property("VendorId", &PrintSize::VendorId, Column("VendorId")),
          Property("Width", &PrintSize::Width, &PrintSize::SetWidth, Column("Width"))},
-        Factory<PrintSize>());
+        StoredFactory<PrintSize>());
     return info;
 }
 

@@ -24,8 +24,10 @@ class PrintSize : public PersistentObject {
 public:
     inline static constexpr const char* kTable = "PrintSize";
 
-    PrintSize(); // a new random Id
-    explicit PrintSize(const Guid& id);
+    explicit PrintSize(PersistenceManager& engine); // a new random Id
+    PrintSize(PersistenceManager& engine, const Guid& id);
+    // A size stored nowhere: the service's, read to be compared with the catalogue's.
+    explicit PrintSize(StoredNowhere nowhere);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

@@ -88,7 +88,7 @@ Variant SettingsManager::GetPreference(const std::string& key) {
         if (rs == nullptr)
             return;
         if (!rs->AfterLastRow() && rs->Field("Id") != nullptr && !rs->Field("Id")->IsNull()) {
-            Preference preference;
+            Preference preference(mEngine);
             preference.FromRecord(rs.get(), true, false);
             value = preference.Value;
         }
@@ -100,9 +100,9 @@ Variant SettingsManager::GetPreference(const std::string& key) {
     return value;
 }
 
-bool SettingsManager::WritePreferenceRow(platform::SQLiteDatabase& db, const std::string& key,
-                                         const Variant& value) {
-    Preference preference;
+bool SettingsManager::WritePreferenceRow(PersistenceManager& engine, platform::SQLiteDatabase& db,
+                                         const std::string& key, const Variant& value) {
+    Preference preference(engine);
     preference.Key = key;
     preference.Value = value;
     platform::DatabaseRecord record;
@@ -127,7 +127,7 @@ void SettingsManager::SetPreference(const std::string& key, const Variant& value
     // The cache takes the value only once it is stored, so it never answers with a value the
     // next start would not find.
     RunOnDatabase(false, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
-        if (!WritePreferenceRow(db, key, value)) {
+        if (!WritePreferenceRow(mEngine, db, key, value)) {
             AppLog::Error(kSender,
                           "Preferences: " + std::to_string(db.ErrorCode()) + " - " + db.ErrorMessage());
             return;
@@ -159,7 +159,7 @@ std::map<std::string, std::shared_ptr<Preference>> SettingsManager::GetPreferenc
         auto rs = db.SQLSelect("SELECT * FROM Preferences");
         LogDatabaseError(db, "Preferences: ");
         for (; rs != nullptr && !rs->AfterLastRow(); rs->MoveNext()) {
-            auto preference = std::make_shared<Preference>();
+            auto preference = std::make_shared<Preference>(mEngine);
             preference->FromRecord(rs.get(), true, false);
             preferences[preference->Key] = preference;
         }

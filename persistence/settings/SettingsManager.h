@@ -90,8 +90,8 @@ public:
     // Writes one preference row on a connection the caller has connected (and may hold in a
     // transaction): updates the first row of the key, else inserts one. False with the error
     // left on `db`.
-    static bool WritePreferenceRow(platform::SQLiteDatabase& db, const std::string& key,
-                                   const Variant& value);
+    static bool WritePreferenceRow(PersistenceManager& engine, platform::SQLiteDatabase& db,
+                                   const std::string& key, const Variant& value);
 
     // Imported music.
     virtual void GetAudioFiles(std::vector<std::shared_ptr<AudioFile>>& list);

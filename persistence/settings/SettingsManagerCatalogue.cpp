@@ -283,17 +283,16 @@ SettingsManager::GetProductPricing(const std::optional<Guid>& productId) {
     if (!productId)
         return nullptr;
     // Unsaved prices carry the product's id, so saving them stores them as that product's prices.
-    auto pricing = std::make_shared<GD::Data::ProductPricing>(*productId);
+    auto pricing = std::make_shared<GD::Data::ProductPricing>(Engine(), *productId);
     RunOnDatabase(false, kConnectDb, [&](platform::SQLiteDatabase& db) {
         auto rs = db.SQLSelect("select * from ProductPricing where Id = ?", {productId->GuidString()});
         LogDatabaseError(db, "GetProductPricing: ");
         if (rs != nullptr && !rs->AfterLastRow()) {
-            pricing = std::make_shared<GD::Data::ProductPricing>(*productId);
+            pricing = std::make_shared<GD::Data::ProductPricing>(Engine(), *productId);
             pricing->FromRecord(rs.get(), true, false);
             pricing->SetId(*productId);
         }
     });
-    pricing->AttachEngine(Engine());
     return pricing;
 }
 
@@ -311,14 +310,12 @@ SettingsManager::GetProductPricing(const std::optional<Guid>& companyId, const s
         for (; rs != nullptr && !rs->AfterLastRow(); rs->MoveNext()) {
             // The row has two Id columns: the size's first, then the pricing's (NULL when unpriced).
             const Guid sizeId(rs->IdxField(1)->StringValue());
-            auto size = std::make_shared<GD::Data::CanvasSizeData>();
+            auto size = std::make_shared<GD::Data::CanvasSizeData>(Engine());
             size->FromRecord(rs.get(), true, false);
             size->SetId(sizeId);
-            size->AttachEngine(Engine());
-            auto pricing = std::make_shared<GD::Data::ProductPricing>();
+            auto pricing = std::make_shared<GD::Data::ProductPricing>(Engine());
             pricing->FromRecord(rs.get(), true, false);
             pricing->SetId(sizeId);
-            pricing->AttachEngine(Engine());
             list.push_back(std::make_shared<GD::Data::CanvasProductSummary>(size, pricing));
             platform::YieldToNextThread();
         }

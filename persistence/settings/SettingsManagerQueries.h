@@ -20,9 +20,8 @@ template <class T>
 void AppendRecords(PersistenceManager& engine, platform::RecordSet* rs,
                    std::vector<std::shared_ptr<T>>& list) {
     for (; rs != nullptr && !rs->AfterLastRow(); rs->MoveNext()) {
-        auto record = std::make_shared<T>();
+        auto record = std::make_shared<T>(engine);
         record->FromRecord(rs, true, false);
-        record->AttachEngine(engine);
         list.push_back(std::move(record));
         platform::YieldToNextThread();
     }
@@ -33,9 +32,8 @@ void AppendRecords(PersistenceManager& engine, platform::RecordSet* rs,
 template <class T> std::shared_ptr<T> FirstRecord(PersistenceManager& engine, platform::RecordSet* rs) {
     if (rs == nullptr || rs->AfterLastRow())
         return nullptr;
-    auto record = std::make_shared<T>();
+    auto record = std::make_shared<T>(engine);
     record->FromRecord(rs, true, false);
-    record->AttachEngine(engine);
     return record;
 }
 

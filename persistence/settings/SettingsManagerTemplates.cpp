@@ -137,9 +137,8 @@ std::vector<std::shared_ptr<GD::Data::WallTemplateData>> SettingsManager::GetGal
         for (; rs != nullptr && !rs->AfterLastRow(); rs->MoveNext()) {
             if (rs->Field("Id") == nullptr || rs->Field("Id")->IsNull())
                 break;
-            auto stored = std::make_shared<GD::Data::WallTemplateData>();
+            auto stored = std::make_shared<GD::Data::WallTemplateData>(Engine());
             stored->FromRecord(rs.get(), false, false);
-            stored->AttachEngine(Engine());
             stored->SetSettings(*this);
             list.push_back(std::move(stored));
             platform::YieldToNextThread();
@@ -152,9 +151,8 @@ std::vector<std::shared_ptr<GD::Data::WallTemplateData>> SettingsManager::GetGal
                                : ShippedPictures::Thumbnail(room.picture);
         const auto measure = MeasureOf(room);
         auto shipped = std::make_shared<GD::Data::WallTemplateData>(
-            nullptr, std::move(thumbnail), 0, 0, 3000, 0, measure.segmentLength, measure.left, measure.right,
-            measure.top, measure.bottom, room.id);
-        shipped->AttachEngine(Engine());
+            Engine(), nullptr, std::move(thumbnail), 0, 0, 3000, 0, measure.segmentLength, measure.left,
+            measure.right, measure.top, measure.bottom, room.id);
         shipped->SetSettings(*this);
         list.push_back(std::move(shipped));
     }
@@ -231,9 +229,8 @@ std::vector<std::shared_ptr<GD::Data::LayoutTemplateData>> SettingsManager::GetG
             ids.push_back(rs->Field("Id")->StringValue());
     });
     for (const auto& id : ids) {
-        auto layout = std::make_shared<GD::Data::LayoutTemplateData>();
+        auto layout = std::make_shared<GD::Data::LayoutTemplateData>(Engine());
         layout->SetId(Guid(id));
-        layout->AttachEngine(Engine());
         try {
             layout->Load(true, nullptr);
             list.push_back(std::move(layout));
@@ -271,10 +268,9 @@ std::vector<std::shared_ptr<BranderLook>> SettingsManager::GetCustomLooks() {
             ids.push_back(rs->Field("Id")->StringValue());
     });
     for (const auto& id : ids) {
-        auto look = std::make_shared<BranderLook>();
+        auto look = std::make_shared<BranderLook>(Engine());
         look->SetId(Guid(id));
         look->SetProjectDb(false);
-        look->AttachEngine(Engine());
         try {
             look->Load(true, nullptr);
             list.push_back(std::move(look));
@@ -288,7 +284,6 @@ std::vector<std::shared_ptr<BranderLook>> SettingsManager::GetCustomLooks() {
 
 void SettingsManager::SaveCustomLook(const BranderLook& look, bool pin) {
     auto toStore = look.DeepCopy();
-    toStore->AttachEngine(Engine());
     toStore->Pinned = false;
     for (auto& stored : GetCustomLooks()) {
         if (!stored->IsMeaningfullyDifferentFrom(*toStore)) {

@@ -5,7 +5,7 @@
 
 using namespace Introspection;
 
-UserInfo::UserInfo() : PersistentObject(Guid(true)) {
+UserInfo::UserInfo(PersistenceManager& engine) : PersistentObject(engine, Guid(true)) {
     SetProjectDb(false);
 }
 
@@ -19,6 +19,6 @@ const TypeInfo& UserInfo::ClassInfo() {
                                 Property("Country", &UserInfo::Country, Column("Country")),
                                 Property("Phone", &UserInfo::Phone, Column("Phone")),
                                 Property("Email", &UserInfo::Email, Column("Email"))},
-                               Factory<UserInfo>());
+                               StoredFactory<UserInfo>());
     return info;
 }

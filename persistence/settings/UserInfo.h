@@ -9,7 +9,7 @@ public:
     inline static constexpr const char* kTable = "UserInfo";
 
     // The all-zero Id, in the application database.
-    UserInfo();
+    explicit UserInfo(PersistenceManager& engine);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

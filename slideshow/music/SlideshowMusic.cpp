@@ -39,12 +39,12 @@ int BuiltInNumber(const std::string& name) {
 
 } // namespace
 
-std::vector<std::shared_ptr<AudioFile>> BuiltInTracks() {
+std::vector<std::shared_ptr<AudioFile>> BuiltInTracks(PersistenceManager& engine) {
     std::vector<std::shared_ptr<AudioFile>> tracks;
     for (int track = 1; track <= AssetLibrary::kSlideshowTrackCount; ++track) {
         const auto& entry = kBuiltInTracks[static_cast<std::size_t>(track - 1)];
-        tracks.push_back(
-            std::make_shared<AudioFile>(entry.Title, entry.Artist, AssetLibrary::SlideshowTrackKey(track)));
+        tracks.push_back(std::make_shared<AudioFile>(engine, entry.Title, entry.Artist,
+                                                     AssetLibrary::SlideshowTrackKey(track)));
     }
     return tracks;
 }
@@ -63,7 +63,7 @@ std::shared_ptr<AudioFile> FindTrack(const std::string& name, SettingsManager& s
     if (name.empty())
         return nullptr;
     if (const int number = BuiltInNumber(name))
-        return BuiltInTracks()[static_cast<std::size_t>(number - 1)];
+        return BuiltInTracks(settings.Engine())[static_cast<std::size_t>(number - 1)];
     std::vector<std::shared_ptr<AudioFile>> imported;
     settings.GetAudioFiles(imported);
     for (const auto& track : imported)

@@ -13,13 +13,16 @@ namespace platform {
 class SoundPlayer;
 }
 
+class PersistenceManager;
+
 namespace SlideshowMusic {
 
 // The files the import offers.
 inline const std::vector<std::string> kAudioFileExtensions{".mp3", ".mp4", ".m4a", ".wav"};
 
-// Ten new records, track 1 first; a change to one is not seen by the next call.
-std::vector<std::shared_ptr<AudioFile>> BuiltInTracks();
+// Ten new records stored through `engine`, track 1 first; a change to one is not seen by the next
+// call.
+std::vector<std::shared_ptr<AudioFile>> BuiltInTracks(PersistenceManager& engine);
 // Whether the name is the key of a built-in track (letter case ignored).
 bool IsBuiltInKey(const std::string& name);
 // Whether two ResourceNames name one track: built-in keys ignoring letter case, paths exactly.

@@ -172,10 +172,8 @@ SlideShowOptionsDialog::AddTrackRow(const std::shared_ptr<AudioFile>& track) {
 
 void SlideShowOptionsDialog::BuildMusicList() {
     mLoadedAudio.clear();
-    auto candidates = SlideshowMusic::BuiltInTracks();
     // An edit of a built-in track is kept with the imported ones.
-    for (const auto& track : candidates)
-        track->AttachEngine(mSettings.Engine());
+    auto candidates = SlideshowMusic::BuiltInTracks(mSettings.Engine());
     mSettings.GetAudioFiles(candidates);
     const std::string chosen = mOptions->AudioTrack ? mOptions->AudioTrack->ResourceName() : std::string();
     for (const auto& track : candidates) {
@@ -204,8 +202,7 @@ void SlideShowOptionsDialog::ImportAudioFiles(const std::vector<std::string>& pa
     std::vector<std::pair<std::string, std::string>> refused;
     for (const auto& path : paths) {
         const platform::FolderItem file(path);
-        auto track = std::make_shared<AudioFile>(file);
-        track->AttachEngine(mSettings.Engine());
+        auto track = std::make_shared<AudioFile>(mSettings.Engine(), file);
         const auto listed = mLoadedAudio.find(track->ResourceName());
         if (listed != mLoadedAudio.end()) {
             mMusicDropDown->SetSelection(listed->second);

@@ -262,7 +262,11 @@ void SlideshowPanel::OverlayImage(const ImageHelper::LargePictureObject& picture
 }
 
 bool SlideshowPanel::Event_KeyDown(const KeyEvent& e) {
-    switch (e.CharCode()) {
+    if (e.Typed() == " ") {
+        TogglePause();
+        return true;
+    }
+    switch (e.Named()) {
     case platform::KeyCodes::kLeft:
         PreviousImage();
         break;
@@ -274,9 +278,6 @@ bool SlideshowPanel::Event_KeyDown(const KeyEvent& e) {
         break;
     case platform::KeyCodes::kDown:
         VolumeDown();
-        break;
-    case ' ':
-        TogglePause();
         break;
     case platform::KeyCodes::kEscape:
         StopMusic();

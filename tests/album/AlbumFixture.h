@@ -8,11 +8,13 @@
 #include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "model/project/ProjectModelServices.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "support/FreshSingletons.h"
 #include "support/ProjectFileFixture.h"
@@ -33,7 +35,7 @@ using Zones = std::vector<std::shared_ptr<DropZone>>;
 // A print size of width x height inches at the resolution.
 inline std::shared_ptr<PrintSize> Size(double width, double height, int dpi = 300,
                                        bool singleFirstLast = false) {
-    auto size = std::make_shared<PrintSize>();
+    auto size = std::make_shared<PrintSize>(PersistenceManager::Instance());
     size->SetDpi(dpi);
     size->SetWidth(width);
     size->SetHeight(height);
@@ -43,7 +45,7 @@ inline std::shared_ptr<PrintSize> Size(double width, double height, int dpi = 30
 
 // A photograph of that pixel size, known to the project manager.
 inline std::shared_ptr<Image> Photo(int width, int height) {
-    auto image = std::make_shared<Image>(Guid());
+    auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
     image->SetOriginalSize(width, height);
     ProjectManager::Instance().ImageRecords().AddImage(image);
     return image;
@@ -58,18 +60,18 @@ inline std::shared_ptr<Image> Portrait() {
 // A zone of the page at the fractions, holding the images in order, added to the page.
 inline std::shared_ptr<DropZone> AddZone(CanvasContent& page, const Images& images, double left = 0,
                                          double top = 0, double width = 1, double height = 1) {
-    auto zone = DropZone::Create(left, top, width, height, page.Id());
+    auto zone = DropZone::Create(page.Engine(), left, top, width, height, page.Id());
     for (const auto& image : images)
-        zone->AddImage(image);
-    page.AddChild(zone);
+        zone->AddImage(image, {});
+    page.AddChild(zone, {});
     return zone;
 }
 
 // An empty frame appended to the zone.
 inline std::shared_ptr<ImageFrame> AddEmptyFrame(const std::shared_ptr<DropZone>& zone) {
-    auto frame = std::make_shared<ImageFrame>();
-    frame->SetParentDZ(zone);
-    zone->AppendFrame(frame);
+    auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
+    frame->SetParentDZ(zone, {});
+    zone->AppendFrame(frame, {});
     return frame;
 }
 
@@ -117,7 +119,7 @@ protected:
 
     // A new album of that print size, open in the designer.
     static std::shared_ptr<Album> OpenAlbum(const std::shared_ptr<PrintSize>& size) {
-        auto album = std::make_shared<Album>();
+        auto album = std::make_shared<Album>(PersistenceManager::Instance());
         album->SetPrintSize(size);
         ProjectManager::Instance().SetCurrentAlbum(album);
         return album;
@@ -125,7 +127,7 @@ protected:
 
     // A spread of the album, placed at the end of its pages.
     static std::shared_ptr<AlbumPage> AddSpread(Album& album) {
-        auto page = std::make_shared<AlbumPage>(album.Id());
+        auto page = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album.Id());
         album.InsertPage(album.Pages.size(), page);
         album.SetPageIndexProperties();
         return page;
@@ -150,8 +152,7 @@ protected:
 
     // The album as the project file holds it, read into a new object.
     static std::shared_ptr<Album> Reloaded(const Album& album) {
-        auto loaded = std::make_shared<Album>(album.Id());
-        loaded->AttachEngine(PersistenceManager::Instance());
+        auto loaded = std::make_shared<Album>(PersistenceManager::Instance(), album.Id());
         loaded->Load(true, nullptr);
         return loaded;
     }

@@ -23,7 +23,7 @@ protected:
         return SettingsManager::Instance().GetPreference(EULAWindow::kAcceptedPreference);
     }
     static bool Press(EULAWindow& window, char key) {
-        return window.FlatUI()->Event_KeyDown(std::string(1, key), {});
+        return window.FlatUI()->Event_KeyDown({std::string(1, key), {}});
     }
 
     testsupport::TempHome home;

@@ -3,6 +3,7 @@
 #include "model/project/ProjectModelServices.h"
 #include "online/service/AccountIdentity.h"
 #include "persistence/databases/ProjectModelAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/AppFixture.h"
 
@@ -38,7 +39,7 @@ TEST_F(AppSettings, LogOutForgetsTheSignedInAccount) {
 }
 
 TEST_F(AppSettings, StoredSubProjectRowsBecomeSubProjectRecords) {
-    const auto item = ProjectModel().NewProjectItem();
+    const auto item = ProjectModel().NewProjectItem(PersistenceManager::Instance());
     EXPECT_NE(std::dynamic_pointer_cast<ProjectItem>(item), nullptr);
     ProjectModelServices::Unregister();
 }

@@ -38,6 +38,8 @@ protected:
     void TearDown() override {
         app.reset();
         dialogs.reset();
+        // The server's connections deliver through the application: they end before it does.
+        mServer.Stop();
         application.reset();
         DatabaseManager::ResetForTesting();
         ServiceFixture::TearDown();

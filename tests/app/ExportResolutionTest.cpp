@@ -7,9 +7,11 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
 #include "support/FakePageCanvas.h"
@@ -77,15 +79,15 @@ protected:
     // A frame showing a 3000 x 2000 photograph whose proxy is plain grey, on a page of its own,
     // placed at 60 x 40.
     std::shared_ptr<PlacedFrame> FramedPhoto() {
-        auto image = std::make_shared<Image>(Guid());
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
         image->SetOriginalSize(3000, 2000);
         image->SetProxyPicture(Filled(300, 200, kProxyGrey));
         image->SetFile("/photos/IMG_0042.jpg");
         ProjectManager::Instance().ImageRecords().AddImage(image);
-        page = std::make_shared<CanvasContent>();
-        auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-        page->AddChild(zone);
-        zone->AddImage(image);
+        page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
+        auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
+        page->AddChild(zone, {});
+        zone->AddImage(image, {});
         auto frame = std::make_shared<PlacedFrame>(zone->ImageFrames().back());
         frame->SetPositionAndSize(0, 0, 60, 40);
         return frame;

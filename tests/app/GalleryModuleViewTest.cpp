@@ -35,15 +35,13 @@ class GalleryModuleViewTest : public GalleryWindowTest {
 protected:
     // A lab of the catalogue with canvas wraps of the material, as a catalogue sync brings them.
     static void CatalogueLab(const std::string& material) {
-        Company lab;
-        lab.AttachEngine(PersistenceManager::Instance());
+        Company lab(PersistenceManager::Instance());
         lab.Name = "Canvas lab";
         lab.Active = true;
         lab.Save(SaveFlags::None);
         for (const auto& [width, height] : std::vector<std::pair<int, int>>{
                  {8, 8}, {11, 14}, {14, 11}, {16, 20}, {20, 16}, {20, 20}, {24, 36}, {36, 24}}) {
-            GD::Data::CanvasSizeData size(width, height);
-            size.AttachEngine(PersistenceManager::Instance());
+            GD::Data::CanvasSizeData size(PersistenceManager::Instance(), width, height);
             size.ProductType = "CANVAS";
             size.Active = true;
             size.VendorId = lab.Id();
@@ -62,7 +60,8 @@ protected:
     }
 
     std::shared_ptr<Image> Photo(const std::string& name, int width, int height) {
-        auto image = std::make_shared<Image>(nullptr, name, "/photos", std::nullopt);
+        auto image =
+            std::make_shared<Image>(PersistenceManager::Instance(), nullptr, name, "/photos", std::nullopt);
         image->SetOriginalWidth(width);
         image->SetOriginalHeight(height);
         ProjectManager::Instance().ImageRecords().AddImage(image);

@@ -38,6 +38,7 @@
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "modules/framework/MainTopBar.h"
 #include "ordering/galleryorder/GDExportWizard.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/DragItem.h"
@@ -68,9 +69,9 @@ protected:
 
     // A room the room wizard saved in the project: its photograph measured along 120 inches.
     static std::shared_ptr<GD::Data::WallTemplateData> ProjectRoom() {
-        auto room = GD::RoomWizard::RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
+        auto room = GD::RoomWizard::RoomWizard::NewRoom(PersistenceManager::Instance(),
+                                                        platform::Picture::Create(2400, 1600, 32));
         room->SetSegmentLength(120);
-        room->AttachEngine(PersistenceManager::Instance());
         room->Save(SaveFlags::None);
         return room;
     }
@@ -116,7 +117,8 @@ protected:
         std::vector<std::shared_ptr<Image>> photos;
         for (const auto& [name, width, height] : std::vector<std::tuple<std::string, int, int>>{
                  {"IMG_0001.JPG", 6000, 4000}, {"IMG_0001.JPG", 4000, 6000}, {"DSC_0001.JPG", 4000, 4000}}) {
-            auto image = std::make_shared<Image>(nullptr, name, "/photos", std::nullopt);
+            auto image = std::make_shared<Image>(PersistenceManager::Instance(), nullptr, name, "/photos",
+                                                 std::nullopt);
             image->SetOriginalWidth(width);
             image->SetOriginalHeight(height);
             ProjectManager::Instance().ImageRecords().AddImage(image);
@@ -181,8 +183,9 @@ TEST_F(GalleryServicesTest, TheRoomsWellEditsAndForgetsTheProjectsRoomsButNeverA
 
     // A shipped room asked to be forgotten all the same stays.
     dialogs->QueueAnswer(0);
-    view->Filmstrip()->HandleRoomServiceRequest(static_cast<int>(RoomDataTemplate::RoomRequest::Delete),
-                                                std::make_shared<Image>(*shipped));
+    view->Filmstrip()->HandleRoomServiceRequest(
+        static_cast<int>(RoomDataTemplate::RoomRequest::Delete),
+        std::make_shared<Image>(PersistenceManager::Instance(), *shipped));
     EXPECT_TRUE(SettingsManager::Instance().GetGalleryWallTemplate(*shipped));
     EXPECT_EQ(RoomsShown(), after);
 }
@@ -356,7 +359,8 @@ TEST_F(GalleryServicesTest, TheTopBarsButtonsOpenTheGallerysExportPanelAndItsLab
 TEST_F(GalleryServicesTest, AProjectReopenedOnItsGalleryMarksTheWallsPhotographsAsTheOpenReturns) {
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
     HangPhotos();
-    auto spare = std::make_shared<Image>(nullptr, "IMG_0002.JPG", "/photos", std::nullopt);
+    auto spare = std::make_shared<Image>(PersistenceManager::Instance(), nullptr, "IMG_0002.JPG", "/photos",
+                                         std::nullopt);
     ProjectManager::Instance().ImageRecords().AddImage(spare);
     auto& projects = ProjectManager::Instance();
     for (const auto& image : projects.Images())

@@ -7,6 +7,7 @@
 #include "images/grid/GridThumbnailDataTemplate.h"
 #include "model/project/Image.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
 #include "support/AppFixture.h"
@@ -29,7 +30,7 @@ protected:
     void AddPhoto(const std::filesystem::path& folder, const std::string& name, int left) {
         std::filesystem::create_directories(folder);
         std::ofstream(folder / name) << "a photograph";
-        auto image = std::make_shared<Image>();
+        auto image = std::make_shared<Image>(PersistenceManager::Instance());
         image->SetFileName(name);
         image->SetFolderPath((folder / name).string());
         image->SetLastModified(Image::FileDate(image->FolderPath()));

@@ -35,8 +35,7 @@ protected:
     ImageServiceTest() {
         DatabaseManager::Instance();
         std::filesystem::create_directories(Shoot());
-        auto project = std::make_shared<Project>("Service");
-        project->AttachEngine(PersistenceManager::Instance());
+        auto project = std::make_shared<Project>(PersistenceManager::Instance(), "Service");
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Service.osd");
         project->Save(SaveFlags::None);
         ProjectManager::Instance();
@@ -196,8 +195,7 @@ TEST_F(ImageServiceTest, FavouritesAndRatingsAreStoredAsSet) {
     const std::pair<GlobalDefs::EnumReviewStatus, int> expected[] = {
         {GlobalDefs::EnumReviewStatus::Favorite, 7}, {GlobalDefs::EnumReviewStatus::NotFavorite, 0}};
     for (int i = 0; i < 2; ++i) {
-        const auto stored = std::make_shared<Image>(images[i]->Id());
-        stored->AttachEngine(PersistenceManager::Instance());
+        const auto stored = std::make_shared<Image>(PersistenceManager::Instance(), images[i]->Id());
         stored->Load(false, nullptr);
         EXPECT_EQ(stored->ReviewStatus(), expected[i].first) << i;
         EXPECT_EQ(stored->Rating(), expected[i].second) << i;
@@ -303,10 +301,9 @@ TEST_F(ImageServiceTest, ARatingKeyUpdatesTheStarsAndTheMenuWritesItIntoTheFile)
                                                                   false, &ImageService::Instance());
     parent->AddChild(cell);
 
-    EXPECT_TRUE(controller.HandleHotKey("4"));
+    EXPECT_TRUE(controller.HandleHotKey({"4", {}}));
     EXPECT_EQ(cell->ImageRatingControl()->Rating(), 4);
-    const auto stored = std::make_shared<Image>(images[0]->Id());
-    stored->AttachEngine(PersistenceManager::Instance());
+    const auto stored = std::make_shared<Image>(PersistenceManager::Instance(), images[0]->Id());
     stored->Load(false, nullptr);
     EXPECT_EQ(stored->Rating(), 4);
 

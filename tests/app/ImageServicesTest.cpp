@@ -4,6 +4,7 @@
 #include "model/project/Image.h"
 #include "model/project/ImageWatcher.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
@@ -44,7 +45,7 @@ TEST_F(ImageServices, MetadataBlocksComeFromTheMarkers) {
     const auto path = home.Root() / "tagged.jpg";
     testsupport::WriteFixtureJpeg(path, photo);
 
-    Image image{Guid()};
+    Image image{PersistenceManager::Instance(), Guid()};
     image.SetFile(path.string());
     EXPECT_EQ(image.GetColorProfile(), profile);
     EXPECT_EQ(image.GetXMPData(), packet);
@@ -94,7 +95,7 @@ TEST_F(ImageServices, ExportsDrawTheFileAtTheLeastSizeCoveringTheBox) {
     photo.width = 300;
     photo.height = 200;
     testsupport::WriteFixtureJpeg(path, photo);
-    Image image;
+    Image image(PersistenceManager::Instance());
     image.SetFile(path.string());
     auto& manager = ProjectManager::Instance();
     manager.Export().SetUseFullResolutionImages(true);

@@ -66,11 +66,11 @@ TEST_F(KeyboardInWizardsAndDialogs, ReturnPressesEveryWizardsNextAndEscapeCancel
         int nexts = 0;
         panel->NextButton()->Action().Add([&](v7Controls::Button&) { ++nexts; });
         dialogs->QueueAnswer(0);
-        root->Event_KeyDown(std::string(1, platform::KeyCodes::kReturn), {});
+        root->Event_KeyDown({std::string(1, platform::KeyCodes::kReturn), {}});
         EXPECT_EQ(nexts, 1) << "Return did not press Next";
         dialogs->DropQueued();
         if (!wizard->Closed())
-            EXPECT_TRUE(root->Event_KeyDown(std::string(1, platform::KeyCodes::kEscape), {}));
+            EXPECT_TRUE(root->Event_KeyDown({std::string(1, platform::KeyCodes::kEscape), {}}));
         EXPECT_TRUE(wizard->Closed()) << "Escape did not cancel the wizard";
     }
 }

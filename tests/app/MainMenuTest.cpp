@@ -5,6 +5,7 @@
 #include "model/project/History.h"
 #include "model/project/ModuleManager.h"
 #include "online/update/SimpleUpdater.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <functional>
 #include <iterator>
@@ -340,7 +341,8 @@ TEST_F(MainMenu, UndoAndRedoAreOfferedOnlyWhileTheModuleShownHasAStepToTake) {
     auto undo = Listen(std::string(App::kEditUndo));
     auto redo = Listen(std::string(App::kEditRedo));
     ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::ImageBrander);
-    const auto edited = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::ImageBrander, "Web");
+    const auto edited = std::make_shared<ProjectItem>(PersistenceManager::Instance(),
+                                                      GlobalDefs::EnumSubProjects::ImageBrander, "Web");
     History::SetTarget(edited, false);
     EXPECT_EQ(undoRedo(), std::pair(false, false)) << "nothing done yet";
     History::Record();

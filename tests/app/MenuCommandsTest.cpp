@@ -16,6 +16,7 @@
 #include "online/update/SimpleUpdater.h"
 #include "ordering/orders/OrvixDirectUploadWindow.h"
 #include "ordering/orders/TrackedOrdersView.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/FileTimes.h"
 #include "platform/GuiSession.h"
 #include "platform/Timer.h"
@@ -212,7 +213,7 @@ TEST(ImageCopies, MissingFilesAndFailedCopiesCountAsNotCopied) {
 }
 
 std::shared_ptr<Image> ImageOf(const fs::path& file) {
-    auto image = std::make_shared<Image>();
+    auto image = std::make_shared<Image>(PersistenceManager::Instance());
     image->SetFileName(file.filename().string());
     image->SetFolderPath(file.string());
     const auto time = platform::ModificationTime(platform::FolderItem(file));
@@ -370,8 +371,8 @@ namespace {
 class SubProjectShowing : public ProjectItem {
 public:
     SubProjectShowing(std::vector<std::string> paths, std::vector<std::string> names)
-        : ProjectItem(GlobalDefs::EnumSubProjects::Album, "Spring"), mPaths(std::move(paths)),
-          mNames(std::move(names)) {}
+        : ProjectItem(PersistenceManager::Instance(), GlobalDefs::EnumSubProjects::Album, "Spring"),
+          mPaths(std::move(paths)), mNames(std::move(names)) {}
     std::map<std::string, bool> GetImageStats(const std::string& field) const override {
         std::map<std::string, bool> used;
         for (const auto& key : field == "FolderPath" ? mPaths : mNames)

@@ -13,6 +13,7 @@
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +40,11 @@ protected:
     // A project record in the application's databases, not loaded from a file.
     void OpenProject() {
         DatabaseManager::Instance();
-        Projects().SetCurrentProject(std::make_shared<Project>());
+        Projects().SetCurrentProject(std::make_shared<Project>(PersistenceManager::Instance()));
     }
     void OpenSubProject(GlobalDefs::EnumSubProjects kind) {
-        Projects().SetCurrentSubproject(std::make_shared<ProjectItem>(kind, "Spring"));
+        Projects().SetCurrentSubproject(
+            std::make_shared<ProjectItem>(PersistenceManager::Instance(), kind, "Spring"));
     }
     std::shared_ptr<platform::MenuItem> Item(const std::string& name) const {
         return app.MenuBar()->Find(name);

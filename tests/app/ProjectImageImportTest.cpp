@@ -21,6 +21,7 @@
 #include "model/catalogue/KeywordManager.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/DecodedThumbnails.h"
 #include "model/project/Image.h"
 #include "model/project/ImageEvents.h"
@@ -77,8 +78,7 @@ protected:
     ProjectImageImport() {
         // Registered as start-up registers it: the thumbnail loading asks the running application.
         std::filesystem::create_directories(Shoot());
-        project = std::make_shared<Project>("Import");
-        project->AttachEngine(PersistenceManager::Instance());
+        project = std::make_shared<Project>(PersistenceManager::Instance(), "Import");
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Import.osd");
         project->Save(SaveFlags::None);
         ProjectManager::Instance();
@@ -255,8 +255,7 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
     EXPECT_EQ(image->FileKeywords(), (std::vector<std::string>{"Aunt Mary", "bride"}));
 
     // What the project stored is what a fresh load of the image finds.
-    const auto reloaded = std::make_shared<Image>(image->Id());
-    reloaded->AttachEngine(PersistenceManager::Instance());
+    const auto reloaded = std::make_shared<Image>(PersistenceManager::Instance(), image->Id());
     reloaded->Load(false, nullptr);
     keywords.LoadImageKeywords(*reloaded);
     EXPECT_EQ(reloaded->Rating(), 1);
@@ -558,8 +557,7 @@ TEST_F(ProjectImageImport, WritingRatingAndKeywordsLeavesThePhotographCurrent) {
     ASSERT_TRUE(platform::RunEventsUntil([&] { return fileRating() == 4 && image->FileCurrent(); },
                                          std::chrono::seconds(10)))
         << "the written photograph shows as out of date";
-    const auto reloaded = std::make_shared<Image>(image->Id());
-    reloaded->AttachEngine(PersistenceManager::Instance());
+    const auto reloaded = std::make_shared<Image>(PersistenceManager::Instance(), image->Id());
     reloaded->Load(false, nullptr);
     EXPECT_TRUE(reloaded->FileCurrent()) << "the file's new time is stored";
 
@@ -583,13 +581,13 @@ TEST_F(ProjectImageImport, RatingAndKeywordsTravelBetweenARecordAndItsFile) {
     const auto photo = Photo("IMG_0001.jpg", "", "");
     // A record of the open project's, stored through its engine.
     const auto record = [&](const platform::FolderItem& file) {
-        auto image = std::make_shared<Image>(nullptr, file.Name(), file.NativePathText(), std::nullopt);
-        image->AttachEngine(PersistenceManager::Instance());
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(), nullptr, file.Name(),
+                                             file.NativePathText(), std::nullopt);
         return image;
     };
     auto writer = record(photo);
     writer->SetRating(4);
-    auto unmanaged = std::make_shared<Keyword>();
+    auto unmanaged = std::make_shared<Keyword>(PersistenceManager::Instance());
     unmanaged->Name = "Aunt Mary";
     writer->SetKeywords({keywords.TranslateToManagedKeyword("Ceremony"), unmanaged,
                          keywords.TranslateToManagedKeyword("Reception")});
@@ -701,7 +699,8 @@ TEST_F(ProjectImageImport, OnlyRegularJpegFilesGetARecordsRatingAndKeywords) {
     const auto png = Shoot() / "photo.png";
     std::filesystem::copy_file(photo.NativePath(), png);
     const auto rated = [](const std::filesystem::path& path) {
-        auto image = std::make_shared<Image>(nullptr, path.filename().string(), path.string(), std::nullopt);
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(), nullptr,
+                                             path.filename().string(), path.string(), std::nullopt);
         image->SetRating(4);
         return image;
     };
@@ -1218,14 +1217,14 @@ TEST_F(ProjectImageImport, CameraPhotosImportUprightSortByTheirShapeAndExportUpr
         EXPECT_EQ(image->CaptureDate()->SQLDateTime(), "2024-06-01 15:56:00");
 
         // Into the empty frame of its own shape.
-        const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
+        const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
         for (const double shape : {0.75, 1.5}) {
             auto frame = ImageFrame::Create(image, zone);
-            frame->SetImage(nullptr);
-            frame->SetLastAspectRatio(shape);
-            zone->AppendFrame(frame);
+            frame->SetImage(nullptr, {});
+            frame->SetLastAspectRatio(shape, {});
+            zone->AppendFrame(frame, {});
         }
-        zone->AddImage(image);
+        zone->AddImage(image, {});
         EXPECT_EQ(zone->ImageFrames()[shot.width > shot.height ? 1 : 0]->GetImage(), image);
 
         // Exported at full resolution with the photograph's EXIF: upright, and so labelled.
@@ -1293,8 +1292,7 @@ TEST_F(ProjectImageImport, RecordsImportedSidewaysAreTurnedUprightOnceWhenThePro
     }
     ProjectImageFiles::Register(services);
     EXPECT_EQ(rebuilt, 1);
-    const auto reloaded = std::make_shared<Image>(turned->Id());
-    reloaded->AttachEngine(PersistenceManager::Instance());
+    const auto reloaded = std::make_shared<Image>(PersistenceManager::Instance(), turned->Id());
     reloaded->Load(false, nullptr);
     EXPECT_EQ(reloaded->OriginalWidth(), 48);
     EXPECT_EQ(reloaded->OriginalHeight(), 64);
@@ -1355,8 +1353,7 @@ TEST_F(ProjectImageImport, AnotherCamerasPhotographOfTheSameNameIsAddedBesideThe
     EXPECT_NE(told.find(ImportWindow::ImportSummary::kRenamedHeader), std::string::npos) << told;
     EXPECT_NE(told.find("bodyB/IMG_0001.JPG as IMG_0001 (2).JPG"), std::string::npos) << told;
     // Stored so: the project opened again holds both.
-    const auto reloaded = std::make_shared<Image>(second->Id());
-    reloaded->AttachEngine(PersistenceManager::Instance());
+    const auto reloaded = std::make_shared<Image>(PersistenceManager::Instance(), second->Id());
     reloaded->Load(false, nullptr);
     EXPECT_EQ(reloaded->FileName(), "IMG_0001 (2).JPG");
 

@@ -9,6 +9,7 @@
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Desktop.h"
 #include "platform/Graphics.h"
@@ -32,7 +33,7 @@ protected:
         ProjectManager::ImageList images;
         for (const auto& [name, colour] : {std::pair<std::string, platform::Colour>{"IMG_0001.JPG", 0x336699},
                                            {"IMG_0001.JPG", 0x993333}}) {
-            auto image = std::make_shared<Image>();
+            auto image = std::make_shared<Image>(PersistenceManager::Instance());
             image->SetFileName(name);
             image->SetOriginalWidth(6000);
             image->SetOriginalHeight(4000);

@@ -159,12 +159,12 @@ TEST_F(WizardLeftOpen, WithItsNameFieldFocusedItStandsStill) {
         loop.Advance(100);
         std::shared_ptr<FlatUITextField> field;
         for (const char key : keys) {
-            loop.Root().Event_KeyDown(std::string(1, key), {});
+            loop.Root().Event_KeyDown({std::string(1, key), {}});
             loop.Advance(100);
             field = std::dynamic_pointer_cast<FlatUITextField>(host.FocusedObject());
         }
         for (int stop = 0; !field && stop < 20; ++stop) {
-            loop.Root().Event_KeyDown(tab, {});
+            loop.Root().Event_KeyDown({tab, {}});
             field = std::dynamic_pointer_cast<FlatUITextField>(host.FocusedObject());
         }
         ASSERT_TRUE(field) << "no name field takes the focus";
@@ -186,7 +186,7 @@ TEST_F(WizardLeftOpen, WithItsNameFieldFocusedItStandsStill) {
         // A key: the frame paints the field and what the key changed beside it (the finder's
         // note under its field), not the window.
         loop.ResetCounts();
-        loop.Root().Event_KeyDown("t", {});
+        loop.Root().Event_KeyDown({"t", {}});
         loop.Advance(100);
         EXPECT_FALSE(loop.RenderedAreas().empty());
         for (const auto& area : loop.RenderedAreas())
@@ -201,7 +201,7 @@ TEST_F(WizardLeftOpen, WithItsNameFieldFocusedItStandsStill) {
         EXPECT_EQ(loop.TimerRuns(), 0) << loop.TimerRunsByTimer();
         EXPECT_TRUE(field->ShowInsertionBar());
         loop.Host().windowActive = true;
-        loop.Root().Event_KeyDown("t", {});
+        loop.Root().Event_KeyDown({"t", {}});
 
         // Left alone, the bar stops, shown.
         loop.Advance(TextFieldCaret::kBlinkForMilliseconds);
@@ -212,7 +212,7 @@ TEST_F(WizardLeftOpen, WithItsNameFieldFocusedItStandsStill) {
         EXPECT_TRUE(field->ShowInsertionBar());
 
         // A key brings the blinking back.
-        loop.Root().Event_KeyDown("S", {});
+        loop.Root().Event_KeyDown({"S", {}});
         loop.ResetCounts();
         loop.Advance(2000);
         EXPECT_GT(loop.TimerRuns(), 0);

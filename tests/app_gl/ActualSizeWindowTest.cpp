@@ -6,6 +6,7 @@
 #include "gallery/actualsize/CalibrationPopup.h"
 #include "gallery/actualsize/ClientViewWindow.h"
 #include "gallery/data/WallData.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/AppFixture.h"
 #include "support/SyntheticInput.h"
@@ -26,8 +27,8 @@ TEST_F(ActualSizeWindowGL, TheCalibrationBoxHasTheKeyboardOverTheMainWindow) {
     const auto frame = MainFrame::Instance();
     ASSERT_TRUE(testsupport::ProcessDesktopEventsUntil([&] { return frame->Window().IsActive(); }));
     // The wall's Actual Size button, with no calibration stored yet.
-    const auto window =
-        ActualSizeView::OpenInWindow(SettingsManager::Instance(), std::make_shared<GD::Data::WallData>());
+    const auto window = ActualSizeView::OpenInWindow(
+        SettingsManager::Instance(), std::make_shared<GD::Data::WallData>(PersistenceManager::Instance()));
     const auto view = std::dynamic_pointer_cast<ActualSizeView>(window->Panel());
     ASSERT_TRUE(view && view->Calibrator());
     EXPECT_TRUE(testsupport::ProcessDesktopEventsUntil([&] { return window->IsActive(); }));

@@ -11,10 +11,12 @@
 #include "imaging/drawing/FlatGLSurface.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/GenericPlannerPage.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/FolderItem.h"
@@ -64,13 +66,14 @@ protected:
         const auto album = std::dynamic_pointer_cast<Album>(item);
         if (!album)
             return nullptr;
-        auto size = std::make_shared<PrintSize>();
+        auto size = std::make_shared<PrintSize>(PersistenceManager::Instance());
         size->SetDpi(30);
         size->SetWidth(12);
         size->SetHeight(6);
         album->SetPrintSize(size);
         for (int i = 0; i < spreads; ++i)
-            album->InsertPage(album->Pages.size(), std::make_shared<AlbumPage>(album->Id()));
+            album->InsertPage(album->Pages.size(),
+                              std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id()));
         album->SetPageIndexProperties();
         if (fill)
             fill(*album);
@@ -154,10 +157,10 @@ TEST_F(AlbumDesignerWindowGL, AClickOnAPhotographSelectsItsZoneAndFrameAndADragP
     const auto album = MakeAlbum(3, [&](Album& made) {
         const auto photo =
             testsupport::CameraPhoto(home.Documents() / "shoot", "bodyA", "IMG_0001.JPG", 0x3366cc, 600, 400);
-        auto zone = DropZone::Create(0.6, 0.1, 0.3, 0.8, made.Pages[1]->Id());
-        zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
-        zone->AddImage(photo);
-        made.Pages[1]->AddChild(zone);
+        auto zone = DropZone::Create(made.Pages[1]->Engine(), 0.6, 0.1, 0.3, 0.8, made.Pages[1]->Id());
+        zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square, {});
+        zone->AddImage(photo, {});
+        made.Pages[1]->AddChild(zone, {});
     });
     ASSERT_TRUE(album);
     const auto view = Designer();
@@ -222,9 +225,9 @@ TEST_F(AlbumDesignerWindowGL, AltAndAnArrowMoveThePhotographAClickSelected) {
     const auto album = MakeAlbum(3, [&](Album& made) {
         const auto photo =
             testsupport::CameraPhoto(home.Documents() / "shoot", "bodyA", "IMG_0001.JPG", 0x3366cc, 600, 400);
-        auto zone = DropZone::Create(0.6, 0.1, 0.3, 0.8, made.Pages[1]->Id());
-        zone->AddImage(photo);
-        made.Pages[1]->AddChild(zone);
+        auto zone = DropZone::Create(made.Pages[1]->Engine(), 0.6, 0.1, 0.3, 0.8, made.Pages[1]->Id());
+        zone->AddImage(photo, {});
+        made.Pages[1]->AddChild(zone, {});
     });
     ASSERT_TRUE(album);
     const auto view = Designer();

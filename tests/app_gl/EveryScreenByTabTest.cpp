@@ -24,6 +24,7 @@
 #include "modules/wizard/WizardBase.h"
 #include "modules/wizard/WizardMainPanelBase.h"
 #include "modules/wizard/WizardStepBase.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "platform/FolderItem.h"
 #include "platform/SurfaceHost.h"
@@ -65,7 +66,7 @@ protected:
     }();
 
     bool Key(char key, platform::ModifierKeys held = {}) {
-        return root->Event_KeyDown(std::string(1, key), held);
+        return root->Event_KeyDown({std::string(1, key), held});
     }
     void Keys(const std::string& keys) {
         for (const char key : keys)
@@ -160,7 +161,7 @@ protected:
 
     FlatUIRoot::FlatUIRoot& Root() const { return *MainFrame::Instance()->FlatUI(); }
     bool Key(char key, platform::ModifierKeys held = {}) {
-        return Root().Event_KeyDown(std::string(1, key), held);
+        return Root().Event_KeyDown({std::string(1, key), held});
     }
     // A sub-project made as its wizard or name prompt makes it, and opened.
     void Add(GlobalDefs::EnumSubProjects kind, const std::string& name) {
@@ -168,13 +169,14 @@ protected:
         const auto item = projects.SubProjectList().Make(kind, Guid(), name);
         // An album has its size and spreads from its wizard.
         if (const auto album = std::dynamic_pointer_cast<Album>(item)) {
-            auto size = std::make_shared<PrintSize>();
+            auto size = std::make_shared<PrintSize>(PersistenceManager::Instance());
             size->SetDpi(30);
             size->SetWidth(12);
             size->SetHeight(6);
             album->SetPrintSize(size);
             for (int i = 0; i < 4; ++i)
-                album->InsertPage(album->Pages.size(), std::make_shared<AlbumPage>(album->Id()));
+                album->InsertPage(album->Pages.size(),
+                                  std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id()));
             album->SetPageIndexProperties();
         }
         projects.AddSubProject(item);

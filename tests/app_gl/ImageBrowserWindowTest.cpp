@@ -21,6 +21,7 @@
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduSummaryBar.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/FolderItem.h"
 #include "platform/MenuItem.h"
@@ -47,7 +48,8 @@ protected:
         for (const char* name : {"one.jpg", "two.jpg", "three.jpg"}) {
             const auto path = home.Root() / name;
             testsupport::WriteFixtureJpeg(path, {});
-            images.push_back(ImageHelper::MakeImageFromFile(platform::FolderItem(path.string())));
+            images.push_back(ImageHelper::MakeImageFromFile(PersistenceManager::Instance(),
+                                                            platform::FolderItem(path.string())));
         }
     }
     // How the main window has its module views open the image browser.

@@ -9,6 +9,7 @@
 #include "looks/styles/BuiltInStyles.h"
 #include "looks/styles/StylePreview.h"
 #include "looks/styles/StylesBrowserPanel.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "persistence/settings/StyleEvents.h"
 #include "platform/MenuItem.h"
@@ -26,7 +27,7 @@ using L = BranderLook;
 TEST(BuiltInStylesTest, FifteenStylesWithTheirValues) {
     testsupport::TempHome home;
     BranderLookServices::Register();
-    const auto styles = BuiltInStyles::Make();
+    const auto styles = BuiltInStyles::Make(PersistenceManager::Instance());
     ASSERT_EQ(styles.size(), 15u);
     const auto white = AssetLibrary::ZudodaduLogoWhite();
     const auto black = AssetLibrary::ZudodaduLogoBlack();
@@ -138,7 +139,7 @@ TEST(BuiltInStylesTest, FifteenStylesWithTheirValues) {
         EXPECT_DOUBLE_EQ(text.Opacity, expected.opacity);
     }
     // A second visit: new looks, the same designs.
-    const auto again = BuiltInStyles::Make();
+    const auto again = BuiltInStyles::Make(PersistenceManager::Instance());
     for (std::size_t i = 0; i < styles.size(); ++i) {
         EXPECT_NE(again[i]->Id(), styles[i]->Id());
         EXPECT_FALSE(again[i]->IsMeaningfullyDifferentFrom(*styles[i])) << i;
@@ -149,7 +150,7 @@ TEST(BuiltInStylesTest, FifteenStylesWithTheirValues) {
 TEST(LookComparisonTest, ContrastAndTheLogosPixelsAreTheDesignNamesAndPinsAreNot) {
     testsupport::TempHome home;
     BranderLookServices::Register();
-    const auto look = BuiltInStyles::Make().front();
+    const auto look = BuiltInStyles::Make(PersistenceManager::Instance()).front();
     auto other = look->DeepCopy();
     other->Name = "mine";
     other->Pinned = true;
@@ -171,8 +172,7 @@ protected:
 
     // A personal style used `age` seconds after a fixed start.
     void StoreStyle(int age, bool pinned) {
-        auto look = BuiltInStyles::Make()[static_cast<std::size_t>(age % 15)];
-        look->AttachEngine(PersistenceManager::Instance());
+        auto look = BuiltInStyles::Make(PersistenceManager::Instance())[static_cast<std::size_t>(age % 15)];
         look->Name = "style " + std::to_string(age);
         look->Pinned = pinned;
         look->LastUsed = Date::FromUnixSeconds(1'700'000'000 + age);
@@ -264,9 +264,8 @@ using namespace branderfixtures;
 
 TEST_F(BranderTest, ALookWhoseSaveFailsBelongsToTheProjectAgain) {
     // No application database here: the save cannot be made.
-    auto look = std::make_shared<BranderLook>();
-    look->AttachEngine(PersistenceManager::Instance());
-    look->Texts.push_back(std::make_shared<BranderText>());
+    auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
+    look->Texts.push_back(std::make_shared<BranderText>(PersistenceManager::Instance()));
     look->Texts.back()->SetProjectDb(true);
     EXPECT_ANY_THROW(look->SaveToAppDb());
     EXPECT_TRUE(look->ProjectDb());
@@ -275,13 +274,20 @@ TEST_F(BranderTest, ALookWhoseSaveFailsBelongsToTheProjectAgain) {
 
 TEST_F(BranderTest, APhotographOfNoSizeCountsAsNone) {
     for (const auto& [width, height] : {std::pair{0, 0}, std::pair{-4, 300}, std::pair{300, 0}}) {
-        const auto page = std::make_shared<BranderPage>(brander->Id(), Photo("IMG_0001.JPG", 1, 1));
+        const auto page = std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(),
+                                                        Photo("IMG_0001.JPG", 1, 1));
         page->Img()->SetOriginalSize(width, height);
         EXPECT_EQ(page->GetWidth(), 1000) << width << " x " << height;
         EXPECT_EQ(page->GetHeight(), 1000);
     }
-    EXPECT_EQ(std::make_shared<BranderPage>(brander->Id(), Photo("A.JPG", 4999, 10))->GetWidth(), 9998);
-    EXPECT_EQ(std::make_shared<BranderPage>(brander->Id(), Photo("B.JPG", 5000, 10))->GetWidth(), 5000);
+    EXPECT_EQ(
+        std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(), Photo("A.JPG", 4999, 10))
+            ->GetWidth(),
+        9998);
+    EXPECT_EQ(
+        std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(), Photo("B.JPG", 5000, 10))
+            ->GetWidth(),
+        5000);
 }
 
 } // namespace
@@ -293,8 +299,10 @@ using namespace branderfixtures;
 TEST_F(BranderTest, TheBranderCountsEachImageItsPagesUseOnce) {
     const auto first = AddPage("IMG_0001.JPG", 600, 400);
     AddPage("IMG_0002.JPG", 600, 400);
-    brander->Pages.push_back(std::make_shared<BranderPage>(brander->Id(), first->Img()));
-    brander->Pages.push_back(std::make_shared<BranderPage>(brander->Id(), nullptr));
+    brander->Pages.push_back(
+        std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(), first->Img()));
+    brander->Pages.push_back(
+        std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(), nullptr));
     EXPECT_FALSE(brander->ImageIsUsed(first->Img()->Id())) << "never gathered: nothing is used yet";
     EXPECT_EQ(brander->UsedImageCount(), 2);
     EXPECT_TRUE(brander->ImageIsUsed(first->Img()->Id()));
@@ -314,8 +322,7 @@ protected:
 };
 
 TEST_F(PersonalTileTest, APersonalTileRenamesAndPinsItsStoredStyle) {
-    auto look = BuiltInStyles::Make().front();
-    look->AttachEngine(PersistenceManager::Instance());
+    auto look = BuiltInStyles::Make(PersistenceManager::Instance()).front();
     look->Name.clear();
     look->SaveToAppDb();
     auto stored = SettingsManager::Instance().GetCustomLooks().front();

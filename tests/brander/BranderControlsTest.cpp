@@ -11,6 +11,7 @@
 #include "looks/controls/BranderTextControl.h"
 #include "looks/drawing/LookDrawing.h"
 #include "looks/drawing/LookGeometry.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/RectText.h"
@@ -98,7 +99,7 @@ TEST_F(BranderControlsTest, ADraggedLogoStaysOnTheCanvasAndCrossesToTheOtherSide
 // A text is taken by its words as well as by its thin frame: a press on the words and a drag move
 // it by the pointer's movement, its size kept.
 TEST_F(BranderControlsTest, ATextMovesWhenDraggedByItsWords) {
-    auto text = std::make_shared<BranderText>();
+    auto text = std::make_shared<BranderText>(PersistenceManager::Instance());
     text->SetRawText("Studio North");
     text->SetLineHeightPercent(0.1);
     text->XPercent = 0.1;
@@ -172,7 +173,7 @@ TEST_F(BranderControlsTest, TheBarMovesOnlyUpAndDownWithinItsOuterRectangle) {
 }
 
 TEST_F(BranderControlsTest, WordsChangedOnlyInLetterCaseAreAChange) {
-    auto text = std::make_shared<BranderText>();
+    auto text = std::make_shared<BranderText>(PersistenceManager::Instance());
     text->SetRawText("studio north");
     text->SetLineHeightPercent(0.1);
     look->Texts.push_back(text);
@@ -200,7 +201,7 @@ TEST_F(BranderControlsTest, ADeletedTextOrHiddenLogoRepaintsWhereItAndItsEditorS
         // Opens the element's editor and answers the action that takes the element away.
         std::function<std::function<void()>()> open;
     };
-    auto text = std::make_shared<BranderText>();
+    auto text = std::make_shared<BranderText>(PersistenceManager::Instance());
     text->SetRawText("studio north");
     text->SetLineHeightPercent(0.1);
     const Case cases[] = {
@@ -272,7 +273,7 @@ TEST_F(BranderControlsTest, ADeletedTextOrHiddenLogoRepaintsWhereItAndItsEditorS
 }
 
 TEST_F(BranderControlsTest, AControlWhoseLookHasGoneClosesAndWritesNothing) {
-    auto gone = std::make_shared<BranderLook>();
+    auto gone = std::make_shared<BranderLook>(PersistenceManager::Instance());
     gone->SetLogo(platform::Picture::Create(300, 100));
     gone->ShowLogo = true;
     LookDrawing::Layout(*gone, *canvas);
@@ -285,7 +286,7 @@ TEST_F(BranderControlsTest, AControlWhoseLookHasGoneClosesAndWritesNothing) {
 }
 
 TEST_F(BranderControlsTest, AControlWhoseTextOrCanvasHasGoneChangesNothing) {
-    auto text = std::make_shared<BranderText>();
+    auto text = std::make_shared<BranderText>(PersistenceManager::Instance());
     text->SetRawText("studio north");
     text->SetLineHeightPercent(0.1);
     look->Texts.push_back(text);

@@ -5,6 +5,7 @@
 
 #include "brander/model/BranderEdits.h"
 #include "model/project/History.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <functional>
 #include <sstream>
@@ -37,8 +38,8 @@ protected:
 };
 
 TEST_F(BranderEditsTest, EachEditOfThePagesIsOneUndoStepGivenBackWhole) {
-    const auto landscape = std::make_shared<BranderLook>();
-    const auto portrait = std::make_shared<BranderLook>();
+    const auto landscape = std::make_shared<BranderLook>(PersistenceManager::Instance());
+    const auto portrait = std::make_shared<BranderLook>(PersistenceManager::Instance());
     struct Case {
         const char* name;
         std::function<void()> edit;
@@ -58,7 +59,7 @@ TEST_F(BranderEditsTest, EachEditOfThePagesIsOneUndoStepGivenBackWhole) {
         {"a page taken off", [&] { EXPECT_TRUE(BranderEdits::RemovePages(*brander, {brander->Pages[0]})); }},
         {"a look applied to the landscapes",
          [&] {
-             const auto look = std::make_shared<BranderLook>();
+             const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
              const auto id = look->Id();
              BranderEdits::ApplyLook(*brander, look, [](const std::shared_ptr<CanvasContent>& page) {
                  return page->GetHeight() < page->GetWidth();
@@ -84,21 +85,22 @@ TEST_F(BranderEditsTest, EachEditOfThePagesIsOneUndoStepGivenBackWhole) {
 
     Fresh();
     EXPECT_EQ(BranderEdits::AddPages(*brander, {brander->Pages[0]->Img(), nullptr}, nullptr, nullptr), 0);
-    EXPECT_FALSE(BranderEdits::RemovePages(*brander, {std::make_shared<BranderPage>()}));
+    EXPECT_FALSE(
+        BranderEdits::RemovePages(*brander, {std::make_shared<BranderPage>(PersistenceManager::Instance())}));
     EXPECT_EQ(History::SnapshotCount(), 0u) << "no step for a change not made";
 }
 
 // A style chosen, or the look the designer started from, takes the edited look's place under its
 // Id and as the history's target, so that an undo gives back the look as it was edited.
 TEST_F(BranderEditsTest, AStyleOrTheFirstLookTakesTheEditedLooksPlaceAndAnUndoGivesItBack) {
-    const auto edited = std::make_shared<BranderLook>();
+    const auto edited = std::make_shared<BranderLook>(PersistenceManager::Instance());
     edited->SetLogo(platform::Picture::Create(40, 20));
     edited->PersonalLogo = true;
     edited->ShowLogo = true;
-    const auto style = std::make_shared<BranderLook>();
+    const auto style = std::make_shared<BranderLook>(PersistenceManager::Instance());
     style->SetLogo(platform::Picture::Create(90, 30));
     style->ShowBar = true;
-    style->Texts.push_back(std::make_shared<BranderText>());
+    style->Texts.push_back(std::make_shared<BranderText>(PersistenceManager::Instance()));
     for (const bool personal : {false, true}) {
         SCOPED_TRACE(personal ? "a style of the user's own" : "a built-in style");
         History::Reset();

@@ -9,6 +9,7 @@
 #include "looks/drawing/BranderLookServices.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Clock.h"
 #include "platform/GuiSession.h"
@@ -29,8 +30,9 @@ namespace branderfixtures {
 // A photograph of that name and pixel size, with its picture in memory, known to the project
 // manager (so pages read back from an undo step find it again).
 inline std::shared_ptr<Image> Photo(const std::string& fileName, int width, int height) {
-    auto image = std::make_shared<Image>(platform::Picture::Create(width, height, 32), fileName,
-                                         "/photos/" + fileName, std::nullopt);
+    auto image =
+        std::make_shared<Image>(PersistenceManager::Instance(), platform::Picture::Create(width, height, 32),
+                                fileName, "/photos/" + fileName, std::nullopt);
     image->SetOriginalSize(width, height);
     ProjectManager::Instance().ImageRecords().AddImage(image);
     return image;
@@ -59,7 +61,7 @@ protected:
         platform::SetClock(clock);
         RegisterBranderModel(ProjectManager::Instance());
         BranderLookServices::Register();
-        brander = std::make_shared<Brander>();
+        brander = std::make_shared<Brander>(PersistenceManager::Instance());
         brander->Name = "Smith wedding";
         ProjectManager::Instance().SetCurrentBrander(brander);
     }
@@ -67,7 +69,8 @@ protected:
 
     // A page of the brander showing a new photograph, appended to its pages.
     std::shared_ptr<BranderPage> AddPage(const std::string& fileName, int width, int height) {
-        auto page = std::make_shared<BranderPage>(brander->Id(), Photo(fileName, width, height));
+        auto page = std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(),
+                                                  Photo(fileName, width, height));
         brander->Pages.push_back(page);
         return page;
     }
@@ -92,7 +95,8 @@ protected:
     }
     // The page of a width x height photograph on the canvas, at that size, with the look.
     void Show(int width, int height) {
-        page = std::make_shared<BranderPage>(brander->Id(), Photo("IMG_0042.JPG", width, height));
+        page = std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(),
+                                             Photo("IMG_0042.JPG", width, height));
         canvas->SetPage(page);
         canvas->SetLook(look);
         canvas->ScaleToExact(width, height);
@@ -100,7 +104,7 @@ protected:
 
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     std::shared_ptr<BranderCanvas> canvas = std::make_shared<BranderCanvas>();
-    std::shared_ptr<BranderLook> look = std::make_shared<BranderLook>();
+    std::shared_ptr<BranderLook> look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     std::shared_ptr<BranderPage> page;
 };
 

@@ -6,6 +6,7 @@
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/FreshSingletons.h"
 #include "support/ProjectFileFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -37,8 +38,9 @@ protected:
 
     // A photograph of the shoot known to the project.
     static std::shared_ptr<Image> Photo(const std::string& name) {
-        auto image = std::make_shared<Image>(platform::Picture::Create(60, 40, 32), name, "/shoot/" + name,
-                                             std::nullopt);
+        auto image =
+            std::make_shared<Image>(PersistenceManager::Instance(), platform::Picture::Create(60, 40, 32),
+                                    name, "/shoot/" + name, std::nullopt);
         image->SetOriginalSize(6000, 4000);
         Manager().ImageRecords().AddImage(image);
         return image;
@@ -89,7 +91,8 @@ TEST_F(BranderStorage, PagesComeBackInThePlannersOrder) {
 
     // The removed photograph back in its place, as an undo of the removal puts it, and saved
     // again: it is written after the others, and still comes back second.
-    read->Pages.insert(read->Pages.begin() + 1, std::make_shared<BranderPage>(read->Id(), photos[1]));
+    read->Pages.insert(read->Pages.begin() + 1,
+                       std::make_shared<BranderPage>(PersistenceManager::Instance(), read->Id(), photos[1]));
     shown.insert(shown.begin() + 1, "A600.JPG");
     Manager().LoadSubProject(map.at(static_cast<std::int32_t>(Kind::BlogCollage)).front());
     Manager().LoadSubProject(map.at(static_cast<std::int32_t>(Kind::ImageBrander)).front());

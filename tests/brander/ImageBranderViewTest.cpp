@@ -7,6 +7,7 @@
 
 #include "brander/controls/BranderDZControl.h"
 #include "brander/model/BranderEdits.h"
+#include "brander/model/BranderPage.h"
 #include "brander/planner/IBPlannerPage.h"
 #include "brander/planner/IBPlannerView.h"
 #include "brander/settings/IBPanel.h"
@@ -18,12 +19,14 @@
 #include "looks/drawing/LookGeometry.h"
 #include "looks/logos/IBLogoOverlay.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/project/History.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "model/project/ProjectModelServices.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/DragItem.h"
 #include "platform/MainThread.h"
@@ -34,6 +37,7 @@
 #include "support/ProjectFileFixture.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/SingletonSession.h"
+#include "support/StoredState.h"
 #include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/dialogs/FlatUINotification.h"
@@ -467,7 +471,7 @@ TEST_F(ImageBranderViewTest, ReturnInTheFilmStripPutsEveryChosenPhotographOnTheP
     // The keys come through a window, as the photographer's do: the strip's grid hears them first.
     const auto root = OpenViewInWindow();
     const auto press = [&](const std::string& key, platform::ModifierKeys held = {}) {
-        return root->Event_KeyDown(key, held);
+        return root->Event_KeyDown({key, held});
     };
     const std::string kReturn(1, platform::KeyCodes::kReturn);
     auto& grid = *view->ImageWell()->Grid();
@@ -524,7 +528,7 @@ TEST_F(ImageBranderViewTest, TheApplyChangesMenuAnswersTheArrowsAndReturn) {
     };
     find(*view);
     ASSERT_TRUE(apply);
-    const auto key = [&](char code) { return root->Event_KeyDown(std::string(1, code), {}); };
+    const auto key = [&](char code) { return root->Event_KeyDown({std::string(1, code), {}}); };
     const auto focusedCaption = [&] {
         const auto row = std::dynamic_pointer_cast<SubMenuButton>(root->FlatUI()->FocusedObject());
         return row ? row->Text() : std::string("(no choice)");
@@ -615,6 +619,51 @@ TEST_F(ImageBranderViewTest, TheDesignerOffersSharingWhereTheProgramCanShare) {
     OpenView();
     ToDesigner();
     EXPECT_FALSE(view->ShareButton());
+}
+
+// The planner's tiles and the designer's look canvas only read the pages: a page shown under its
+// own look, and under the designer's look being edited (not applied), keeps every stored value and
+// every count of change of its zone and frame as they were, though each canvas draws the zone in
+// the look's styling and lays it out.
+TEST_F(ImageBranderViewTest, ThePlannerAndTheDesignerShowThePagesUnderALookWritingNothing) {
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
+    look->DropShadowAmount = 0.6;
+    look->DropShadowDistance = 0.04;
+    look->KeylineThickness = 0.01;
+    look->ImageSpacing = 0.02;
+    look->RecolorType = static_cast<std::int32_t>(GlobalDefs::EnumRecolorType::Sepia10);
+    look->BackgroundColor = Color(0x203040);
+    for (const auto& page : {AddPage("IMG_0001.JPG", 600, 400), AddPage("IMG_0002.JPG", 400, 600)})
+        page->SetLook(look);
+    const auto stored = [&] {
+        std::string all;
+        for (const auto& page : brander->Pages)
+            all += testsupport::StoredState(*page);
+        return all;
+    };
+    const auto paint = [&] {
+        testsupport::RecordingGraphicsContext g;
+        parent->PrepareToPaint();
+        parent->Paint({g, {}, 0, {}, {}});
+    };
+    const auto before = stored();
+
+    OpenView();
+    paint();
+    EXPECT_EQ(stored(), before) << "the planner's tiles";
+    ToDesigner();
+    paint();
+    EXPECT_EQ(stored(), before) << "the designer under the page's look";
+    const auto editing = view->EditingLook();
+    editing->DropShadowAmount = 0.2;
+    editing->ImageSpacing = 0.05;
+    editing->BackgroundColor = Color(0x405060);
+    view->Canvas()->Invalidate();
+    paint();
+    EXPECT_EQ(stored(), before) << "the designer under the look being edited";
+    const auto shown = view->Canvas()->Items().Placing(std::dynamic_pointer_cast<BranderPage>(Shown())->DZ());
+    ASSERT_TRUE(shown);
+    EXPECT_DOUBLE_EQ(shown->Style().DropShadowAmount, 0.2) << "drawn in the look's styling";
 }
 
 // The view over a brander saved in the project's file, so that choosing it again from its list

@@ -25,8 +25,7 @@ protected:
 
     // A logo with a picture of that size, stored as last used that many days after a day in 2023.
     static void StoreLogo(int width, int height, int day) {
-        BranderLogo logo;
-        logo.AttachEngine(PersistenceManager::Instance());
+        BranderLogo logo(PersistenceManager::Instance());
         logo.Pic = platform::Picture::Create(width, height, 32);
         logo.LastUsed = Date::FromUnixSeconds(1'700'000'000 + day * 86'400);
         logo.Save(SaveFlags::None);
@@ -64,7 +63,7 @@ protected:
 
     testsupport::FreshAppDatabase database;
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<BranderLook> look = std::make_shared<BranderLook>();
+    std::shared_ptr<BranderLook> look = std::make_shared<BranderLook>(PersistenceManager::Instance());
 };
 
 TEST_F(LogoPickerTest, TheGridKeepsOneColumnHoweverNarrowAndFlowsAgainWhenResized) {

@@ -8,6 +8,7 @@
 #include "core/drawing/RenderSettings.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/page/CanvasContent.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Graphics.h"
 #include "support/RectText.h"
 
@@ -19,7 +20,7 @@ using namespace branderfixtures;
 using testsupport::RectText;
 
 std::shared_ptr<BranderLook> LookWith(double amount, int side, bool square) {
-    auto look = std::make_shared<BranderLook>();
+    auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     look->ExtensionAmount = amount;
     look->ExtensionSide = side;
     look->SquareCanvas = square;
@@ -44,17 +45,17 @@ protected:
         return canvas;
     }
 
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
 };
 
 TEST_F(LookCanvasTest, TheLookShownIsTheOneSetWhileItLivesElseThePagesOwn) {
     auto canvas = std::make_shared<LookCanvas>(LookHost::LookScaling::Page);
     EXPECT_EQ(canvas->Look(), nullptr) << "no page";
-    const auto own = std::make_shared<BranderLook>();
+    const auto own = std::make_shared<BranderLook>(PersistenceManager::Instance());
     page->SetLook(own);
     canvas->SetPage(page);
     EXPECT_EQ(canvas->Look(), own);
-    auto shown = std::make_shared<BranderLook>();
+    auto shown = std::make_shared<BranderLook>(PersistenceManager::Instance());
     canvas->SetLook(shown);
     EXPECT_EQ(canvas->Look(), shown);
     shown.reset();
@@ -108,7 +109,7 @@ TEST_F(LookCanvasTest, AFullResolutionRenderShowsTheLookAsTheBranderCanvasDrawsI
     // A 4:3 photograph, where two thirds of the longer side (the brander's measure) is not the
     // shorter side; a red logo in the middle of the image and a bar along its bottom.
     const auto canvas = std::make_shared<BranderCanvas>();
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     const auto logo = platform::Picture::Create(120, 60);
     logo->Graphics()->SetForeColor(0xE02020);
     logo->Graphics()->FillRect(0, 0, 120, 60);
@@ -118,7 +119,8 @@ TEST_F(LookCanvasTest, AFullResolutionRenderShowsTheLookAsTheBranderCanvasDrawsI
     look->SetLogoCorner(BranderLook::Center);
     look->ShowBar = true;
     look->BarColor = Color(0x00209020);
-    const auto photographed = std::make_shared<BranderPage>(brander->Id(), Photo("IMG_4032.JPG", 400, 300));
+    const auto photographed = std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(),
+                                                            Photo("IMG_4032.JPG", 400, 300));
     canvas->SetPage(photographed);
     canvas->SetLook(look);
     canvas->SetExportMode(true);

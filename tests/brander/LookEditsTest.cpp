@@ -7,6 +7,7 @@
 #include "looks/drawing/LookDrawing.h"
 #include "looks/edits/LookEdits.h"
 #include "model/project/History.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/RectText.h"
 
 #include <algorithm>
@@ -47,12 +48,12 @@ protected:
     // text, laid out on a 600 x 400 photograph, and the history following it.
     void Fresh() {
         History::Reset();
-        look = std::make_shared<BranderLook>();
+        look = std::make_shared<BranderLook>(PersistenceManager::Instance());
         look->ShowBar = true;
         look->BarColor = Color(0x80336699);
         ShowLogoAtTopLeft(*look);
         look->LogoOpacity = 0.5;
-        text = std::make_shared<BranderText>();
+        text = std::make_shared<BranderText>(PersistenceManager::Instance());
         text->LookId = look->Id().GuidString();
         text->SetRawText("studio north");
         text->SetLineHeightPercent(0.1);
@@ -202,7 +203,7 @@ TEST_F(LookEditsTest, TheBarsButtonShowsAClearBarOpaqueOnceThenSwitchesItAndATex
 
 TEST_F(LookEditsTest, AnEditThatChangesNothingRecordsNothingAndARunOfOneElementIsOneStep) {
     Fresh();
-    const auto loose = std::make_shared<BranderText>();
+    const auto loose = std::make_shared<BranderText>(PersistenceManager::Instance());
     const std::vector<std::pair<const char*, std::function<LookChange()>>> nothing{
         {"the bar's colour it has",
          [&] { return LookEdits::SetBarColour(*look, canvas.get(), Color(0x336699)); }},

@@ -9,6 +9,7 @@
 #include "looks/controls/BranderLogoControl.h"
 #include "looks/controls/BranderTextControl.h"
 #include "looks/drawing/LookGeometry.h"
+#include "persistence/engine/PersistenceManager.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
         canvas->SetWorkArea(work);
         return canvas;
     }
-    BranderLook look;
+    BranderLook look{PersistenceManager::Instance()};
 };
 
 TEST_F(LookGeometryTest, TheScaleIsTwoThirdsOfTheImagesLongerSideOnTheBranderCanvas) {
@@ -41,7 +42,8 @@ TEST_F(LookGeometryTest, TheScaleIsTwoThirdsOfTheImagesLongerSideOnTheBranderCan
 
     // At export the page's own size counts: a 4001 x 3000 photograph gives an 8002 x 6000 page.
     const auto canvas = Canvas(400, 300, {0, 0, 400, 300});
-    const auto page = std::make_shared<BranderPage>(brander->Id(), Photo("DSC_0001.JPG", 4001, 3000));
+    const auto page = std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(),
+                                                    Photo("DSC_0001.JPG", 4001, 3000));
     canvas->SetPage(page);
     EXPECT_EQ(LookGeometry::ScaleFactorAtExport(*canvas), 5334);
 }
@@ -172,9 +174,9 @@ TEST_F(LookGeometryTest, AnItemOverAVisibleBarAnchorsToTheBar) {
 }
 
 TEST_F(LookGeometryTest, APressFindsTheFrontMostItemAndNotItsRightOrBottomEdge) {
-    auto shared = std::make_shared<BranderLook>();
+    auto shared = std::make_shared<BranderLook>(PersistenceManager::Instance());
     for (int i = 0; i < 2; ++i) {
-        auto text = std::make_shared<BranderText>();
+        auto text = std::make_shared<BranderText>(PersistenceManager::Instance());
         text->SetTextArea(platform::Rect{100 + 20 * i, 100, 100, 40});
         shared->Texts.push_back(text);
     }

@@ -9,6 +9,7 @@
 #include "looks/controls/BranderLogoControl.h"
 #include "looks/controls/BranderTextControl.h"
 #include "looks/drawing/LookDrawing.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/CanvasWindow.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/RecordingGraphicsContext.h"
@@ -61,7 +62,7 @@ struct LookWindow {
         look->ShowLogo = true;
         look->LogoAnchorType = L::WorkArea;
         look->SetLogoCorner(L::Center);
-        auto text = std::make_shared<BranderText>();
+        auto text = std::make_shared<BranderText>(PersistenceManager::Instance());
         text->SetRawText("Smith wedding");
         text->SetLineHeightPercent(0.08);
         text->AnchorType = L::WorkArea;
@@ -71,7 +72,8 @@ struct LookWindow {
         look->ShowBar = true;
         look->BarColor = Color(0x00D02090);
 
-        page = std::make_shared<BranderPage>(brander->Id(), Photo("IMG_0042.JPG", 600, 400));
+        page = std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(),
+                                             Photo("IMG_0042.JPG", 600, 400));
         canvas->SetPage(page);
         canvas->SetLook(look);
         canvas->ScaleToExact(600, 400);
@@ -91,7 +93,7 @@ struct LookWindow {
     testsupport::FakeSurfaceHost* host = window.host;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root = window.root;
     std::shared_ptr<BranderCanvas> canvas = window.canvas;
-    std::shared_ptr<BranderLook> look = std::make_shared<BranderLook>();
+    std::shared_ptr<BranderLook> look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     std::shared_ptr<BranderPage> page;
 };
 

@@ -14,9 +14,11 @@
 #include "looks/controls/BranderColorBarControl.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/page/PlacedItem.h"
 #include "model/project/History.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/DragItem.h"
 #include "platform/MenuItem.h"
 #include "support/FakePageHost.h"
@@ -53,28 +55,28 @@ struct Scene {
         page->SetWidth(3000);
         page->SetHeight(1800);
         host->self = host;
-        zone = DropZone::Create(0.1, 0.1, 0.4, 0.4, page->Id());
-        page->AddChild(zone);
-        frame = std::make_shared<ImageFrame>();
-        frame->SetImage(Photo("IMG_0042.JPG", 300, 200));
-        frame->SetParentDZ(zone);
-        zone->SetImageFrames({frame});
+        zone = DropZone::Create(page->Engine(), 0.1, 0.1, 0.4, 0.4, page->Id());
+        page->AddChild(zone, {});
+        frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
+        frame->SetImage(Photo("IMG_0042.JPG", 300, 200), {});
+        frame->SetParentDZ(zone, {});
+        zone->SetImageFrames({frame}, {});
         // Laid out so where the host places them.
         const auto placed = host->Items().Placing(zone);
         placed->FrameOf(*frame)->SetPositionAndSize(0, 0, 400, 240);
         placed->SetLayoutInvalid(false);
-        text = std::make_shared<CanvasText>(page->Id());
-        page->AddChild(text);
+        text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+        page->AddChild(text, {});
         host->Items()
             .Placing(std::static_pointer_cast<ICanvasItem>(text))
-            ->SetPositionAndSize(host->View(), 600, 100, 300, 60);
-        text->SetText("Wedding");
+            ->SetPositionAndSize(host->View(), 600, 100, 300, 60, {});
+        text->SetText("Wedding", {});
         look->ShowBar = true;
         look->BarArea = platform::Rect{0, 550, 1000, 50};
     }
 
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
-    std::shared_ptr<BranderLook> look = std::make_shared<BranderLook>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
+    std::shared_ptr<BranderLook> look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     std::shared_ptr<FakeLookHost> host = std::make_shared<FakeLookHost>(page, look);
     std::shared_ptr<DropZone> zone;
     std::shared_ptr<ImageFrame> frame;

@@ -7,8 +7,10 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "platform/SurfaceControl.h"
 #include "support/FlatUIWindowFixture.h"
@@ -33,8 +35,8 @@ protected:
         canvas->SetPage(page);
         canvas->ScaleToOriginal();
         // (40, 30, 160, 120) on the canvas, its bottom-right handle at (200, 150).
-        zone = DropZone::Create(0.1, 0.1, 0.4, 0.4, page->Id());
-        page->AddChild(zone);
+        zone = DropZone::Create(page->Engine(), 0.1, 0.1, 0.4, 0.4, page->Id());
+        page->AddChild(zone, {});
         History::SetTarget(page, false);
         root->AddChild(canvas);
         ShowWindow();
@@ -45,7 +47,7 @@ protected:
 
     testsupport::TempHome home;
     EventManager bus;
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     std::shared_ptr<OrvixCanvas> canvas = std::make_shared<OrvixCanvas>();
     std::shared_ptr<DropZone> zone;
     testsupport::FreshSingletons singletons;

@@ -7,7 +7,9 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/FlatUIWindowFixture.h"
 #include "support/FreshSingletons.h"
 #include "support/TempHome.h"
@@ -58,7 +60,7 @@ private:
         spacing->SetWidth(panel->Width());
         spacing->ValueChanged().Add([this](SpacingMenuItem&, double value) {
             ++reports;
-            zone->SetImageBuffer(value / 1000);
+            zone->SetImageBuffer(value / 1000, {});
             zone->Invalidate();
         });
         AddChild(panel);
@@ -82,9 +84,9 @@ protected:
         page->SetHeight(150);
         canvas->SetPage(page);
         canvas->ScaleToOriginal();
-        zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, page->Id());
-        page->AddChild(zone);
-        zone->SetImageBuffer(0.01);
+        zone = DropZone::Create(page->Engine(), 0.1, 0.1, 0.5, 0.5, page->Id());
+        page->AddChild(zone, {});
+        zone->SetImageBuffer(0.01, {});
         root->AddChild(canvas);
         ShowWindow();
     }
@@ -93,7 +95,7 @@ protected:
     }
 
     testsupport::TempHome home;
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     std::shared_ptr<OrvixCanvas> canvas = std::make_shared<OrvixCanvas>();
     std::shared_ptr<DropZone> zone;
     std::weak_ptr<SpacingZoneControl> control;

@@ -4,9 +4,11 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedItem.h"
 #include "model/project/History.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "support/FlatUIWindowFixture.h"
 #include "support/FreshSingletons.h"
@@ -30,11 +32,11 @@ protected:
         page->SetHeight(3000);
         canvas->SetPage(page);
         History::SetTarget(page, false);
-        page->AddChild(text);
-        text->SetText("Hello");
+        page->AddChild(text, {});
+        text->SetText("Hello", {});
         canvas->Items()
             .Placing(std::static_pointer_cast<ICanvasItem>(text))
-            ->SetPositionAndSize(canvas->View(), 100, 100, 150, 40);
+            ->SetPositionAndSize(canvas->View(), 100, 100, 150, 40, {});
         ShowWindow();
     }
     void TearDown() override { CanvasItemControls::SetMaker(GlobalDefs::EnumCanvasItemType::Text, nullptr); }
@@ -45,8 +47,9 @@ protected:
 
     testsupport::TempHome home;
     std::shared_ptr<OrvixCanvas> canvas = std::make_shared<OrvixCanvas>();
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
-    std::shared_ptr<CanvasText> text = std::make_shared<CanvasText>(page->Id());
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
+    std::shared_ptr<CanvasText> text =
+        std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
     testsupport::FreshSingletons singletons;
 };
 

@@ -7,11 +7,13 @@
 #include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "model/project/ProjectModelServices.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/FreshSingletons.h"
 #include "support/ProjectFileFixture.h"
 #include "support/TempHome.h"
@@ -27,7 +29,7 @@ using Images = std::vector<std::shared_ptr<Image>>;
 
 // A photograph of that pixel size, known to the project manager.
 inline std::shared_ptr<Image> Photo(int width = 3000, int height = 2000) {
-    auto image = std::make_shared<Image>(Guid());
+    auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
     image->SetOriginalSize(width, height);
     ProjectManager::Instance().ImageRecords().AddImage(image);
     return image;
@@ -42,11 +44,10 @@ inline Images Photos(int count, int width = 3000, int height = 2000) {
 
 // The page's zone over the whole page, in rows, holding the images in order.
 inline std::shared_ptr<DropZone> FillPage(CollagePage& page, const Images& images) {
-    auto zone = DropZone::Create(0, 0, 1, 1, page.Id());
-    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+    auto zone = page.NewZone();
     for (const auto& image : images)
-        zone->AddImage(image);
-    page.SetDZ(zone);
+        zone->AddImage(image, {});
+    page.SetDZ(zone, {});
     return zone;
 }
 
@@ -67,9 +68,10 @@ protected:
 
     // A new collage set with `pages` empty collages, current in the project manager.
     static std::shared_ptr<Collage> OpenCollage(int pages, const std::string& name = "Beach") {
-        auto collage = std::make_shared<Collage>(Guid(), name);
+        auto collage = std::make_shared<Collage>(PersistenceManager::Instance(), Guid(), name);
         for (int i = 0; i < pages; ++i)
-            collage->Pages.push_back(std::make_shared<CollagePage>(collage->Id()));
+            collage->Pages.push_back(
+                std::make_shared<CollagePage>(PersistenceManager::Instance(), collage->Id()));
         collage->SetPageIndexProperties();
         ProjectManager::Instance().SetCurrentCollage(collage);
         return collage;

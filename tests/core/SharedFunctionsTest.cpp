@@ -31,6 +31,8 @@ class MakingByTable : public testing::Test {
 protected:
     testsupport::TempHome home;
     const TypeInfo noConstructor{"Settings", nullptr, {}, {}};
+    // What the classes are made in; these made with nothing take none.
+    Introspection::Storage storage;
     const TypeInfo canvasItem = TypeInfo::Interface("ICanvasItem");
     const TypeInfo otherInterface = TypeInfo::Interface("ISelectable");
 
@@ -65,8 +67,8 @@ TEST_F(MakingByTable, CanvasItemsAreMadeByTheirTable) {
     const std::pair<const char*, const char*> cases[] = {
         {"DropZone", "DropZone"}, {"canvastext", "CanvasText"}, {"ImageFrame", "nil"}, {"", "nil"}};
     for (const auto& [table, kind] : cases)
-        EXPECT_EQ(KindOf(GlobalDefs::CreateInstance(canvasItem, row, table)), kind) << table;
-    EXPECT_EQ(KindOf(GlobalDefs::CreateInstance(otherInterface, row, "DropZone")), "nil");
+        EXPECT_EQ(KindOf(GlobalDefs::CreateInstance(canvasItem, row, table, storage)), kind) << table;
+    EXPECT_EQ(KindOf(GlobalDefs::CreateInstance(otherInterface, row, "DropZone", storage)), "nil");
 }
 
 TEST_F(MakingByTable, AlbumPagesAreMadeByTheirPageType) {
@@ -77,7 +79,7 @@ TEST_F(MakingByTable, AlbumPagesAreMadeByTheirPageType) {
                                                          {"", "AlbumPage"}};
     for (const auto& [pageType, kind] : cases)
         EXPECT_EQ(KindOf(GlobalDefs::CreateInstance(Made<kAlbumPage>::ClassInfo(), Row("PageType", pageType),
-                                                    "AlbumPage")),
+                                                    "AlbumPage", storage)),
                   kind)
             << pageType;
     const auto lines = AppLog::Lines();
@@ -89,15 +91,15 @@ TEST_F(MakingByTable, AlbumPagesAreMadeByTheirPageType) {
 
 TEST_F(MakingByTable, OtherClassesUseTheirOwnConstructor) {
     const auto row = Row("Id", "x");
-    EXPECT_EQ(KindOf(GlobalDefs::CreateInstance(Made<kPreference>::ClassInfo(), row, "Preferences")),
+    EXPECT_EQ(KindOf(GlobalDefs::CreateInstance(Made<kPreference>::ClassInfo(), row, "Preferences", storage)),
               "Preference");
-    EXPECT_TRUE(GlobalDefs::GetParameterlessConstructor(Made<kPreference>::ClassInfo()));
-    EXPECT_FALSE(GlobalDefs::GetParameterlessConstructor(noConstructor));
-    EXPECT_FALSE(GlobalDefs::GetParameterlessConstructor(canvasItem));
-    EXPECT_THROW(GlobalDefs::CreateInstance(noConstructor, row, "Settings"), FException);
+    EXPECT_TRUE(Made<kPreference>::ClassInfo().CanCreate());
+    EXPECT_FALSE(noConstructor.CanCreate());
+    EXPECT_FALSE(canvasItem.CanCreate());
+    EXPECT_THROW(GlobalDefs::CreateInstance(noConstructor, row, "Settings", storage), FException);
     // A class the row's table chooses must have been registered.
     GlobalDefs::UnregisterClass("dropzone");
-    EXPECT_THROW(GlobalDefs::CreateInstance(canvasItem, row, "DropZone"), FException);
+    EXPECT_THROW(GlobalDefs::CreateInstance(canvasItem, row, "DropZone", storage), FException);
 }
 
 namespace {

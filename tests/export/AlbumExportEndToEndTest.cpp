@@ -15,8 +15,10 @@
 #include "model/catalogue/ImageGroup.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "platform/Picture.h"
 #include "support/FakeClock.h"
@@ -64,7 +66,7 @@ protected:
             testsupport::WriteFixtureJpeg(photos / name, photo);
             auto proxy = platform::Picture::Create(photo.width, photo.height, 32);
             auto image = std::make_shared<Image>(
-                proxy, name, (photos / name).string(),
+                PersistenceManager::Instance(), proxy, name, (photos / name).string(),
                 Date::FromUnixSeconds(kFirstDay + (i / 50) * 86400 + 36000 + i * 120));
             image->SetOriginalSize(photo.width, photo.height);
             image->SetRating(i % 6);
@@ -78,21 +80,22 @@ protected:
     std::pair<std::shared_ptr<AlbumPage>, std::shared_ptr<DropZone>>
     OnePhotoAlbum(const std::filesystem::path& file, int pixelWidth, int pixelHeight, double width,
                   double height) {
-        auto size = std::make_shared<PrintSize>();
+        auto size = std::make_shared<PrintSize>(PersistenceManager::Instance());
         size->SetDpi(100);
         size->SetWidth(width);
         size->SetHeight(height);
-        auto album = std::make_shared<Album>();
+        auto album = std::make_shared<Album>(PersistenceManager::Instance());
         album->SetPrintSize(size);
         ProjectManager::Instance().SetCurrentAlbum(album);
-        auto image = std::make_shared<Image>(platform::Picture::Create(pixelWidth, pixelHeight, 32),
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(),
+                                             platform::Picture::Create(pixelWidth, pixelHeight, 32),
                                              file.filename().string(), file.string(), std::nullopt);
         image->SetOriginalSize(pixelWidth, pixelHeight);
-        auto page = std::make_shared<AlbumPage>(album->Id());
-        auto zone = std::make_shared<DropZone>();
-        zone->AddImage(image);
-        zone->SetPageId(page->Id());
-        page->AddChild(zone);
+        auto page = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
+        auto zone = std::make_shared<DropZone>(PersistenceManager::Instance());
+        zone->AddImage(image, {});
+        zone->SetPageId(page->Id(), {});
+        page->AddChild(zone, {});
         album->InsertPage(album->Pages.size(), page);
         album->SetPageIndexProperties();
         page->AutoSelectLayout(image, false, false);
@@ -125,11 +128,11 @@ protected:
 
 TEST_F(AlbumExportEndToEnd, ADesignedAlbumBecomesPrintFilesAt300DpiWithTheirProfile) {
     Shoot();
-    auto size = std::make_shared<PrintSize>();
+    auto size = std::make_shared<PrintSize>(PersistenceManager::Instance());
     size->SetDpi(300);
     size->SetWidth(4);
     size->SetHeight(2);
-    auto album = std::make_shared<Album>();
+    auto album = std::make_shared<Album>(PersistenceManager::Instance());
     album->SetPrintSize(size);
     ProjectManager::Instance().SetCurrentAlbum(album);
 
@@ -267,25 +270,25 @@ TEST_F(AlbumExportEndToEnd, AnExportHoldsTheProgramsOwnColoursInItsProfile) {
         SCOPED_TRACE(c.name);
         const auto [page, zone] = OnePhotoAlbum(file, 300, 150, 6, 3);
         ASSERT_TRUE(zone);
-        page->SetBackgroundColor(Color(kBackground));
+        page->SetBackgroundColor(Color(kBackground), {});
         // The zone leaves the page's background around it and room for its shadow on the right.
-        zone->SetLeftPercent(0.1);
-        zone->SetTopPercent(0.1);
-        zone->SetWidthPercent(0.5);
-        zone->SetHeightPercent(0.6);
-        zone->SetKeylineColor(Color(kKeyline));
-        zone->SetKeylineThickness(0.03);
-        zone->SetDropShadowColor(Color(kShadow));
-        zone->SetDropShadowAmount(1);
-        zone->SetDropShadowBlur(0);
-        zone->SetDropShadowDistance(0.05);
-        auto text = std::make_shared<CanvasText>(page->Id());
-        text->SetTextFont(testsupport::TestFontFamily());
-        text->SetText("HHHH");
-        text->SetTextColor(Color(kText));
-        text->SetWidthPercent(0.4);
-        text->SetCentre(0.5, 0.5);
-        page->AddChild(text);
+        zone->SetLeftPercent(0.1, {});
+        zone->SetTopPercent(0.1, {});
+        zone->SetWidthPercent(0.5, {});
+        zone->SetHeightPercent(0.6, {});
+        zone->SetKeylineColor(Color(kKeyline), {});
+        zone->SetKeylineThickness(0.03, {});
+        zone->SetDropShadowColor(Color(kShadow), {});
+        zone->SetDropShadowAmount(1, {});
+        zone->SetDropShadowBlur(0, {});
+        zone->SetDropShadowDistance(0.05, {});
+        auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+        text->SetTextFont(testsupport::TestFontFamily(), {});
+        text->SetText("HHHH", {});
+        text->SetTextColor(Color(kText), {});
+        text->SetWidthPercent(0.4, {});
+        text->SetCentre(0.5, 0.5, {});
+        page->AddChild(text, {});
 
         const auto exported = ExportFirstSpread(c.profile);
         ASSERT_TRUE(exported);

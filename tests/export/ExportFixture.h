@@ -8,8 +8,10 @@
 #include "imaging/helpers/IExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "support/ExportWrite.h"
 #include "support/FileImageServices.h"
@@ -85,12 +87,12 @@ protected:
     // A page of the kind ("AlbumDouble", "AlbumSingle", "AlbumCover"...) at its album position.
     static std::shared_ptr<CanvasContent> Page(const std::string& type, int index, int width = 120,
                                                int height = 60) {
-        auto page = std::make_shared<CanvasContent>();
+        auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
         page->SetPageType(type);
         page->SetPageIndex(index);
         page->SetWidth(width);
         page->SetHeight(height);
-        page->SetBackgroundColor(Color(0x00336699));
+        page->SetBackgroundColor(Color(0x00336699), {});
         return page;
     }
 

@@ -9,6 +9,7 @@
 #include "gallery/data/GalleryModelRegistration.h"
 #include "gallery/data/WallData.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
@@ -48,8 +49,7 @@ using GD::Data::WallTemplateData;
 // it is stored through the test program's engine.
 inline std::shared_ptr<CanvasSizeData> Size(double width, double height, const std::string& type = "CANVAS",
                                             double innerBleed = 0, double outerBleed = 0) {
-    auto size = std::make_shared<CanvasSizeData>();
-    size->AttachEngine(PersistenceManager::Instance());
+    auto size = std::make_shared<CanvasSizeData>(PersistenceManager::Instance());
     size->SetWidth(width);
     size->SetHeight(height);
     size->ProductType = type;
@@ -63,15 +63,14 @@ inline std::shared_ptr<CanvasSizeData> Size(double width, double height, const s
 inline std::shared_ptr<WallTemplateData> Room(double width, double height, double left = 0.33,
                                               double right = 0.82, double top = 0.15, double bottom = 0.45) {
     auto room = std::make_shared<WallTemplateData>(
+        PersistenceManager::Instance(),
         platform::Picture::Create(static_cast<int>(width * 10), static_cast<int>(height * 10), 32), nullptr,
         0, 0, 1000, 0, 100, left, right, top, bottom, Guid().GuidString());
-    room->AttachEngine(PersistenceManager::Instance());
     return room;
 }
 
 inline std::shared_ptr<WallData> WallIn(const std::shared_ptr<WallTemplateData>& room) {
-    auto wall = std::make_shared<WallData>();
-    wall->AttachEngine(PersistenceManager::Instance());
+    auto wall = std::make_shared<WallData>(PersistenceManager::Instance());
     wall->SetWallTemplate(room);
     return wall;
 }
@@ -79,8 +78,8 @@ inline std::shared_ptr<WallData> WallIn(const std::shared_ptr<WallTemplateData>&
 // A frame whose page has that size, hung on the wall with its top-left corner at (x, y).
 inline std::shared_ptr<FrameData> Hang(const std::shared_ptr<WallData>& wall,
                                        const std::shared_ptr<CanvasSizeData>& size, double x, double y) {
-    auto frame = std::make_shared<FrameData>();
-    frame->SetContent(std::make_shared<CanvasData>());
+    auto frame = std::make_shared<FrameData>(PersistenceManager::Instance());
+    frame->SetContent(std::make_shared<CanvasData>(PersistenceManager::Instance()));
     frame->Content()->SetSize(size);
     frame->SetWall(wall);
     frame->MoveTo(x, y);
@@ -90,18 +89,17 @@ inline std::shared_ptr<FrameData> Hang(const std::shared_ptr<WallData>& wall,
 
 // A zone over the whole page showing the images.
 inline std::shared_ptr<DropZone> Show(CanvasData& page, const std::vector<std::shared_ptr<Image>>& images) {
-    auto zone = DropZone::Create(0, 0, 1, 1, page.Id());
+    auto zone = DropZone::Create(page.Engine(), 0, 0, 1, 1, page.Id());
     for (const auto& image : images)
-        zone->AddImage(image);
-    page.AddChild(zone);
+        zone->AddImage(image, {});
+    page.AddChild(zone, {});
     return zone;
 }
 
 // A photograph of that pixel size as a camera names it, in the open project's image list.
 inline std::shared_ptr<Image> Photograph(const std::string& name, const std::string& folder, int width,
                                          int height) {
-    auto image = std::make_shared<Image>(nullptr, name, folder, std::nullopt);
-    image->AttachEngine(PersistenceManager::Instance());
+    auto image = std::make_shared<Image>(PersistenceManager::Instance(), nullptr, name, folder, std::nullopt);
     image->SetOriginalWidth(width);
     image->SetOriginalHeight(height);
     image->SetProxyPicture(platform::Picture::Create(width / 100, height / 100, 32));
@@ -146,7 +144,6 @@ protected:
     // The size, stored in the open project as the copy a design keeps.
     static std::shared_ptr<CanvasSizeData> Stored(std::shared_ptr<CanvasSizeData> size) {
         size->SetProjectDb(true);
-        size->AttachEngine(PersistenceManager::Instance());
         size->Save(SaveFlags::None);
         return size;
     }

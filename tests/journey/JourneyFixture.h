@@ -353,12 +353,44 @@ protected:
         std::filesystem::create_directories(screens);
     }
     // The program's own log outlives the temporary home beside the screenshots, written out whole
-    // by the program's end.
-    ~Journey() override {
+    // by the program's end. An error the program logged that the journey does not expect fails it:
+    // an error on an ordinary path is found by the journey that meets it, not by reading a log.
+    void TearDown() override {
         desktop.StopProgram();
+        const auto log = home.AppData() / AppLog::kLogFileName;
         std::error_code ignored;
-        std::filesystem::copy_file(home.AppData() / AppLog::kLogFileName, screens / "application-log.txt",
+        std::filesystem::copy_file(log, screens / "application-log.txt",
                                    std::filesystem::copy_options::overwrite_existing, ignored);
+        if (!std::filesystem::exists(log))
+            return;
+        const auto unexpected = UnexpectedErrors(testsupport::ReadFile(log));
+        std::string listed;
+        for (const auto& line : unexpected)
+            listed += "\n  " + line;
+        EXPECT_TRUE(unexpected.empty()) << "the program logged errors the journey does not expect:" << listed;
+    }
+    ~Journey() override { desktop.StopProgram(); }
+
+    // An error the journey's broken files or pulled card make the program log, by a part of its
+    // line (ExpectLoggedError("Unable to read the image file")).
+    void ExpectLoggedError(std::string part) { expectedErrors.push_back(std::move(part)); }
+    // The ERROR lines of the application log that no expected error names.
+    std::vector<std::string> UnexpectedErrors(const std::string& log) const {
+        std::vector<std::string> unexpected;
+        std::size_t start = 0;
+        while (start < log.size()) {
+            auto end = log.find('\n', start);
+            if (end == std::string::npos)
+                end = log.size();
+            const auto line = log.substr(start, end - start);
+            start = end + 1;
+            if (line.find("] ERROR: ") == std::string::npos)
+                continue;
+            if (std::none_of(expectedErrors.begin(), expectedErrors.end(),
+                             [&](const std::string& part) { return line.find(part) != std::string::npos; }))
+                unexpected.push_back(line);
+        }
+        return unexpected;
     }
 
     std::filesystem::path ShootFolder() const { return home.Documents() / "Wedding shoot"; }
@@ -568,30 +600,42 @@ protected:
         }
         return true;
     }
-    // Tab pressed until the focus ring is drawn around the point, one press at a time (the ring
-    // is the mark's blue that was not there before the press); whether it came within `presses`.
+    // Whether the focus ring drawn in `after` lies around the point: the mark's blue that was not
+    // there in `before` surrounds it.
+    static bool RingAround(const Picture& before, const Picture& after, At target) {
+        int left = after.Width(), top = after.Height(), right = -1, bottom = -1;
+        for (int y = 0; y < after.Height(); ++y)
+            for (int x = 0; x < after.Width(); ++x)
+                if (Near(after.Pixel(x, y), kFocusMark, 30) && !Near(before.Pixel(x, y), kFocusMark, 30)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return left <= target.x && target.x <= right && top <= target.y && target.y <= bottom;
+    }
+    // Tab pressed until the focus ring is drawn around the point, one press at a time; whether it
+    // came within `presses`.
     bool TabTo(At target, const std::string& shot, int presses = 30) {
         for (int press = 0; press < presses; ++press) {
             const auto before = desktop.Screen();
             desktop.Key("Tab");
-            const auto after = WaitForAnswer(*before, 5s);
-            int left = after->Width(), top = after->Height(), right = -1, bottom = -1;
-            for (int y = 0; y < after->Height(); ++y)
-                for (int x = 0; x < after->Width(); ++x)
-                    if (Near(after->Pixel(x, y), kFocusMark, 30) &&
-                        !Near(before->Pixel(x, y), kFocusMark, 30)) {
-                        left = std::min(left, x);
-                        right = std::max(right, x);
-                        top = std::min(top, y);
-                        bottom = std::max(bottom, y);
-                    }
-            if (left <= target.x && target.x <= right && top <= target.y && target.y <= bottom) {
+            if (RingAround(*before, *WaitForAnswer(*before, 5s), target)) {
                 Shot(shot);
                 return true;
             }
         }
         Shot(shot);
         return false;
+    }
+    // The key pressed (the Return that opens a panel) and whether the focus went to the point with
+    // it, its ring drawn there.
+    bool KeyFocuses(const std::string& keys, At target, const std::string& shot) {
+        const auto before = desktop.Screen();
+        desktop.Key(keys);
+        const bool ringed = RingAround(*before, *WaitForAnswer(*before), target);
+        Shot(shot);
+        return ringed;
     }
     // Waits for such a message, then for it to be drawn whole; the last capture.
     std::shared_ptr<Picture> WaitForMessage(std::chrono::milliseconds limit) {
@@ -996,6 +1040,7 @@ protected:
         kScreens / testing::UnitTest::GetInstance()->current_test_info()->name();
     // Whether a failure has printed the logs' last lines already.
     mutable bool toldLogs = false;
+    std::vector<std::string> expectedErrors;
 };
 
 } // namespace journey

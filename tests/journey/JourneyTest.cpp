@@ -309,6 +309,9 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
         return;
     EXPECT_TRUE(CloseImportSummary("3-bodyB-summary", "import-summary-clashing-names"))
         << "the clashing names went unmentioned" << Why();
+    // The extras' damaged and unreadable files are logged as they are met.
+    ExpectLoggedError((shoot / "extras").string());
+    ExpectLoggedError("JPEGImporterMBS | Will make one additional attempt.");
     AddPhotos("Two cameras/extras", "3-extras");
     if (HasFatalFailure())
         return;
@@ -534,6 +537,9 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     ASSERT_TRUE(question && MostlyMessageGround(*question, kQuestionMessage))
         << "no list of enlarged photographs" << Why();
     std::filesystem::rename(taken, away);
+    // The file taken away is logged as unreadable, each try of it and the export's failure.
+    ExpectLoggedError(taken.string());
+    ExpectLoggedError("JPEGImporterMBS | Will make one additional attempt.");
     desktop.Key("Return");
     const auto failed = WaitForMessage(30s);
     // The progress window gone before the message is looked at.
@@ -717,6 +723,7 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     {
         const testsupport::ScopedImmutable lock(locked);
         if (lock.Held()) {
+            ExpectLoggedError("The folder \"" + locked.string() + "\" cannot be written to");
             ChooseFolder(kBatchExport, "Select Export Folder", locked);
             if (HasFatalFailure())
                 return;
@@ -739,22 +746,29 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     EXPECT_TRUE(GoOnPastEnlargedPhotos("b7-enlarged-photos"))
         << "the thumbnail's enlargement went unmentioned";
     ASSERT_TRUE(desktop.WaitForWindow(kExportWindowTitle, 10s)) << "the export shows no progress" << Why();
-    // Ctrl+Q while the files are written, in the progress window in front: the program asks about
-    // the export, in words, and "Quit When It Ends" (the question's default, or the export's end
-    // when it comes first) quits once the last file is written, without waiting for the message
-    // of the end to be read.
+    // Ctrl+Q once the progress window shows. On every core the files may all be written before the
+    // key is taken, so the journey answers nothing and checks what the program defines for the
+    // order it came in. Taken while the files are written: the program asks about the export, in
+    // words, and the export's end answers the question; taken after the last file: nothing is
+    // asked. Either way the program quits at the export's end by itself, its message of the end
+    // left unread, whether it stood in front or was yet to come when the key was pressed.
     desktop.Key("ctrl+q");
-    const bool asked = WaitUntil([&] { return MessageBoxShown(); }, 10s);
-    desktop.Key("Return");
-    Shot("b8-exporting-quit-asked");
-    ASSERT_TRUE(asked) << "Ctrl+Q during the export asked nothing" << Why();
+    if (WaitUntil([&] { return MessageBoxShown() || !desktop.ProgramRunning(); }, 10s))
+        Shot("b8-exporting-quit-asked");
     ASSERT_TRUE(desktop.WaitForProgramEnd(120s)) << "the program did not quit at the export's end" << Why();
     const double exportSeconds = Seconds(exportStart);
     const auto logged = testsupport::ReadFile(home.AppData() / AppLog::kLogFileName);
-    EXPECT_NE(logged.find("QuitDuringWork | The export of 42 files into \"" + branded.string() +
-                          "\" is still at work. Quit when it has ended?"),
-              std::string::npos)
+    const std::string question = "QuitDuringWork | The export of 42 files into \"" + branded.string() +
+                                 "\" is still at work. Quit when it has ended?";
+    const bool asked = logged.find(question) != std::string::npos;
+    // Any question asked names this export, and none was answered but by the export's end.
+    EXPECT_EQ(logged.find("QuitDuringWork | ") == std::string::npos, !asked)
         << "the question did not name the export";
+    if (asked)
+        EXPECT_NE(logged.find(question + " The work ended first."), std::string::npos)
+            << "the question was not answered by the export's end";
+    std::printf("Ctrl+Q during the batch export: %s\n", asked ? "taken while the files were written, asked"
+                                                              : "taken after the last file, nothing asked");
 
     if (refusedLocked) {
         // The message named the folder and why: the run logs what it told.
@@ -1324,6 +1338,9 @@ TEST_F(Journey, AnAlbumExportedForTheWebAndAgainWhileItsCardIsPulled) {
     const auto again = WebFolder() / "Again";
     std::filesystem::create_directories(again);
     const auto pulled = home.Documents() / "Pulled card";
+    // Every photograph read while the card is out is logged as unreadable where it was.
+    ExpectLoggedError(ShootFolder().string());
+    ExpectLoggedError("JPEGImporterMBS | Will make one additional attempt.");
     exportForTheWeb(again, "w7", true, [&] { std::filesystem::rename(ShootFolder(), pulled); });
     if (HasFatalFailure())
         return;

@@ -117,8 +117,9 @@ TEST_F(Journey, ABrandedBatchACollageAndTheSlideshowsOptionsByKeysAlone) {
     const auto branded = home.Documents() / "Branded";
     std::filesystem::create_directories(branded);
     ASSERT_TRUE(tabTo(kExportIcon, "3-export-icon")) << "Tab never reached the export icon" << Why();
-    KeyAndWait("Return");
-    ASSERT_TRUE(tabTo(kBatchMaxSize, "3-max-size")) << "Tab never reached Max Size" << Why();
+    // The panel a key opened takes the focus to its first field.
+    ASSERT_TRUE(KeyFocuses("Return", kBatchMaxSize, "3-max-size"))
+        << "the batch export opened without the focus on Max Size" << Why();
     retype("2048");
     ASSERT_TRUE(tabTo(kBatchQuality, "3-quality", 1))
         << "Tab from Max Size went elsewhere than Quality" << Why();
@@ -144,8 +145,8 @@ TEST_F(Journey, ABrandedBatchACollageAndTheSlideshowsOptionsByKeysAlone) {
     ASSERT_FALSE(Near(collage->Pixel(kEmptyCollage.x, kEmptyCollage.y), kEmptyCollageGrey))
         << "Return in the film strip put no photograph in the collage" << Why();
     ASSERT_TRUE(tabTo(kExportIcon, "5-export-icon")) << Why();
-    KeyAndWait("Return");
-    ASSERT_TRUE(tabTo(kCollageWidth, "5-width")) << "Tab never reached the collage's width" << Why();
+    ASSERT_TRUE(KeyFocuses("Return", kCollageWidth, "5-width"))
+        << "the collage's export opened without the focus on its width" << Why();
     retype("1000");
     ASSERT_TRUE(tabTo(kCollageQuality, "5-quality", 1)) << Why();
     retype("85");

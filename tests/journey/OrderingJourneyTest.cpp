@@ -707,7 +707,8 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     GuideShot("5-psd-export-step", "photoshop-export-step", kWizardArea);
     Click(kPsdNext); // Create PSDs: the manifest, the page images and the script
     // Photoshop is no part of this system: once the files are written, the program says it
-    // cannot run the script.
+    // cannot run the script, and logs it.
+    ExpectLoggedError("AlbumImportBin.jsx");
     const auto notRun = desktop.WaitForScreen(
         [&](const Picture& screen) { return MostlyMessageGround(screen, kScriptMessage); }, 120s);
     Shot("5-psd-script-not-run");
@@ -746,6 +747,8 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     ASSERT_TRUE(desktop.WaitForWindow(kUploadManagerTitle, 10s)) << "no upload manager" << Why();
     const auto albumOrders = service.CreatedOrders();
     ASSERT_EQ(albumOrders.size(), 1u) << Why();
+    ExpectLoggedError("OrderUploadService | Could not upload order: " +
+                      std::to_string(service.OrderNumber(albumOrders[0])));
     RetryTheFailedOrder(albumOrders[0], 6, kRefusal, "6-album-upload");
     if (HasFatalFailure())
         return;
@@ -859,6 +862,8 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     ASSERT_TRUE(desktop.WaitForWindow(kUploadManagerTitle, 10s)) << "no upload manager" << Why();
     const auto orders = service.CreatedOrders();
     ASSERT_EQ(orders.size(), 3u) << Why();
+    ExpectLoggedError("OrderUploadService | Could not upload order: " +
+                      std::to_string(service.OrderNumber(orders[2])));
     RetryTheFailedOrder(orders[2], service.OrderLines(orders[2]).size(), "", "8-gallery-upload");
     if (HasFatalFailure())
         return;

@@ -67,11 +67,15 @@ TEST_F(Journey, ACollageLeftForAnotherProjectAndAProjectWhoseFolderWentAtALogout
 
     Mark("its folder gone, Ctrl+Q, and a logout while the program asks");
     const auto moved = home.Root() / "Documents (moved)";
+    // The save that meets the project's file gone logs where it looked, and the project's photographs
+    // read again for the window that still shows it as the program ends find no file to read.
+    ExpectLoggedError("PROJDB: the open project's file is no longer at " + other.string());
+    ExpectLoggedError("Failed to connect to database Other.osd");
     std::filesystem::rename(home.Documents(), moved);
     desktop.Key("ctrl+q");
     const auto question = desktop.WaitForScreen(
         [&](const Picture& screen) { return MostlyMessageGround(screen, kQuestion); }, 20s);
-    Shot("4-question");
+    GuideMessageShot("4-question", "closing-folder-gone", kQuestion);
     ASSERT_TRUE(question && MostlyMessageGround(*question, kQuestion))
         << "nothing asked about the changes the gone folder cannot take" << Why();
     EXPECT_TRUE(desktop.EndsOnTerm(5s))
@@ -84,13 +88,13 @@ TEST_F(Journey, ACollageLeftForAnotherProjectAndAProjectWhoseFolderWentAtALogout
     StartProgram();
     const auto offer = desktop.WaitForScreen(
         [&](const Picture& screen) { return MostlyMessageGround(screen, kQuestion); }, 30s);
-    Shot("5-offer");
+    GuideMessageShot("5-offer", "kept-project-offered", kQuestion);
     ASSERT_TRUE(offer && MostlyMessageGround(*offer, kQuestion))
         << "the kept project was not offered" << Why();
     desktop.Key("Return"); // Save Elsewhere…
     ASSERT_TRUE(WaitForLogLine("NewProjectViewModel", 20s)) << "no window to choose the place in" << Why();
     WaitForStill(10s);
-    Shot("6-save-elsewhere");
+    GuideShot("6-save-elsewhere", "kept-project-save-elsewhere", kNewProjectPanel);
     // Proposed in a folder that is there: the project's own and Documents are gone, the home is not.
     Click(kSaveElsewhereOk);
     const auto saved = home.Root() / "Other.osd";

@@ -24,6 +24,8 @@
 #include "gallery/data/WallData.h"
 #include "gallery/pricing/ProductPricingTotalsPanel.h"
 #include "imaging/helpers/PictureLoading.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/gallery/CanvasSizeData.h"
@@ -145,6 +147,9 @@ struct HungCanvas {
     std::string imageName;
     Currency tierOne;
     std::shared_ptr<platform::Picture> shows;
+    // Where its photograph's crop lies: (0.5, 0.5) until a pan moves it.
+    double centreX = 0.5;
+    double centreY = 0.5;
 };
 
 struct SavedWall {
@@ -202,6 +207,12 @@ SavedWall ReadSavedWall(const std::filesystem::path& projectFile) {
         if (const auto page = frame->Content()) {
             std::vector<std::shared_ptr<Image>> images;
             page->MarshallImages(images);
+            for (const auto& item : page->Children())
+                if (const auto zone = std::dynamic_pointer_cast<DropZone>(item);
+                    zone && !zone->ImageFrames().empty()) {
+                    canvas.centreX = zone->ImageFrames().front()->CenterX();
+                    canvas.centreY = zone->ImageFrames().front()->CenterY();
+                }
             if (!images.empty() && images.front()) {
                 const auto& image = *images.front();
                 canvas.imageName = image.FileName();
@@ -222,6 +233,43 @@ SavedWall ReadSavedWall(const std::filesystem::path& projectFile) {
     const ProductPricingTotalsPanel totals(wall, gallery->Company(settings), settings);
     saved.total = totals.TotalAmountLabel()->Text();
     return saved;
+}
+
+// A point in the middle of a canvas the wall shows on `hung` and not on `empty`: the middle of the
+// widest run of changed pixels across the wall, and of the run down through it.
+std::optional<At> InsideACanvas(const Picture& empty, const Picture& hung) {
+    const auto changed = [&](int x, int y) {
+        const Colour a = empty.Pixel(x, y);
+        const Colour b = hung.Pixel(x, y);
+        int d = 0;
+        for (const int shift : {0, 8, 16})
+            d += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+        return d > 60;
+    };
+    const auto runThrough = [&](int x, int y, int dx, int dy, int limit) {
+        int n = 0;
+        while (n < limit && changed(x + n * dx, y + n * dy))
+            ++n;
+        return n;
+    };
+    int bestLength = 0;
+    At best{0, 0};
+    for (int y = 230; y < 640; y += 10)
+        for (int x = 430; x < 1170;) {
+            const int length = runThrough(x, y, 1, 0, 1170 - x);
+            if (length > bestLength) {
+                bestLength = length;
+                best = {x + length / 2, y};
+            }
+            x += std::max(length, 1);
+        }
+    if (bestLength < 80)
+        return std::nullopt;
+    const int up = runThrough(best.x, best.y, 0, -1, best.y - 200);
+    const int down = runThrough(best.x, best.y, 0, 1, 660 - best.y);
+    if (up + down < 80)
+        return std::nullopt;
+    return At{best.x, best.y - up + (up + down) / 2};
 }
 
 // How many pixels of the picture's rectangle show the enlargement badge's yellow (every second
@@ -407,6 +455,15 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     GuideShot("4-quick-designs", "quick-design-picker");
     ClickAndWait(kSeventhQuickDesign, 30s);
     const auto designed = Capture("4-quick-design");
+    // A photograph panned in its canvas, dragged across it: the pan reaches the file saved and the
+    // canvas's print (the checks of the exported files below).
+    const auto canvas = InsideACanvas(*emptyWall, *designed);
+    ASSERT_TRUE(canvas) << "no canvas found on the wall" << Why();
+    desktop.Drag(canvas->x, canvas->y, canvas->x - 30, canvas->y - 20);
+    WaitForStill(10s);
+    const auto panned = Capture("4-panned");
+    EXPECT_GT(ChangedFraction(*designed, *panned, canvas->x - 40, canvas->y - 40, 80, 80), 0.05)
+        << "the photograph did not move in its canvas" << Why();
 
     Mark("client prices");
     // 5. The wall's totals before any price, then every canvas of the lab priced in the client price
@@ -506,6 +563,9 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     // The sofa, 900 of the photograph's 2400 pixels, is seven feet long.
     EXPECT_NEAR(saved.roomWidth, 2400.0 * kSofaInches / (kSofaRight - kSofaLeft), 3) << "the room's scale";
     ASSERT_EQ(saved.canvases.size(), static_cast<std::size_t>(kHungCount));
+    EXPECT_TRUE(std::any_of(saved.canvases.begin(), saved.canvases.end(), [](const HungCanvas& c) {
+        return c.centreX != 0.5 || c.centreY != 0.5;
+    })) << "the pan did not reach the file";
     // A portrait hangs as a portrait while the design has a portrait place left for it: no
     // portrait photograph is on a landscape canvas while a landscape one is on a portrait canvas.
     const auto portraitPhoto = [](const HungCanvas& canvas) {

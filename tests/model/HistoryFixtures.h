@@ -3,6 +3,7 @@
 // for the saves of the history's tests.
 #include "PageFixtures.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "persistence/databases/ProjectSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
@@ -47,17 +48,16 @@ protected:
 
     // A page with a zone of two frames and a caption, stored through the test program's engine.
     std::shared_ptr<CanvasContent> MakePage() {
-        auto page = std::make_shared<CanvasContent>();
-        page->AttachEngine(PersistenceManager::Instance());
+        auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
         page->SetWidth(3000);
         page->SetHeight(2000);
-        auto zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, page->Id());
-        zone->AddImage(pagefixtures::MakeImage(300, 200));
-        zone->AddImage(pagefixtures::MakeImage(200, 300));
-        page->AddChild(zone);
-        auto caption = std::make_shared<CanvasText>(page->Id());
-        caption->SetText("First caption");
-        page->AddChild(caption);
+        auto zone = DropZone::Create(page->Engine(), 0.1, 0.1, 0.5, 0.5, page->Id());
+        zone->AddImage(pagefixtures::MakeImage(300, 200), {});
+        zone->AddImage(pagefixtures::MakeImage(200, 300), {});
+        page->AddChild(zone, {});
+        auto caption = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+        caption->SetText("First caption", {});
+        page->AddChild(caption, {});
         return page;
     }
 
@@ -116,8 +116,7 @@ protected:
             db.Close();
             return nullptr;
         }
-        auto loaded = std::make_shared<CanvasContent>(page.Id());
-        loaded->AttachEngine(PersistenceManager::Instance());
+        auto loaded = std::make_shared<CanvasContent>(PersistenceManager::Instance(), page.Id());
         loaded->Load(false, &db);
         db.Close();
         return loaded;

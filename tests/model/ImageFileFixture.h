@@ -5,6 +5,7 @@
 #include "support/ProjectFileFixture.h"
 
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/FolderItem.h"
 #include "platform/Graphics.h"
 
@@ -42,7 +43,8 @@ protected:
             auto picture = platform::Picture::Open(file);
             if (!picture)
                 return nullptr;
-            auto image = std::make_shared<Image>(picture, file.Name(), file.NativePathText(), std::nullopt);
+            auto image = std::make_shared<Image>(PersistenceManager::Instance(), picture, file.Name(),
+                                                 file.NativePathText(), std::nullopt);
             image->SetOriginalSize(picture->Width(), picture->Height());
             return image;
         };
@@ -54,9 +56,9 @@ protected:
     std::shared_ptr<Image> ImportedImage(const std::string& name, int width = 64, int height = 48) {
         const auto path = Folder() / name;
         WriteJpeg(path, width, height);
-        auto image = std::make_shared<Image>(platform::Picture::Open(platform::FolderItem(path)), name,
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(),
+                                             platform::Picture::Open(platform::FolderItem(path)), name,
                                              path.string(), std::nullopt);
-        image->AttachEngine(PersistenceManager::Instance());
         image->Save(SaveFlags::None);
         image->FlushProxy();
         return image;

@@ -7,9 +7,11 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasItem.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "support/FakePageCanvas.h"
 #include "support/FreshSingletons.h"
@@ -39,7 +41,7 @@ inline std::shared_ptr<platform::Picture> Filled(int width, int height, platform
 inline std::shared_ptr<Image> MakeImage(int originalWidth, int originalHeight,
                                         std::shared_ptr<platform::Picture> proxy = nullptr,
                                         const std::string& path = "/photos/IMG_0001.tif") {
-    auto image = std::make_shared<Image>(Guid());
+    auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
     image->SetOriginalSize(originalWidth, originalHeight);
     image->SetProxyPicture(
         proxy ? std::move(proxy)
@@ -53,20 +55,20 @@ inline std::shared_ptr<Image> MakeImage(int originalWidth, int originalHeight,
 // placement of it.
 struct PageScene {
     PageScene(int pageWidth, int pageHeight, int canvasWidth, int canvasHeight)
-        : page(std::make_shared<CanvasContent>()),
+        : page(std::make_shared<CanvasContent>(PersistenceManager::Instance())),
           canvas(std::make_shared<FakeCanvas>(canvasWidth, canvasHeight)) {
         page->SetWidth(pageWidth);
         page->SetHeight(pageHeight);
         canvas->Show(page);
-        zone = DropZone::Create(0, 0, 1, 1, page->Id());
-        page->AddChild(zone);
+        zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
+        page->AddChild(zone, {});
         placed = std::make_shared<PlacedZone>(zone);
         placed->PlaceOn(*canvas);
     }
 
     // A frame of the image added to the zone, placed at w x h from the zone's corner on the canvas.
     std::shared_ptr<PlacedFrame> AddFrame(const std::shared_ptr<Image>& image, double w, double h) {
-        zone->AddImage(image);
+        zone->AddImage(image, {});
         placed->Follow(*canvas);
         auto frame = placed->FrameOf(*zone->ImageFrames().back());
         frame->SetPositionAndSize(0, 0, static_cast<int>(w), static_cast<int>(h));

@@ -8,6 +8,7 @@
 // program's own dialogs, Escape and the close box as the platform's question box answers them.
 #include "albumorder/AlbumOrderFixture.h"
 #include "galleryorder/GalleryOrderFixture.h"
+#include "model/page/PageWrite.h"
 
 #include "brander/canvas/BranderCanvas.h"
 #include "brander/model/Brander.h"
@@ -57,6 +58,7 @@
 #include "ordering/galleryorder/GDExportWizardFactory.h"
 #include "ordering/galleryorder/GDExportWizardMainPanel.h"
 #include "ordering/galleryorder/GDRoomDataTemplate.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "platform/Desktop.h"
 #include "platform/Launcher.h"
@@ -355,34 +357,37 @@ public:
     // The album of the lab's size: the cover, then two spreads; each page shows one photograph.
     std::shared_ptr<Album> MakeAlbum(const std::string& name,
                                      const std::vector<std::shared_ptr<Image>>& photos) {
-        auto album = std::make_shared<Album>();
+        auto album = std::make_shared<Album>(PersistenceManager::Instance());
         album->Name = name;
         album->SetPrintSize(albumorderfixtures::PageSize());
         album->SetCoverSize(albumorderfixtures::CoverSize());
-        album->Pages = {std::make_shared<AlbumCover>(album->Id()), std::make_shared<AlbumPage>(album->Id()),
-                        std::make_shared<AlbumPage>(album->Id())};
+        album->Pages = {std::make_shared<AlbumCover>(PersistenceManager::Instance(), album->Id()),
+                        std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id()),
+                        std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id())};
         album->AdoptPages();
         album->SetPageIndexProperties();
         for (std::size_t i = 0; i < album->Pages.size(); ++i) {
-            auto zone = DropZone::Create(0.1, 0.1, 0.8, 0.8, album->Pages[i]->Id());
-            zone->AddImage(photos[i]);
-            album->Pages[i]->AddChild(zone);
+            auto zone =
+                DropZone::Create(album->Pages[i]->Engine(), 0.1, 0.1, 0.8, 0.8, album->Pages[i]->Id());
+            zone->AddImage(photos[i], {});
+            album->Pages[i]->AddChild(zone, {});
         }
         return album;
     }
     std::shared_ptr<Brander> MakeBrander(const std::vector<std::shared_ptr<Image>>& photos) {
-        auto brander = std::make_shared<Brander>();
+        auto brander = std::make_shared<Brander>(PersistenceManager::Instance());
         for (std::size_t i = 1; i < photos.size(); ++i)
-            brander->Pages.push_back(std::make_shared<BranderPage>(brander->Id(), photos[i]));
+            brander->Pages.push_back(
+                std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(), photos[i]));
         return brander;
     }
     // The collage "Beach" of one page showing the two bodies' photographs.
     std::shared_ptr<Collage> MakeCollage(const std::vector<std::shared_ptr<Image>>& photos) {
-        auto collage = std::make_shared<Collage>(Guid(), "Beach");
-        auto zone = DropZone::Create(0, 0, 1, 1, collage->Page()->Id());
+        auto collage = std::make_shared<Collage>(PersistenceManager::Instance(), Guid(), "Beach");
+        auto zone = DropZone::Create(collage->Page()->Engine(), 0, 0, 1, 1, collage->Page()->Id());
         for (std::size_t i = 1; i < photos.size(); ++i)
-            zone->AddImage(photos[i]);
-        collage->Page()->SetDZ(zone);
+            zone->AddImage(photos[i], {});
+        collage->Page()->SetDZ(zone, {});
         return collage;
     }
     // Photographs of a second shoot, whose names are the first's.
@@ -507,7 +512,7 @@ public:
     // The brander's page written under that name, as the batch plans its files at the one size the
     // runs use, put together from its photograph.
     std::optional<testsupport::ExpectedDelivery> BranderPageShown(const std::string& name) const {
-        auto size = std::make_shared<BatchExportSize>();
+        auto size = std::make_shared<BatchExportSize>(PersistenceManager::Instance());
         size->Format = BatchExportSize::kJpegFormat;
         size->MaxSize = kBranderSize;
         size->Quality = 90;
@@ -1098,7 +1103,7 @@ void AwaitWindowsClosed() {
 void PressEscapeOver(const FlatUIObject& wizard) {
     const auto root = wizard.ParentHostCanvas();
     ASSERT_TRUE(root) << "the wizard is in no window";
-    root->Event_KeyDown(std::string(1, platform::KeyCodes::kEscape), {});
+    root->Event_KeyDown({std::string(1, platform::KeyCodes::kEscape), {}});
 }
 
 // A panel's export left in its progress window once its first file is in `folder`.
@@ -1182,7 +1187,7 @@ public:
 
     // A last spread with nothing on it: its print file's name.
     static std::string AddBlankSpread(Album& album) {
-        album.Pages.push_back(std::make_shared<AlbumPage>(album.Id()));
+        album.Pages.push_back(std::make_shared<AlbumPage>(PersistenceManager::Instance(), album.Id()));
         album.AdoptPages();
         album.SetPageIndexProperties();
         return "005-006";
@@ -1190,9 +1195,9 @@ public:
     // A zone over the whole cover, in front of its photograph.
     static void PlaceOnCover(Album& album, const std::shared_ptr<Image>& photo) {
         const auto& cover = album.Pages.front();
-        auto zone = DropZone::Create(0, 0, 1, 1, cover->Id());
-        zone->AddImage(photo);
-        cover->AddChild(zone);
+        auto zone = DropZone::Create(cover->Engine(), 0, 0, 1, 1, cover->Id());
+        zone->AddImage(photo, {});
+        cover->AddChild(zone, {});
     }
 
 private:
@@ -1413,7 +1418,8 @@ public:
         return mTest.BranderPageShown(name);
     }
     void Place(const std::shared_ptr<Image>& photo) override {
-        mTest.mBrander->Pages.push_back(std::make_shared<BranderPage>(mTest.mBrander->Id(), photo));
+        mTest.mBrander->Pages.push_back(
+            std::make_shared<BranderPage>(PersistenceManager::Instance(), mTest.mBrander->Id(), photo));
     }
     std::optional<platform::Size> PlacedFrame() const override {
         return platform::Size{ExportContract::kBranderSize, ExportContract::kBranderSize};
@@ -1458,10 +1464,10 @@ public:
     void Place(const std::shared_ptr<Image>& photo) override {
         // A page of its own in the set, the photograph alone across its width.
         const auto& collage = mTest.mCollage;
-        auto page = std::make_shared<CollagePage>(collage->Id());
-        auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-        zone->AddImage(photo);
-        page->SetDZ(zone);
+        auto page = std::make_shared<CollagePage>(PersistenceManager::Instance(), collage->Id());
+        auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
+        zone->AddImage(photo, {});
+        page->SetDZ(zone, {});
         collage->Pages.push_back(page);
         collage->SetPageIndexProperties();
     }

@@ -1,6 +1,7 @@
 #include "GraphFixtures.h"
 
 #include "core/types/InstanceFactory.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/db/DatabaseRecord.h"
 #include "support/StorageWiring.h"
 
@@ -209,7 +210,7 @@ std::filesystem::path TestProject::CreateProjectFile(const std::string& fileName
                                LogTriggers("ImageFrame", "FrameIndex") + LogTriggers("PageNote", "");
     EXPECT_TRUE(db.SQLExecute(schema)) << db.ErrorMessage();
     if (name) {
-        Project project;
+        Project project(PersistenceManager::Instance());
         project.mName = *name;
         project.mLastModified = lastModified;
         platform::DatabaseRecord record;
@@ -247,23 +248,22 @@ void TestProject::Execute(const std::string& sql, const std::vector<platform::Sq
     EXPECT_TRUE(db->SQLExecute(sql, values)) << db->ErrorMessage();
 }
 
-std::shared_ptr<Page> MakePage(const std::string& title) {
-    auto page = std::make_shared<Page>();
-    page->AttachEngine(PersistenceManager::Instance());
+std::shared_ptr<Page> MakePage(const std::string& title, PersistenceManager& engine) {
+    auto page = std::make_shared<Page>(engine);
     page->mTitle = title;
     auto zone = [&](const std::string& name, int frames) {
-        auto dropZone = std::make_shared<DropZone>();
+        auto dropZone = std::make_shared<DropZone>(PersistenceManager::Instance());
         dropZone->mName = name;
         dropZone->mPageId = page->Id();
         for (int i = 0; i < frames; ++i) {
-            auto frame = std::make_shared<ImageFrame>();
+            auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
             frame->mDropzoneId = dropZone->Id();
             frame->mCaption = name + " frame " + std::to_string(i);
             dropZone->mFrames.push_back(frame);
         }
         return dropZone;
     };
-    auto text = std::make_shared<CanvasText>();
+    auto text = std::make_shared<CanvasText>(PersistenceManager::Instance());
     text->mPageId = page->Id();
     text->mText = "caption";
     page->mItems = {zone("left", 2), text, zone("right", 1)};

@@ -11,7 +11,8 @@ namespace fixtures {
 
 class StoredImage : public PersistentObject {
 public:
-    StoredImage() { AttachEngine(PersistenceManager::Instance()); }
+    explicit StoredImage(PersistenceManager& engine = PersistenceManager::Instance())
+        : PersistentObject(engine) {}
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
@@ -26,7 +27,8 @@ public:
 
 class ImageFrame : public PersistentObject {
 public:
-    ImageFrame() { AttachEngine(PersistenceManager::Instance()); }
+    explicit ImageFrame(PersistenceManager& engine = PersistenceManager::Instance())
+        : PersistentObject(engine) {}
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
@@ -40,11 +42,14 @@ public:
 // The element type of a page's items; its descriptor is the interface the loader resolves by table.
 class CanvasItem : public PersistentObject {
 public:
+    explicit CanvasItem(PersistenceManager& engine = PersistenceManager::Instance())
+        : PersistentObject(engine) {}
     static const Introspection::TypeInfo& ClassInfo();
 };
 
 class DropZone : public CanvasItem {
 public:
+    using CanvasItem::CanvasItem;
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
@@ -56,6 +61,7 @@ public:
 
 class CanvasText : public CanvasItem {
 public:
+    using CanvasItem::CanvasItem;
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
@@ -67,6 +73,8 @@ public:
 // A page's single note: a child held by itself rather than in a list.
 class PageNote : public PersistentObject {
 public:
+    explicit PageNote(PersistenceManager& engine = PersistenceManager::Instance())
+        : PersistentObject(engine) {}
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
@@ -76,6 +84,7 @@ public:
 
 class Page : public PersistentObject {
 public:
+    explicit Page(PersistenceManager& engine = PersistenceManager::Instance()) : PersistentObject(engine) {}
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
@@ -89,6 +98,7 @@ public:
 // A sub-project: an album of pages, stored in ProjectItem.
 class Album : public PersistentObject {
 public:
+    explicit Album(PersistenceManager& engine = PersistenceManager::Instance()) : PersistentObject(engine) {}
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
@@ -100,6 +110,8 @@ public:
 
 class Project : public PersistentObject {
 public:
+    explicit Project(PersistenceManager& engine = PersistenceManager::Instance())
+        : PersistentObject(engine) {}
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
@@ -112,9 +124,15 @@ public:
 // The project model as the project queries see it, over the classes above.
 class FixtureProjectModel : public IProjectModel {
 public:
-    std::shared_ptr<PersistentObject> NewProject() override { return std::make_shared<Project>(); }
-    std::shared_ptr<PersistentObject> NewProjectItem() override { return std::make_shared<Album>(); }
-    std::shared_ptr<PersistentObject> NewImage() override { return std::make_shared<StoredImage>(); }
+    std::shared_ptr<PersistentObject> NewProject(PersistenceManager& engine) override {
+        return std::make_shared<Project>(engine);
+    }
+    std::shared_ptr<PersistentObject> NewProjectItem(PersistenceManager& engine) override {
+        return std::make_shared<Album>(engine);
+    }
+    std::shared_ptr<PersistentObject> NewImage(PersistenceManager& engine) override {
+        return std::make_shared<StoredImage>(engine);
+    }
     std::filesystem::path ProjectDbFile(const PersistentObject& project) override;
     void SetProjectDbFile(PersistentObject& project, const std::filesystem::path& file) override;
     std::string ProjectName(const PersistentObject& project) override;
@@ -152,7 +170,8 @@ private:
 
 // An album page: a drop zone with two frames at 0, a text at 1, a drop zone with one frame at 2;
 // stored through the test program's engine.
-std::shared_ptr<Page> MakePage(const std::string& title = "page");
+std::shared_ptr<Page> MakePage(const std::string& title = "page",
+                               PersistenceManager& engine = PersistenceManager::Instance());
 
 inline PersistenceManager& Manager() {
     return PersistenceManager::Instance();

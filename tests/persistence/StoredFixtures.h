@@ -20,9 +20,9 @@ enum class Shade : std::int32_t { Light = 0, Dark = 1 };
 class StoredKeyword : public PersistentObject {
 public:
     // Like the other stored doubles here, a row stored through the test program's engine.
-    StoredKeyword() {
+    explicit StoredKeyword(PersistenceManager& engine = PersistenceManager::Instance())
+        : PersistentObject(engine) {
         SetProjectDb(false);
-        AttachEngine(PersistenceManager::Instance());
     }
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
@@ -35,7 +35,7 @@ public:
 // One property of every column kind.
 class Sample : public PersistentObject {
 public:
-    Sample() { AttachEngine(PersistenceManager::Instance()); }
+    explicit Sample(PersistenceManager& engine = PersistenceManager::Instance()) : PersistentObject(engine) {}
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
@@ -59,7 +59,7 @@ public:
 
 class Frame : public PersistentObject {
 public:
-    Frame() { AttachEngine(PersistenceManager::Instance()); }
+    explicit Frame(PersistenceManager& engine = PersistenceManager::Instance()) : PersistentObject(engine) {}
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
@@ -70,7 +70,7 @@ public:
 
 class Zone : public PersistentObject {
 public:
-    Zone() { AttachEngine(PersistenceManager::Instance()); }
+    explicit Zone(PersistenceManager& engine = PersistenceManager::Instance()) : PersistentObject(engine) {}
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
@@ -82,6 +82,7 @@ public:
 // A zone kind with children of its own after the inherited ones.
 class FancyZone : public Zone {
 public:
+    using Zone::Zone;
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
@@ -91,7 +92,7 @@ public:
 // A stored class without a parameterless constructor.
 class Fixed : public PersistentObject {
 public:
-    explicit Fixed(int) {}
+    explicit Fixed(int) : PersistentObject(PersistenceManager::Instance()) {}
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
     std::string mName;

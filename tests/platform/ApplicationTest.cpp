@@ -388,6 +388,8 @@ TEST(Application, EveryChooserTakesATypedPathAtTheFirstPress) {
     std::filesystem::create_directories(folder / "Shoot");
     const auto logo = folder / "logo.png";
     std::ofstream(logo) << "png";
+    const auto cover = folder / "Cover.jpg";
+    std::ofstream(cover) << "jpg";
     auto& dialogs = platform::Dialogs();
     struct Case {
         const char* chooser;
@@ -396,6 +398,12 @@ TEST(Application, EveryChooserTakesATypedPathAtTheFirstPress) {
     };
     const std::vector<Case> cases = {
         {"file", logo, [&] { return dialogs.ChooseFile("Choose Logo", folder.string(), {".png"}); }},
+        // The album wizard's cover template: no start folder, a filter of several types.
+        {"cover template", cover,
+         [&] {
+             return dialogs.ChooseFile("Open Jpeg or PNG as Cover Template", "",
+                                       {".jfif", ".jpe", ".jpeg", ".jpg", ".png"});
+         }},
         {"files", logo,
          [&]() -> std::optional<std::string> {
              const auto chosen = dialogs.ChooseFiles("Add Photos", "Add", folder.string(), {".png"});
@@ -407,32 +415,63 @@ TEST(Application, EveryChooserTakesATypedPathAtTheFirstPress) {
         {"save", folder / "Wall.txt",
          [&] { return dialogs.ChooseSaveFile("Save List", (folder / "List.txt").string(), ".txt"); }},
     };
+    // Under a window manager the keyboard reaches a window only once the manager has made it the
+    // active one, some time after it shows: the focus is read then, and once more a moment
+    // later, when the photographer's paste lands.
+    constexpr int kLookMilliseconds = 20;
+    constexpr int kActivationLooks = 250;
+    constexpr int kPasteMilliseconds = 400;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chooser);
         int completers = -1;
         int presses = 0;
-        bool onTheName = false;
-        platform::Timer::CallLater(50, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            completers = 0;
-            for (auto* field : dialog->findChildren<QLineEdit*>())
-                completers += field->completer() != nullptr;
-            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-            onTheName = name && dialog->focusWidget() == name;
-            if (name)
-                name->setText(QString::fromStdString(c.typed.string()));
+        bool active = false;
+        std::string focusedOnActivation;
+        std::string focusedAtPaste;
+        const auto focused = [] {
+            const QWidget* widget = QApplication::focusWidget();
+            return widget
+                       ? widget->objectName().toStdString() + " (" + widget->metaObject()->className() + ")"
+                       : std::string("nothing");
+        };
+        const auto pasteAndPress = [&](QFileDialog* dialog) {
+            focusedAtPaste = focused();
+            if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+                field->selectAll();
+                field->insert(QString::fromStdString(c.typed.string()));
+            }
             for (auto* box : dialog->findChildren<QDialogButtonBox*>())
                 for (auto* button : box->buttons())
                     if (box->buttonRole(button) == QDialogButtonBox::AcceptRole) {
                         ++presses;
                         button->click();
                     }
-        });
+            // A paste that went nowhere leaves the button greyed and the chooser open.
+            if (dialog->isVisible())
+                dialog->reject();
+        };
+        std::function<void(int)> look = [&](int looksLeft) {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog && !dialog->isActiveWindow() && looksLeft > 0) {
+                platform::Timer::CallLater(kLookMilliseconds, [&look, looksLeft] { look(looksLeft - 1); });
+                return;
+            }
+            if (!dialog)
+                return;
+            active = dialog->isActiveWindow();
+            completers = 0;
+            for (auto* field : dialog->findChildren<QLineEdit*>())
+                completers += field->completer() != nullptr;
+            focusedOnActivation = focused();
+            platform::Timer::CallLater(kPasteMilliseconds,
+                                       [&pasteAndPress, dialog] { pasteAndPress(dialog); });
+        };
+        platform::Timer::CallLater(kLookMilliseconds, [&] { look(kActivationLooks); });
         const auto chosen = c.choose();
+        EXPECT_TRUE(active) << "the chooser's window was never made the active one";
         EXPECT_EQ(completers, 0);
-        EXPECT_TRUE(onTheName) << "the keyboard is not on the name field";
+        EXPECT_EQ(focusedOnActivation, "fileNameEdit (QLineEdit)") << "the keyboard is not on the name field";
+        EXPECT_EQ(focusedAtPaste, "fileNameEdit (QLineEdit)") << "the keyboard left the name field";
         EXPECT_EQ(presses, 1);
         EXPECT_EQ(chosen.value_or(""), c.typed.string());
     }

@@ -21,8 +21,8 @@ TEST(ModalRun, TheWindowTakesItsInputBetweenTheCallersTicksAndTheOthersNone) {
     platform::Window progress;
     progress.SetTitle("Progress");
     bool escaped = false;
-    progress.OnKeyDown = [&](const std::string& key) {
-        escaped = escaped || key == std::string(1, 27);
+    progress.OnKeyDown = [&](const platform::KeyPress& key) {
+        escaped = escaped || key.Named() == 27;
         return true;
     };
     platform::ShowInFront(progress);

@@ -8,6 +8,7 @@
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "platform/Window.h"
+#include "support/KeyText.h"
 #include "support/SyntheticInput.h"
 
 #include <gtest/gtest.h>
@@ -68,11 +69,13 @@ public:
         g->FillRect(10, 10, 1, 1); // one interface pixel
         return picture;
     }
-    bool Event_KeyDown(const std::string& key, ModifierKeys modifiers) override {
-        keysDown.push_back({key, modifiers});
+    bool Event_KeyDown(const platform::KeyPress& key) override {
+        keysDown.push_back({testsupport::KeyText(key), key.Modifiers()});
         return takeKeys;
     }
-    void Event_KeyUp(const std::string& key, ModifierKeys) override { calls.push_back("KeyUp " + key); }
+    void Event_KeyUp(const platform::KeyPress& key) override {
+        calls.push_back("KeyUp " + testsupport::KeyText(key));
+    }
     bool Event_MouseDown(Point position, bool contextual) override {
         Record(contextual ? "ContextDown" : "MouseDown", position);
         return takePress;

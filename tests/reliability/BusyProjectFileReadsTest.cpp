@@ -68,8 +68,8 @@ protected:
             const auto path = home.Documents() / body / "IMG_0001.JPG";
             std::filesystem::create_directories(path.parent_path());
             testsupport::WriteFixtureJpeg(path, {});
-            auto image = ImageHelper::MakeImageFromFile(platform::FolderItem(path.string()));
-            image->AttachEngine(PersistenceManager::Instance());
+            auto image = ImageHelper::MakeImageFromFile(PersistenceManager::Instance(),
+                                                        platform::FolderItem(path.string()));
             image->Save(SaveFlags::None);
             Projects().ImageRecords().AddImage(image);
             images.push_back(image);

@@ -144,17 +144,16 @@ protected:
             const auto path = Folder() / body / "IMG_0001.JPG";
             std::filesystem::create_directories(path.parent_path());
             testsupport::WriteFile(path, std::string("photograph of ") + body);
-            auto image =
-                std::make_shared<Image>(projectfixtures::Photo(40, 30), "IMG_0001.JPG", path.string(),
-                                        Date::FromSQLDateTimeUtc("2024-05-01 10:00:00"));
-            image->AttachEngine(PersistenceManager::Instance());
+            auto image = std::make_shared<Image>(
+                PersistenceManager::Instance(), projectfixtures::Photo(40, 30), "IMG_0001.JPG", path.string(),
+                Date::FromSQLDateTimeUtc("2024-05-01 10:00:00"));
             image->SetLastModified(Image::FileDate(path.string()));
             image->Save(SaveFlags::None);
             Manager().ImageRecords().AddImage(image);
             images.push_back(image);
         }
-        album = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::Album, "Ceremony");
-        album->AttachEngine(PersistenceManager::Instance());
+        album = std::make_shared<ProjectItem>(PersistenceManager::Instance(),
+                                              GlobalDefs::EnumSubProjects::Album, "Ceremony");
         album->Save(true);
         Manager().SubProjectList().Map()[0].push_back(album);
         Manager().SetCurrentAlbum(album);
@@ -433,12 +432,12 @@ TEST_F(BusyProjectFileWrites, ABackgroundSaveTheFileRefusesIsKeptAndWrittenOnceT
 // A sub-project left while its save waits for the file is opened again as the window showed it,
 // not as the file still holds it.
 TEST_F(BusyProjectFileWrites, ASubProjectLeftWhileItsSaveWaitsOpensAgainAsItWasShown) {
-    Manager().SubProjectList().SetFactory(
-        [](GlobalDefs::EnumSubProjects kind, const Guid& id, const std::string& name, SubProjects::MadeFor) {
-            return std::make_shared<ProjectItem>(id, kind, name);
-        });
-    auto other = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::Album, "Portraits");
-    other->AttachEngine(PersistenceManager::Instance());
+    Manager().SubProjectList().SetFactory([](PersistenceManager&, GlobalDefs::EnumSubProjects kind,
+                                             const Guid& id, const std::string& name, SubProjects::MadeFor) {
+        return std::make_shared<ProjectItem>(PersistenceManager::Instance(), id, kind, name);
+    });
+    auto other = std::make_shared<ProjectItem>(PersistenceManager::Instance(),
+                                               GlobalDefs::EnumSubProjects::Album, "Portraits");
     other->Save(true);
     Manager().SubProjectList().Map()[0].push_back(other);
     Manager().LoadSubProject(album);
@@ -463,8 +462,8 @@ TEST_F(BusyProjectFileWrites, ASubProjectDeletedWhileTheFileIsHeldIsDeletedOnceI
     for (const auto hold : {Hold::Reading, Hold::Writing}) {
         SCOPED_TRACE(std::string("the file ") + NameOf(hold));
         if (!album) {
-            album = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::Album, "Ceremony");
-            album->AttachEngine(PersistenceManager::Instance());
+            album = std::make_shared<ProjectItem>(PersistenceManager::Instance(),
+                                                  GlobalDefs::EnumSubProjects::Album, "Ceremony");
             album->Save(true);
             Manager().SubProjectList().Map()[0].push_back(album);
             Manager().SetCurrentAlbum(album);
@@ -539,8 +538,8 @@ TEST_F(BusyProjectFileWrites, APhotographDeletedWhileTheFileIsHeldStaysDeletedAf
 // While another program writes the file, a sub-project cannot be read: the one open stays open and
 // the photographer is told who holds the file; a new sub-project made meanwhile opens as made.
 TEST_F(BusyProjectFileWrites, OpeningASubProjectWhileTheFileIsWrittenElsewhereSaysWhoHoldsIt) {
-    auto other = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::Album, "Portraits");
-    other->AttachEngine(PersistenceManager::Instance());
+    auto other = std::make_shared<ProjectItem>(PersistenceManager::Instance(),
+                                               GlobalDefs::EnumSubProjects::Album, "Portraits");
     other->Save(true);
     Manager().SubProjectList().Map()[0].push_back(other);
     Manager().LoadSubProject(album);

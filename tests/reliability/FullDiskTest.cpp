@@ -10,6 +10,7 @@
 #include "core/types/FException.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ImageRecordWrites.h"
 #include "model/project/Project.h"
@@ -96,7 +97,7 @@ TEST_F(FullDisk, ASaveOnAFullFileSystemRaisesAndLeavesTheLastSaveOpenable) {
     disk->Fill(filler, 32 * 1024);
 
     for (int i = 0; i < 4000; ++i)
-        page->AddChild(DropZone::Create(0, 0, 0.5, 0.5, page->Id()));
+        page->AddChild(DropZone::Create(page->Engine(), 0, 0, 0.5, 0.5, page->Id()), {});
     SetGeneration(*page, 1);
     // Kept to be made again, never reported as done.
     EXPECT_EQ(page->Save(SaveFlags::None), WriteOutcome::Pending);
@@ -358,7 +359,7 @@ TEST_F(FullDisk, AProjectSaveThatCannotGrowTheFileRaisesAndLeavesTheLastSave) {
     ChildProcess child([&](int) {
         ChildProcess::LimitFileSize(size);
         for (int i = 0; i < 4000; ++i)
-            page->AddChild(DropZone::Create(0, 0, 0.5, 0.5, page->Id()));
+            page->AddChild(DropZone::Create(page->Engine(), 0, 0, 0.5, 0.5, page->Id()), {});
         SetGeneration(*page, 1);
         return page->Save(SaveFlags::None) == WriteOutcome::Pending ? kRaised : kNoError;
     });

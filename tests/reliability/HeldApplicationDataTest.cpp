@@ -90,8 +90,8 @@ protected:
 TEST_F(HeldApplicationData, ASavedRoomDeletedWhileItsFileIsReadIsDeletedOnceItIsFree) {
     auto& settings = SettingsManager::Instance();
     const auto id = [] {
-        auto room = GD::RoomWizard::RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
-        room->AttachEngine(PersistenceManager::Instance());
+        auto room = GD::RoomWizard::RoomWizard::NewRoom(PersistenceManager::Instance(),
+                                                        platform::Picture::Create(2400, 1600, 32));
         room->SetSegmentLength(120);
         room->Save(SaveFlags::None);
         return room->Id();
@@ -101,7 +101,7 @@ TEST_F(HeldApplicationData, ASavedRoomDeletedWhileItsFileIsReadIsDeletedOnceItIs
 
     auto holder = HeldByAReader(ProjectFile());
     dialogs->QueueAnswer(0); // Yes
-    rooms.DeleteRoom(Image(id));
+    rooms.DeleteRoom(Image(StoredNowhere{}, id));
     EXPECT_TRUE(Kept().HasPending(ProjectFile())) << "the delete did not wait for the file";
     LetGo(std::move(holder));
     EXPECT_FALSE(settings.GetGalleryWallTemplate(id)) << "the room is still in the project";
@@ -111,8 +111,7 @@ TEST_F(HeldApplicationData, TheOldStylesTheListLetsGoOfWhileTheFileIsReadAreDele
     auto& settings = SettingsManager::Instance();
     const int stored = StylesBrowserPanel::kKeptRecentStyles + 4;
     for (int age = 0; age < stored; ++age) {
-        auto look = BuiltInStyles::Make()[static_cast<std::size_t>(age % 15)];
-        look->AttachEngine(PersistenceManager::Instance());
+        auto look = BuiltInStyles::Make(PersistenceManager::Instance())[static_cast<std::size_t>(age % 15)];
         look->Name = "style " + std::to_string(age);
         look->LastUsed = Date::FromUnixSeconds(1'700'000'000 + age);
         look->SaveToAppDb();

@@ -41,17 +41,17 @@ constexpr int kBrandedPages = 30;
 class KilledBranderBatch : public testsupport::RegisteredAppTest {
 protected:
     KilledBranderBatch() {
-        project = std::make_shared<Project>("Shoot");
-        project->AttachEngine(PersistenceManager::Instance());
+        project = std::make_shared<Project>(PersistenceManager::Instance(), "Shoot");
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Shoot.osd");
         project->Save(SaveFlags::None);
         ProjectManager::Instance().SetCurrentBrander(brander);
         for (int i = 1; i <= kBrandedPages; ++i) {
             const auto photo = testsupport::CameraPhoto(
                 home.Root() / "shoot", "card", "IMG_" + std::to_string(1000 + i) + ".JPG", 0x806040, 120, 80);
-            pages.push_back(std::make_shared<BranderPage>(brander->Id(), photo));
+            pages.push_back(
+                std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(), photo));
         }
-        auto size = std::make_shared<BatchExportSize>();
+        auto size = std::make_shared<BatchExportSize>(PersistenceManager::Instance());
         size->Format = BatchExportSize::kJpegFormat;
         size->MaxSize = 200;
         size->Quality = 80;
@@ -61,8 +61,8 @@ protected:
 
     std::filesystem::path folder = home.Root() / "Branded";
     std::shared_ptr<Project> project;
-    std::shared_ptr<ProjectItem> brander =
-        std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::ImageBrander, "Brand");
+    std::shared_ptr<ProjectItem> brander = std::make_shared<ProjectItem>(
+        PersistenceManager::Instance(), GlobalDefs::EnumSubProjects::ImageBrander, "Brand");
     std::vector<std::shared_ptr<CanvasContent>> pages;
     std::vector<std::shared_ptr<BatchExportSize>> sizes;
     testsupport::FileImageServices fromFiles;
@@ -106,11 +106,13 @@ TEST_F(KilledBranderBatch, ABatchEndedPartWayByTermOrKillIsToldAtTheNextStartWit
         testsupport::Connections()->CloseAllDatabaseConnections();
         ChildProcess child([this](int toParent) {
             // The rest of the batch goes at the pace of camera files, so that the signal lands in
-            // the middle of it however late a loaded machine delivers it.
+            // the middle of it however late a loaded machine delivers it. The pace takes its turn
+            // at every pass of the loop, as the batch's reports do: small files written ahead on
+            // every core are reported as fast as the loop comes round.
             BatchRun run(pages, sizes, [toParent](BatchExportWindow& window) {
                 bool told = false;
                 platform::Timer pace;
-                pace.SetPeriod(10);
+                pace.SetPeriod(0);
                 pace.SetAction([&] {
                     if (told)
                         std::this_thread::sleep_for(std::chrono::milliseconds(100));

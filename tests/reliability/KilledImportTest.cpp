@@ -69,8 +69,7 @@ protected:
             // The queue is taken from its end.
             queue.insert(queue.begin(), platform::FolderItem(home.Root() / "shoot" / name));
         }
-        project = std::make_shared<Project>("Shoot");
-        project->AttachEngine(PersistenceManager::Instance());
+        project = std::make_shared<Project>(PersistenceManager::Instance(), "Shoot");
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Shoot.osd");
         project->Save(SaveFlags::None);
         ProjectManager::Instance();

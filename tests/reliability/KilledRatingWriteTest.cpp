@@ -38,8 +38,7 @@ constexpr int kRatedPhotos = 9;
 class KilledRatingWrite : public testsupport::RegisteredAppTest {
 protected:
     KilledRatingWrite() {
-        project = std::make_shared<Project>("Shoot");
-        project->AttachEngine(PersistenceManager::Instance());
+        project = std::make_shared<Project>(PersistenceManager::Instance(), "Shoot");
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Shoot.osd");
         project->Save(SaveFlags::None);
         SettingsManager::Instance().SetPreference(
@@ -55,8 +54,8 @@ protected:
             photo.width = 640;
             photo.height = 480;
             testsupport::WriteFixtureJpeg(file, photo);
-            auto image =
-                std::make_shared<Image>(nullptr, file.filename().string(), file.string(), std::nullopt);
+            auto image = std::make_shared<Image>(PersistenceManager::Instance(), nullptr,
+                                                 file.filename().string(), file.string(), std::nullopt);
             if (body == "Body B")
                 image->SetFileName("IMG_" + std::to_string(100 + (i + 1) / 2) + " (2).JPG");
             image->SetRating(4);

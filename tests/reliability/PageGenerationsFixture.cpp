@@ -1,6 +1,8 @@
 #include "PageGenerationsFixture.h"
 
+#include "model/page/PageWrite.h"
 #include "persistence/databases/DatabaseKeys.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/db/SqlKeyChange.h"
 #include "support/ColumnValues.h"
@@ -39,10 +41,10 @@ ProjectFileInfo PageGenerationsTest::Info(const std::filesystem::path& file) con
 }
 
 std::shared_ptr<CanvasContent> PageGenerationsTest::MakePage(int zones) {
-    auto page = std::make_shared<CanvasContent>();
-    page->AttachEngine(PersistenceManager::Instance());
+    auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     for (int i = 0; i < zones; ++i)
-        page->AddChild(DropZone::Create(0.0005 * (i % 1000), 0, 0.0005, 0.0005, page->Id()));
+        page->AddChild(DropZone::Create(page->Engine(), 0.0005 * (i % 1000), 0, 0.0005, 0.0005, page->Id()),
+                       {});
     SetGeneration(*page, 0);
     return page;
 }
@@ -51,7 +53,7 @@ void PageGenerationsTest::SetGeneration(CanvasContent& page, int generation) {
     page.SetWidth(1000 + generation);
     for (const auto& child : page.Children())
         if (auto zone = std::dynamic_pointer_cast<DropZone>(child))
-            zone->SetTopPercent(generation * kStep);
+            zone->SetTopPercent(generation * kStep, {});
 }
 
 PageGenerationsTest::Stored PageGenerationsTest::StoredPage(const Guid& pageId) const {

@@ -129,10 +129,10 @@ protected:
 } // namespace
 
 TEST_F(SlideshowOptions, ListsTheBuiltInTracksThenTheLibraryEachOnce) {
-    auto first = std::make_shared<AudioFile>();
+    auto first = std::make_shared<AudioFile>(PersistenceManager::Instance());
     first->Path = "/music/a.mp3";
     first->Title = "Vows";
-    auto duplicate = std::make_shared<AudioFile>();
+    auto duplicate = std::make_shared<AudioFile>(PersistenceManager::Instance());
     duplicate->Path = first->Path;
     mSettings.Library = {first, duplicate};
     mSettings.values[SlideshowOptionsData::kAudioTrackKey] = Variant("/music/a.mp3");
@@ -166,7 +166,7 @@ TEST_F(SlideshowOptions, ATrackWithoutATitleIsNamedByItsFile) {
         {"/music/c.mp3", "Vows", "The Band", "Vows", "The Band: Vows"},
     };
     for (const auto& c : cases) {
-        auto track = std::make_shared<AudioFile>();
+        auto track = std::make_shared<AudioFile>(PersistenceManager::Instance());
         track->Path = c.path;
         track->Title = c.title;
         track->Artist = c.artist;

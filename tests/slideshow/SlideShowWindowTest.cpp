@@ -2,6 +2,7 @@
 // and Escape in the show closes it with its music stopped.
 #include "SlideshowFixture.h"
 
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Desktop.h"
 #include "platform/GuiSession.h"
 #include "platform/SurfaceHost.h"
@@ -21,7 +22,8 @@ TEST(SlideshowWindow, CoversTheScreenAndClosesOnEscape) {
     MemorySettings settings;
     SlideshowOptionsData options(settings);
     options.TargetWindow = 7;
-    options.AudioTrack = std::make_shared<AudioFile>("Morning Light", "Orvix", "slideshow_track_01");
+    options.AudioTrack = std::make_shared<AudioFile>(PersistenceManager::Instance(), "Morning Light", "Orvix",
+                                                     "slideshow_track_01");
     const auto sound = std::make_shared<FakeSound>();
 
     const auto window = SlideShowWindow::SlideShowWindow::Create(options, ProjectManager::Instance(),

@@ -4,6 +4,7 @@
 // M4A's boxes, a WAV's chunks), and a shoot of generated photographs in the open project.
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/AudioFile.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Graphics.h"
@@ -154,7 +155,7 @@ inline std::filesystem::path WriteMusic(const std::filesystem::path& folder, con
 // A photograph of `width` x `height` whose proxy is one flat colour (none: it cannot be loaded).
 inline std::shared_ptr<Image> Photo(const std::string& name, int width, int height, std::int64_t taken,
                                     bool loadable = true) {
-    auto image = std::make_shared<Image>();
+    auto image = std::make_shared<Image>(PersistenceManager::Instance());
     image->SetFileName(name);
     image->SetOriginalWidth(width);
     image->SetOriginalHeight(height);

@@ -3,6 +3,7 @@
 #include "SlideshowFixture.h"
 
 #include "core/log/AppLog.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/SurfaceHost.h"
 #include "slideshow/options/SlideshowOptionsData.h"
 #include "slideshow/player/SlideshowPanel.h"
@@ -38,7 +39,8 @@ protected:
         return panel;
     }
     std::shared_ptr<SlideshowPanel> PlayWithMusic() {
-        mOptions.AudioTrack = std::make_shared<AudioFile>("Morning Light", "Orvix", "slideshow_track_01");
+        mOptions.AudioTrack = std::make_shared<AudioFile>(PersistenceManager::Instance(), "Morning Light",
+                                                          "Orvix", "slideshow_track_01");
         return Play([this](const AudioFile&) { return mSound; });
     }
 

@@ -2,6 +2,7 @@
 #include "SlideshowFixture.h"
 
 #include "core/log/AppLog.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "slideshow/music/SlideshowMusic.h"
 #include "slideshow/options/SlideshowOptionsData.h"
 #include "support/TempHome.h"
@@ -29,7 +30,7 @@ TEST(SlideshowTracks, ImportReadsTheID3TagAtTheEndOfTheFile) {
              Case{"untagged.mp4", std::string(128, 'z'), "", "", "", "", ""},
          }) {
         const auto path = MusicFile(folder, c.file, 4000, c.tail);
-        const AudioFile track{platform::FolderItem(path)};
+        const AudioFile track{PersistenceManager::Instance(), platform::FolderItem(path)};
         EXPECT_EQ(track.Title, c.title) << c.file;
         EXPECT_EQ(track.Artist, c.artist) << c.file;
         EXPECT_EQ(track.Album, c.album) << c.file;
@@ -38,29 +39,30 @@ TEST(SlideshowTracks, ImportReadsTheID3TagAtTheEndOfTheFile) {
         EXPECT_TRUE(track.UserImport);
         EXPECT_EQ(track.ResourceName(), path.string());
     }
-    const AudioFile tiny{platform::FolderItem(MusicFile(folder, "tiny.mp3", 0, "TAG short"))};
+    const AudioFile tiny{PersistenceManager::Instance(),
+                         platform::FolderItem(MusicFile(folder, "tiny.mp3", 0, "TAG short"))};
     EXPECT_EQ(tiny.Title, "");
     // A missing file is imported with empty texts, and the failure is logged.
-    const AudioFile missing{platform::FolderItem(folder / "gone.mp3")};
+    const AudioFile missing{PersistenceManager::Instance(), platform::FolderItem(folder / "gone.mp3")};
     EXPECT_EQ(missing.Title, "");
     EXPECT_TRUE(AppLog::Lines().back().find("gone.mp3") != std::string::npos);
     // The same file twice is two records of one track.
-    const AudioFile again{platform::FolderItem(folder / "tagged.mp3")};
-    const AudioFile twice{platform::FolderItem(folder / "tagged.mp3")};
+    const AudioFile again{PersistenceManager::Instance(), platform::FolderItem(folder / "tagged.mp3")};
+    const AudioFile twice{PersistenceManager::Instance(), platform::FolderItem(folder / "tagged.mp3")};
     EXPECT_NE(again.Id(), twice.Id());
     EXPECT_EQ(again.ResourceName(), twice.ResourceName());
 }
 
 TEST(SlideshowTracks, TracksAreFoundByKeyOrByExactPath) {
     MemorySettings settings;
-    auto imported = std::make_shared<AudioFile>();
+    auto imported = std::make_shared<AudioFile>(PersistenceManager::Instance());
     imported->Path = "/home/ana/Music/First Dance.mp3";
     settings.Library.push_back(imported);
 
     const auto builtIn = SlideshowMusic::FindTrack("SLIDESHOW_TRACK_10", settings);
     ASSERT_TRUE(builtIn);
     EXPECT_FALSE(builtIn->UserImport);
-    EXPECT_EQ(builtIn->Title, SlideshowMusic::BuiltInTracks()[9]->Title);
+    EXPECT_EQ(builtIn->Title, SlideshowMusic::BuiltInTracks(PersistenceManager::Instance())[9]->Title);
 
     const auto found = SlideshowMusic::FindTrack("/home/ana/Music/First Dance.mp3", settings);
     ASSERT_TRUE(found);
@@ -72,10 +74,10 @@ TEST(SlideshowTracks, TracksAreFoundByKeyOrByExactPath) {
     settings.Library.clear();
     EXPECT_FALSE(SlideshowMusic::FindTrack("/home/ana/Music/First Dance.mp3", settings));
 
-    auto tracks = SlideshowMusic::BuiltInTracks();
+    auto tracks = SlideshowMusic::BuiltInTracks(PersistenceManager::Instance());
     ASSERT_EQ(tracks.size(), 10u);
     tracks[0]->Title = "changed";
-    EXPECT_NE(SlideshowMusic::BuiltInTracks()[0]->Title, "changed");
+    EXPECT_NE(SlideshowMusic::BuiltInTracks(PersistenceManager::Instance())[0]->Title, "changed");
 }
 
 TEST(SlideshowSettings, FirstUseGivesTheDefaultsAndAsksForSettings) {
@@ -93,7 +95,7 @@ TEST(SlideshowSettings, FirstUseGivesTheDefaultsAndAsksForSettings) {
 
 TEST(SlideshowSettings, SavedSettingsReadBackUnchanged) {
     MemorySettings settings;
-    auto imported = std::make_shared<AudioFile>();
+    auto imported = std::make_shared<AudioFile>(PersistenceManager::Instance());
     imported->Path = "/music/vows.mp3";
     settings.Library.push_back(imported);
     {
@@ -128,7 +130,7 @@ TEST(SlideshowSettings, SavedSettingsReadBackUnchanged) {
 TEST(SlideshowSettings, NoMusicIsAChoiceThatIsKept) {
     MemorySettings settings;
     SlideshowOptionsData options(settings);
-    options.AudioTrack = SlideshowMusic::BuiltInTracks()[2];
+    options.AudioTrack = SlideshowMusic::BuiltInTracks(PersistenceManager::Instance())[2];
     ASSERT_TRUE(options.Save());
     options.AudioTrack = nullptr;
     ASSERT_TRUE(options.Save());

@@ -6,6 +6,7 @@
 // where the show takes the second.
 #include "SlideshowFixture.h"
 
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Desktop.h"
 #include "platform/GuiSession.h"
 #include "slideshow/music/SlideshowMusic.h"
@@ -86,7 +87,8 @@ TEST(SlideshowShow, TwentyPhotographsPlayInTurnWithTheirTrackOnTheChosenScreen) 
     SlideshowOptionsData options(settings);
     options.PlaybackSequence = SlideshowOptionsData::EnumPlaybackSequence::ByDate;
     options.DisplayTime = 1;
-    options.AudioTrack = std::make_shared<AudioFile>(platform::FolderItem(song));
+    options.AudioTrack =
+        std::make_shared<AudioFile>(PersistenceManager::Instance(), platform::FolderItem(song));
     const auto screens = platform::ScreenBounds();
     ASSERT_FALSE(screens.empty());
     options.TargetWindow = static_cast<int>(screens.size()) - 1;

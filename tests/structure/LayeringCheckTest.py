@@ -448,8 +448,72 @@ using namespace History;
 void Nudge() { History::Record("DZNudge"); }
 """, "tests/app/KeysTest.cpp": """\
 #include "model/History.h"
+#include "persistence/engine/PersistenceManager.h"
 void Before() { History::Record(""); }
 """}), ["app/Keys.cpp:5: undo-step-outside-model", "app/Keys.cpp:7: undo-step-outside-model"])
+
+    def test_a_page_item_is_written_only_by_the_model(self):
+        # The design canvas, the looks and the album's views above the model, as the project lists
+        # them; the right to write a page's item defined in model/page/PageWrite.h.
+        cmakelists = CMAKELISTS.replace("model imaging app", "model imaging canvas looks album app")
+        zone = """\
+#pragma once
+class PageWrite;
+class DropZone {
+public:
+    bool Fill() const { return mFill; }
+    void SetFill(bool value, const PageWrite&) { mFill = value; }
+private:
+    bool mFill = false;
+};
+"""
+        write = "#pragma once\nclass PageWrite {\npublic:\n    constexpr PageWrite() = default;\n};\n"
+        writes = """\
+#include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
+void Fill(DropZone& zone) { zone.SetFill(true, PageWrite{}); }
+"""
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, CLEAN)
+            write_tree(root, {
+                "CMakeLists.txt": cmakelists,
+                "model/dropzones/DropZone.h": zone,
+                "model/page/PageWrite.h": write,
+                # The model's edits, the looks' and the album's automatic design write.
+                "model/page/PageEdits.cpp": writes,
+                "looks/edits/LookEdits.cpp": writes,
+                "album/autodesign/AutoDesignRun.cpp": writes,
+                "tests/canvas/ToolTest.cpp": writes,
+                # A tool, a look canvas and a panel beside the design run would write themselves.
+                "canvas/design/SelectTool.cpp": writes,
+                "looks/canvas/LookCanvas.cpp": """\
+#include "model/dropzones/DropZone.h"
+// PageWrite is named here only in a comment, and below in a string.
+const char* kNote = "PageWrite{}";
+void Restyle(DropZone& zone) {
+    zone.SetFill(true, *static_cast<const PageWrite*>(nullptr));
+}
+""",
+                "album/autodesign/AutoDesignPanel.cpp": writes,
+                # A control would take the right from the edits' own step, never naming it.
+                "model/page/PageEditSteps.h": "#pragma once\n#include \"model/page/PageWrite.h\"\n"
+                                              "namespace PageEdits::Steps { inline PageWrite Step() { return {}; } }\n",
+                "canvas/controls/ZoneControl.cpp": """\
+#include "model/dropzones/DropZone.h"
+#include "model/page/PageEditSteps.h"
+void Fill(DropZone& zone) { zone.SetFill(true, PageEdits::Steps::Step()); }
+""",
+            })
+            result = run_check(root)
+            printed = sorted(line.split(": ")[0] + ": " + line.split(": ")[1] for line in result.stdout.splitlines())
+            self.assertEqual(printed, [
+                "album/autodesign/AutoDesignPanel.cpp:2: page-write-outside-model",
+                "album/autodesign/AutoDesignPanel.cpp:3: page-write-outside-model",
+                "canvas/controls/ZoneControl.cpp:2: page-write-outside-model",
+                "canvas/design/SelectTool.cpp:2: page-write-outside-model",
+                "canvas/design/SelectTool.cpp:3: page-write-outside-model",
+                "looks/canvas/LookCanvas.cpp:5: page-write-outside-model",
+            ])
 
     def test_an_include_through_a_macro_is_checked_or_refused(self):
         self.assertEqual(breaches_in({
@@ -484,6 +548,29 @@ void Save(PersistenceManager& engine) {
             "tests/model/RecordsTest.cpp": "void Wire() { ProjectManager::Instance(); }\n",
             "fuzz/Records.cpp": "void Wire() { PersistenceManager::Instance(); }\n",
         }), sorted(f"model/Records.cpp:{line}: static-engine" for line in (9, 10, 11, 12)))
+
+    def test_a_library_below_the_application_reaching_the_window_through_a_static_is_caught(self):
+        self.assertEqual(breaches_in({
+            "model/Modules.cpp": """\
+ModuleManager& ModuleManager::Instance() {
+    static ModuleManager modules;
+    return modules;
+}
+std::shared_ptr<MainTopBar> MainTopBar::Registered() { return Bar(); }
+// ModuleManager::Instance() is only named here, in a comment
+const char* kText = "MainTopBar::Instance()";
+void LayOut(const ModuleManager& modules, std::weak_ptr<MainTopBar> mainBar) {
+    const auto shown = ModuleManager::Instance().ActiveModule();
+    SetTop(MainTopBar :: Instance().Bottom());
+    if (const auto bar = MainTopBar::Registered())
+        bar->HandleCreateAlbum(false);
+    Keep(modules.ActiveModule(), mainBar.lock());
+}
+""",
+            "app/MainFrame.cpp": "void Make() { ModuleManager::Instance().IsolateModule(0); MainTopBar::Instance(); }\n",
+            "tests/model/ModulesTest.cpp": "void Wire() { ModuleManager::Instance().SetActiveModule(0); }\n",
+            "bench/ModulesBench.cpp": "void Wire() { MainTopBar::Registered(); }\n",
+        }), sorted(f"model/Modules.cpp:{line}: static-window" for line in (9, 10, 11)))
 
     def test_the_order_comes_from_the_list_in_cmakelists(self):
         with tempfile.TemporaryDirectory() as root:

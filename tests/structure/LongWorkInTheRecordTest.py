@@ -37,6 +37,8 @@ LONG_WORK = {
     "app/mainwindow/WorkWindow.cpp": "the window of a piece of long work, made for its entry",
     "export/album/AlbumExportWindow.h": "the album's export window, made for the run's write",
     "export/batch/BatchExportWindow.h": "the brander's batch window, made for the run's write",
+    "export/batch/FilesWrittenAhead.h": ("the brander's batch files written on every core, behind the batch's window",
+                                         "export/batch/BatchExportWindow.h"),
     "export/collage/BCExportWindow.h": "the collage's export window, made for the run's write",
     "export/gallery/GDExportWindow.h": "the wall's export window, made for the run's write",
     "export/pages/ExportWindow.cpp": "every page export's window, made for the run's write",

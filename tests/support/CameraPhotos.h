@@ -5,6 +5,7 @@
 // lies, and added to the open project as an image record.
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "support/PhotoMarks.h"
 #include "support/media/JpegFiles.h"
@@ -27,8 +28,8 @@ inline std::shared_ptr<Image> CameraPhoto(const std::filesystem::path& shoot, co
     photo.height = height;
     photo.pixel = MarkedPixels(colour, width, height);
     WriteFixtureJpeg(folder / name, photo);
-    auto image = std::make_shared<Image>(MarkedPicture(colour, width, height), name, (folder / name).string(),
-                                         std::nullopt);
+    auto image = std::make_shared<Image>(PersistenceManager::Instance(), MarkedPicture(colour, width, height),
+                                         name, (folder / name).string(), std::nullopt);
     image->SetOriginalSize(width, height);
     ProjectManager::Instance().ImageRecords().AddImage(image);
     return image;

@@ -9,7 +9,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
-#include "model/page/PageEdits.h"
+#include "model/page/ItemEdits.h"
 #include "model/page/PlacedItem.h"
 #include "ui/core/FlatUIObject.h"
 

@@ -104,7 +104,7 @@ void Shown(const std::shared_ptr<FlatUIObject>& object, platform::Rect clip, pla
 bool Press(FlatUIRoot::FlatUIRoot& root, bool backwards) {
     platform::ModifierKeys held;
     held.Shift = backwards;
-    return root.Event_KeyDown(std::string(1, platform::KeyCodes::kTab), held);
+    return root.Event_KeyDown({std::string(1, platform::KeyCodes::kTab), held});
 }
 
 std::shared_ptr<FlatUIObject> FocusedOf(FlatUIRoot::FlatUIRoot& root) {
@@ -146,7 +146,7 @@ bool Seen(FlatUIRoot::FlatUIRoot& root, FlatUIObject& control) {
 void WorkOpenLists(FlatUIRoot::FlatUIRoot& root, const std::vector<std::shared_ptr<FlatUIObject>>& stops,
                    KeyboardWalk& walk) {
     namespace Keys = platform::KeyCodes;
-    const auto key = [&root](char code) { root.Event_KeyDown(std::string(1, code), {}); };
+    const auto key = [&root](char code) { root.Event_KeyDown({std::string(1, code), {}}); };
     for (const auto& stop : stops) {
         const auto list = std::dynamic_pointer_cast<PopupListBase>(stop);
         if (!list || list->Count() == 0 || !list->VisibleInTree() || !list->Enabled())

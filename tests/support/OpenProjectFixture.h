@@ -25,7 +25,8 @@ namespace projectfixtures {
 class OpenProjectTest : public ProjectFileTest {
 protected:
     OpenProjectTest() {
-        ProjectModelServices::Register([] { return std::make_shared<ProjectItem>(); });
+        ProjectModelServices::Register(
+            [](PersistenceManager& engine) { return std::make_shared<ProjectItem>(engine); });
         for (const auto id :
              {EventIds::kProjectLoaded, EventIds::kProjectUnloading, EventIds::kProjectsChanged})
             bus.AddEventListener(
@@ -57,9 +58,9 @@ protected:
 
     // An image record saved into the open project and added to its list.
     std::shared_ptr<Image> AddSavedImage(const std::string& fileName) {
-        auto image = std::make_shared<Image>(Photo(40, 30), fileName, "/photos/" + fileName,
-                                             Date::FromSQLDateTimeUtc("2024-05-01 10:00:00"));
-        image->AttachEngine(PersistenceManager::Instance());
+        auto image =
+            std::make_shared<Image>(PersistenceManager::Instance(), Photo(40, 30), fileName,
+                                    "/photos/" + fileName, Date::FromSQLDateTimeUtc("2024-05-01 10:00:00"));
         image->Save(SaveFlags::None);
         Manager().ImageRecords().AddImage(image);
         return image;
@@ -71,8 +72,8 @@ protected:
         std::optional<DatabaseTransaction> transaction;
         for (int i = 0; i < count; ++i) {
             const std::string name = "IMG_" + std::to_string(1000 + i) + ".jpg";
-            auto image = std::make_shared<Image>(photo, name, "/photos/" + name, std::nullopt);
-            image->AttachEngine(PersistenceManager::Instance());
+            auto image = std::make_shared<Image>(PersistenceManager::Instance(), photo, name,
+                                                 "/photos/" + name, std::nullopt);
             if (!transaction)
                 transaction.emplace(*image);
             image->Save(transaction->Database(), false);

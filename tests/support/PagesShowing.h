@@ -3,7 +3,9 @@
 // frame of each image, in order.
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <memory>
 #include <vector>
@@ -11,11 +13,11 @@
 namespace testsupport {
 
 inline std::shared_ptr<CanvasContent> PageShowing(const std::vector<std::shared_ptr<Image>>& images) {
-    auto page = std::make_shared<CanvasContent>();
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
+    auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
     for (const auto& image : images)
-        zone->AddImage(image);
-    page->AddChild(zone);
+        zone->AddImage(image, {});
+    page->AddChild(zone, {});
     return page;
 }
 

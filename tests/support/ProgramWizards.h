@@ -10,6 +10,7 @@
 #include "images/finder/ImageFinderData.h"
 #include "model/project/ProjectManager.h"
 #include "modules/wizard/WizardBase.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <functional>
@@ -56,7 +57,7 @@ private:
     MainTopBar::Services mTopBar = MainTopBarServices();
     GD::UI::GalleryViewServices mGallery = MakeGalleryViewServices();
     ABExporterPanel::Services mExports = AlbumExportPanelServices();
-    std::shared_ptr<Album> mAlbum = std::make_shared<Album>();
+    std::shared_ptr<Album> mAlbum = std::make_shared<Album>(PersistenceManager::Instance());
 };
 
 } // namespace testsupport

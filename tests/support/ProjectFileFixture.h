@@ -28,6 +28,8 @@ namespace projectfixtures {
 // A stored sub-project row as far as the project listings read it.
 class SubProjectRow : public PersistentObject {
 public:
+    explicit SubProjectRow(PersistenceManager& engine = PersistenceManager::Instance())
+        : PersistentObject(engine) {}
     static const Introspection::TypeInfo& ClassInfo() {
         using namespace Introspection;
         static const TypeInfo info("projectfixtures.SubProjectRow", &PersistentObject::ClassInfo(),
@@ -55,8 +57,7 @@ inline std::shared_ptr<platform::Picture> Photo(int width, int height) {
 // A project saved for the first time in the folder, which creates its file there.
 inline std::shared_ptr<Project> NewProjectFile(const std::filesystem::path& folder, const std::string& name) {
     std::filesystem::create_directories(folder);
-    auto project = std::make_shared<Project>(name);
-    project->AttachEngine(PersistenceManager::Instance());
+    auto project = std::make_shared<Project>(PersistenceManager::Instance(), name);
     project->ProjectDbFile = platform::FolderItem(folder / (name + ".osd"));
     project->Save(SaveFlags::None);
     return project;
@@ -65,7 +66,8 @@ inline std::shared_ptr<Project> NewProjectFile(const std::filesystem::path& fold
 class ProjectFileTest : public testing::Test {
 protected:
     ProjectFileTest() {
-        ProjectModelServices::Register([] { return std::make_shared<SubProjectRow>(); });
+        ProjectModelServices::Register(
+            [](PersistenceManager& engine) { return std::make_shared<SubProjectRow>(engine); });
         std::filesystem::create_directories(Folder());
     }
     ~ProjectFileTest() override { ProjectModelServices::Unregister(); }

@@ -34,6 +34,8 @@ void ServiceFixture::SetUp() {
 }
 
 void ServiceFixture::TearDown() {
+    // Before the application of the test, which its fixture destroys after this.
+    mServer.Stop();
     RestConnector::SetServicePortForTesting(0);
     RestConnector::SetDefaultTimeout(30);
     SystemConfig::ResetForTesting();

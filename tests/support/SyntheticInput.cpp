@@ -4,12 +4,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
@@ -303,6 +305,39 @@ bool SyntheticInput::DropFiles(platform::Point at, const std::vector<std::string
     data.setUrls(urls);
     const auto target = At(at);
     return Drop(target.widget, target.local, data);
+}
+
+} // namespace testsupport
+
+namespace testsupport {
+
+bool SyntheticInput::Drag(platform::Point from, platform::Point to, int steps,
+                          const std::function<void()>& betweenSteps) {
+    auto* window = static_cast<QWidget*>(mWindow);
+    bool dropped = false;
+    // The desktop's drag runs a loop of its own, in which this timer finds it: its data is
+    // dropped where the drag ends and the drag ended, as a release over the window ends it.
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const auto drags = window->findChildren<QDrag*>();
+        if (drags.isEmpty() || !drags.front()->mimeData())
+            return;
+        watch.stop();
+        const auto target = At(to);
+        dropped = Drop(target.widget, target.local, *drags.front()->mimeData());
+        QDrag::cancel();
+    });
+    watch.start();
+    Press(from);
+    for (int step = 1; step <= steps; ++step) {
+        Move({from.X + (to.X - from.X) * step / steps, from.Y + (to.Y - from.Y) * step / steps}, true);
+        if (betweenSteps)
+            betweenSteps();
+    }
+    watch.stop();
+    Release(to);
+    return dropped;
 }
 
 } // namespace testsupport

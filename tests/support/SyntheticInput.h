@@ -93,6 +93,11 @@ public:
     // this running program (with its mark) or, with `fromThisProgram` false, of another program.
     bool DropText(platform::Point at, const std::string& text, bool privateType, bool fromThisProgram = true);
     bool DropFiles(platform::Point at, const std::vector<std::string>& paths);
+    // A press at `from`, a move in `steps` to `to` and the release there, as a hand drags. A drag
+    // of the desktop's the moves start (which runs its own loop until the button is let go) is
+    // carried to `to` and dropped there, as the desktop drops it; answers whether one was and the
+    // window took its drop.
+    bool Drag(platform::Point from, platform::Point to, int steps, const std::function<void()>& betweenSteps);
 
     // The desktop's time (milliseconds) the pointer events sent from now on carry, as a real
     // desktop stamps them; 0, the default, is no time, as an event made by a program carries.

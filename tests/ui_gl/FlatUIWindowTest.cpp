@@ -97,7 +97,7 @@ TEST_F(FlatUIWindow, ClicksAndKeysReachTheRightObject) {
     red->SetHasFocus(true);
     EXPECT_TRUE(input->Type('k'));
     ASSERT_EQ(red->keys.size(), 2u); // the press and its release
-    EXPECT_EQ(red->keys[0].Key, "k");
+    EXPECT_EQ(red->keys[0].Typed(), "k");
     EXPECT_EQ(blue->Count("KeyDown"), 0);
     EXPECT_EQ(blue->Count("KeyUp"), 1);
 }
@@ -170,7 +170,7 @@ TEST_F(FlatUIOpenGL, TildeSwitchesTheRendererUnlessAFocusedObjectTakesIt) {
     EXPECT_TRUE(input->Type('~'));
     EXPECT_TRUE(root->UseOpenGL());
     ASSERT_FALSE(red->keys.empty());
-    EXPECT_EQ(red->keys[red->keys.size() - 2].Key, "~");
+    EXPECT_EQ(red->keys[red->keys.size() - 2].Typed(), "~");
 }
 
 } // namespace

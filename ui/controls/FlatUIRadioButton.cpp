@@ -135,7 +135,7 @@ bool FlatUIRadioButton::PassedOverByTab() const {
 
 bool FlatUIRadioButton::Event_KeyDown(const KeyEvent& e) {
     namespace Keys = platform::KeyCodes;
-    const auto code = e.CharCode();
+    const auto code = e.Named();
     const bool back = code == Keys::kUp || code == Keys::kLeft;
     if (!HasFocus() || !e.Plain() || !(back || code == Keys::kDown || code == Keys::kRight))
         return false;
@@ -147,7 +147,12 @@ bool FlatUIRadioButton::Event_KeyDown(const KeyEvent& e) {
     const auto index = static_cast<std::size_t>(self - group.begin());
     const auto& next = group[(index + (back ? group.size() - 1 : 1)) % group.size()];
     next->SetSelected(true);
-    next->SetHasFocus(true);
+    // The choice's own handler may turn it down and choose another (a chooser it opens cancelled):
+    // the focus goes with the choice that holds.
+    const auto held = Group();
+    const auto chosen =
+        std::find_if(held.begin(), held.end(), [](const auto& radio) { return radio->Selected(); });
+    (chosen != held.end() ? *chosen : next)->SetHasFocus(true);
     return true;
 }
 

@@ -5,12 +5,14 @@
 #include "core/math/AABB.h"
 #include "platform/DragItem.h"
 #include "platform/Geometry.h"
+#include "platform/KeyPress.h"
 #include "ui/core/KeyboardModifier.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class DragPayload;
@@ -50,16 +52,21 @@ struct ModifierKeys {
     bool option = false; // Option or Alt
 };
 
-// A key: one character for ordinary keys and chords, a control character for the keys that type
-// none (see platform::KeyCodes), with the modifier keys held.
-struct KeyEvent {
+// A key with the modifier keys held, as the flat interface's objects receive it. It reads as
+// platform::KeyPress does: a handler asks for the named key (Named), for what was typed (Typed) or
+// for a chord (Chord, IsChord), so a letter reaches a plain-letter handler only when it was typed.
+class KeyEvent : public platform::KeyPress {
+public:
     inline static constexpr std::int32_t kTab = 9;
 
-    std::string Key;
-    std::vector<GlobalDefs::EnumKeyboardModifier> Modifiers;
+    // `key` as KeyPress takes it; Alt and Option are the same key (the Alt key on Linux).
+    KeyEvent(std::string key, std::vector<GlobalDefs::EnumKeyboardModifier> modifiers);
+    // The desktop's key, with its modifiers as the interface names them (FlatUIRoot::GetModifiers).
+    KeyEvent(const platform::KeyPress& key, std::vector<GlobalDefs::EnumKeyboardModifier> modifiers)
+        : KeyPress(key), mModifiers(std::move(modifiers)) {}
 
     bool Has(GlobalDefs::EnumKeyboardModifier modifier) const {
-        return std::find(Modifiers.begin(), Modifiers.end(), modifier) != Modifiers.end();
+        return std::find(mModifiers.begin(), mModifiers.end(), modifier) != mModifiers.end();
     }
     ModifierKeys Held() const {
         using Modifier = GlobalDefs::EnumKeyboardModifier;
@@ -67,19 +74,22 @@ struct KeyEvent {
         return {Has(Modifier::Command) || Has(Modifier::Control), Has(Modifier::Shift), alt,
                 alt || Has(Modifier::Option)};
     }
-    // The character code of the key's first character (its Unicode value), 0 for an empty key.
-    std::int32_t CharCode() const;
     // Tab is told by its code whatever the modifiers: Shift-Tab is Tab too.
-    bool IsTab() const { return CharCode() == kTab; }
+    bool IsTab() const { return Named() == kTab; }
     // Return, or Enter on the number pad.
     bool IsReturn() const;
     // A key pressed without Command, Control, Alt or Option (Shift may be held).
-    bool Plain() const;
+    bool Plain() const { return !Chorded(); }
     // The letter's key (either case, as Shift gives it) pressed with the modifier: Command-A,
     // Control-C. A chord carries its letter, never a control character (see platform::KeyCodes).
-    bool IsChord(GlobalDefs::EnumKeyboardModifier modifier, char letter) const;
+    bool IsChord(GlobalDefs::EnumKeyboardModifier modifier, char letter) const {
+        return Has(modifier) && IsChordOf(letter);
+    }
     // The letter with Command or with Control: the two chords that mean the same command.
     bool IsCommandChord(char letter) const;
+
+private:
+    std::vector<GlobalDefs::EnumKeyboardModifier> mModifiers;
 };
 
 // A drag over an object. A drag the program started carries its payload (see DragPayload);

@@ -1000,7 +1000,7 @@ bool FlatUIObject::KeyDownFocusPass(const KeyEvent& e) {
 
 bool FlatUIObject::KeyDownToHolders(const KeyEvent& e) {
     namespace Keys = platform::KeyCodes;
-    const std::int32_t code = e.CharCode();
+    const std::int32_t code = e.Named();
     if (code != Keys::kUp && code != Keys::kDown && code != Keys::kPageUp && code != Keys::kPageDown)
         return false;
     for (auto holder = Parent(); holder; holder = holder->Parent()) {

@@ -353,15 +353,16 @@ std::vector<GlobalDefs::EnumKeyboardModifier> FlatUIRoot::GetModifiers(platform:
 // for the photographer who works on them, not for one who tabbed to a button or types into a
 // field. A list, a strip of photographs or a slider the photographer clicked leaves the keys it
 // does not use to the views.
-bool FlatUIRoot::Event_KeyDown(const std::string& key, platform::ModifierKeys modifiers) {
+bool FlatUIRoot::Event_KeyDown(const platform::KeyPress& key) {
     const auto top = mFlatUI;
     if (!top)
         return false;
-    const KeyEvent e{key, GetModifiers(modifiers)};
+    const KeyEvent e{key, GetModifiers(key.Modifiers())};
     const auto scope = KeyScope();
     if (scope->KeyDownFocusPass(e))
         return true;
-    if (key == std::string(1, platform::KeyCodes::kEscape) && e.Modifiers.empty()) {
+    const bool escape = e.Named() == platform::KeyCodes::kEscape;
+    if (escape && key.Modifiers() == platform::ModifierKeys{}) {
         auto dismissed = top->TopmostClosingOnEscape();
         if (dismissed && scope != top && !scope->Holds(*dismissed))
             dismissed = scope->TopmostClosingOnEscape();
@@ -370,12 +371,12 @@ bool FlatUIRoot::Event_KeyDown(const std::string& key, platform::ModifierKeys mo
             return true;
         }
     }
-    if (key == "~" && mGLSurface) {
+    if (e.Typed() == "~" && mGLSurface) {
         SwitchRenderer();
         return true;
     }
-    if (const auto focused = scope->FocusedObject(); focused && KeepsPlainKeys(*focused) && e.Plain() &&
-                                                     key != std::string(1, platform::KeyCodes::kEscape))
+    if (const auto focused = scope->FocusedObject();
+        focused && KeepsPlainKeys(*focused) && e.Plain() && !escape)
         return focused->KeyDownToHolders(e);
     return scope->KeyDown(e);
 }
@@ -401,10 +402,10 @@ std::shared_ptr<FlatUIObject> FlatUIRoot::KeyScope() const {
     return mFlatUI;
 }
 
-void FlatUIRoot::Event_KeyUp(const std::string& key, platform::ModifierKeys modifiers) {
+void FlatUIRoot::Event_KeyUp(const platform::KeyPress& key) {
     const auto top = mFlatUI;
     if (mFlatUI)
-        top->KeyUp({key, GetModifiers(modifiers)});
+        top->KeyUp({key, GetModifiers(key.Modifiers())});
 }
 
 bool FlatUIRoot::Event_MouseDown(Point position, bool contextual) {
@@ -712,7 +713,7 @@ int FlatUIRoot::TextCanvas_TextLength() {
     return object ? object->GetTextLength() : 0;
 }
 
-bool FlatUIRoot::TextCanvas_KeyFallsThrough(const std::string& /*key*/) {
+bool FlatUIRoot::TextCanvas_KeyFallsThrough(const platform::KeyPress& /*key*/) {
     AppLog::Debug(kKeyFallsThrough);
     return false;
 }

@@ -160,7 +160,7 @@ public:
     int TextCanvas_TextLength() override;
     // A key the area did not use: never used here. The key itself is not logged, since it may be
     // part of a password.
-    bool TextCanvas_KeyFallsThrough(const std::string& key) override;
+    bool TextCanvas_KeyFallsThrough(const platform::KeyPress& key) override;
 
     // Command input: every 15 ms, a newly held digit while Control (or else Option) is held is
     // sent down the tree once as KeyDown(digit, [Control] (+ Shift) or [Alt]); the same digit
@@ -234,8 +234,8 @@ public:
     void Event_Resized() override;
     std::shared_ptr<const platform::Picture> Event_Paint(const std::vector<platform::Rect>& areas,
                                                          double scale) override;
-    bool Event_KeyDown(const std::string& key, platform::ModifierKeys modifiers) override;
-    void Event_KeyUp(const std::string& key, platform::ModifierKeys modifiers) override;
+    bool Event_KeyDown(const platform::KeyPress& key) override;
+    void Event_KeyUp(const platform::KeyPress& key) override;
     bool Event_MouseDown(platform::Point position, bool contextual) override;
     void Event_MouseDrag(platform::Point position) override;
     void Event_MouseMove(platform::Point position) override;

@@ -305,7 +305,7 @@ template <class Object> bool ScopeKeyboard<Object>::KeyDown(const KeyEvent& e) {
         return true;
     }
     const KeyboardPush pushing;
-    if (e.Key == " " && (kind == KeyboardFocus::Button || kind == KeyboardFocus::Choice)) {
+    if (e.Typed() == " " && (kind == KeyboardFocus::Button || kind == KeyboardFocus::Choice)) {
         focused->Push();
         return true;
     }
@@ -322,7 +322,7 @@ template <class Object> bool ScopeKeyboard<Object>::KeyDown(const KeyEvent& e) {
 
 template <class Object> bool ScopeKeyboard<Object>::FocusByArrows(const KeyEvent& e) {
     namespace Keys = platform::KeyCodes;
-    const auto code = e.CharCode();
+    const auto code = e.Named();
     if (!e.Plain() || (code != Keys::kUp && code != Keys::kDown) || !mScope.FocusedObject())
         return false;
     FocusNextInTabOrder(code == Keys::kUp);

@@ -593,7 +593,7 @@ KeyboardFocus FlatUIListBox::FocusKind() const {
 
 bool FlatUIListBox::Event_KeyDown(const KeyEvent& e) {
     namespace Keys = platform::KeyCodes;
-    const auto code = e.CharCode();
+    const auto code = e.Named();
     if (!HasFocus() || !e.Plain() || (code != Keys::kUp && code != Keys::kDown) ||
         mSelectionType != SelectionKind::SelectionSingle)
         return false;

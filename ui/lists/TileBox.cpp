@@ -110,7 +110,7 @@ void TileBox::SelectOnly(TileBoxTile& chosen) {
 
 bool TileBox::Event_KeyDown(const KeyEvent& e) {
     namespace Keys = platform::KeyCodes;
-    const auto code = e.CharCode();
+    const auto code = e.Named();
     const int columns = std::max(1, Width() / kCell);
     int step = 0;
     if (code == Keys::kLeft || code == Keys::kRight)

@@ -201,7 +201,7 @@ void EditableTextToggleMenu::HandleButtonLabelEdited(EditableTextToggleMenuButto
 
 bool EditableTextToggleMenu::Event_KeyDown(const KeyEvent& e) {
     namespace Keys = platform::KeyCodes;
-    switch (e.CharCode()) {
+    switch (e.Named()) {
     case Keys::kEscape:
         if (mKeepAlive)
             return false;

@@ -6,7 +6,7 @@ namespace v7Controls::DropDown {
 namespace {
 
 bool IsReturn(const std::string& key) {
-    return KeyEvent{key, {}}.CharCode() == platform::KeyCodes::kReturn;
+    return KeyEvent{key, {}}.Named() == platform::KeyCodes::kReturn;
 }
 
 } // namespace
@@ -65,7 +65,7 @@ void EditableTextToggleMenuButton::HandleEditFieldTextChanged(FlatUITextField&, 
 }
 
 bool EditableTextToggleMenuButton::Event_KeyDown(const KeyEvent& e) {
-    if (e.CharCode() != platform::KeyCodes::kReturn || !mEditing)
+    if (e.Named() != platform::KeyCodes::kReturn || !mEditing)
         return false;
     EndEdit();
     return true;

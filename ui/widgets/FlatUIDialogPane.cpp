@@ -4,7 +4,7 @@
 #include "ui/widgets/FlatUIPushButton.h"
 
 bool FlatUIDialogPane::Event_KeyDown(const KeyEvent& e) {
-    if (e.Key != std::string(1, platform::KeyCodes::kEscape))
+    if (e.Named() != platform::KeyCodes::kEscape)
         return false;
     const auto button = mCancelButton.lock();
     if (!button || !button->Enabled())

@@ -30,7 +30,7 @@ void FlatUIDirectionSpinner::Event_MouseDrag(const MouseEvent& e) {
 
 bool FlatUIDirectionSpinner::Event_KeyDown(const KeyEvent& e) {
     namespace Keys = platform::KeyCodes;
-    const auto code = e.CharCode();
+    const auto code = e.Named();
     const bool clockwise = code == Keys::kRight || code == Keys::kDown;
     if (!HasFocus() || !e.Plain() || (!clockwise && code != Keys::kLeft && code != Keys::kUp))
         return false;

@@ -54,7 +54,7 @@ bool FlatUIDynamicLabel::Event_KeyDown(const KeyEvent& e) {
     if (!HasFocus() || !Enabled())
         return false;
     WakeCaret();
-    const std::int32_t code = e.CharCode();
+    const std::int32_t code = e.Named();
     if (code == Keys::kEscape) {
         SetText(TextOnFocusGained());
         FocusParent();
@@ -100,25 +100,26 @@ bool FlatUIDynamicLabel::Event_KeyDown(const KeyEvent& e) {
         }
         return true;
     }
-    if (e.Key.empty() || e.IsTab())
+    if (e.Empty() || e.IsTab())
         return false;
     return Type(e);
 }
 
 bool FlatUIDynamicLabel::Type(const KeyEvent& e) {
-    if (Event_LabelKeyDown(e.Key))
-        return true;
     // A chord the label does not use goes on to the window's commands; keys that type no character
     // (arrows up and down, Home, End, the other control codes) are taken, so the tree does not act
     // on them too, and put nothing in the text.
-    if (!e.Plain() && !TypesCharacter(e))
+    if (!e.Plain())
         return false;
-    if (!TypesCharacter(e) || !Editable())
+    const std::string& typed = e.Typed();
+    if (Event_LabelKeyDown(typed.empty() ? std::string(1, static_cast<char>(e.Named())) : typed))
+        return true;
+    if (typed.empty() || !Editable())
         return true;
     if (LimitText() > 0 && Length() - std::abs(SelLength()) >= LimitText())
         return true;
     // A key from an input method may be several characters: it goes in whole.
-    SetSelText(e.Key);
+    SetSelText(typed);
     Edited();
     return true;
 }

@@ -13,8 +13,6 @@
 #include <cstdlib>
 #include <limits>
 
-using Modifier = GlobalDefs::EnumKeyboardModifier;
-
 namespace {
 
 constexpr char32_t kMarker = FlatUIMultiLineTextField::kLineBreakMarker;
@@ -572,7 +570,7 @@ bool FlatUIMultiLineTextField::Event_KeyDown(const KeyEvent& e) {
 
 bool FlatUIMultiLineTextField::HandleKey(const KeyEvent& e) {
     namespace Keys = platform::KeyCodes;
-    const auto code = static_cast<char32_t>(e.CharCode());
+    const auto code = static_cast<char32_t>(e.Named());
     switch (code) {
     case Keys::kLeft:
         MoveLeft();
@@ -622,10 +620,9 @@ bool FlatUIMultiLineTextField::HandleKey(const KeyEvent& e) {
     }
     // Only printable text is typed: keys that type no character (Escape, Home, a function key)
     // and chords (Command-B is a menu's) are left to others instead of landing in the text.
-    if (e.Key.empty() || code < 32 || code == Keys::kDelete || e.Has(Modifier::Command) ||
-        e.Has(Modifier::Control))
+    if (e.Typed().empty())
         return false;
-    AcceptText(Decode(e.Key));
+    AcceptText(Decode(e.Typed()));
     return true;
 }
 

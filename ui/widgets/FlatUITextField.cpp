@@ -59,7 +59,7 @@ bool FlatUITextField::Event_KeyDown(const KeyEvent& e) {
 
 bool FlatUITextField::HandleKey(const KeyEvent& e) {
     namespace Keys = platform::KeyCodes;
-    const std::int32_t code = e.CharCode();
+    const std::int32_t code = e.Named();
     const std::string before = Text();
     switch (code) {
     case Keys::kLeft:
@@ -80,7 +80,7 @@ bool FlatUITextField::HandleKey(const KeyEvent& e) {
         // In a dialog the Return that ends the typing also presses the default button (Create
         // Album, OK, an export panel's Export), as on any desktop; a field whose owner takes
         // Return keeps it, and so does one with no default button over it.
-        if (Event_FieldKeyDown(e.Key))
+        if (Event_FieldKeyDown(std::string(1, static_cast<char>(code))))
             return true;
         return !ScopeKeyboard(*this).DefaultButton();
     default:
@@ -115,14 +115,14 @@ bool FlatUITextField::HandleKey(const KeyEvent& e) {
         }
         return true;
     }
-    if (e.Key.empty() || e.IsTab())
+    // Only printable text is typed; chords and keys that type no character are left to others
+    // (Ctrl+B is no "b").
+    const std::string& typed = e.Typed();
+    if (typed.empty())
         return false;
-    // Only printable text is typed; chords and keys that type no character are left to others.
-    if (!TypesCharacter(e))
-        return false;
-    if (Event_FieldKeyDown(e.Key) || !Editable())
+    if (Event_FieldKeyDown(typed) || !Editable())
         return true;
-    InsertLimited(e.Key);
+    InsertLimited(typed);
     ReportEdit(before);
     return true;
 }

@@ -65,13 +65,6 @@ bool OneLineTextObject::IsSelectAllKey(const KeyEvent& e) {
     return e.IsCommandChord('a');
 }
 
-bool OneLineTextObject::TypesCharacter(const KeyEvent& e) {
-    using Modifier = GlobalDefs::EnumKeyboardModifier;
-    const std::int32_t code = e.CharCode();
-    return code >= 32 && code != platform::KeyCodes::kDelete && !e.Has(Modifier::Command) &&
-           !e.Has(Modifier::Control);
-}
-
 void OneLineTextObject::DeleteAtCaret(bool forward) {
     if (!HasSelection()) {
         const int start = SelStart();

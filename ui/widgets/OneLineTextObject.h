@@ -102,9 +102,6 @@ protected:
     static bool IsCutKey(const KeyEvent& e);
     static bool IsPasteKey(const KeyEvent& e);
     static bool IsSelectAllKey(const KeyEvent& e);
-    // Whether the key puts a character in the text: not a control code, Delete, nor a chord of
-    // Command or Control (Ctrl+A is no "a").
-    static bool TypesCharacter(const KeyEvent& e);
 
 private:
     std::string mText;

@@ -14,7 +14,7 @@ namespace Keys = platform::KeyCodes;
 // none); nothing for a key that moves none.
 std::optional<int> TargetRow(const KeyEvent& e, int highlighted, int rows) {
     const int last = rows - 1;
-    switch (e.CharCode()) {
+    switch (e.Named()) {
     case Keys::kUp:
         return highlighted < 0 ? last : std::max(0, highlighted - 1);
     case Keys::kDown:
@@ -29,8 +29,8 @@ std::optional<int> TargetRow(const KeyEvent& e, int highlighted, int rows) {
 }
 
 bool Picks(const KeyEvent& e) {
-    const std::int32_t code = e.CharCode();
-    return code == Keys::kReturn || code == Keys::kEnter || code == ' ';
+    const std::int32_t code = e.Named();
+    return code == Keys::kReturn || code == Keys::kEnter || e.Typed() == " ";
 }
 
 } // namespace
@@ -51,7 +51,7 @@ bool PopupListBase::Push() {
 }
 
 bool PopupListBase::Event_KeyDown(const KeyEvent& e) {
-    const std::int32_t code = e.CharCode();
+    const std::int32_t code = e.Named();
     const bool opens = (code == Keys::kUp || code == Keys::kDown) &&
                        (e.Plain() || e.Has(GlobalDefs::EnumKeyboardModifier::Alt));
     return HasFocus() && opens && Push();

@@ -18,7 +18,7 @@ inline std::optional<int> SliderKeyTarget(const KeyEvent& e, int value, int mini
     const int range = std::abs(maximum - minimum);
     const int step = std::max(1, range / 100);
     const int page = std::max(1, range / 10);
-    switch (e.CharCode()) {
+    switch (e.Named()) {
     case Keys::kLeft:
     case Keys::kDown:
         return value - step;

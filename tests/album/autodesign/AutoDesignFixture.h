@@ -5,6 +5,7 @@
 #include "core/extensions/ImageRecordExtensions.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/catalogue/Keyword.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <map>
 
@@ -31,7 +32,7 @@ inline std::shared_ptr<Image> Shot(std::optional<std::int64_t> unixSeconds, int 
 // A new group holding the images.
 inline std::int32_t Group(const Images& images) {
     auto& manager = ImageGroupManager::Instance();
-    auto group = std::make_shared<ImageGroup>();
+    auto group = std::make_shared<ImageGroup>(PersistenceManager::Instance());
     group->Index = static_cast<std::int32_t>(manager.Groups.size());
     manager.Groups.push_back(group);
     for (const auto& image : images) {
@@ -48,7 +49,7 @@ protected:
         ImageGroupManager::Instance().Initialized = true;
         for (const auto kind : {Extensions::ManagedKeyword::Cover, Extensions::ManagedKeyword::MainImage,
                                 Extensions::ManagedKeyword::Panorama})
-            keywords[kind] = std::make_shared<Keyword>();
+            keywords[kind] = std::make_shared<Keyword>(PersistenceManager::Instance());
         Extensions::SetManagedKeywordLookup(
             [this](Extensions::ManagedKeyword kind) -> std::optional<Guid> { return keywords[kind]->Id(); });
     }

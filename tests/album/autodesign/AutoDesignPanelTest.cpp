@@ -6,6 +6,7 @@
 #include "core/config/InstallationSettings.h"
 #include "model/catalogue/ImageFilters.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "platform/SurfaceHost.h"
 #include "support/FakeSurfaceHost.h"
@@ -284,7 +285,8 @@ TEST_F(AutoDesignPanelTest, DesignReplacesTheAlbumAndAnnouncesItOnlyWhenItRan) {
     EXPECT_EQ(completed, 0);
     EXPECT_TRUE(album->Pages.empty());
 
-    album->InsertPage(album->Pages.size(), std::make_shared<AlbumCover>(album->Id()));
+    album->InsertPage(album->Pages.size(),
+                      std::make_shared<AlbumCover>(PersistenceManager::Instance(), album->Id()));
     Reveal();
     ASSERT_EQ(panel->PageCount(), 20);
     ASSERT_EQ(panel->TotalImages(), 30);
@@ -367,13 +369,14 @@ TEST_F(AutoDesignPanelTest, PagesThePhotographsCannotFillSharpAreNotMadeAndANoti
 TEST_F(AutoDesignPanelTest, ReturnInAFieldDesignsOnce) {
     for (int i = 0; i < 30; ++i)
         Shot(kNewYear2026 + i * 600, i % 6);
-    album->InsertPage(album->Pages.size(), std::make_shared<AlbumCover>(album->Id()));
+    album->InsertPage(album->Pages.size(),
+                      std::make_shared<AlbumCover>(PersistenceManager::Instance(), album->Id()));
     const auto root = FlatUIRoot::FlatUIRoot::Create(std::make_unique<testsupport::FakeSurfaceHost>());
     panel->SetKeyboardScope(true);
     root->AddChild(panel);
     Reveal();
     Type(*panel->PagesField(), "4");
-    EXPECT_TRUE(root->Event_KeyDown(std::string(1, platform::KeyCodes::kReturn), {}));
+    EXPECT_TRUE(root->Event_KeyDown({std::string(1, platform::KeyCodes::kReturn), {}}));
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(dialogs->ShownDialogs().empty()) << "designed twice: asked before replacing the design";
 }

@@ -9,8 +9,10 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/ScriptedDialogs.h"
 
 #include <algorithm>
@@ -351,7 +353,7 @@ TEST_F(AutoDesignRunTest, NoPhotographIsPlacedWhereItPrintsSoftAndThoseLeftOutAr
         if (i == 7)
             Tag(*image, Extensions::ManagedKeyword::Cover);
     }
-    auto cover = std::make_shared<AlbumPage>(album->Id());
+    auto cover = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
     cover->SetPageType(AlbumPage::kTypeCover);
     album->Pages = {cover};
     album->AdoptPages();
@@ -564,7 +566,7 @@ TEST_F(AutoDesignRunTest, GroupsFillSpreadsOfTheirOwnInTimeOrderAndThoseLeftOver
 
 TEST_F(AutoDesignRunTest, TheCoverTakesTheTaggedImagesOrOneOfTheBestUngrouped) {
     const auto spread = AddSpread(*album);
-    auto cover = std::make_shared<AlbumPage>(album->Id());
+    auto cover = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
     cover->SetPageType(AlbumPage::kTypeCover);
     const auto tagged = Shot(kNewYear2026, 1), grouped = Shot(kNewYear2026 + 5),
                plain = Shot(kNewYear2026 + 9, 5);
@@ -582,7 +584,7 @@ TEST_F(AutoDesignRunTest, TheCoverTakesTheTaggedImagesOrOneOfTheBestUngrouped) {
     EXPECT_EQ(ImagesOf(*ZonesOf(*cover)[0]), (Images{tagged, grouped}));
 
     // Without tags a favourite beats five stars; main images and panoramas are never candidates.
-    cover->SetChildren({});
+    cover->SetChildren({}, {});
     const auto favourite = Shot(kNewYear2026 + 20, 2), main = Shot(kNewYear2026 + 30, 5);
     favourite->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
     main->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
@@ -592,7 +594,7 @@ TEST_F(AutoDesignRunTest, TheCoverTakesTheTaggedImagesOrOneOfTheBestUngrouped) {
     EXPECT_EQ(pool, (Images{plain, main}));
     EXPECT_EQ(ImagesOf(*ZonesOf(*cover)[0]), (Images{favourite}));
 
-    cover->SetChildren({});
+    cover->SetChildren({}, {});
     pool = {main};
     EXPECT_EQ(Run::PopulateCover(*album, pool), 0);
     EXPECT_TRUE(cover->Children().empty());

@@ -10,7 +10,9 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
 #include "support/PlacedGuidesCanvas.h"
@@ -93,8 +95,8 @@ protected:
         auto album = OpenAlbum(size);
         album->SetTrimLine(0.25);
         album->SetMarginLine(0.5);
-        auto first = std::make_shared<AlbumSinglePage>(album->Id());
-        auto last = std::make_shared<AlbumSinglePage>(album->Id());
+        auto first = std::make_shared<AlbumSinglePage>(PersistenceManager::Instance(), album->Id());
+        auto last = std::make_shared<AlbumSinglePage>(PersistenceManager::Instance(), album->Id());
         album->Pages = {first, last};
         album->AdoptPages();
         return {album, first, last};
@@ -115,12 +117,12 @@ TEST_F(AlbumCanvasTest, GuidesComeInTheOrderOfThePageKind) {
     EXPECT_EQ(Types(CanvasShowing(spread)->GetGuides()),
               (std::vector<int>{3, 4, 7, 8, 1, 5, 2, 6, 11, 12, 14, 13, 10, 9}));
 
-    auto other = std::make_shared<CanvasContent>();
+    auto other = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     other->SetPageType("AlbumCover");
     EXPECT_EQ(Types(CanvasShowing(other)->GetGuides()), (std::vector<int>{3, 4, 7, 8, 1, 5, 2, 6, 11, 12}));
 
-    auto first = std::make_shared<AlbumSinglePage>(album->Id());
-    auto last = std::make_shared<AlbumSinglePage>(album->Id());
+    auto first = std::make_shared<AlbumSinglePage>(PersistenceManager::Instance(), album->Id());
+    auto last = std::make_shared<AlbumSinglePage>(PersistenceManager::Instance(), album->Id());
     album->InsertPage(0, first);
     album->InsertPage(album->Pages.size(), last);
     EXPECT_EQ(Types(CanvasShowing(first)->GetGuides()), (std::vector<int>{3, 4, 7, 8, 5, 2, 6, 11, 12}));
@@ -128,7 +130,7 @@ TEST_F(AlbumCanvasTest, GuidesComeInTheOrderOfThePageKind) {
 }
 
 TEST_F(AlbumCanvasTest, WithoutAnOpenAlbumASinglePageHasBothCutLines) {
-    auto page = std::make_shared<AlbumSinglePage>(Guid());
+    auto page = std::make_shared<AlbumSinglePage>(PersistenceManager::Instance(), Guid());
     ASSERT_EQ(page->PageType(), AlbumPage::kTypeSingle);
     EXPECT_EQ(Types(CanvasShowing(page)->GetGuides()), (std::vector<int>{3, 4, 7, 8, 1, 5, 2, 6, 11, 12}));
 }
@@ -158,11 +160,11 @@ TEST_F(AlbumCanvasTest, TheSafeLineOnTheUncutSideOfASinglePageMovesOutByTheBleed
 // (its left safe line moved out on the uncut side), and neither moves what the page stores.
 TEST_F(AlbumCanvasTest, APrintPlanPutsASnappedZoneOfASinglePageWhereTheAlbumCanvasDoes) {
     const auto [album, first, last] = TwoSinglePages();
-    auto zone = DropZone::Create(0.2, 0.2, 0.5, 0.5, first->Id());
-    first->AddChild(zone);
-    zone->SetLeftSnap(G::SafeLeft);
-    zone->SetRightSnap(G::SafeRight);
-    zone->AddImage(Landscape());
+    auto zone = DropZone::Create(first->Engine(), 0.2, 0.2, 0.5, 0.5, first->Id());
+    first->AddChild(zone, {});
+    zone->SetLeftSnap(G::SafeLeft, {});
+    zone->SetRightSnap(G::SafeRight, {});
+    zone->AddImage(Landscape(), {});
 
     const auto canvas = std::make_shared<AlbumCanvas>();
     canvas->SetPage(first);
@@ -184,34 +186,29 @@ TEST_F(AlbumCanvasTest, APrintPlanPutsASnappedZoneOfASinglePageWhereTheAlbumCanv
     EXPECT_EQ((std::vector{zone->LeftPercent(), zone->WidthPercent()}), stored);
 }
 
-// The designer gives the page the fractions of the guides its zone's edges lie on, so the project
-// saves them, not what a view rounded: a zone whose stored edges lie off its safe lines (as a
-// change of the album's size leaves them) takes the lines' fractions at the designer's paint. A
-// canvas that only shows the page gives it nothing.
-TEST_F(AlbumCanvasTest, TheDesignersPaintGivesASnappedZoneTheFractionsOfItsGuides) {
+// A zone whose stored edges lie off the safe lines they are snapped to (as a change of the album's
+// size leaves them until the size's edit gives them the lines' fractions) is placed on the lines by
+// every canvas that shows the page, the designer's too, and none of them writes the page.
+TEST_F(AlbumCanvasTest, TheCanvasesPlaceASnappedZoneOnItsGuidesAndWriteNothing) {
     const auto album = OpenAlbum(Size(20, 10));
     const auto spread = AddSpread(*album);
-    auto zone = DropZone::Create(0.2, 0.2, 0.5, 0.5, spread->Id());
-    spread->AddChild(zone);
-    zone->SetLeftSnap(G::SafeLeft);
-    zone->SetRightSnap(G::SafeRight);
+    auto zone = DropZone::Create(spread->Engine(), 0.2, 0.2, 0.5, 0.5, spread->Id());
+    spread->AddChild(zone, {});
+    zone->SetLeftSnap(G::SafeLeft, {});
+    zone->SetRightSnap(G::SafeRight, {});
     const auto safeLeft = spread->GuideFraction(G::SafeLeft);
-    const auto safeRight = spread->GuideFraction(G::SafeRight);
-    ASSERT_TRUE(safeLeft && safeRight);
+    ASSERT_TRUE(safeLeft);
     ASSERT_GT(std::abs(zone->LeftPercent() - *safeLeft), 0.01);
 
     const auto preview = CanvasShowing(spread);
     preview->SetRole(OrvixCanvas::PageRole::ShowsOnly);
     preview->PrepareToPaint();
-    EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.2);
-    EXPECT_DOUBLE_EQ(zone->WidthPercent(), 0.5);
-
     const auto designer = CanvasShowing(spread);
     designer->PrepareToPaint();
-    EXPECT_DOUBLE_EQ(zone->LeftPercent(), *safeLeft);
-    EXPECT_DOUBLE_EQ(zone->LeftPercent() + zone->WidthPercent(), *safeRight);
-    EXPECT_DOUBLE_EQ(zone->TopPercent(), 0.2) << "an edge on no guide keeps its fraction";
+    EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.2);
+    EXPECT_DOUBLE_EQ(zone->WidthPercent(), 0.5);
     EXPECT_EQ(designer->Items().Placing(zone)->Left(), designer->GuidePosition(G::SafeLeft));
+    EXPECT_EQ(preview->Items().Placing(zone)->Left(), preview->GuidePosition(G::SafeLeft));
 }
 
 TEST_F(AlbumCanvasTest, OpeningTheCanvasEnablesDragging) {
@@ -236,7 +233,7 @@ TEST_F(AlbumCanvasTest, AnAlbumPageIsDescribedAtItsOwnSizeWithItsGuides) {
     EXPECT_EQ(canvas->Width(), 1200);
     EXPECT_FALSE(canvas->ExportMode());
 
-    const auto plain = std::make_shared<CanvasContent>();
+    const auto plain = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     EXPECT_FALSE(CanvasShowing(plain)->GetPageDescriptor(options));
 }
 
@@ -251,7 +248,7 @@ TEST_F(AlbumCanvasTest, APresetLaysTheAlbumPageOutAndDeselects) {
 
 TEST_F(AlbumCanvasTest, TheCoverShowsTheAlbumsTemplateOverItsItems) {
     auto album = OpenAlbum(Size(20, 10));
-    auto cover = std::make_shared<AlbumCover>(album->Id());
+    auto cover = std::make_shared<AlbumCover>(PersistenceManager::Instance(), album->Id());
     album->InsertPage(0, cover);
     const auto canvas = CanvasShowing(cover);
     canvas->SetShowGuides(true);
@@ -269,7 +266,7 @@ TEST_F(AlbumCanvasTest, TheCoverShowsTheAlbumsTemplateOverItsItems) {
 
 TEST_F(AlbumCanvasTest, ACoverShowsItsTemplateInPlaceOfGuidesElseOnlyItsCentreLines) {
     constexpr platform::Colour kBand = 0xDDFF0000;
-    const auto page = std::make_shared<CanvasContent>();
+    const auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     page->SetWidth(1000);
     page->SetHeight(800);
     page->SetPageType("AlbumCover");
@@ -315,8 +312,8 @@ TEST_F(AlbumCanvasTest, APageDescriptorIsTakenAtThePagesSizeAndLeavesTheCanvasAs
     auto spread = AddSpread(*album);
     const auto canvas = Placed(spread, {{G::CutTop, 37}});
     canvas->ScaleToFit(200, 150);
-    const auto zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, spread->Id());
-    spread->AddChild(zone);
+    const auto zone = DropZone::Create(spread->Engine(), 0.1, 0.1, 0.5, 0.5, spread->Id());
+    spread->AddChild(zone, {});
     const auto standing = [&] {
         const auto placed = canvas->Items().Placing(zone);
         return std::tuple(placed->Left(), placed->Top(), placed->Width(), placed->Height(),
@@ -325,7 +322,7 @@ TEST_F(AlbumCanvasTest, APageDescriptorIsTakenAtThePagesSizeAndLeavesTheCanvasAs
     const auto shown = standing();
 
     // Not an album page: nothing, and nothing touched.
-    const auto plain = std::make_shared<CanvasContent>();
+    const auto plain = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     plain->SetWidth(400);
     plain->SetHeight(300);
     const auto other = Placed(plain, {{G::CutTop, 37}});
@@ -360,10 +357,10 @@ TEST_F(AlbumCanvasTest, APageDescriptorIsTakenAtThePagesSizeAndLeavesTheCanvasAs
 }
 
 TEST_F(AlbumCanvasTest, APageOfNoAlbumIsNotLaidOut) {
-    const auto page = std::make_shared<CanvasContent>();
+    const auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     const auto canvas = CanvasShowing(page);
-    const auto zone = DropZone::Create(0, 0, 0.5, 0.5, page->Id());
-    page->AddChild(zone);
+    const auto zone = DropZone::Create(page->Engine(), 0, 0, 0.5, 0.5, page->Id());
+    page->AddChild(zone, {});
     canvas->SetSelectedChild(zone);
     const auto logged = [] {
         const auto lines = AppLog::Lines();
@@ -424,7 +421,7 @@ TEST_F(AlbumCanvasTest, KeysMoveAZoneAsOnTheCanvasShowingItWhateverALayeredExpor
             if (!unexported)
                 unexported = moved;
             EXPECT_EQ(moved, *unexported);
-            spread->RemoveChild(zone);
+            spread->RemoveChild(zone, {});
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/History.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/styled/CapsuleButton.h"
@@ -44,8 +45,9 @@ protected:
     // A cover, a single page with a zone, and ten spreads with zones.
     std::shared_ptr<Album> FullAlbum() {
         const auto album = OpenAlbum(Size(24, 12));
-        album->InsertPage(album->Pages.size(), std::make_shared<AlbumCover>(album->Id()));
-        auto single = std::make_shared<AlbumSinglePage>(album->Id());
+        album->InsertPage(album->Pages.size(),
+                          std::make_shared<AlbumCover>(PersistenceManager::Instance(), album->Id()));
+        auto single = std::make_shared<AlbumSinglePage>(PersistenceManager::Instance(), album->Id());
         albumfixtures::AddZone(*single, {albumfixtures::Portrait()});
         album->InsertPage(album->Pages.size(), single);
         for (int i = 0; i < 10; ++i)
@@ -142,7 +144,8 @@ TEST_F(AlbumSummaryBarTest, ClearWithoutAnAlbumDoesNothingAndAnEmptyAlbumAsksNot
     EXPECT_TRUE(dialogs->ShownDialogs().empty());
 
     const auto album = OpenAlbum(Size(24, 12));
-    album->InsertPage(album->Pages.size(), std::make_shared<AlbumCover>(album->Id()));
+    album->InsertPage(album->Pages.size(),
+                      std::make_shared<AlbumCover>(PersistenceManager::Instance(), album->Id()));
     bar->ClearButton()->Action().Raise(*bar->ClearButton());
     EXPECT_EQ(album->Pages.size(), 1u);
     EXPECT_EQ(designsComplete, 1);

@@ -9,6 +9,7 @@
 #include "core/events/EventManager.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -57,14 +58,17 @@ TEST_F(AlbumTopBarTest, OnlySpreadsAndASingleFirstAndLastPageCount) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pages);
         const auto size = Size(24, 12, 300, c.singleFirstLast);
-        Album album;
+        Album album(PersistenceManager::Instance());
         album.SetPrintSize(size);
         if (c.cover)
-            album.InsertPage(album.Pages.size(), std::make_shared<AlbumCover>(album.Id()));
+            album.InsertPage(album.Pages.size(),
+                             std::make_shared<AlbumCover>(PersistenceManager::Instance(), album.Id()));
         if (c.singles)
-            album.InsertPage(album.Pages.size(), std::make_shared<AlbumSinglePage>(album.Id()));
+            album.InsertPage(album.Pages.size(),
+                             std::make_shared<AlbumSinglePage>(PersistenceManager::Instance(), album.Id()));
         for (int i = 0; i < c.spreads; ++i)
-            album.InsertPage(album.Pages.size(), std::make_shared<AlbumPage>(album.Id()));
+            album.InsertPage(album.Pages.size(),
+                             std::make_shared<AlbumPage>(PersistenceManager::Instance(), album.Id()));
         EXPECT_EQ(AlbumTopBar::CountPages(album, size.get()), c.pages);
     }
 }

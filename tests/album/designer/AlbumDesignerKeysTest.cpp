@@ -4,6 +4,7 @@
 #include "album/designer/AlbumDesignerCommands.h"
 #include "canvas/controls/ImageFrameControl.h"
 #include "core/events/EventId.h"
+#include "model/page/PageWrite.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/FreshAppDatabase.h"
 
@@ -101,8 +102,9 @@ TEST_F(AlbumDesignerKeysTest, KeysThatCallTheViewsCommands) {
         {"_", {}, true, {"Layout 6"}, true},
         {"=", {}, false, {"Layout 9"}, true},
         {"+", {}, true, {"Layout 9"}, true},
-        {"1", {Modifier::Command}, false, {"Layout 0"}, true},                // no frame to zoom
-        {"5", {Modifier::Alt, Modifier::Option}, false, {"Layout 10"}, true}, // no zone
+        {"1", {}, false, {"Layout 0"}, true},
+        {"1", {Modifier::Command}, false, {}, true},               // no frame to zoom: no layout either
+        {"5", {Modifier::Alt, Modifier::Option}, false, {}, true}, // no zone
         {kLeft, {}, false, {"Previous"}, true},
         {kRight, {Modifier::Alt, Modifier::Option}, false, {"Next"}, true}, // no frame to nudge
         {kUp, {}, false, {}, false},
@@ -181,7 +183,7 @@ TEST_F(AlbumDesignerKeysTest, ZoneKeysShuffleFillAndSetTheRatio) {
          {Ratio{"z", R::Original, true, R::ThreeTwo}, Ratio{"Z", R::ThreeTwo, true, R::ThreeTwo},
           Ratio{"x", R::ThreeTwo, true, R::Square}, Ratio{"X", R::Square, false, R::Square},
           Ratio{"c", R::Square, true, R::Original}, Ratio{"C", R::Original, false, R::Original}}) {
-        zone->SetAspectRatio(c.before);
+        zone->SetAspectRatio(c.before, {});
         const auto before = History::SnapshotCount();
         EXPECT_EQ(Press(c.key), c.handled) << c.key;
         EXPECT_EQ(zone->AspectRatio(), c.after) << c.key;
@@ -215,7 +217,7 @@ TEST_F(AlbumDesignerKeysTest, BracketsRestackAndPunctuationAligns) {
 TEST_F(AlbumDesignerKeysTest, ShiftCommaTiltsInOneUndoStepAndStopsAtNinety) {
     const auto frame = SelectFrame();
     canvas->SetImageControls(std::make_shared<ImageFrameControl>(frame));
-    frame->SetTilt(-89.7);
+    frame->SetTilt(-89.7, {});
     EXPECT_TRUE(Press(",", {Modifier::Shift}));
     EXPECT_NEAR(frame->Tilt(), -89.9, 1e-9);
     EXPECT_TRUE(Press("<", {Modifier::Shift}));
@@ -229,8 +231,8 @@ TEST_F(AlbumDesignerKeysTest, ShiftCommaTiltsInOneUndoStepAndStopsAtNinety) {
 TEST_F(AlbumDesignerKeysTest, ArrowsNudgeItemsPicturesAndSpacing) {
     const auto frame = SelectFrame();
     const auto zone = frame->ParentDZ();
-    zone->SetLeftSnap(GlobalDefs::EnumGuideType(1));
-    zone->SetTopSnap(GlobalDefs::EnumGuideType(3));
+    zone->SetLeftSnap(GlobalDefs::EnumGuideType(1), {});
+    zone->SetTopSnap(GlobalDefs::EnumGuideType(3), {});
     const auto start = canvas->Items().Placing(zone)->GetPosition();
     EXPECT_TRUE(Press(kRight, {Modifier::Command}));
     EXPECT_TRUE(Press(kRight, {Modifier::Control}));
@@ -246,13 +248,13 @@ TEST_F(AlbumDesignerKeysTest, ArrowsNudgeItemsPicturesAndSpacing) {
     EXPECT_EQ(History::SnapshotCount(), 2u);
 
     canvas->SetSelectedImage(nullptr);
-    zone->SetImageBuffer(0.001);
+    zone->SetImageBuffer(0.001, {});
     EXPECT_TRUE(Press(kDown));
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), 0);
-    zone->SetImageBuffer(0.4);
+    zone->SetImageBuffer(0.4, {});
     EXPECT_TRUE(Press(kUp, {Modifier::Alt, Modifier::Option}));
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), 0.4);
-    zone->SetImageBuffer(0.1);
+    zone->SetImageBuffer(0.1, {});
     EXPECT_TRUE(Press(kUp));
     EXPECT_NEAR(zone->ImageBuffer(), 0.102, 1e-12);
 }

@@ -7,9 +7,11 @@
 #include "album/planner/AlbumPlannerView.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventManager.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/ShownPlace.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Clock.h"
 #include "platform/GuiSession.h"
@@ -42,7 +44,7 @@ protected:
         platform::EnsureGuiApplication();
         platform::SetClock(clock);
         parent->Reposition({0, 0, 1400, 900});
-        auto made = std::make_shared<Album>();
+        auto made = std::make_shared<Album>(PersistenceManager::Instance());
         made->Name = "Smith wedding";
         made->SetPrintSize(Size(12, 6, 30));
         for (int i = 0; i < 3; ++i)
@@ -75,7 +77,7 @@ protected:
     void EditTheSpread(OpenView& view) {
         clock->AdvanceMilliseconds(1000);
         History::Record();
-        view.Canvas()->Page()->SetBackgroundColor(Color(0x00C02020));
+        view.Canvas()->Page()->SetBackgroundColor(Color(0x00C02020), {});
     }
 
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
@@ -113,7 +115,7 @@ TEST_F(AlbumReturnTest, ChosenAgainOnThePlannerItStaysThereWithItsUndoSteps) {
     const auto view = Activated();
     clock->AdvanceMilliseconds(1000);
     History::Record();
-    Shown()->Pages[2]->SetBackgroundColor(Color(0x002040C0));
+    Shown()->Pages[2]->SetBackgroundColor(Color(0x002040C0), {});
     ChooseAgain(*view);
     EXPECT_TRUE(view->InPlannerMode());
     EXPECT_TRUE(History::CanUndo()) << "the planner's step was lost";

@@ -1,5 +1,6 @@
 #include "album/designer/AlbumSpreadOperations.h"
 #include "canvas/design/SharedPicture.h"
+#include "model/page/PageWrite.h"
 
 #include "AlbumDesignerFixture.h"
 #include "album/autodesign/AutoDesignRun.h"
@@ -10,6 +11,7 @@
 #include "model/page/CanvasText.h"
 #include "model/project/PatternImage.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "support/PlacedOnCanvas.h"
 #include "support/ZoneKeys.h"
@@ -61,8 +63,9 @@ TEST_F(AlbumSpreadOperationsTest, NewSpreadKeepsSinglePagesInPlaceAndPagesAreRen
     };
     for (const auto& c : cases) {
         ShowAlbum(c.pages);
-        const auto current = c.current >= 0 ? std::shared_ptr<CanvasContent>(album->Pages[c.current])
-                                            : std::make_shared<AlbumPage>(album->Id());
+        const auto current = c.current >= 0
+                                 ? std::shared_ptr<CanvasContent>(album->Pages[c.current])
+                                 : std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
         const auto added = AlbumEdits::InsertSpreadAfter(*album, current);
         ASSERT_EQ(Ops::PositionOf(*album, added), c.expected) << c.current;
         EXPECT_EQ(added->PageType(), D);
@@ -84,14 +87,28 @@ TEST_F(AlbumSpreadOperationsTest, AnAddedSpreadIsShownAsOneUndoStepOfTheAlbum) {
     EXPECT_EQ(History::Target(), album);
     ASSERT_TRUE(History::CanUndo()) << "never merged into the last edit of the page before";
 
+    // The canvas goes from the added spread, gone, to the one before it; the redo brings the
+    // added spread back and shows it, as the add did.
+    const auto spreads = [&] {
+        std::vector<Guid> ids;
+        for (const auto& page : album->Pages)
+            ids.push_back(page->Id());
+        return ids;
+    };
+    auto ids = spreads();
     History::Undo();
     EXPECT_EQ(Types(), (std::vector<std::string>{C, D, D}));
-    EXPECT_EQ(Ops::PageAfterHistoryStep(*album, added, 2)->Id(), before->Id());
+    const auto back = Ops::PageAfterHistoryStep(*album, added, 2, ids);
+    EXPECT_EQ(back->Id(), before->Id());
+    ids = spreads();
     History::Redo();
     EXPECT_EQ(Types(), (std::vector<std::string>{C, D, D, D}));
-    const auto again = Ops::PageAfterHistoryStep(*album, added, 2);
+    const auto again = Ops::PageAfterHistoryStep(*album, back, 1, ids);
     EXPECT_EQ(again->Id(), added->Id());
     EXPECT_EQ(again, album->Pages[2]);
+    // A step that brings no spread back leaves the canvas on (the copy of) its page.
+    ids = spreads();
+    EXPECT_EQ(Ops::PageAfterHistoryStep(*album, album->Pages[1], 1, ids), album->Pages[1]);
     // The pages the steps put back answer from the album, as the pages they replace did.
     for (const auto& page : album->Pages)
         EXPECT_EQ(page->ParentAlbum(), album) << page->PageType();
@@ -101,9 +118,9 @@ TEST_F(AlbumSpreadOperationsTest, DuplicateLandsAfterItsSpreadEmptiedWithOneUndo
     ShowAlbum({C, D, D, D});
     const auto spread = album->Pages[1];
     const auto zone = AddZone(*spread, {Landscape(), Portrait()}, 0.1, 0.2, 0.4, 0.5);
-    auto caption = std::make_shared<CanvasText>(spread->Id());
-    caption->SetText("Ceremony");
-    spread->AddChild(caption);
+    auto caption = std::make_shared<CanvasText>(PersistenceManager::Instance(), spread->Id());
+    caption->SetText("Ceremony", {});
+    spread->AddChild(caption, {});
     // A stale number must not decide where the copy goes.
     spread->SetPageIndex(3);
 
@@ -146,7 +163,8 @@ TEST_F(AlbumSpreadOperationsTest, CoversSinglePagesAndStrangersAreNotDuplicated)
     for (const auto& page :
          {std::shared_ptr<CanvasContent>(album->Pages[0]), std::shared_ptr<CanvasContent>(album->Pages[1]),
           std::shared_ptr<CanvasContent>(),
-          std::shared_ptr<CanvasContent>(std::make_shared<AlbumPage>(album->Id()))})
+          std::shared_ptr<CanvasContent>(
+              std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id()))})
         EXPECT_FALSE(AlbumEdits::DuplicateSpread(*album, page));
     EXPECT_EQ(album->Pages.size(), 4u);
     EXPECT_EQ(History::SnapshotCount(), 0u);
@@ -448,16 +466,16 @@ TEST_F(PinnedDesignTest, TheLargestSingleFrameZoneIsTheMainZoneAndTheCopiesAreEm
     const auto large = AddZone(*page, {Portrait()}, 0.6, 0.3, 0.3, 0.3);
     const auto sameAsLarge = AddZone(*page, {Portrait()}, 0.1, 0.3, 0.3, 0.3);
     const auto background = AddZone(*page, {Landscape()}, 0, 0, 1, 1);
-    background->SetBackgroundDZ(true);
-    twoFrames->SetDynamicLineCount(false);
-    twoFrames->SetRowSizes({1, 1});
-    twoFrames->SetRowSizeLocked({false, false});
-    small->SetDynamicLineCount(true);
-    small->SetRowSizes({1});
-    small->SetRowSizeLocked({false});
-    page->AddChild(std::make_shared<CanvasText>(page->Id()));
+    background->SetBackgroundDZ(true, {});
+    twoFrames->SetDynamicLineCount(false, {});
+    twoFrames->SetRowSizes({1, 1}, {});
+    twoFrames->SetRowSizeLocked({false, false}, {});
+    small->SetDynamicLineCount(true, {});
+    small->SetRowSizes({1}, {});
+    small->SetRowSizeLocked({false}, {});
+    page->AddChild(std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id()), {});
 
-    const auto design = Ops::PinnedDesign(*page, "(Pinned Pagemold)");
+    const auto design = Pagemold::OfPage(*page, "(Pinned Pagemold)");
     EXPECT_EQ(design->Name, "(Pinned Pagemold)");
     EXPECT_TRUE(design->Pinned);
     EXPECT_TRUE(design->LastUsed.has_value());
@@ -479,16 +497,16 @@ TEST_F(PinnedDesignTest, TheLargestSingleFrameZoneIsTheMainZoneAndTheCopiesAreEm
 TEST_F(PinnedDesignTest, EqualZonesKeepTheFirstAsMainAndPagesWithoutCandidatesHaveNone) {
     AddZone(*page, {Landscape()}, 0, 0, 0.4, 0.4);
     AddZone(*page, {Portrait()}, 0.5, 0, 0.4, 0.4);
-    auto design = Ops::PinnedDesign(*page, "p");
+    auto design = Pagemold::OfPage(*page, "p");
     EXPECT_TRUE(design->DropZones[0]->MainImage());
     EXPECT_FALSE(design->DropZones[1]->MainImage());
 
-    page->SetChildren({});
+    page->SetChildren({}, {});
     AddZone(*page, {Landscape(), Portrait()}, 0, 0, 0.4, 0.4);
-    design = Ops::PinnedDesign(*page, "p");
+    design = Pagemold::OfPage(*page, "p");
     EXPECT_FALSE(design->DropZones[0]->MainImage());
-    page->SetChildren({});
-    EXPECT_TRUE(Ops::PinnedDesign(*page, "p")->DropZones.empty());
+    page->SetChildren({}, {});
+    EXPECT_TRUE(Pagemold::OfPage(*page, "p")->DropZones.empty());
 }
 
 TEST_F(PinnedDesignTest, ATextAreaLiesCentredInTheUpperHalfAsOneUndoStep) {
@@ -516,7 +534,7 @@ TEST_F(PinnedDesignTest, OnlyTheFirstPatternBackgroundOfEachPageIsRemoved) {
     const auto pattern = std::make_shared<PatternImage>(nullptr, nullptr, patternId);
     const auto backgroundOf = [&](AlbumPage& p, const std::shared_ptr<Image>& image) {
         auto zone = AddZone(p, {image});
-        zone->SetBackgroundDZ(true);
+        zone->SetBackgroundDZ(true, {});
         return zone;
     };
     const auto photoBackground = backgroundOf(*album->Pages[0], Landscape());
@@ -525,11 +543,11 @@ TEST_F(PinnedDesignTest, OnlyTheFirstPatternBackgroundOfEachPageIsRemoved) {
     const auto plainZone = AddZone(*album->Pages[1], {pattern}, 0.1, 0.1, 0.3, 0.3);
     const auto onCover = backgroundOf(*album->Pages[2], pattern);
 
-    EXPECT_EQ(Ops::RemovePatternBackgrounds(*album, {patternId}), 2);
+    EXPECT_EQ(AlbumEdits::RemovePatternBackgrounds(*album, {patternId}), 2);
     EXPECT_EQ(ZonesOf(*album->Pages[0]), (Zones{photoBackground, second}));
     EXPECT_EQ(ZonesOf(*album->Pages[1]), (Zones{plainZone})) << "only background zones";
     EXPECT_TRUE(ZonesOf(*album->Pages[2]).empty());
-    EXPECT_EQ(Ops::RemovePatternBackgrounds(*album, {}), 0);
+    EXPECT_EQ(AlbumEdits::RemovePatternBackgrounds(*album, {}), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The album designer view's spread operations and keys as the user reaches them: through its
 // buttons and the key and mouse dispatch of the interface tree.
 #include "../AlbumFixture.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "support/PlacedOnCanvas.h"
 
@@ -94,14 +95,10 @@ protected:
     ModuleServices::CopyListOpener copyList;
     std::shared_ptr<ActivatedView> view = std::make_shared<ActivatedView>(
         testsupport::SingletonSession(),
-        ModuleServices{[this](const std::vector<std::shared_ptr<Image>>& images) {
-                           if (copyList)
-                               copyList(images);
-                       },
-                       {},
-                       {},
-                       {},
-                       {}});
+        ModuleServices{.OpenCopyList = [this](const std::vector<std::shared_ptr<Image>>& images) {
+            if (copyList)
+                copyList(images);
+        }});
     std::shared_ptr<Album> album;
 };
 
@@ -130,9 +127,10 @@ TEST_F(AlbumZudodaduViewCommandsTest, AddSpreadButtonShowsTheNewSpreadAndUndoTak
     view->Redo();
     ASSERT_EQ(album->Pages.size(), 4u);
     EXPECT_EQ(album->Pages[1]->Id(), added->Id());
+    EXPECT_EQ(view->Canvas()->Page(), album->Pages[1]) << "the redo shows the spread it brought back";
 
     view->NextButton()->Action().Raise(*view->NextButton());
-    EXPECT_EQ(view->Canvas()->Page(), album->Pages[1]);
+    EXPECT_EQ(view->Canvas()->Page(), album->Pages[2]);
 }
 
 TEST_F(AlbumZudodaduViewCommandsTest, KeysReachTheViewAfterItsChildren) {
@@ -249,8 +247,7 @@ protected:
 TEST_F(PinnedDesignsTest, ThePinButtonSavesUpToFiftyDesignsAndThenSaysWhyNot) {
     AddZone(*album->Pages[1], {Landscape()}, 0.1, 0.1, 0.5, 0.5);
     for (int i = 0; i < 49; ++i) {
-        auto design = std::make_shared<Pagemold>();
-        design->AttachEngine(PersistenceManager::Instance());
+        auto design = std::make_shared<Pagemold>(PersistenceManager::Instance());
         design->Save(SaveFlags::None);
     }
     Click(AlbumZudodaduView::kPinPageToolTip);
@@ -425,7 +422,7 @@ TEST_F(AlbumZudodaduViewCommandsTest, RemovingPatternBackgroundsReachesEveryPage
     for (const auto& [page, id] :
          {std::pair{album->Pages[0], builtIn}, std::pair{album->Pages[2], unknown}}) {
         auto zone = AddZone(*page, {std::make_shared<PatternImage>(nullptr, nullptr, id)});
-        zone->SetBackgroundDZ(true);
+        zone->SetBackgroundDZ(true, {});
     }
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kPatternRemovedFromAllPages));
     EXPECT_TRUE(ZonesOf(*album->Pages[0]).empty());

@@ -15,12 +15,14 @@
 #include "core/events/EventManager.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/GuideKey.h"
 #include "modules/framework/GenericPlannerPage.h"
 #include "modules/framework/ModuleServices.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Clock.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
@@ -28,6 +30,7 @@
 #include "support/RecordingGraphicsContext.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SingletonSession.h"
+#include "support/StoredState.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/styled/CapsuleButton.h"
@@ -252,7 +255,7 @@ TEST_F(AlbumZudodaduViewTest, SizesOfZeroNeverDivide) {
     auto size = Size(12, 6, 30);
     size->Direct = true;
     album->SetPrintSize(size);
-    auto cover = std::make_shared<AlbumCover>(album->Id());
+    auto cover = std::make_shared<AlbumCover>(PersistenceManager::Instance(), album->Id());
     album->InsertPage(0, cover);
     view->Canvas()->SetPage(cover);
     view->CenterCanvas();
@@ -274,8 +277,8 @@ namespace {
 class FixedCover : public AlbumCover {
 public:
     FixedCover(const Guid& albumId, int outerWidth, int outerHeight, int width, int height, bool windowed)
-        : AlbumCover(albumId), mOuterWidth(outerWidth), mOuterHeight(outerHeight), mWidth(width),
-          mHeight(height), mWindowed(windowed) {}
+        : AlbumCover(PersistenceManager::Instance(), albumId), mOuterWidth(outerWidth),
+          mOuterHeight(outerHeight), mWidth(width), mHeight(height), mWindowed(windowed) {}
     int GetWidth() const override { return mWidth; }
     int GetHeight() const override { return mHeight; }
     bool IsWindowed() const override { return mWindowed; }
@@ -500,16 +503,43 @@ namespace {
 
 // Keys typed while a text item is selected are meant for the text: a digit or a letter lays no
 // spread out anew (the digits' layouts), whichever key the designer gives it otherwise.
+// The planner's tiles and the designer's canvas only read the album's pages: a spread whose zone
+// has chosen no lines yet and is snapped to guides its stored edges lie off, beside a text never
+// measured, keeps every stored value and every count of change as it was through the planner's
+// paint and the designer's, which each lay the zone out and render the text for themselves.
+TEST_F(AlbumZudodaduViewTest, ThePlannerAndTheDesignerShowTheSpreadsWritingNothing) {
+    OpenView(3);
+    const auto page = album->Pages[1];
+    const auto zone = AddZone(*page, {Landscape(), Portrait(), Landscape()}, 0.05, 0.1, 0.4, 0.8);
+    zone->SetLeftSnap(GlobalDefs::EnumGuideType::SafeLeft, {});
+    const auto text = std::make_shared<CanvasText>(page->Engine(), page->Id());
+    page->AddChild(text, {});
+    text->SetCentre(0.75, 0.2, {});
+    text->SetWidthPercent(0.2, {});
+    text->SetText("Smith", {});
+    const auto before = testsupport::StoredState(*album);
+    ASSERT_EQ(zone->LineCount(), 0) << "no lines chosen yet";
+
+    Paint();
+    EXPECT_EQ(testsupport::StoredState(*album), before) << "the planner";
+    view->PlannerPageDoubleclicked(1);
+    Paint();
+    EXPECT_EQ(testsupport::StoredState(*album), before) << "the designer";
+    const auto shown = view->Canvas()->Items().Placing(zone);
+    ASSERT_TRUE(shown);
+    EXPECT_GT(shown->LineCount(), 0) << "laid out on the designer's canvas";
+}
+
 TEST_F(AlbumZudodaduViewTest, KeysTypedWithATextItemSelectedLayNothingOut) {
     OpenView(3);
     view->PlannerPageDoubleclicked(1);
     const auto page = album->Pages[1];
     AddZone(*page, {Landscape(), Portrait()}, 0.05, 0.1, 0.4, 0.8);
-    const auto text = std::make_shared<CanvasText>(page->Id());
-    page->AddChild(text);
-    text->SetCentre(0.75, 0.2);
-    text->SetWidthPercent(0.2);
-    text->SetText("Smith");
+    const auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+    page->AddChild(text, {});
+    text->SetCentre(0.75, 0.2, {});
+    text->SetWidthPercent(0.2, {});
+    text->SetText("Smith", {});
     const auto zones = [&] {
         std::vector<std::shared_ptr<ICanvasItem>> items;
         for (const auto& child : page->Children())

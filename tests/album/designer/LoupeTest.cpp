@@ -3,12 +3,14 @@
 // resolution or not, unavailable when the render fails, dropped when the loupe closes first.
 #include "album/designer/LoupeControl.h"
 #include "album/designer/LoupeDisplay.h"
+#include "model/page/PageWrite.h"
 #include "model/project/PatternImage.h"
 
 #include "AlbumDesignerFixture.h"
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/types/FException.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "ui/controls/FlatUISpinner.h"
@@ -25,7 +27,7 @@ using namespace std::chrono_literals;
 // A photograph whose every picture request fails, as a damaged file would.
 class UnreadableImage : public Image {
 public:
-    UnreadableImage() : Image(Guid()) { SetOriginalSize(300, 200); }
+    UnreadableImage() : Image(PersistenceManager::Instance(), Guid()) { SetOriginalSize(300, 200); }
     std::shared_ptr<platform::Picture> Picture(int, int) const override { throw FException("unreadable"); }
     std::shared_ptr<platform::Picture> ProxyPicture() const override { throw FException("unreadable"); }
     std::shared_ptr<::Texture> Texture(int, int) const override { throw FException("unreadable"); }
@@ -145,7 +147,7 @@ TEST_F(LoupeTest, TheRenderingShowsThePageUnderTheLoupeAtFullSize) {
             tile->SetPixel(x, y, platform::RGB(x * 2, y * 2, 0));
     const auto pattern = std::make_shared<PatternImage>(tile, nullptr, Guid());
     ProjectManager::Instance().ImageRecords().AddImage(pattern);
-    AddZone(*album->Pages[0], {pattern})->SetBackgroundDZ(true);
+    AddZone(*album->Pages[0], {pattern})->SetBackgroundDZ(true, {});
 
     const auto loupe = Toggle();
     const auto display = loupe->Display();

@@ -5,6 +5,7 @@
 #include "album/export/AlbumValidator.h"
 #include "album/model/AlbumCover.h"
 #include "album/model/AlbumSinglePage.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -64,15 +65,15 @@ class AlbumValidatorTest : public AlbumTest {
 protected:
     // An album whose entries are of the kinds in `layout`: C cover, S single page, D spread.
     static std::shared_ptr<Album> AlbumOf(std::string_view layout) {
-        auto album = std::make_shared<Album>();
+        auto album = std::make_shared<Album>(PersistenceManager::Instance());
         for (const char kind : layout) {
             std::shared_ptr<AlbumPage> page;
             if (kind == 'C')
-                page = std::make_shared<AlbumCover>(album->Id());
+                page = std::make_shared<AlbumCover>(PersistenceManager::Instance(), album->Id());
             else if (kind == 'S')
-                page = std::make_shared<AlbumSinglePage>(album->Id());
+                page = std::make_shared<AlbumSinglePage>(PersistenceManager::Instance(), album->Id());
             else
-                page = std::make_shared<AlbumPage>(album->Id());
+                page = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
             album->InsertPage(album->Pages.size(), page);
         }
         album->SetPageIndexProperties();

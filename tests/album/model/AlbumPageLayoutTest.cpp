@@ -7,6 +7,8 @@
 #include "model/dropzones/ImageBucket.h"
 #include "model/dropzones/Pagemold.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -153,9 +155,9 @@ TEST_F(AlbumPageLayoutTest, ImagesAreDealtOutAcrossTheNewZones) {
 }
 
 TEST_F(AlbumPageLayoutTest, TextsStayAheadOfTheNewZones) {
-    const auto text = std::make_shared<CanvasText>(page->Id());
+    const auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
     AddZone(*page, {Landscape()});
-    page->AddChild(text);
+    page->AddChild(text, {});
     page->AutoLayout(Preset(10), nullptr);
     ASSERT_EQ(page->Children().size(), 3u);
     EXPECT_EQ(page->Children()[0], text);
@@ -175,7 +177,7 @@ TEST_F(AlbumPageLayoutTest, ANumberThatNamesNoPresetIsRefusedBeforeAnythingChang
 TEST_F(AlbumPageLayoutTest, ABackgroundPictureComesBackOnceAndIsThenForgotten) {
     const auto backdrop = Landscape();
     const auto background = AddZone(*page, {backdrop});
-    background->SetBackgroundDZ(true);
+    background->SetBackgroundDZ(true, {});
     AddZone(*page, {Portrait(), Landscape()});
 
     page->AutoLayout(Preset(10), nullptr);
@@ -187,7 +189,7 @@ TEST_F(AlbumPageLayoutTest, ABackgroundPictureComesBackOnceAndIsThenForgotten) {
     EXPECT_EQ(page->Bucket()->BackgroundDZ, nullptr);
 
     // The photographer removes the background; later layouts do not bring it back.
-    page->RemoveChild(page->Children().front());
+    page->RemoveChild(page->Children().front(), {});
     page->AutoLayout(Preset(0), nullptr);
     zones = ZonesOf(*page);
     ASSERT_EQ(zones.size(), 1u);
@@ -208,9 +210,9 @@ TEST(PresetMarginsTest, ASpreadWithoutSizeTakesTheBufferAlikeOnBothAxes) {
 class PagemoldLayoutTest : public AlbumPageLayoutTest {
 protected:
     static std::shared_ptr<DropZone> TemplateZone(Pagemold& mold, double left, bool background, bool main) {
-        auto zone = DropZone::Create(left, 0, 0.3, 1, mold.Id());
-        zone->SetBackgroundDZ(background);
-        zone->SetMainImage(main);
+        auto zone = DropZone::Create(mold.Engine(), left, 0, 0.3, 1, mold.Id());
+        zone->SetBackgroundDZ(background, {});
+        zone->SetMainImage(main, {});
         AddEmptyFrame(zone);
         mold.DropZones.push_back(zone);
         return zone;
@@ -220,14 +222,14 @@ protected:
 TEST_F(PagemoldLayoutTest, ATemplateTakesThePagesImagesAndKeepsItsBackgroundPicture) {
     const auto backdrop = Landscape();
     const auto background = AddZone(*page, {backdrop});
-    background->SetBackgroundDZ(true);
+    background->SetBackgroundDZ(true, {});
     const auto a = Landscape(), b = Portrait(), c = Portrait(), d = Landscape();
     AddZone(*page, {a, b}, 0, 0, 0.5, 1);
     AddZone(*page, {c, d}, 0.5, 0, 0.5, 1);
-    const auto text = std::make_shared<CanvasText>(page->Id());
-    page->AddChild(text);
+    const auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+    page->AddChild(text, {});
 
-    Pagemold mold;
+    Pagemold mold(PersistenceManager::Instance());
     TemplateZone(mold, 0, true, false);
     const auto mainTemplate = TemplateZone(mold, 0.1, false, true);
     TemplateZone(mold, 0.6, false, false);
@@ -260,9 +262,9 @@ TEST_F(PagemoldLayoutTest, ATemplateTakesThePagesImagesAndKeepsItsBackgroundPict
 TEST_F(PagemoldLayoutTest, WhatATemplateLacksIsMadeUpFor) {
     // No background zone in the template: the page keeps its background picture, first.
     const auto backdrop = Landscape();
-    AddZone(*page, {backdrop})->SetBackgroundDZ(true);
+    AddZone(*page, {backdrop})->SetBackgroundDZ(true, {});
     AddZone(*page, {Landscape(), Portrait()});
-    Pagemold mains;
+    Pagemold mains(PersistenceManager::Instance());
     TemplateZone(mains, 0, false, true);
     TemplateZone(mains, 0.5, false, true);
     page->AutoLayoutFromPagemold(mains, nullptr);
@@ -280,7 +282,7 @@ TEST_F(PagemoldLayoutTest, WhatATemplateLacksIsMadeUpFor) {
     const auto lone = AlbumTest::AddSpread(*album);
     const auto photo = Landscape();
     AddZone(*lone, {photo});
-    Pagemold withBackground;
+    Pagemold withBackground(PersistenceManager::Instance());
     TemplateZone(withBackground, 0, true, false);
     TemplateZone(withBackground, 0.5, false, false);
     lone->AutoLayoutFromPagemold(withBackground, nullptr);
@@ -398,7 +400,7 @@ TEST_F(ShuffleImagesTest, ShufflingKeepsTheImagesAndEachZonesFrameCount) {
     const auto b = AddZone(*page, right, 0.5, 0, 0.5, 1);
     const auto backdrop = Landscape();
     const auto background = AddZone(*page, {backdrop});
-    background->SetBackgroundDZ(true);
+    background->SetBackgroundDZ(true, {});
     const auto excluded = AddZone(*page, {Portrait()}, 0.2, 0.2, 0.1, 0.1);
     const auto excludedFrame = excluded->ImageFrames().front();
     const auto before = ImageIdsOn(*page);

@@ -8,7 +8,9 @@
 #include "model/dropzones/PageAtItsOwnSize.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedItem.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "support/TestApplication.h"
 
@@ -38,11 +40,11 @@ class AlbumPageGeometryTest : public AlbumTest {};
 
 TEST_F(AlbumPageGeometryTest, APageOfNoAlbumGivesThePlainPageValuesWhateverAlbumIsOpen) {
     OpenAlbum(Size(20, 10));
-    AlbumPage spread(Guid{});
+    AlbumPage spread(PersistenceManager::Instance(), Guid{});
     spread.SetWidth(1234);
     spread.SetHeight(567);
-    AlbumSinglePage single(Guid{});
-    AlbumCover cover(Guid{});
+    AlbumSinglePage single(PersistenceManager::Instance(), Guid{});
+    AlbumCover cover(PersistenceManager::Instance(), Guid{});
     for (const AlbumPage* page : std::initializer_list<const AlbumPage*>{&spread, &single, &cover}) {
         EXPECT_EQ(page->DPI(), 300) << page->PageType();
         EXPECT_DOUBLE_EQ(page->GetTrimLine(), 0.125);
@@ -66,11 +68,11 @@ TEST_F(AlbumPageGeometryTest, APageOfNoAlbumGivesThePlainPageValuesWhateverAlbum
 }
 
 TEST_F(AlbumPageGeometryTest, APageReadsItsGeometryFromItsAlbumOnEveryCall) {
-    const auto album = std::make_shared<Album>();
+    const auto album = std::make_shared<Album>(PersistenceManager::Instance());
     album->SetPrintSize(Size(20, 10));
     // Neither the album open in the designer nor the Id the page names counts: its album does.
     OpenAlbum(Size(5, 5, 100));
-    AlbumPage page(Guid{});
+    AlbumPage page(PersistenceManager::Instance(), Guid{});
     page.SetParentAlbum(album);
     EXPECT_EQ(page.PageType(), AlbumPage::kTypeSpread);
     EXPECT_TRUE(page.Bucket() && page.Bucket()->Bucket.empty());
@@ -98,7 +100,7 @@ TEST_F(AlbumPageGeometryTest, APageReadsItsGeometryFromItsAlbumOnEveryCall) {
     EXPECT_DOUBLE_EQ(page.GetImageSpacing(), 0.01);
     EXPECT_DOUBLE_EQ(page.GetWhitespaceBuffer(), 0.05);
     EXPECT_EQ(page.GetBackgroundColor(), Color(0x445566));
-    page.SetBackgroundColor(Color(0x00ABCDEF));
+    page.SetBackgroundColor(Color(0x00ABCDEF), {});
     EXPECT_EQ(page.GetBackgroundColor(), Color(0x00ABCDEF));
 }
 
@@ -145,7 +147,7 @@ TEST_F(AlbumPageGeometryTest, ASinglePageCarriesItsTrimOnItsOuterEdge) {
 
     // A single page that is not among the album's pages is no last page, also when the album
     // has no pages at all.
-    AlbumSinglePage stray(album->Id());
+    AlbumSinglePage stray(PersistenceManager::Instance(), album->Id());
     stray.SetParentAlbum(album);
     EXPECT_DOUBLE_EQ(stray.GetLeftTrim(), 0);
     album->Pages.clear();
@@ -155,8 +157,8 @@ TEST_F(AlbumPageGeometryTest, ASinglePageCarriesItsTrimOnItsOuterEdge) {
 
 TEST_F(AlbumPageGeometryTest, ACoverTakesTheCoverSizesResolutionOnlyWhenItHasOne) {
     const auto album = OpenAlbum(Size(20, 10, 300));
-    AlbumCover cover(album->Id());
-    AlbumPage spread(album->Id());
+    AlbumCover cover(PersistenceManager::Instance(), album->Id());
+    AlbumPage spread(PersistenceManager::Instance(), album->Id());
     cover.SetParentAlbum(album);
     spread.SetParentAlbum(album);
     EXPECT_EQ(cover.DPI(), 300);
@@ -173,8 +175,8 @@ TEST_F(AlbumPageCopyTest, ACopyKeepsTheIdsOfPageZonesAndTextButNotOfFrames) {
     const auto album = OpenAlbum(Size(20, 10));
     const auto page = AddSpread(*album);
     const auto left = AddZone(*page, {Landscape(), Portrait(), Landscape()}, 0, 0, 0.5, 1);
-    const auto text = std::make_shared<CanvasText>(page->Id());
-    page->AddChild(text);
+    const auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+    page->AddChild(text, {});
     const auto right = AddZone(*page, {Portrait(), Portrait(), Landscape()}, 0.5, 0, 0.5, 1);
 
     const auto copy = page->CopyPage();
@@ -199,12 +201,12 @@ TEST_F(AlbumPageCopyTest, ACopyKeepsTheIdsOfPageZonesAndTextButNotOfFrames) {
         }
     }
     // The copy shares nothing: changing it leaves the page as it was.
-    zones[0]->ImageFrames()[0]->SetImage(nullptr);
-    zones[1]->SetLeftPercent(0.7);
+    zones[0]->ImageFrames()[0]->SetImage(nullptr, {});
+    zones[1]->SetLeftPercent(0.7, {});
     EXPECT_NE(left->ImageFrames()[0]->GetImage(), nullptr);
     EXPECT_DOUBLE_EQ(right->LeftPercent(), 0.5);
 
-    AlbumCover cover(album->Id());
+    AlbumCover cover(PersistenceManager::Instance(), album->Id());
 
     cover.SetParentAlbum(album);
     EXPECT_NE(std::dynamic_pointer_cast<AlbumCover>(cover.CopyPage()), nullptr);
@@ -219,9 +221,9 @@ TEST_F(AlbumPageDescriptorTest, ASpreadDescribesItsSizeNameBackgroundAreasAndTex
     const auto page = AddSpread(*album);
     page->SetPageIndex(3);
     const auto first = AddZone(*page, {Landscape()}, 0, 0, 0.5, 1);
-    auto text = std::make_shared<CanvasText>(page->Id());
-    text->SetText("Anna & Ben");
-    page->AddChild(text);
+    auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+    text->SetText("Anna & Ben", {});
+    page->AddChild(text, {});
     AddZone(*page, {Portrait()}, 0.5, 0, 0.5, 1);
 
     PageDescriptorOptions options;
@@ -237,7 +239,7 @@ TEST_F(AlbumPageDescriptorTest, ASpreadDescribesItsSizeNameBackgroundAreasAndTex
     EXPECT_TRUE(spread.Guides.empty());
 
     page->SetPageIndex(0);
-    page->SetBackgroundColor(Color(0x00102030));
+    page->SetBackgroundColor(Color(0x00102030), {});
     const auto again = Described(*page, options);
     EXPECT_EQ(again.Name, "Pages 0");
     EXPECT_EQ(again.Background, "102030");
@@ -252,7 +254,7 @@ protected:
 
 TEST_F(AlbumCoverTest, TheCoverIsAsLargeAsItsPictureElseItsCoverSize) {
     const auto album = OpenAlbum(Size(20, 10));
-    AlbumCover cover(album->Id());
+    AlbumCover cover(PersistenceManager::Instance(), album->Id());
     cover.SetParentAlbum(album);
     EXPECT_EQ(cover.GetWidth(), 0);
     EXPECT_EQ(cover.GetHeight(), 0);
@@ -275,7 +277,7 @@ TEST_F(AlbumCoverTest, AWindowedCoverKnowsTheBookCoverAroundIt) {
     auto window = Size(5, 5);
     window->Direct = true;
     album->SetCoverSize(window);
-    AlbumCover cover(album->Id());
+    AlbumCover cover(PersistenceManager::Instance(), album->Id());
     cover.SetParentAlbum(album);
     EXPECT_TRUE(cover.IsWindowed());
     EXPECT_EQ(cover.OuterWidth(), 3075);
@@ -320,7 +322,7 @@ TEST_F(AlbumCoverTest, TheCoverTemplateLayerJoinsTheFirstArea) {
 TEST_F(AlbumCoverTest, ACoverWithoutZonesGetsAnAreaForItsTemplateLayer) {
     const auto album = OpenAlbum(Size(20, 10));
     album->SetCoverImage(Picture(1500, 1000));
-    const auto cover = std::make_shared<AlbumCover>(album->Id());
+    const auto cover = std::make_shared<AlbumCover>(PersistenceManager::Instance(), album->Id());
     cover->SetParentAlbum(album);
     PageDescriptorOptions options;
     options.ExportCoverTemplate = true;
@@ -337,7 +339,7 @@ TEST_F(AlbumCoverTest, ASinglePageIsThePrintSizesSinglePage) {
     size->SingleWidth = 6;
     size->SingleHeight = 8;
     const auto album = OpenAlbum(size);
-    AlbumSinglePage single(album->Id());
+    AlbumSinglePage single(PersistenceManager::Instance(), album->Id());
     single.SetParentAlbum(album);
     EXPECT_EQ(single.GetWidth(), 1800);
     EXPECT_EQ(single.GetHeight(), 2400);

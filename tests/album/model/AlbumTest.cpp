@@ -6,9 +6,12 @@
 #include "album/model/AlbumCover.h"
 #include "album/model/AlbumSinglePage.h"
 #include "core/types/FException.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/PatternImage.h"
 #include "model/project/ProjectItem.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
 
@@ -58,7 +61,7 @@ std::shared_ptr<platform::Picture> Picture(int width, int height) {
 class AlbumPagesTest : public AlbumTest {};
 
 TEST_F(AlbumPagesTest, ANewAlbumHasNoPagesCoverOrUsedImages) {
-    Album album;
+    Album album(PersistenceManager::Instance());
     EXPECT_TRUE(album.Pages.empty());
     EXPECT_EQ(album.ItemType, GlobalDefs::EnumSubProjects::Album);
     EXPECT_EQ(album.UsedImageCount(), 0);
@@ -93,15 +96,18 @@ TEST_F(AlbumPagesTest, TheCoverAndSinglePagesFollowTheSizes) {
         {"first single kept when alone", {"S"}, false, 0, 0, false, false, "S"},
     };
     for (const auto& c : cases) {
-        Album album;
+        Album album(PersistenceManager::Instance());
         std::map<const AlbumPage*, std::string> names;
         for (const std::string page : c.before) {
             if (page == "C") {
-                album.InsertPage(album.Pages.size(), std::make_shared<AlbumCover>(album.Id()));
+                album.InsertPage(album.Pages.size(),
+                                 std::make_shared<AlbumCover>(PersistenceManager::Instance(), album.Id()));
             } else if (page == "S") {
-                album.InsertPage(album.Pages.size(), std::make_shared<AlbumSinglePage>(album.Id()));
+                album.InsertPage(album.Pages.size(), std::make_shared<AlbumSinglePage>(
+                                                         PersistenceManager::Instance(), album.Id()));
             } else {
-                album.InsertPage(album.Pages.size(), std::make_shared<AlbumPage>(album.Id()));
+                album.InsertPage(album.Pages.size(),
+                                 std::make_shared<AlbumPage>(PersistenceManager::Instance(), album.Id()));
                 names[album.Pages.back().get()] = page;
             }
         }
@@ -116,13 +122,13 @@ TEST_F(AlbumPagesTest, TheCoverAndSinglePagesFollowTheSizes) {
 }
 
 TEST_F(AlbumPagesTest, ThePageListFollowsChangesOfSize) {
-    Album album;
+    Album album(PersistenceManager::Instance());
     album.SetCoverSize(Size(12, 12));
     album.SetPrintSize(Size(24, 12, 300, true));
     ASSERT_EQ(Layout(album), "C S S");
     // The designer adds two spreads between the single pages.
-    const auto a = std::make_shared<AlbumPage>(album.Id());
-    const auto b = std::make_shared<AlbumPage>(album.Id());
+    const auto a = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album.Id());
+    const auto b = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album.Id());
     album.Pages.insert(album.Pages.begin() + 2, {a, b});
     album.SetPageIndexProperties();
     const std::map<const AlbumPage*, std::string> names{{a.get(), "A"}, {b.get(), "B"}};
@@ -146,11 +152,12 @@ TEST_F(AlbumPagesTest, ThePageListFollowsChangesOfSize) {
 
 TEST_F(AlbumPagesTest, TheFirstReadOfAStoredSizeBringsThePagesInLine) {
     // A loaded album: its size is read from its item data on first use.
-    Album stored;
+    Album stored(PersistenceManager::Instance());
     stored.SetPrintSize(Size(24, 12, 300, true));
-    Album album;
+    Album album(PersistenceManager::Instance());
     album.ItemData = stored.ItemData;
-    album.InsertPage(album.Pages.size(), std::make_shared<AlbumPage>(album.Id()));
+    album.InsertPage(album.Pages.size(),
+                     std::make_shared<AlbumPage>(PersistenceManager::Instance(), album.Id()));
     EXPECT_TRUE(album.PrintSize()->SingleFirstLast);
     EXPECT_EQ(Layout(album), "S D S");
 }
@@ -159,13 +166,14 @@ TEST_F(AlbumPagesTest, RegisteredAlbumsAreWhatTheProjectManagerMakes) {
     const auto& make = ProjectManager::Instance().SubProjectList().GetFactory();
     ASSERT_TRUE(make);
     const Guid id;
-    const auto album = std::dynamic_pointer_cast<Album>(
-        make(GlobalDefs::EnumSubProjects::Album, id, "Wedding", SubProjects::MadeFor::New));
+    const auto album = std::dynamic_pointer_cast<Album>(make(PersistenceManager::Instance(),
+                                                             GlobalDefs::EnumSubProjects::Album, id,
+                                                             "Wedding", SubProjects::MadeFor::New));
     ASSERT_NE(album, nullptr);
     EXPECT_EQ(album->Id(), id);
     EXPECT_EQ(album->Name, "Wedding");
-    const auto collage =
-        make(GlobalDefs::EnumSubProjects::BlogCollage, id, "Blog", SubProjects::MadeFor::New);
+    const auto collage = make(PersistenceManager::Instance(), GlobalDefs::EnumSubProjects::BlogCollage, id,
+                              "Blog", SubProjects::MadeFor::New);
     EXPECT_EQ(std::dynamic_pointer_cast<Album>(collage), nullptr);
     EXPECT_EQ(collage->ItemType, GlobalDefs::EnumSubProjects::BlogCollage);
 }
@@ -173,7 +181,7 @@ TEST_F(AlbumPagesTest, RegisteredAlbumsAreWhatTheProjectManagerMakes) {
 class AlbumCoverPictureTest : public AlbumTest {};
 
 TEST_F(AlbumCoverPictureTest, IsStoredAsBase64LinesOfPngAndDecodedOnce) {
-    Album album;
+    Album album(PersistenceManager::Instance());
     album.SetCoverImage(Picture(300, 200));
     const auto stored = album.GetItemData(Album::kCoverImageKey, Variant());
     ASSERT_TRUE(stored.IsText());
@@ -186,7 +194,7 @@ TEST_F(AlbumCoverPictureTest, IsStoredAsBase64LinesOfPngAndDecodedOnce) {
     }
     EXPECT_GT(count, 1);
 
-    Album reread;
+    Album reread(PersistenceManager::Instance());
     reread.ItemData = album.ItemData;
     const auto picture = reread.CoverImage();
     ASSERT_NE(picture, nullptr);
@@ -205,7 +213,7 @@ TEST_F(AlbumCoverPictureTest, IsStoredAsBase64LinesOfPngAndDecodedOnce) {
 TEST_F(AlbumCoverPictureTest, APictureThatCannotBeDecodedIsReportedOnce) {
     for (const char* damaged : {"not a picture at all!", "aGVsbG8gd29ybGQ="}) {
         AppLog::ResetForTesting();
-        Album album;
+        Album album(PersistenceManager::Instance());
         album.SetItemData(Album::kCoverImageKey, Variant(std::string(damaged)));
         for (int read = 0; read < 3; ++read)
             EXPECT_EQ(album.CoverImage(), nullptr) << damaged;
@@ -231,7 +239,7 @@ TEST_F(AlbumUsedImagesTest, CountsDistinctPlacedImagesButNotPatternsOrEmptyFrame
     const auto zone = AddZone(*first, {a, b, a});
     AddEmptyFrame(zone);
     const auto background = AddZone(*first, {pattern});
-    background->SetBackgroundDZ(true);
+    background->SetBackgroundDZ(true, {});
     AddZone(*AddSpread(*album), {b});
 
     EXPECT_EQ(album->UsedImageCount(), 0); // nothing worked out yet
@@ -280,7 +288,7 @@ TEST_F(AlbumUsedImagesTest, ReadersOnOtherThreadsSeeOnlyWholeRecords) {
     });
     const auto all = zone->ImageFrames();
     for (int round = 0; round < 300; ++round) {
-        zone->SetImageFrames({all.begin(), all.begin() + (round % 2 ? 10 : 40)});
+        zone->SetImageFrames({all.begin(), all.begin() + (round % 2 ? 10 : 40)}, {});
         album->UpdateUsedImages();
     }
     done = true;
@@ -302,6 +310,30 @@ protected:
     }
 };
 
+// The project saves the fractions of the guides a zone's edges lie on, not what a view rounded: a
+// new size moves the safe lines, and the album's zones snapped to them take the lines' fractions
+// at the new size; an edge on no guide keeps its own.
+TEST_F(AlbumWizardTest, ANewSizeGivesTheZonesSnappedToGuidesTheGuidesFractions) {
+    using G = GlobalDefs::EnumGuideType;
+    auto album = std::make_shared<Album>(PersistenceManager::Instance());
+    ProjectManager::Instance().SetCurrentAlbum(album);
+    album->UpdateAlbumFromWizard(LabSize(20, 10, "Inches", 300, 0, 0), nullptr, "", "Smith");
+    auto spread = std::make_shared<AlbumPage>(album->Engine(), album->Id());
+    album->InsertPage(album->Pages.size(), spread);
+    auto zone = DropZone::Create(spread->Engine(), 0.2, 0.2, 0.5, 0.5, spread->Id());
+    spread->AddChild(zone, {});
+    zone->SetLeftSnap(G::SafeLeft, {});
+    zone->SetRightSnap(G::SafeRight, {});
+
+    album->UpdateAlbumFromWizard(LabSize(24, 12, "Inches", 300, 0, 0), nullptr, "", "Smith");
+    const auto safeLeft = spread->GuideFraction(G::SafeLeft);
+    const auto safeRight = spread->GuideFraction(G::SafeRight);
+    ASSERT_TRUE(safeLeft && safeRight);
+    EXPECT_DOUBLE_EQ(zone->LeftPercent(), *safeLeft);
+    EXPECT_DOUBLE_EQ(zone->LeftPercent() + zone->WidthPercent(), *safeRight);
+    EXPECT_DOUBLE_EQ(zone->TopPercent(), 0.2);
+}
+
 TEST_F(AlbumWizardTest, BuildsTheAlbumForTheChosenSizesAndSavesIt) {
     const auto coverFile = home.Documents() / "cover.png";
     ASSERT_TRUE(Picture(900, 600)->Save(platform::FolderItem(coverFile), platform::Picture::FileFormat::PNG));
@@ -321,7 +353,7 @@ TEST_F(AlbumWizardTest, BuildsTheAlbumForTheChosenSizesAndSavesIt) {
         {true, true, (home.Documents() / "missing.png").string(), "C S S", 3600},
     };
     for (const auto& c : cases) {
-        auto album = std::make_shared<Album>();
+        auto album = std::make_shared<Album>(PersistenceManager::Instance());
         ProjectManager::Instance().SetCurrentAlbum(album);
         album->UpdateAlbumFromWizard(LabSize(24, 12, "Inches", 300, 0, 0, c.singles),
                                      c.cover ? Size(12, 12) : nullptr, c.file, "Smith");
@@ -342,7 +374,7 @@ TEST_F(AlbumWizardTest, BuildsTheAlbumForTheChosenSizesAndSavesIt) {
 }
 
 TEST_F(AlbumWizardTest, AMissingSizeChangesNothing) {
-    auto album = std::make_shared<Album>();
+    auto album = std::make_shared<Album>(PersistenceManager::Instance());
     album->Name = "Before";
     album->UpdateAlbumFromWizard(nullptr, Size(12, 12), "", "After");
     EXPECT_EQ(album->Name, "Before");
@@ -368,8 +400,7 @@ TEST_F(AlbumWizardTest, TheLinesFollowALabSize) {
         {"wide margin", LabSize(20, 10, "Inches", 300, 0.25, 1.5), 0.25, 1.5, 375},
     };
     for (const auto& c : cases) {
-        auto album = std::make_shared<Album>();
-        album->AttachEngine(PersistenceManager::Instance());
+        auto album = std::make_shared<Album>(PersistenceManager::Instance());
         album->UpdateAlbumFromWizard(c.size, nullptr, "", "Lab");
         EXPECT_DOUBLE_EQ(album->TrimLine(), c.trim) << c.name;
         EXPECT_DOUBLE_EQ(album->MarginLine(), c.margin) << c.name;
@@ -378,8 +409,7 @@ TEST_F(AlbumWizardTest, TheLinesFollowALabSize) {
 }
 
 TEST_F(AlbumWizardTest, ACustomSizeReplacingACustomSizeKeepsThePhotographersLines) {
-    auto album = std::make_shared<Album>();
-    album->AttachEngine(PersistenceManager::Instance());
+    auto album = std::make_shared<Album>(PersistenceManager::Instance());
     album->SetPrintSize(Size(20, 10));
     album->SetTrimLine(0.3);
     album->SetMarginLine(0.9);
@@ -396,10 +426,10 @@ TEST_F(StoredAlbumTest, PagesComeBackAsTheirKindsInAlbumOrderAndKnowTheirAlbum) 
     album->SetCoverSize(Size(12, 12));
     const auto photo = Landscape();
     photo->Save(SaveFlags::None);
-    const auto spread = std::make_shared<AlbumPage>(album->Id());
+    const auto spread = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
     album->InsertPage(2, spread);
     AddZone(*spread, {photo}, 0.1, 0.2, 0.3, 0.4);
-    spread->SetBackgroundColor(Color(0x00112233));
+    spread->SetBackgroundColor(Color(0x00112233), {});
     album->SetCoverImage(nullptr);
     album->Save(true);
 

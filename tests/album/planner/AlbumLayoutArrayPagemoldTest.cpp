@@ -43,11 +43,10 @@ protected:
 
     // A saved template of one zone at that left fraction, used at that time.
     static void SaveTemplate(std::int64_t lastUsed, double left) {
-        auto pagemold = std::make_shared<Pagemold>();
-        pagemold->AttachEngine(PersistenceManager::Instance());
+        auto pagemold = std::make_shared<Pagemold>(PersistenceManager::Instance());
         pagemold->Pinned = true;
         pagemold->LastUsed = Date::FromUnixSeconds(lastUsed);
-        pagemold->DropZones.push_back(DropZone::Create(left, 0, 0.4, 1, pagemold->Id()));
+        pagemold->DropZones.push_back(DropZone::Create(pagemold->Engine(), left, 0, 0.4, 1, pagemold->Id()));
         pagemold->Save(SaveFlags::None);
     }
 

@@ -304,7 +304,7 @@ TEST_P(ThumbnailSizeTest, TheTargetSizeFitsFourAcrossAndThreeDownInThePagesPropo
     panel->Reposition({0, 0, c.parentWidth, c.parentHeight});
     auto thumbnail = std::make_shared<AlbumPageThumbnail>();
     panel->AddChild(thumbnail);
-    const auto page = std::make_shared<AlbumPage>(album->Id());
+    const auto page = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
     page->SetParentAlbum(album);
     thumbnail->SetPage(page);
     EXPECT_EQ(thumbnail->TargetWidth(), c.width);

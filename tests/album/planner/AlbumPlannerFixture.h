@@ -68,11 +68,11 @@ protected:
         for (const auto& type : types) {
             std::shared_ptr<AlbumPage> page;
             if (type == AlbumPage::kTypeCover)
-                page = std::make_shared<AlbumCover>(album->Id());
+                page = std::make_shared<AlbumCover>(PersistenceManager::Instance(), album->Id());
             else if (type == AlbumPage::kTypeSingle)
-                page = std::make_shared<AlbumSinglePage>(album->Id());
+                page = std::make_shared<AlbumSinglePage>(PersistenceManager::Instance(), album->Id());
             else
-                page = std::make_shared<AlbumPage>(album->Id());
+                page = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
             album->InsertPage(album->Pages.size(), page);
         }
         album->SetPageIndexProperties();

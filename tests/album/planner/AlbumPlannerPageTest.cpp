@@ -12,10 +12,12 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/page/PlacedItem.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "ui/minimenu/MiniMenuButton.h"
 
@@ -151,11 +153,12 @@ TEST_F(AlbumPlannerTest, ATileExplainsTheOversizeBadgesItDrewOnItsPage) {
     // Phone snapshots far smaller than the half of the 12 x 6 inch spread they fill at 30 pixels
     // an inch.
     const auto snapshot = [&](const std::string& name, int width) {
-        auto image = std::make_shared<Image>(nullptr, name, "/photos/" + name, std::nullopt);
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(), nullptr, name, "/photos/" + name,
+                                             std::nullopt);
         image->SetOriginalSize(width, width * 3 / 4);
         image->SetProxyPicture(platform::Picture::Create(width, width * 3 / 4, 32));
         ProjectManager::Instance().ImageRecords().AddImage(image);
-        zone->AddImage(image);
+        zone->AddImage(image, {});
         tile->Invalidate();
         PaintOf(*tile);
     };
@@ -165,10 +168,22 @@ TEST_F(AlbumPlannerTest, ATileExplainsTheOversizeBadgesItDrewOnItsPage) {
         "A photograph on this page will be enlarged beyond what prints sharp: PXL_1.jpg enlarged 7.5 "
         "times. Open the spread and rest the pointer on its badge to see at what size it prints sharp.");
     snapshot("IMG_0001.JPG", 60);
-    EXPECT_EQ(tile->ToolTip(),
-              "2 photographs on this page will be enlarged beyond what prints sharp: PXL_1.jpg enlarged 4.6 "
-              "times, IMG_0001.JPG enlarged 1.8 times. Open the spread and rest the pointer on a "
-              "photograph's badge to see at what size it prints sharp.");
+    const std::string twoBadged =
+        "2 photographs on this page will be enlarged beyond what prints sharp: PXL_1.jpg enlarged 4.6 "
+        "times, IMG_0001.JPG enlarged 1.8 times. Open the spread and rest the pointer on a "
+        "photograph's badge to see at what size it prints sharp.";
+    EXPECT_EQ(tile->ToolTip(), twoBadged);
+    // A camera's photograph on the other half, large enough to print sharp, has no badge and is not
+    // named.
+    const auto sharp = std::make_shared<Image>(PersistenceManager::Instance(), nullptr, "_MG_4521.CR2",
+                                               "/photos/_MG_4521.CR2", std::nullopt);
+    sharp->SetOriginalSize(6000, 4000);
+    sharp->SetProxyPicture(platform::Picture::Create(300, 200, 32));
+    ProjectManager::Instance().ImageRecords().AddImage(sharp);
+    AddZone(*page, {sharp}, 0.5, 0, 0.5, 1);
+    tile->Invalidate();
+    PaintOf(*tile);
+    EXPECT_EQ(tile->ToolTip(), twoBadged);
 }
 
 TEST_F(AlbumPlannerTest, ATilePaintingItsPageLeavesTheDesignersPlacementOfThePageAsItWas) {

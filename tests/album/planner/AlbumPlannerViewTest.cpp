@@ -8,6 +8,7 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventId.h"
 #include "model/page/ImageFrame.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
 
@@ -235,7 +236,8 @@ TEST_F(AlbumPlannerTest, TheAlbumSizeErrorShowsItsMessageAndTheWizardOnceAfterTh
         wizardRoots.push_back(root);
     };
     album = OpenAlbum(Size(12, 0, 30));
-    album->InsertPage(album->Pages.size(), std::make_shared<AlbumPage>(album->Id()));
+    album->InsertPage(album->Pages.size(),
+                      std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id()));
     planner->SetAlbum(album);
     // Nothing opens in the middle of the layout.
     EXPECT_TRUE(dialogs->ShownDialogs().empty());

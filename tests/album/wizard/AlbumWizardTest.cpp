@@ -81,7 +81,7 @@ protected:
     // A key as the window hands it to the interface, `times` over.
     void Press(char key, int times = 1, platform::ModifierKeys held = {}) {
         for (int i = 0; i < times; ++i)
-            root->Event_KeyDown(std::string(1, key), held);
+            root->Event_KeyDown({std::string(1, key), held});
     }
     std::shared_ptr<FlatUIObject> Focused() { return testsupport::FocusedControl(root->FlatUI()); }
     // The list of the catalogue step shown, which must have the focus, and its chosen row.
@@ -193,7 +193,7 @@ TEST_F(NewAlbumWizardTest, AnExistingAlbumOpensOnItsLastStepWithItsKindChosen) {
 }
 
 TEST_F(NewAlbumWizardTest, AnAlbumWhoseSizeCannotBeReadIsChosenAgainFromTheTypeStep) {
-    const auto album = std::make_shared<Album>();
+    const auto album = std::make_shared<Album>(PersistenceManager::Instance());
     album->Name = "Damaged";
     album->SetItemData("PrintSize", Variant(std::string("{not json")));
     ProjectManager::Instance().SetCurrentAlbum(album);
@@ -326,7 +326,7 @@ TEST_F(NewAlbumWizardTest, AnAlbumWithoutAWidthAndHeightIsNotFinished) {
 
 TEST_F(NewAlbumWizardTest, EscapeCancelsWithoutFinishing) {
     wizard = Open(nullptr);
-    EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
+    EXPECT_TRUE(root->Event_KeyDown({"\x1b", {}}));
     EXPECT_TRUE(wizard->Closed());
     EXPECT_FALSE(result);
 }

@@ -560,7 +560,7 @@ TEST_F(SeededStepsTest, StoredIdsThatClimbOutOfTheCatalogueFoldersNameNoPicture)
 TEST(CompanyListEntryTest, ComparesLabNamesTellingCaseApart) {
     platform::EnsureGuiApplication();
     const auto row = [](const std::string& name) {
-        auto lab = std::make_shared<Company>();
+        auto lab = std::make_shared<Company>(PersistenceManager::Instance());
         lab->Name = name;
         return std::make_shared<CompanyListEntry>(lab);
     };
@@ -587,7 +587,7 @@ TEST(AlbumSizeTileTest, ThePageShapeFollowsOnePageOfTheSpread) {
         {24, 0, std::nullopt},
     };
     for (const auto& c : cases) {
-        PrintSize size;
+        PrintSize size(PersistenceManager::Instance());
         size.SetWidth(c.width);
         size.SetHeight(c.height);
         EXPECT_EQ(AlbumSizeTile::PageShape(size, {160, 160}), c.shape) << c.width << " x " << c.height;
@@ -598,7 +598,8 @@ TEST(AlbumSizeTileTest, ThePageShapeFollowsOnePageOfTheSpread) {
 class MeasuredCover : public PrintSize {
 public:
     MeasuredCover(int bookWidth, int bookHeight, bool windowed, int width, int height)
-        : mBookWidth(bookWidth), mBookHeight(bookHeight), mWindowed(windowed) {
+        : PrintSize(PersistenceManager::Instance()), mBookWidth(bookWidth), mBookHeight(bookHeight),
+          mWindowed(windowed) {
         SetUnits("Pixels");
         SetWidth(width);
         SetHeight(height);
@@ -613,7 +614,7 @@ private:
 };
 
 TEST(CoverTileTest, TheSketchPlacesTheBookAndItsCover) {
-    const PrintSize book;
+    const PrintSize book(PersistenceManager::Instance());
     const auto front = CoverTile::SketchOf(MeasuredCover(3000, 2000, false, 1500, 2000), book, {160, 160});
     ASSERT_TRUE(front);
     EXPECT_EQ(front->Book, (platform::Rect{30, 34, 100, 66}));

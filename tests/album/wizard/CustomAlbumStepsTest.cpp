@@ -10,6 +10,8 @@
 #include "album/wizard/WizardMainPanel.h"
 #include "album/wizard/WizardSize.h"
 #include "album/wizard/WizardStep.h"
+#include "core/log/AppLog.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
@@ -395,6 +397,19 @@ TEST_F(CustomCoverTest, PickingTheTemplateChoiceWithoutAFileAsksForOne) {
     EXPECT_FALSE(step.TemplateButton()->Selected());
 }
 
+// The template picked by Down from the custom size and its chooser cancelled: the keyboard is on
+// No Cover, the choice that holds, not on the choice turned down.
+TEST_F(CustomCoverTest, TheFocusIsOnNoCoverOnceTheTemplatesChooserIsCancelled) {
+    auto& step = CoverStep();
+    step.CustomButton()->SetSelected(true);
+    step.CustomButton()->SetHasFocus(true);
+    EXPECT_TRUE(root->Event_KeyDown({std::string(1, platform::KeyCodes::kDown), {}}));
+    EXPECT_EQ(dialogs->ShownDialogs().size(), 1u);
+    EXPECT_TRUE(step.NoCoverButton()->Selected());
+    EXPECT_TRUE(step.NoCoverButton()->HasFocus());
+    EXPECT_FALSE(step.TemplateButton()->HasFocus());
+}
+
 TEST_F(CustomCoverTest, LongPathsShowTheirEnd) {
     for (const std::size_t length : {60u, 61u}) {
         State().CoverPath = "/" + std::string(length - 1, 'a');
@@ -430,7 +445,7 @@ TEST_F(CustomAlbumStepsTest, ThePresetSizeCanBeCustomised) {
     lab->GroupTag = "Classic";
     lab->CoverId = State().CoverSize->Id();
     State().PSize = lab;
-    State().PrintCompany = std::make_shared<Company>();
+    State().PrintCompany = std::make_shared<Company>(PersistenceManager::Instance());
     State().PrintCompany->Name = "Lab One";
     State().CoverPath = "/covers/front.jpg";
     State().CoverImg = platform::Picture::Create(10, 10);
@@ -455,7 +470,7 @@ TEST_F(CustomAlbumStepsTest, ThePresetSizeCanBeCustomised) {
 }
 
 TEST_F(CustomAlbumStepsTest, TheNameMustBeGivenAndFree) {
-    auto other = std::make_shared<Album>();
+    auto other = std::make_shared<Album>(PersistenceManager::Instance());
     other->Name = "Wedding";
     ProjectManager::Instance().SubProjectList().Map()[0].push_back(other);
     State().PSize = Size(20, 10);
@@ -499,14 +514,14 @@ TEST_F(CustomAlbumStepsTest, TheUnitsDropDownClosesOnEscapeAndTheFieldsTakeWhatI
     };
     const auto type = [&](const std::string& keys) {
         for (const char c : keys)
-            root->Event_KeyDown(std::string(1, c), {});
+            root->Event_KeyDown({std::string(1, c), {}});
     };
 
     click(*width);
     type("12");
     click(*units.front());
     ASSERT_TRUE(units.front()->Popup()) << "the drop-down opened";
-    EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
+    EXPECT_TRUE(root->Event_KeyDown({"\x1b", {}}));
     EXPECT_FALSE(units.front()->Popup()) << "Escape closed the drop-down";
     EXPECT_FALSE(wizard->Closed()) << "and only the drop-down";
     EXPECT_EQ(width->Text(), "12");
@@ -525,9 +540,52 @@ TEST_F(CustomAlbumStepsTest, TheUnitsDropDownClosesOnEscapeAndTheFieldsTakeWhatI
     EXPECT_EQ(step.LeftSpreadsSize()->Height, 610);
 
     // With nothing open over it, Escape still cancels the wizard.
-    EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
+    EXPECT_TRUE(root->Event_KeyDown({"\x1b", {}}));
     EXPECT_TRUE(wizard->Closed());
     EXPECT_FALSE(result);
+}
+
+// Millimetres picked in the drop-down of a size with no units yet, then the lengths typed: the
+// step goes on with the size in millimetres and the program logs no error on the way (nothing
+// to convert from, no length worked out in no units).
+TEST_F(CustomAlbumStepsTest, MillimetresPickedBeforeTheLengthsAreTypedLogNoError) {
+    const auto errors = [] {
+        const auto lines = AppLog::Lines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& line) { return line.find("ERROR") != std::string::npos; });
+    };
+    const auto before = errors();
+    Panel().GotoNextStep();
+    auto& step = dynamic_cast<PickCustomSize&>(*Panel().CurrentStep());
+    const auto units = ObjectsOfType<FlatUIPopupMenu>(step);
+    const auto fields = ObjectsOfType<FlatUINumberField>(step);
+    ASSERT_FALSE(units.empty());
+    ASSERT_GE(fields.size(), 3u);
+    const auto click = [&](const FlatUIObject& object) {
+        const platform::Point at{object.AbsoluteLeft() + object.Width() / 2,
+                                 object.AbsoluteTop() + object.Height() / 2};
+        root->Event_MouseDown(at, false);
+        root->Event_MouseUp(at);
+    };
+    const auto type = [&](FlatUIObject& field, const std::string& keys) {
+        click(field);
+        for (const char c : keys)
+            root->Event_KeyDown({std::string(1, c), {}});
+    };
+    click(*units.front());
+    ASSERT_TRUE(units.front()->Popup());
+    click(*units.front()->PopupRows().at(1));
+    ASSERT_EQ(units.front()->Text(), "Millimeters");
+    type(*fields[0], "300");
+    type(*fields[1], "150");
+    type(*fields[2], "254");
+    Panel().GotoNextStep();
+    EXPECT_TRUE(dynamic_cast<PickCustomCover*>(Panel().CurrentStep().get())) << "the size was refused";
+    const auto& page = *State().PSize;
+    EXPECT_EQ(page.Units(), "Millimeters");
+    EXPECT_EQ(page.PixelWidth(), 3000);
+    EXPECT_EQ(page.PixelHeight(), 1500);
+    EXPECT_EQ(errors(), before) << "the program logged an error";
 }
 
 TEST_F(CustomAlbumStepsTest, ANewCustomAlbumWalksThroughItsSteps) {

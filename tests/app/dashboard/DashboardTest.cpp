@@ -152,9 +152,9 @@ TEST_F(DashboardTest, EscapeAndTheCloseCrossCloseTheDashboardWithoutTouchingTheP
     auto panel = ShowDashboard();
     ASSERT_TRUE(panel);
     const auto window = app->OrvixDashboard();
-    EXPECT_FALSE(window->FlatUI()->Event_KeyDown("a", {}));
+    EXPECT_FALSE(window->FlatUI()->Event_KeyDown({"a", {}}));
     EXPECT_TRUE(window->IsVisible());
-    EXPECT_TRUE(window->FlatUI()->Event_KeyDown(std::string(1, platform::KeyCodes::kEscape), {}));
+    EXPECT_TRUE(window->FlatUI()->Event_KeyDown({std::string(1, platform::KeyCodes::kEscape), {}}));
     EXPECT_FALSE(window->IsVisible());
 
     panel = ShowDashboard();
@@ -206,8 +206,7 @@ TEST_F(DashboardTest, NewMakesAProjectInTheChosenFolderAndTheDashboardReopensItA
 TEST_F(DashboardTest, OpenProjectOpensTheProjectChosenInTheOpenDialog) {
     const auto file = Shoots() / "Portraits.osd";
     {
-        auto project = std::make_shared<Project>("Portraits");
-        project->AttachEngine(PersistenceManager::Instance());
+        auto project = std::make_shared<Project>(PersistenceManager::Instance(), "Portraits");
         project->ProjectDbFile = platform::FolderItem(file);
         project->Save(SaveFlags::None);
     }

@@ -41,8 +41,8 @@ TEST_F(GetStartedViewTest, TheWellShowsTheOpenProjectsImagesAtEveryActivation) {
     std::filesystem::create_directories(home.Documents() / "Shoots");
     auto& projects = ProjectManager::Instance();
     projects.AddProject("Smith.osd", platform::FolderItem(home.Documents() / "Shoots/Smith.osd"));
-    auto image = std::make_shared<Image>(nullptr, "IMG_0001.jpg", "/photos", std::nullopt);
-    image->AttachEngine(PersistenceManager::Instance());
+    auto image = std::make_shared<Image>(PersistenceManager::Instance(), nullptr, "IMG_0001.jpg", "/photos",
+                                         std::nullopt);
     image->Save(SaveFlags::None);
     projects.ImageRecords().AddImage(image);
 
@@ -52,8 +52,8 @@ TEST_F(GetStartedViewTest, TheWellShowsTheOpenProjectsImagesAtEveryActivation) {
     EXPECT_EQ(view->ImageWell()->Grid()->Images()[0], image);
 
     ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::ProjectHome);
-    projects.ImageRecords().AddImage(
-        std::make_shared<Image>(nullptr, "IMG_0002.jpg", "/photos", std::nullopt));
+    projects.ImageRecords().AddImage(std::make_shared<Image>(PersistenceManager::Instance(), nullptr,
+                                                             "IMG_0002.jpg", "/photos", std::nullopt));
     ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::GetStarted);
     EXPECT_EQ(view->ImageWell()->Grid()->Images().size(), 2u);
 }

@@ -8,6 +8,7 @@
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelServices.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SurfaceHost.h"
 #include "support/FreshSingletons.h"
@@ -32,7 +33,8 @@ namespace fs = std::filesystem;
 class NewProjectDialogTest : public testing::Test {
 protected:
     NewProjectDialogTest() {
-        ProjectModelServices::Register([] { return std::make_shared<ProjectItem>(); });
+        ProjectModelServices::Register(
+            [](PersistenceManager& engine) { return std::make_shared<ProjectItem>(engine); });
         fs::create_directories(Shoots());
     }
     ~NewProjectDialogTest() override { ProjectModelServices::Unregister(); }
@@ -116,7 +118,7 @@ TEST_F(NewProjectDialogTest, AnExistingFileIsReplacedOnlyWithConsentAndNeverTheO
     EXPECT_TRUE(fs::exists(Shoots() / "Wedding.osd")) << "validating deletes nothing";
 
     // The open project: asked first, then refused. A project of that name elsewhere is no clash.
-    auto open = std::make_shared<Project>("Smith.osd");
+    auto open = std::make_shared<Project>(PersistenceManager::Instance(), "Smith.osd");
     open->ProjectDbFile = platform::FolderItem(Shoots() / "Smith.osd");
     Touch(open->ProjectDbFile->NativePath());
     ProjectManager::Instance().SetCurrentProject(open);

@@ -3,6 +3,7 @@
 #include "app/dashboard/InputWindow.h"
 #include "app/dashboard/LightroomCopyList.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/SurfaceHost.h"
 #include "support/FakeClipboard.h"
 #include "support/ScriptedDialogs.h"
@@ -23,10 +24,11 @@ namespace {
 class SmallWindowsTest : public testing::Test {
 protected:
     static std::shared_ptr<Image> Named(const std::string& fileName) {
-        return std::make_shared<Image>(nullptr, fileName, "/photos", std::nullopt);
+        return std::make_shared<Image>(PersistenceManager::Instance(), nullptr, fileName, "/photos",
+                                       std::nullopt);
     }
     static void Type(FlatUIRoot::FlatUIRoot& root, const std::string& key, platform::ModifierKeys held = {}) {
-        root.Event_KeyDown(key, held);
+        root.Event_KeyDown({key, held});
     }
 
     testsupport::TestApplication application;

@@ -55,13 +55,21 @@ using GlobalDefs::EnumModuleView;
 // A view of the album designer's number that counts its activations.
 class CountingView : public ModuleView {
 public:
-    CountingView()
+    // Under the window's top bar, as the window's own views are.
+    explicit CountingView(std::weak_ptr<MainTopBar> mainBar)
         : ModuleView(testsupport::SingletonSession(), EnumModuleView::AlbumZudodadu,
-                     "A75E65F0-7D64-11E3-BAA7-0800200C9A66", true) {}
+                     "A75E65F0-7D64-11E3-BAA7-0800200C9A66", true, UnderBar(std::move(mainBar))) {}
     int activated = 0;
 
 protected:
     void Event_ViewActivated() override { ++activated; }
+
+private:
+    static ModuleServices UnderBar(std::weak_ptr<MainTopBar> mainBar) {
+        ModuleServices services;
+        services.MainBar = std::move(mainBar);
+        return services;
+    }
 };
 
 class MainFrameTest : public testsupport::AppWindowTest {
@@ -149,7 +157,7 @@ TEST_F(MainFrameTest, TheTitleNamesTheOpenProject) {
     AcceptAgreement();
     const auto frame = MainFrame::Instance();
     EXPECT_EQ(frame->Title(), "Orvix Vuzedido");
-    auto project = std::make_shared<Project>();
+    auto project = std::make_shared<Project>(PersistenceManager::Instance());
     project->Name = "Smith Wedding";
     app.EventManager().FireEvent(std::make_shared<ProjectLoadedEvent>(project));
     EXPECT_EQ(frame->Title(), "Smith Wedding - Orvix Vuzedido");
@@ -225,8 +233,8 @@ TEST_F(MainFrameTest, ThumbnailsOnlyTheViewsLeftBehindDrewAreLetGoOnceTheViewsSh
     const auto frame = MainFrame::Instance();
     auto& decoded = DecodedThumbnails::Shared();
     const auto photo = [](const std::string& name) {
-        return std::make_shared<Image>(platform::Picture::Create(8, 8), name, "/photos/" + name,
-                                       std::nullopt);
+        return std::make_shared<Image>(PersistenceManager::Instance(), platform::Picture::Create(8, 8), name,
+                                       "/photos/" + name, std::nullopt);
     };
     const std::vector<std::shared_ptr<EventObject>> switches = {
         std::make_shared<ModuleIsolateEvent>(EnumModuleView::BlogCollage),
@@ -269,7 +277,7 @@ TEST_F(MainFrameTest, ASwitchOfViewsGivesBackWhatTheMainThreadsConnectionsCached
 TEST_F(MainFrameTest, OnlyTheIsolatedViewIsActivatedAndItIsActivatedEveryTime) {
     AcceptAgreement();
     const auto frame = MainFrame::Instance();
-    const auto view = std::make_shared<CountingView>();
+    const auto view = std::make_shared<CountingView>(frame->MainNavBar());
     frame->FlatUI()->AddChild(view);
     ModuleManager::Instance().IsolateModule(EnumModuleView::BlogCollage);
     EXPECT_FALSE(view->Visible());

@@ -422,7 +422,8 @@ class TheProgramsEnd : public ProjectReplaced,
 
 // The program's end with a change not saved yet, by the menu, by Ctrl+Q in front of any window
 // and by the main window's close box: the change is saved, or, with the project's file gone, the
-// photographer is asked and Save Elsewhere keeps it.
+// photographer is asked, over the main window still showing the project, and Save Elsewhere
+// keeps it.
 TEST_P(TheProgramsEnd, SavesTheOpenProjectsChangesOrAsks) {
     const auto [ending, gone] = GetParam();
     const QuitDuringWork quitDuringWork([] {
@@ -430,10 +431,14 @@ TEST_P(TheProgramsEnd, SavesTheOpenProjectsChangesOrAsks) {
             main->Close();
     });
     OpenWithAChange("Changed before the end");
+    const auto main = MainFrame::Current();
     const auto moved = home.Documents() / "Smith Wedding (moved)";
     if (gone) {
         std::filesystem::rename(folder, moved);
-        dialogs->QueueAnswer(0); // Save Elsewhere
+        dialogs->QueueAnswer(0, [&] { // Save Elsewhere
+            EXPECT_TRUE(main->IsVisible() && main->FlatUI()->FlatUI())
+                << "the question stands over a window that shows nothing";
+        });
     }
     const std::string way = ending;
     if (way == "File > Quit")
@@ -441,7 +446,7 @@ TEST_P(TheProgramsEnd, SavesTheOpenProjectsChangesOrAsks) {
     else if (way == "Ctrl+Q")
         QuitDuringWork::Current()->Asked();
     else
-        MainFrame::Current()->Close();
+        testsupport::SyntheticInput(main->Title()).CloseBox();
     EXPECT_TRUE(platform::Application::QuitRequested());
     EXPECT_EQ(Projects().CurrentProject(), nullptr);
     if (gone) {

@@ -20,6 +20,7 @@
 #include "gallery/ui/GalleryWallActions.h"
 #include "images/browser/ImageViewHostWindow.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/ProjectManager.h"
@@ -32,6 +33,7 @@
 #include "ordering/galleryorder/GDExportWizardMainPanel.h"
 #include "ordering/galleryorder/GDRoomDataTemplate.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Application.h"
 #include "platform/MainThread.h"
 #include "platform/MenuBar.h"
@@ -47,6 +49,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -324,7 +327,7 @@ TEST_F(QuitDuringWorkTest, CtrlQInTheImageBrowserAsksAboutTheRatingWriteAndQuits
     // A slow card: each photograph's write waits until the test lets it through.
     const auto services = ProjectImageFiles::Current();
     auto slow = services;
-    bool letThrough = false;
+    std::atomic<bool> letThrough = false;
     slow.WriteXmp = [&letThrough](const std::string&, std::int32_t, const std::vector<std::string>&) {
         while (!letThrough)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -368,13 +371,15 @@ class QuitDuringACollageExport : public QuitDuringWorkTest,
 // words, and each answer does what it says.
 TEST_P(QuitDuringACollageExport, TheQuestionNamesTheExportAndItsAnswerDoesWhatItSays) {
     const auto& request = GetParam();
-    auto collage = std::make_shared<Collage>(Guid(), "Beach");
+    auto collage = std::make_shared<Collage>(PersistenceManager::Instance(), Guid(), "Beach");
     for (int i = 1; i <= 6; ++i) {
-        auto page = std::make_shared<CollagePage>(collage->Id());
-        auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-        zone->AddImage(testsupport::CameraPhoto(
-            home.Root() / "Shoot", "Body A", "IMG_00" + std::to_string(10 + i) + ".JPG", 0x406080, 900, 600));
-        page->SetDZ(zone);
+        auto page = std::make_shared<CollagePage>(PersistenceManager::Instance(), collage->Id());
+        auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
+        zone->AddImage(testsupport::CameraPhoto(home.Root() / "Shoot", "Body A",
+                                                "IMG_00" + std::to_string(10 + i) + ".JPG", 0x406080, 900,
+                                                600),
+                       {});
+        page->SetDZ(zone, {});
         collage->Pages.push_back(page);
     }
     collage->SetPageIndexProperties();

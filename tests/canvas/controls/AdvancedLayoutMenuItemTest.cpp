@@ -7,11 +7,14 @@
 #include "canvas/controls/DropZoneControl.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/FreshSingletons.h"
 #include "support/PropertyItemTestSupport.h"
 #include "support/TempHome.h"
@@ -40,19 +43,21 @@ protected:
     void MakeZone(int images, int lines, const std::string& stored = "") {
         if (control)
             control->Close();
-        page->SetChildren({});
-        zone = DropZone::Create(0, 0, 1000.0 / 1200, 600.0 / 800, page->Id());
-        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+        page->SetChildren({}, {});
+        zone = DropZone::Create(page->Engine(), 0, 0, 1000.0 / 1200, 600.0 / 800, page->Id());
+        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows, {});
         for (int i = 0; i < images; ++i) {
-            auto image = std::make_shared<Image>(Guid());
+            auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
             image->SetOriginalSize(1500, 1000);
             image->SetProxyPicture(platform::Picture::Create(15, 10, 32));
-            zone->AddImageFrame(ImageFrame::Create(image, zone));
+            zone->AddImageFrame(ImageFrame::Create(image, zone), {});
         }
-        page->AddChild(zone);
-        zone->SetRowSizeString(stored);
-        zone->SetDynamicLineCount(false);
-        zone->SetLineCount(lines);
+        page->AddChild(zone, {});
+        zone->SetRowSizeString(stored, {});
+        zone->SetDynamicLineCount(false, {});
+        zone->SetLineCount(lines, {});
+        // The lines as the zone's edits leave them: chosen as the canvas lays them out.
+        PagePlacement::ChooseForThePrint(zone, {});
         canvas->Items().LayOut(zone);
         control = std::make_shared<DropZoneControl>(zone, nullptr);
         canvas->AddChild(control);
@@ -87,7 +92,7 @@ protected:
 
     testsupport::TempHome home;
     testsupport::FreshSingletons singletons;
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     std::shared_ptr<OrvixCanvas> canvas = std::make_shared<OrvixCanvas>();
     std::shared_ptr<DropZone> zone;
     std::shared_ptr<DropZoneControl> control;
@@ -122,7 +127,7 @@ TEST_F(AdvancedLayoutMenuItemTest, OneRowOfSliderLockAndFieldPerLineStackedWitho
 
     // Setting the zone again replaces the rows.
     const auto old = item->Lines()[0];
-    zone->SetRowSizeString("4-F,4-F");
+    zone->SetRowSizeString("4-F,4-F", {});
     item->SetDropZone(zone);
     EXPECT_EQ(old->Parent(), nullptr);
     EXPECT_EQ(item->Lines().size(), 2u);

@@ -2,6 +2,8 @@
 // where the alignment commands put the box, and how the layering commands reorder the page.
 #include "TextControlFixture.h"
 #include "core/log/AppLog.h"
+#include "model/page/PageWrite.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +21,9 @@ protected:
     void Arrange(const std::string& order) {
         a = AddText({600, 300, 100, 40});
         b = AddText({700, 400, 100, 40});
-        page->SetChildren({});
+        page->SetChildren({}, {});
         for (const char name : order)
-            page->AddChild(name == 'A' ? a : name == 'B' ? b : text);
+            page->AddChild(name == 'A' ? a : name == 'B' ? b : text, {});
     }
     std::string Order() const {
         std::string order;
@@ -132,7 +134,7 @@ TEST_F(TextControlTest, TheAlignmentCommandsMoveTheBoxInTheFreeAreaAndCloseTheRo
                           {4, {700, 100}}, {5, {100, 540}}, {6, {100, 0}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.icon);
-        testsupport::Placed(canvas, text)->SetPositionAndSize(canvas->View(), 100, 100, 300, 60);
+        testsupport::Placed(canvas, text)->SetPositionAndSize(canvas->View(), 100, 100, 300, 60, {});
         canvas->ItemChanged(*text);
         Press(kAlign);
         const auto row = control->DropIconMenu();
@@ -157,7 +159,7 @@ TEST_F(TextControlTest, TheSameAlignmentTwiceIsOneUndoStepAndAnotherOneIsTwo) {
 }
 
 TEST_F(TextControlTest, AnAlignmentWithoutACanvasLogsAndChangesNothing) {
-    auto loose = std::make_shared<CanvasText>(page->Id());
+    auto loose = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
     const auto detached = std::make_shared<CanvasTextControl>(loose);
     const auto button = std::make_shared<MiniMenuButton>(32, 32);
     detached->AlignBoxRight(*button);

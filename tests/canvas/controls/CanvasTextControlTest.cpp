@@ -2,6 +2,7 @@
 // canvas with one undo step per gesture, the text entry, font and size drop-downs (a run of
 // typing, and of sizes, one step each), the style commands, rotation and deletion.
 #include "TextControlFixture.h"
+#include "model/page/PageWrite.h"
 #include "ui/minimenu/FontSubMenu.h"
 #include "ui/minimenu/SliderFieldMenuItems.h"
 #include "ui/minimenu/TextEntryPanel.h"
@@ -22,7 +23,7 @@ TEST_F(TextControlTest, ASelectedTextItemShowsItsFrameAndTheTenButtonMenuAboveIt
     EXPECT_EQ(MenuButton(kFont)->Text(), CanvasTextControl::kDefaultFont);
     EXPECT_EQ(MenuButton(kAlign)->ToolTip(), CanvasTextControl::kAlignToolTip);
 
-    text->SetTextFont("DejaVu Sans");
+    text->SetTextFont("DejaVu Sans", {});
     Select(text);
     EXPECT_EQ(MenuButton(kFont)->Text(), "DejaVu Sans");
 }
@@ -59,7 +60,7 @@ TEST_F(TextControlTest, AnEdgeDragMovesTheWholeBoxAndNeverPastTheCanvasRightEdge
 }
 
 TEST_F(TextControlTest, TheTextEntryShowsTheTextAndARunOfTypingIsOneUndoStep) {
-    text->SetText("Hello");
+    text->SetText("Hello", {});
     Press(kEdit);
     const auto panel = std::dynamic_pointer_cast<TextEntryPanel>(control->DropDown());
     ASSERT_TRUE(panel);
@@ -92,7 +93,7 @@ TEST_F(TextControlTest, EscapeClosesTheOpenPanel) {
         Press(button);
         const auto panel = control->DropDown();
         ASSERT_TRUE(panel);
-        EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
+        EXPECT_TRUE(root->Event_KeyDown({"\x1b", {}}));
         EXPECT_TRUE(panel->Closed());
         EXPECT_EQ(control->DropDown(), nullptr);
         Press(button);
@@ -137,7 +138,7 @@ TEST_F(TextControlTest, TheFontListOpensAboveTheMenuWhenLessThan300PixelsRemainB
 }
 
 TEST_F(TextControlTest, TheSizeItemSetsTheTextSizeAsOneUndoStepForAllItsMovesAndStaysOpen) {
-    text->SetTextSizeInPoints(*page, 18);
+    text->SetTextSizeInPoints(*page, 18, {});
     const auto shown = testsupport::Placed(canvas, text);
     shown->RenderCache(*canvas);
     const auto at18 = shown->Cache();
@@ -193,15 +194,15 @@ TEST_F(TextControlTest, FourQuarterTurnsBringTheRotationBackToExactlyZero) {
 
 TEST_F(TextControlTest, ATurnKeepsTheBoxOnThePageAlongItsNewLength) {
     // 1.25 page heights long: turned on its side it is cut to the page height and centred.
-    text->SetWidthPercent(0.75);
-    text->SetCentre(text->X(), 0.2);
+    text->SetWidthPercent(0.75, {});
+    text->SetCentre(text->X(), 0.2, {});
     Press(kRotate);
     EXPECT_DOUBLE_EQ(text->WidthPercent(), 0.6);
     EXPECT_DOUBLE_EQ(text->Y(), 0.5);
 
     // Lying along the page width again after the next turn, its centre comes off the edge.
-    text->SetCentre(0.05, text->Y());
-    text->SetWidthPercent(0.3);
+    text->SetCentre(0.05, text->Y(), {});
+    text->SetWidthPercent(0.3, {});
     Press(kRotate);
     EXPECT_DOUBLE_EQ(text->X(), 0.15);
 }

@@ -1,5 +1,7 @@
 #include "DropZoneCommandsFixture.h"
 
+#include "model/page/PageWrite.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "ui/minimenu/BackgroundMenuItem.h"
 #include "ui/minimenu/BranderExtensionMenuItem.h"
 #include "ui/minimenu/BranderLookMenuItems.h"
@@ -12,7 +14,7 @@ class BackgroundCommandsTest : public DropZoneCommandsTest {
 protected:
     // Reopens the control with a look, as the brander's and the collage's controls are made.
     std::shared_ptr<BranderLook> WithLook() {
-        auto look = std::make_shared<BranderLook>();
+        auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
         control->Close();
         control = Open(zone, look);
         return look;
@@ -42,8 +44,8 @@ TEST_F(BackgroundCommandsTest, TheBackgroundButtonTogglesAPanel300WideLeftOfIt) 
 
 TEST_F(BackgroundCommandsTest, WithoutALookThePanelEditsTheZonesBackground) {
     // 0.029 of the sliders' 0.1 is position 28.999...: it shows as 29.
-    zone->SetOuterBufferHorizontal(0.029);
-    zone->SetOuterBufferVertical(0.058);
+    zone->SetOuterBufferHorizontal(0.029, {});
+    zone->SetOuterBufferVertical(0.058, {});
     control->BackColorButton(*MenuButton());
     const auto panel = control->DropDown();
     ASSERT_NE(panel, nullptr);
@@ -106,7 +108,7 @@ TEST_F(BackgroundCommandsTest, WithALookThePanelEditsTheLooksBackgroundSquareAnd
 // --- The zone's handlers ------------------------------------------------------------------------
 
 TEST_F(BackgroundCommandsTest, ALooksColourGoesToTheLookAndLeavesTheZoneTransparent) {
-    zone->SetBackgroundColor(Color{0x00FFFFFF});
+    zone->SetBackgroundColor(Color{0x00FFFFFF}, {});
     const auto look = WithLook();
     control->BackColorChanged(*lookBackground, 0x00112233);
     EXPECT_EQ(look->BackgroundColor, Color{0x00112233});
@@ -159,7 +161,8 @@ TEST_F(BackgroundCommandsTest, AGoneZoneOrLookIsLoggedAndNothingChanges) {
     control->BackVSpacingChanged(*background, 0.05);
     control->BackSpacingChanged(*lookBackground, 0.05);
     EXPECT_EQ(LinesContaining("NilObjectError test failed: HandledDZ"), 4);
-    EXPECT_EQ(look->BackgroundColor, BranderLook().BackgroundColor) << "as a new look has it";
+    EXPECT_EQ(look->BackgroundColor, BranderLook(PersistenceManager::Instance()).BackgroundColor)
+        << "as a new look has it";
     EXPECT_DOUBLE_EQ(look->Spacing, 0);
     EXPECT_EQ(sizeEvents, 0);
     EXPECT_EQ(History::SnapshotCount(), 0u);

@@ -4,7 +4,9 @@
 // commands.
 #include "canvas/controls/DropZoneControl.h"
 #include "design/CanvasFixture.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/dropzones/PlacedZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Clock.h"
@@ -59,6 +61,13 @@ protected:
         opened->CanvasSizeChanged().Add([this] { ++sizeEvents; });
         opened->refreshes = 0;
         return opened;
+    }
+
+    // The zone's lines as its edits leave them, its settings having been set here: chosen as its
+    // print lays them out, then the zone laid out where the canvas places it.
+    void LinesChosen() {
+        PagePlacement::ChooseForThePrint(zone, {});
+        canvas->Items().LayOut(zone);
     }
 
     // A button of the control's menu at (left, top), as the menu's own buttons are.

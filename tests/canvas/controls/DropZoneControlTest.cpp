@@ -1,5 +1,6 @@
 #include "ZoneControlFixture.h"
 
+#include "model/page/PageWrite.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/minimenu/SubMenuItem.h"
 
@@ -42,7 +43,7 @@ class ZoneMenuByModuleTest : public ZoneControlTest, public testing::WithParamIn
 TEST_P(ZoneMenuByModuleTest, TheColumnHoldsTheModulesButtonsInOrderWithTheCloseButtonLast) {
     ModuleManager::Instance().SetActiveModule(GetParam().module);
     const auto zone = AddZone();
-    zone->SetDynamicLineCount(false);
+    zone->SetDynamicLineCount(false, {});
     const auto control = Select(zone);
     const auto buttons = Buttons(*control->Menu());
     EXPECT_EQ(ToolTips(buttons), GetParam().toolTips);
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Modules, ZoneMenuByModuleTest,
 
 TEST_F(ZoneControlTest, ABackgroundZoneGetsOnlyTheCloseButton) {
     const auto zone = AddZone();
-    zone->SetBackgroundDZ(true);
+    zone->SetBackgroundDZ(true, {});
     const auto control = Select(zone);
     EXPECT_EQ(ToolTips(Buttons(*control->Menu())), std::vector<std::string>{DropZoneControl::kDeleteToolTip});
     EXPECT_EQ(control->RatioButton(), nullptr);
@@ -96,18 +97,18 @@ TEST_F(ZoneControlTest, TheButtonsShowTheZonesRatioFitAndLineStyle) {
         {GlobalDefs::EnumAspectRatio::Original, "O"},   {GlobalDefs::EnumAspectRatio::Portrait, "V"},
         {GlobalDefs::EnumAspectRatio::Landscape, "H"},  {GlobalDefs::EnumAspectRatio::Any, "H"}};
     for (const auto& [ratio, caption] : ratios) {
-        zone->SetAspectRatio(ratio);
+        zone->SetAspectRatio(ratio, {});
         control->RefreshButtons();
         EXPECT_EQ(control->RatioButton()->Text(), caption) << static_cast<int>(ratio);
     }
-    zone->SetFill(true);
-    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
+    zone->SetFill(true, {});
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Columns, {});
     control->RefreshButtons();
     EXPECT_EQ(control->FitButton()->Text(), "Fill");
     ASSERT_NE(AssetLibrary::ColumnsIcon3(), nullptr);
     EXPECT_EQ(control->ToggleRowColumnButton()->Image(), AssetLibrary::ColumnsIcon3());
-    zone->SetFill(false);
-    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+    zone->SetFill(false, {});
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows, {});
     control->RefreshButtons();
     EXPECT_EQ(control->FitButton()->Text(), "Fit");
     EXPECT_EQ(control->ToggleRowColumnButton()->Image(), AssetLibrary::RowsIcon3());
@@ -115,7 +116,7 @@ TEST_F(ZoneControlTest, TheButtonsShowTheZonesRatioFitAndLineStyle) {
 
 TEST_F(ZoneControlTest, TheLockButtonShowsOnlyWhileTheLineCountIsLockedAndTheColumnClosesUp) {
     const auto zone = AddZone();
-    zone->SetDynamicLineCount(true);
+    zone->SetDynamicLineCount(true, {});
     const auto control = Select(zone);
     const auto lock = control->LockButton();
     ASSERT_NE(lock, nullptr);
@@ -123,7 +124,7 @@ TEST_F(ZoneControlTest, TheLockButtonShowsOnlyWhileTheLineCountIsLockedAndTheCol
     const auto buttons = Buttons(*control->Menu());
     const auto help = buttons.at(buttons.size() - 2);
     const int helpTopWhileHidden = help->Top();
-    zone->SetDynamicLineCount(false);
+    zone->SetDynamicLineCount(false, {});
     control->RefreshButtons();
     EXPECT_TRUE(lock->Visible());
     EXPECT_EQ(lock->Top(), helpTopWhileHidden);
@@ -139,7 +140,7 @@ TEST_F(ZoneControlTest, TheColumnHangsOnePixelInsideTheFramesRightEdgeEightPixel
     EXPECT_EQ(menu.Top(), 61);
     EXPECT_EQ(menu.Parent(), control->RecursiveParent());
 
-    canvas->Items().Placing(zone)->SetPositionAndSize(canvas->View(), 200, 100, 300, 240);
+    canvas->Items().Placing(zone)->SetPositionAndSize(canvas->View(), 200, 100, 300, 240, {});
     control->ResyncPosition();
     EXPECT_EQ(menu.Left(), 506);
     EXPECT_EQ(menu.Top(), 101);
@@ -159,7 +160,7 @@ TEST_F(ZoneControlTest, AControlWhoseZoneHasGoneLogsOncePerGuardedCallAndChanges
     auto zone = AddZone();
     const auto control = Select(zone);
     const auto before = control->Bounds();
-    page->SetChildren({});
+    page->SetChildren({}, {});
     zone.reset();
     ASSERT_EQ(control->HandledDZ(), nullptr);
     const int logged = LinesContaining("NilObjectError test failed: HandledDZ");

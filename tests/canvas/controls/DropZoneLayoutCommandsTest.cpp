@@ -1,4 +1,5 @@
 #include "DropZoneCommandsFixture.h"
+#include "model/page/PageWrite.h"
 #include "support/PlacedOnCanvas.h"
 
 #include "canvas/controls/AdvancedLayoutMenuItem.h"
@@ -33,7 +34,7 @@ TEST_F(LayoutCommandsTest, ZoneAlignmentMovesTheZoneToTheEdgeOfTheFreeAreaAndClo
     for (const auto& c :
          {Case{&DropZoneControl::AlignDZLeft, 0, 240}, Case{&DropZoneControl::AlignDZRight, 600, 240},
           Case{&DropZoneControl::AlignDZTop, 300, 0}, Case{&DropZoneControl::AlignDZBottom, 300, 480}}) {
-        zone->Resize(0.3, 0.3, 0.4, 0.4);
+        zone->Resize(0.3, 0.3, 0.4, 0.4, {});
         control->AspectRatioButton(*MenuButton());
         ASSERT_NE(control->DropDown(), nullptr);
         Run(c.command);
@@ -117,7 +118,7 @@ TEST_F(LayoutCommandsTest, TheAlignmentRowOpensLeftOfItsButtonAndClosesOnASecond
     // Its buttons run the commands: the first centres the zone, the eighth centres the images.
     const auto first = std::dynamic_pointer_cast<MiniMenuButton>(row->Children()[7]);
     ASSERT_NE(first, nullptr);
-    zone->SetImageAlignment(GlobalDefs::EnumImageAlignment::Left);
+    zone->SetImageAlignment(GlobalDefs::EnumImageAlignment::Left, {});
     first->Action().Raise(*first);
     EXPECT_EQ(zone->ImageAlignment(), GlobalDefs::EnumImageAlignment::Center);
 
@@ -169,7 +170,7 @@ TEST_F(LayoutCommandsTest, ARatioChoiceSetsTheZonesRatioClosesThePanelAndRefresh
     };
     using GlobalDefs::EnumAspectRatio;
     canvas->SetDynamicHeightMode(true);
-    zone->SetAspectRatio(EnumAspectRatio::Original);
+    zone->SetAspectRatio(EnumAspectRatio::Original, {});
     int steps = 0;
     for (const auto& c :
          {Case{"3:2", EnumAspectRatio::ThreeTwo}, Case{"1:1", EnumAspectRatio::Square},
@@ -188,7 +189,7 @@ TEST_F(LayoutCommandsTest, ARatioChoiceSetsTheZonesRatioClosesThePanelAndRefresh
 
 TEST_F(LayoutCommandsTest, ChoosingTheRatioTheZoneHasOnlyClosesThePanel) {
     canvas->SetDynamicHeightMode(true);
-    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
+    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square, {});
     Shown()->SetLayoutInvalid(false);
     control->AspectRatioButton(*MenuButton());
     ASSERT_TRUE(Press("1:1"));
@@ -204,7 +205,7 @@ TEST_F(LayoutCommandsTest, ChoosingTheRatioTheZoneHasOnlyClosesThePanel) {
 TEST_F(LayoutCommandsTest, FitOrFillSwitchesTheZonesModeAndTheCaptionNamesIt) {
     canvas->SetDynamicHeightMode(true);
     const auto button = MenuButton();
-    zone->SetFill(false);
+    zone->SetFill(false, {});
     button->SetText(std::string(DropZoneControl::kFit));
     control->FitFillButton(*button);
     EXPECT_TRUE(zone->Fill());
@@ -221,7 +222,7 @@ TEST_F(LayoutCommandsTest, FitOrFillFollowsTheZoneWhateverTheCaptionReads) {
     // A translated caption, or one not filled in yet, used to switch every zone to fit.
     const auto button = MenuButton();
     for (const std::string caption : {"", "Ajuster"}) {
-        zone->SetFill(false);
+        zone->SetFill(false, {});
         button->SetText(caption);
         control->FitFillButton(*button);
         EXPECT_TRUE(zone->Fill()) << caption;
@@ -235,11 +236,11 @@ TEST_F(LayoutCommandsTest, TogglingRowsAndColumnsKeepsTheLineCountAndLocks) {
     canvas->SetDynamicHeightMode(true);
     const auto lineCount = OpenedItem<LineCountMenuItem>();
     control->SetLCMenuItem(lineCount);
-    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
-    zone->SetDynamicLineCount(false);
-    zone->SetLineCount(2);
-    canvas->Items().LayOut(zone);
-    zone->Lock();
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows, {});
+    zone->SetDynamicLineCount(false, {});
+    zone->SetLineCount(2, {});
+    LinesChosen();
+    zone->Lock({});
     ASSERT_EQ(zone->RowSizeLocked(), (std::vector<bool>{true, true}));
     const auto lineCountBefore = zone->LineCount();
     const auto locksBefore = zone->RowSizeLocked();
@@ -266,8 +267,8 @@ TEST_F(LayoutCommandsTest, LockTogglingHoldsOrFreesEveryLineWithoutAnUndoStep) {
     canvas->SetDynamicHeightMode(true);
     const auto advanced = OpenedItem<AdvancedLayoutMenuItem>();
     control->SetAdvancedLayout(advanced);
-    zone->Unlock();
-    canvas->Items().LayOut(zone);
+    zone->Unlock({});
+    LinesChosen();
     ASSERT_FALSE(zone->RowSizeLocked().empty());
 
     control->LockToggled(*MenuButton());
@@ -303,7 +304,7 @@ TEST_F(LayoutCommandsTest, ShuffleReordersTheFramesAndEveryShuffleIsAnUndoStep) 
 }
 
 TEST_F(LayoutCommandsTest, ShufflingAZoneWithoutFramesStillRecordsAndLaysOut) {
-    zone->SetImageFrames({});
+    zone->SetImageFrames({}, {});
     Shown()->SetLayoutInvalid(false);
     control->Shuffle(*MenuButton());
     EXPECT_EQ(History::SnapshotCount(), 1u);
@@ -317,16 +318,16 @@ TEST_F(LayoutCommandsTest, ALineCountFixesTheCountAtLeastOneAndFreesTheLines) {
     const auto advanced = OpenedItem<AdvancedLayoutMenuItem>();
     control->SetAdvancedLayout(advanced);
     const auto item = OpenedItem<LineCountMenuItem>();
-    zone->SetImageFrames({});
-    zone->SetRowSizes({2, 1});
-    zone->SetRowSizeLocked({true, true});
+    zone->SetImageFrames({}, {});
+    zone->SetRowSizes({2, 1}, {});
+    zone->SetRowSizeLocked({true, true}, {});
     struct Case {
         std::int32_t count;
         std::int32_t stored;
     };
     // Counts below one would leave the zone with no line to put its images in.
     for (const auto& c : {Case{2, 2}, Case{0, 1}, Case{-3, 1}, Case{7, 7}}) {
-        zone->SetDynamicLineCount(true);
+        zone->SetDynamicLineCount(true, {});
         control->LineCountChanged(*item, c.count);
         EXPECT_EQ(zone->LineCount(), c.stored) << c.count;
         EXPECT_FALSE(zone->DynamicLineCount());
@@ -338,10 +339,10 @@ TEST_F(LayoutCommandsTest, ALineCountFixesTheCountAtLeastOneAndFreesTheLines) {
 TEST_F(LayoutCommandsTest, LockingByTheLineCountItemKeepsTheLinesAndShowsTheCount) {
     canvas->SetDynamicHeightMode(true);
     const auto item = OpenedItem<LineCountMenuItem>();
-    zone->Unlock();
-    canvas->Items().LayOut(zone);
+    zone->Unlock({});
+    LinesChosen();
     const auto count = zone->LineCount();
-    zone->SetRowSizeLocked(std::vector<bool>(zone->RowSizeLocked().size(), false));
+    zone->SetRowSizeLocked(std::vector<bool>(zone->RowSizeLocked().size(), false), {});
 
     control->LineCountLockChanged(*item, true);
     EXPECT_FALSE(zone->DynamicLineCount());

@@ -1,8 +1,10 @@
 #include "ZoneControlFixture.h"
+#include "model/page/PageWrite.h"
 #include "support/PlacedOnCanvas.h"
 
 #include "core/config/InstallationSettings.h"
 #include "core/drawing/RenderSettings.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/WebBrowser.h"
 #include "ui/minimenu/SubMenuButton.h"
 #include "ui/minimenu/SubMenuPanel.h"
@@ -20,7 +22,7 @@ platform::Rect RectOf(const FRect& zone) {
 // An image whose editor openings are counted instead of started.
 class CountedImage : public Image {
 public:
-    CountedImage() : Image(Guid()) {}
+    CountedImage() : Image(PersistenceManager::Instance(), Guid()) {}
     void OpenEdit() override { ++opened; }
     int opened = 0;
 };
@@ -75,7 +77,7 @@ TEST_F(ZoneControlTest, TheReleaseRendersTheFramesAgainAndKeepsTheSpacingASnapLe
     DragTo(420, 320);
     Placed(canvas, frame)->SetImageCache(platform::Picture::Create(4, 4, 32));
     // As the canvas does when the last step snapped the zone beside another one.
-    zone->SetTempImageBuffer(0.05);
+    zone->SetTempImageBuffer(0.05, {});
     Release(420, 320);
     EXPECT_EQ(Placed(canvas, frame)->ImageCache(), nullptr);
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), 0.05);
@@ -94,8 +96,8 @@ TEST_F(ZoneControlTest, ClosingTheControlInTheMiddleOfAResizeEndsQuickScaling) {
 
 TEST_F(ZoneControlTest, ADoubleClickOnTheFrameShrinksTheZoneToItsPictures) {
     const auto zone = AddZone();
-    zone->SetOuterBufferHorizontal(0);
-    zone->SetOuterBufferVertical(0);
+    zone->SetOuterBufferHorizontal(0, {});
+    zone->SetOuterBufferVertical(0, {});
     AddFrame(zone, {20, 30, 100, 80});
     AddFrame(zone, {140, 30, 100, 80});
     const auto control = Select(zone);
@@ -214,7 +216,7 @@ TEST_F(LayeringTest, AtTheEndsTheCommandsChangeAndRecordNothingButTheirPanelRule
 TEST_F(LayeringTest, ACommandReachingAControlWhoseZoneHasGoneOnlyLogs) {
     const auto control = Select(zones[1]);
     auto panel = OpenPanel(*control);
-    page->RemoveChild(page->Children()[1]);
+    page->RemoveChild(page->Children()[1], {});
     zones.erase(zones.begin() + 1);
     const int logged = LinesContaining("NilObjectError test failed: HandledDZ");
     Click(*panel, "Move Forward");

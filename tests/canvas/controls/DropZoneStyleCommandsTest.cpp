@@ -1,6 +1,8 @@
 #include "DropZoneCommandsFixture.h"
 
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/ScopedSettingsHooks.h"
 #include "ui/minimenu/ShadowMenuItem.h"
@@ -60,9 +62,9 @@ TEST_F(StyleCommandsTest, TheEditButtonTogglesTheStylePanelAndTheFilterButtonRep
 
 TEST_F(StyleCommandsTest, TheStylePanelShowsTheZonesValuesWithSlidersAtTheNearestPosition) {
     // 0.029 of the slider's 0.1 is position 28.999...: it must show 29, not 28.
-    zone->SetImageBuffer(0.029);
-    zone->SetKeylineThickness(0.058);
-    zone->SetDropShadowAmount(0.29);
+    zone->SetImageBuffer(0.029, {});
+    zone->SetKeylineThickness(0.058, {});
+    zone->SetDropShadowAmount(0.29, {});
     control->Edit(*MenuButton());
     const auto shownSpacing = ItemOfOpenPanel<SpacingMenuItem>();
     const auto shownStroke = ItemOfOpenPanel<StrokeMenuItem>();
@@ -76,12 +78,12 @@ TEST_F(StyleCommandsTest, TheStylePanelShowsTheZonesValuesWithSlidersAtTheNeares
 }
 
 TEST_F(StyleCommandsTest, TheStylePanelOfALookShowsTheLooksValuesButTheZonesKeylineColour) {
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     look->ImageSpacing = 0.04;
     look->KeylineThickness = 0.02;
     look->KeylineColor = Color{0x00FF0000};
-    zone->SetImageBuffer(0.01);
-    zone->SetKeylineColor(Color{0x000000FF});
+    zone->SetImageBuffer(0.01, {});
+    zone->SetKeylineColor(Color{0x000000FF}, {});
     control->Close();
     control = Open(zone, look);
     control->Edit(*MenuButton());
@@ -93,7 +95,7 @@ TEST_F(StyleCommandsTest, TheStylePanelOfALookShowsTheLooksValuesButTheZonesKeyl
 // --- Value handlers -----------------------------------------------------------------------------
 
 TEST_F(StyleCommandsTest, SpacingInThousandthsGoesIntoTheZoneAndTheLook) {
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     control->SetHandledLook(look);
     control->SpacingChanged(*spacing, 25);
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), 0.025);
@@ -110,7 +112,7 @@ TEST_F(StyleCommandsTest, SpacingInThousandthsGoesIntoTheZoneAndTheLook) {
 }
 
 TEST_F(StyleCommandsTest, TheStylePanelsItemsWriteThroughTheHandlers) {
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     control->SetHandledLook(look);
     control->Edit(*MenuButton());
     const auto shownSpacing = ItemOfOpenPanel<SpacingMenuItem>();
@@ -147,7 +149,7 @@ TEST_F(StyleCommandsTest, ShadowChangesRepaintTheZoneAndDropTheShadowOnlyWhenIts
         std::function<void()> change;
         bool shadowDropped;
     };
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     control->SetHandledLook(look);
     const std::vector<Case> cases = {
         {"blur", [&] { control->ShadowBlurChanged(*shadow, 0.02); }, true},
@@ -179,7 +181,7 @@ TEST_F(StyleCommandsTest, ShadowChangesRepaintTheZoneAndDropTheShadowOnlyWhenIts
 }
 
 TEST_F(StyleCommandsTest, AGoneZoneIsLoggedAndNothingChanges) {
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     control->SetHandledLook(look);
     control->SetHandledDZ(nullptr);
     control->SpacingChanged(*spacing, 25);
@@ -188,7 +190,8 @@ TEST_F(StyleCommandsTest, AGoneZoneIsLoggedAndNothingChanges) {
     control->ContrastChanged(*contrast, 5);
     control->BWButton(*MenuButton());
     EXPECT_EQ(LinesContaining("NilObjectError test failed: HandledDZ"), 5);
-    EXPECT_DOUBLE_EQ(look->ImageSpacing, BranderLook().ImageSpacing) << "as a new look has it";
+    EXPECT_DOUBLE_EQ(look->ImageSpacing, BranderLook(PersistenceManager::Instance()).ImageSpacing)
+        << "as a new look has it";
     EXPECT_DOUBLE_EQ(look->Contrast, 0);
     EXPECT_EQ(control->DropDown(), nullptr);
     EXPECT_EQ(History::SnapshotCount(), 0u);
@@ -219,7 +222,7 @@ protected:
 
 TEST_F(ColorFilterTest, ThePanelOffersSevenFiltersAndNoContrastForAnUnfilteredZone) {
     for (const auto type : {GlobalDefs::EnumRecolorType::None, GlobalDefs::EnumRecolorType::NoRecolor}) {
-        zone->SetRecolorType(type);
+        zone->SetRecolorType(type, {});
         const auto button = MenuButton(40, 80);
         control->BWButton(*button);
         const auto panel = control->DropDown();
@@ -243,14 +246,14 @@ TEST_F(ColorFilterTest, EachChoiceSetsItsFilterOnTheZoneTheLookAndTheFrames) {
         GlobalDefs::EnumRecolorType type;
     };
     using GlobalDefs::EnumRecolorType;
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     control->SetHandledLook(look);
     for (const auto& c :
          {Case{"Black & White 1", EnumRecolorType::Grayscale1},
           Case{"Black & White 2", EnumRecolorType::Grayscale2},
           Case{"Black & White 3", EnumRecolorType::Grayscale3}, Case{"Sepia 1", EnumRecolorType::Sepia10},
           Case{"Sepia 2", EnumRecolorType::Sepia15}, Case{"Sepia 3", EnumRecolorType::Sepia20}}) {
-        zone->ImageFrames()[0]->SetRecolorType(EnumRecolorType::Grayscale4);
+        zone->ImageFrames()[0]->SetRecolorType(EnumRecolorType::Grayscale4, {});
         Choose(c.caption);
         EXPECT_EQ(zone->RecolorType(), c.type) << c.caption;
         EXPECT_EQ(look->RecolorType, static_cast<std::int32_t>(c.type));
@@ -268,11 +271,11 @@ TEST_F(ColorFilterTest, EachChoiceSetsItsFilterOnTheZoneTheLookAndTheFrames) {
 }
 
 TEST_F(ColorFilterTest, OriginalColorClearsTheContrastEverywhereAndClosesThePanel) {
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     control->SetHandledLook(look);
     Choose("Sepia 2");
     control->ContrastChanged(*contrast, 9);
-    zone->ImageFrames()[1]->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale2);
+    zone->ImageFrames()[1]->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale2, {});
 
     Choose("Original Color");
     EXPECT_EQ(zone->RecolorType(), GlobalDefs::EnumRecolorType::NoRecolor);
@@ -342,7 +345,7 @@ TEST_F(ColorFilterTest, ATypedFractionalContrastIsRestoredAsChosen) {
 
 TEST_F(ColorFilterTest, ContrastLeavesTheFramesOwnFiltersAlone) {
     Choose("Sepia 1");
-    zone->ImageFrames()[0]->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale3);
+    zone->ImageFrames()[0]->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale3, {});
     control->ContrastChanged(*contrast, 4);
     EXPECT_EQ(zone->ImageFrames()[0]->RecolorType(), GlobalDefs::EnumRecolorType::Grayscale3);
     EXPECT_DOUBLE_EQ(zone->ImageFrames()[0]->Contrast(), 4);
@@ -359,7 +362,7 @@ TEST_F(ColorFilterTest, TheContrastItemOfAClosedPanelIsDroppedAndTheOpenPanelGet
     EXPECT_EQ(control->DropDown(), nullptr);
     EXPECT_EQ(control->ContrastSlider(), nullptr);
     EXPECT_TRUE(first.expired());
-    zone->SetRecolorType(GlobalDefs::EnumRecolorType::None);
+    zone->SetRecolorType(GlobalDefs::EnumRecolorType::None, {});
     control->BWButton(*button);
     ASSERT_EQ(ItemOfOpenPanel<ContrastMenuItem>(), nullptr);
 

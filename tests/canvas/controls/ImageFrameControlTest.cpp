@@ -1,4 +1,5 @@
 #include "ZoneControlFixture.h"
+#include "model/page/PageWrite.h"
 #include "support/PlacedOnCanvas.h"
 
 #include "canvas/controls/ContrastPreference.h"
@@ -32,11 +33,11 @@ protected:
             [this](const std::string& key) { return prefs.count(key) ? prefs[key] : ""; },
             [this](const std::string& key, const std::string& value) { prefs[key] = value; }, [] {});
         zone = AddZone();
-        zone->SetDynamicLineCount(false);
-        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
-        zone->SetRowSizes({3});
-        zone->SetRowSizeLocked({false});
-        zone->SetLineCount(1);
+        zone->SetDynamicLineCount(false, {});
+        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows, {});
+        zone->SetRowSizes({3}, {});
+        zone->SetRowSizeLocked({false}, {});
+        zone->SetLineCount(1, {});
         for (int i = 0; i < 3; ++i)
             frames.push_back(AddFrame(zone, {10 + 90 * i, 10, 80, 60}));
         Placed(canvas, zone)->SetLayoutInvalid(false);
@@ -118,12 +119,12 @@ TEST_F(FrameControlTest, TheAspectRatioCaptionFollowsTheFrameAndItsZone) {
     const std::pair<std::int32_t, const char*> cases[] = {
         {0, "3:2"}, {1, "1:1"}, {2, "O"}, {3, "V"}, {4, "H"}};
     for (const auto& [setting, caption] : cases) {
-        frames[1]->SetAspectRatioSetting(setting);
+        frames[1]->SetAspectRatioSetting(setting, {});
         paint();
         EXPECT_EQ(control->AspectRatioButton()->Text(), caption) << setting;
     }
-    frames[1]->SetAspectRatioSetting(5);
-    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
+    frames[1]->SetAspectRatioSetting(5, {});
+    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square, {});
     paint();
     EXPECT_EQ(control->AspectRatioButton()->Text(), "1:1");
 }
@@ -148,7 +149,7 @@ TEST_F(FrameControlTest, TheFrameAfterTheRatioChangesShowsTheRowAsAWholeRepaintD
     for (const auto& [setting, caption] : cases) {
         const auto& row = control->Menu();
         const platform::Rect before = row->Bounds();
-        frames[1]->SetAspectRatioSetting(setting);
+        frames[1]->SetAspectRatioSetting(setting, {});
         const platform::Rect box{control->AbsoluteLeft(), control->AbsoluteTop(), control->Width(),
                                  control->Height()};
         const auto frame = pixels(*root->Event_Paint({box}, 1), before, row->Bounds());
@@ -166,9 +167,9 @@ TEST_F(FrameControlTest, TheSlidersShowTheFrameRoundedToTheNearestPositionAndCla
                  {0.8, 1, 30, 0, 100, 50},
                  {1, 0.57, -25, 0, 57, -50}};
     for (const auto& c : cases) {
-        frames[1]->SetScale(c.scale);
-        frames[1]->SetOpacity(c.opacity);
-        frames[1]->SetTilt(c.tilt);
+        frames[1]->SetScale(c.scale, {});
+        frames[1]->SetOpacity(c.opacity, {});
+        frames[1]->SetTilt(c.tilt, {});
         control->UpdateSliders();
         EXPECT_EQ(control->ZoomSlider()->Slider()->Value(), c.zoomAt) << c.scale;
         EXPECT_EQ(control->OpacitySlider()->Slider()->Value(), c.opacityAt) << c.opacity;
@@ -193,7 +194,7 @@ TEST_F(FrameControlTest, TheSlidersSetOpacityZoomAndTiltWithOneUndoStepPerDrag) 
 }
 
 TEST_F(FrameControlTest, ADoubleClickOnTheTiltSliderSetsTheFrameUpright) {
-    frames[1]->SetTilt(12);
+    frames[1]->SetTilt(12, {});
     control->UpdateSliders();
     pump.Clock().AdvanceMilliseconds(500);
     auto& inner = *control->TiltSlider()->Slider();
@@ -275,12 +276,12 @@ TEST_F(FrameControlTest, AColourFilterTakesItsRememberedContrastAndOriginalColor
 }
 
 TEST_F(FrameControlTest, AFilterChosenAfterAPanelWasClosedPutsItsContrastInTheOpenPanel) {
-    frames[1]->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale3);
+    frames[1]->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale3, {});
     ClickMain(2);
     const auto closedItem = control->ContrastSlider();
     ASSERT_NE(closedItem, nullptr);
     ClickMain(2); // closes the panel; its contrast item goes with it
-    frames[1]->SetRecolorType(GlobalDefs::EnumRecolorType::None);
+    frames[1]->SetRecolorType(GlobalDefs::EnumRecolorType::None, {});
     ClickMain(2);
     Choose("Black & White 1");
     ASSERT_NE(control->ContrastSlider(), nullptr);

@@ -5,6 +5,8 @@
 #include "canvas/controls/CanvasTextControl.h"
 #include "design/PointerFixture.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "support/PlacedOnCanvas.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -33,11 +35,11 @@ protected:
     }
 
     std::shared_ptr<CanvasText> AddText(platform::Rect box) {
-        auto item = std::make_shared<CanvasText>(page->Id());
-        page->AddChild(item);
+        auto item = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+        page->AddChild(item, {});
         canvas->Items()
             .Placing(std::static_pointer_cast<ICanvasItem>(item))
-            ->SetPositionAndSize(canvas->View(), box.Left, box.Top, box.Width, box.Height);
+            ->SetPositionAndSize(canvas->View(), box.Left, box.Top, box.Width, box.Height, {});
         return item;
     }
     void Select(const std::shared_ptr<CanvasText>& item) {

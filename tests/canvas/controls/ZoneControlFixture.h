@@ -10,10 +10,13 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
+#include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
 #include "support/CanvasWindow.h"
@@ -41,6 +44,8 @@ protected:
         page->SetWidth(1000);
         page->SetHeight(600);
         canvas->SetPage(page);
+        // As a module view hands its canvas the window's module state.
+        canvas->SetModules(ModuleManager::Instance());
         History::SetTarget(page, false);
     }
     ~ZoneControlTest() override {
@@ -51,13 +56,13 @@ protected:
     // A zone at page fractions on the canvas: (0.1, 0.1, 0.3, 0.4) is (100, 60, 300, 240).
     std::shared_ptr<DropZone> AddZone(double left = 0.1, double top = 0.1, double width = 0.3,
                                       double height = 0.4) {
-        auto zone = DropZone::Create(left, top, width, height, page->Id());
-        page->AddChild(zone);
+        auto zone = DropZone::Create(page->Engine(), left, top, width, height, page->Id());
+        page->AddChild(zone, {});
         return zone;
     }
 
     static std::shared_ptr<Image> MakeImage(int width = 300, int height = 200) {
-        auto image = std::make_shared<Image>(Guid());
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
         image->SetOriginalSize(width, height);
         image->SetProxyPicture(platform::Picture::Create(width / 10, height / 10, 32));
         ProjectManager::Instance().ImageRecords().AddImage(image);
@@ -68,10 +73,10 @@ protected:
     // corner where the canvas places the zone, until the canvas lays the zone out.
     std::shared_ptr<ImageFrame> AddFrame(const std::shared_ptr<DropZone>& zone, platform::Rect box,
                                          std::shared_ptr<Image> image = nullptr) const {
-        auto frame = std::make_shared<ImageFrame>();
-        frame->SetImage(image ? image : MakeImage());
-        frame->SetParentDZ(zone);
-        zone->AppendFrame(frame);
+        auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
+        frame->SetImage(image ? image : MakeImage(), {});
+        frame->SetParentDZ(zone, {});
+        zone->AppendFrame(frame, {});
         canvas->Items().Placing(frame)->SetPositionAndSize(box.Left, box.Top, box.Width, box.Height);
         return frame;
     }
@@ -109,7 +114,7 @@ protected:
     testsupport::TempHome home;
     testsupport::TimerPump pump;
     EventManager bus;
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     testsupport::FreshSingletons singletons;
     testsupport::CanvasWindow<> window{1000, 600};
     testsupport::FakeSurfaceHost* host = window.host;

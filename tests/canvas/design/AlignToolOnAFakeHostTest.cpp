@@ -5,7 +5,9 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Desktop.h"
 #include "support/FakePageHost.h"
 #include "support/FreshSingletons.h"
@@ -35,21 +37,21 @@ protected:
 
     // A zone at page fractions on the host's page; the host places it.
     std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
-        auto zone = DropZone::Create(left, top, width, height, page->Id());
-        page->AddChild(zone);
+        auto zone = DropZone::Create(page->Engine(), left, top, width, height, page->Id());
+        page->AddChild(zone, {});
         return zone;
     }
 
     testsupport::TempHome home;
     testsupport::FreshSingletons singletons;
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     std::shared_ptr<FakePageHost> host = std::make_shared<FakePageHost>(page);
     AlignTool tool{*host};
 };
 
 TEST_F(AlignToolOnAFakeHostTest, ADraggedZoneSnapsBesideAnotherAndRepaintsOnlyWhereItWasAndIs) {
     const auto other = AddZone(0.1, 0.1, 0.2, 0.2); // right edge at 300
-    other->SetImageBuffer(0.02);                    // 12 pixels on the 600-pixel short side
+    other->SetImageBuffer(0.02, {});                // 12 pixels on the 600-pixel short side
     const auto zone = AddZone(0.6, 0.5, 0.2, 0.2);  // (600, 300, 200, 120)
     host->Items().Update(CanvasItemManager::Areas::Repainted);
     host->repainted.clear();
@@ -81,7 +83,7 @@ TEST_F(AlignToolOnAFakeHostTest, ADraggedZoneSnapsBesideAnotherAndRepaintsOnlyWh
 TEST_F(AlignToolOnAFakeHostTest, AnAlignedZoneMovesInTheFreeSpaceTheHostsPageLeavesIt) {
     AddZone(0.1, 0.1, 0.2, 0.2); // (100, 60, 200, 120)
     const auto zone = AddZone(0.6, 0.5, 0.2, 0.2);
-    zone->SetLeftSnap(GlobalDefs::EnumGuideType::SafeLeft);
+    zone->SetLeftSnap(GlobalDefs::EnumGuideType::SafeLeft, {});
 
     tool.AlignChild(zone, "Top");
     EXPECT_EQ(host->Items().Placing(zone)->GetPosition().Y, 180)

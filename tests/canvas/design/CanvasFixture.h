@@ -9,9 +9,11 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/page/PlacedItem.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "support/FreshSingletons.h"
 #include "support/TempHome.h"
@@ -69,12 +71,14 @@ public:
     }
     void Invalidate() override {}
     void PrepareDescriptor(const PageCanvas&) override { ++prepared; }
-    void SetPosition(const PageView&, int x, int y) override {
+    void SetPosition(const PageView&, int x, int y, const PageWrite&) override {
         box.Left = x;
         box.Top = y;
     }
-    void SetPositionAndSize(const PageView&, int x, int y, int w, int h) override { box = {x, y, w, h}; }
-    void SetSize(const PageView&, int w, int h) override {
+    void SetPositionAndSize(const PageView&, int x, int y, int w, int h, const PageWrite&) override {
+        box = {x, y, w, h};
+    }
+    void SetSize(const PageView&, int w, int h, const PageWrite&) override {
         box.Width = w;
         box.Height = h;
     }
@@ -135,7 +139,7 @@ protected:
     }
 
     static std::shared_ptr<CanvasContent> MakePage(int width, int height) {
-        auto page = std::make_shared<CanvasContent>();
+        auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
         page->SetWidth(width);
         page->SetHeight(height);
         return page;
@@ -153,8 +157,8 @@ protected:
     static std::shared_ptr<DropZone> AddZone(const std::shared_ptr<OrvixCanvas>& canvas, double left,
                                              double top, double width, double height) {
         const auto page = canvas->Page();
-        auto zone = DropZone::Create(left, top, width, height, page->Id());
-        page->AddChild(zone);
+        auto zone = DropZone::Create(page->Engine(), left, top, width, height, page->Id());
+        page->AddChild(zone, {});
         return zone;
     }
 
@@ -162,9 +166,9 @@ protected:
     // the canvas lays the zone out.
     static std::shared_ptr<ImageFrame> AddFrame(const std::shared_ptr<OrvixCanvas>& canvas,
                                                 const std::shared_ptr<DropZone>& zone, platform::Rect box) {
-        auto frame = std::make_shared<ImageFrame>();
-        frame->SetParentDZ(zone);
-        zone->AppendFrame(frame);
+        auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
+        frame->SetParentDZ(zone, {});
+        zone->AppendFrame(frame, {});
         const auto placed = canvas->Items().Placing(zone);
         placed->FrameOf(*frame)->SetPositionAndSize(box.Left, box.Top, box.Width, box.Height);
         return frame;

@@ -1,4 +1,5 @@
 #include "CanvasFixture.h"
+#include "model/page/PageWrite.h"
 #include "support/FakePageCanvas.h"
 #include "support/PlacedOnCanvas.h"
 
@@ -147,7 +148,7 @@ TEST_F(GuidesTest, PreparingADescriptorPlacesEveryItemOnTheCanvas) {
     // Placed on another view first: preparing the descriptor places it on this one.
     Placed(canvas, zone)->PlaceOn(testsupport::FakePageCanvas(10, 10));
     const auto item = MakeItem({0, 0, 10, 10});
-    page->AddChild(item);
+    page->AddChild(item, {});
     canvas->PrepareDescriptor();
     const auto placed = Placed(canvas, zone);
     EXPECT_EQ(placed->Placement().value_or(ZonePlacement{}).View(), canvas->View());

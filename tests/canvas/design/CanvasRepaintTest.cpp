@@ -1,5 +1,6 @@
 // What the design canvas repaints when its page changes, and what its painting changes: nothing.
 #include "PointerFixture.h"
+#include "model/page/PageWrite.h"
 #include "support/PlacedOnCanvas.h"
 
 #include "canvas/design/AlignTool.h"
@@ -28,7 +29,7 @@ protected:
     std::shared_ptr<DropZone> ColouredZone(double left, double top, double width, double height,
                                            platform::Colour colour) {
         const auto zone = AddZone(left, top, width, height);
-        zone->SetBackgroundColor(Color(colour));
+        zone->SetBackgroundColor(Color(colour), {});
         return zone;
     }
     // The root paints the areas, or everything, as the window asks it to.
@@ -70,7 +71,7 @@ TEST_F(CanvasRepaintTest, DraggingAZoneRepaintsNoMoreThanTheRectanglesOfTheZones
 TEST_F(CanvasRepaintTest, PaintingChangesNothingOfThePageItsItemsOrTheSelection) {
     const auto zone = AddZone(0.1, 0.1, 0.5, 0.5);
     for (int i = 0; i < 3; ++i)
-        zone->AddImage(MakeImage());
+        zone->AddImage(MakeImage(), {});
     PaintWindow(); // the first preparation at the canvas's place drops any selection and lays out
     const auto placed = Placed(canvas, zone);
     ASSERT_FALSE(placed->LayoutInvalid());
@@ -103,7 +104,7 @@ TEST_F(CanvasRepaintTest, PaintingChangesNothingOfThePageItsItemsOrTheSelection)
     EXPECT_TRUE(host->invalidated.empty());
 
     // A layout pending is made before the next paint, never during one.
-    zone->AddImage(MakeImage());
+    zone->AddImage(MakeImage(), {});
     canvas->Paint({g, {}, 0, {}, {}});
     EXPECT_TRUE(Placed(canvas, zone)->LayoutInvalid());
     PaintWindow();
@@ -112,7 +113,7 @@ TEST_F(CanvasRepaintTest, PaintingChangesNothingOfThePageItsItemsOrTheSelection)
 
 TEST_F(CanvasRepaintTest, AZoneLaidOutAtItsPrintSizeMeanwhileStillRepaintsWhereItsPageIsShown) {
     const auto zone = ColouredZone(0.1, 0.1, 0.3, 0.3, kRed); // (100, 60, 300, 180)
-    zone->AddImage(MakeImage());
+    zone->AddImage(MakeImage(), {});
     PaintWindow();
     // The exports' enlargement check lays the page out on a canvas of its own, which goes.
     FramesAtPrintSize::ForEach(page, [](const PlacedZone&, const PlacedFrame&) {});
@@ -121,7 +122,7 @@ TEST_F(CanvasRepaintTest, AZoneLaidOutAtItsPrintSizeMeanwhileStillRepaintsWhereI
     host->wholeInvalidations = 0;
 
     // The spacing slider's change.
-    zone->SetTempImageBuffer(0.02);
+    zone->SetTempImageBuffer(0.02, {});
     zone->Invalidate();
     root->FlatUI()->PrepareToPaint();
     EXPECT_FALSE(host->invalidated.empty()) << "the canvas showing the page repaints the zone";

@@ -7,6 +7,7 @@
 
 #include "canvas/design/AlignTool.h"
 #include "canvas/design/FrameKeyCommands.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "platform/Picture.h"
 #include "support/RecordingGraphicsContext.h"
@@ -89,8 +90,8 @@ TEST_F(EditingPlacementTest, TwoEditingCanvasesOfAPageEachKeepTheirOwnPlacement)
     const auto small = std::make_shared<OrvixCanvas>();
     small->SetPage(page);
     small->ScaleToExact(300, 200);
-    const auto zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, page->Id());
-    page->AddChild(zone);
+    const auto zone = DropZone::Create(page->Engine(), 0.1, 0.1, 0.5, 0.5, page->Id());
+    page->AddChild(zone, {});
     const auto at = [&](const std::shared_ptr<OrvixCanvas>& shown) {
         const auto placed = Placed(shown, zone);
         return std::vector{placed->Left(), placed->Top(), placed->Width()};

@@ -1,4 +1,5 @@
 #include "CanvasFixture.h"
+#include "model/page/PageWrite.h"
 #include "support/PlacedOnCanvas.h"
 
 #include "canvas/design/AlignTool.h"
@@ -7,6 +8,7 @@
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/page/CanvasText.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "platform/Thread.h"
@@ -76,11 +78,11 @@ protected:
 };
 
 TEST_F(DrawingTest, ThePageFillsTheCanvasAndItsItemsDrawInOrderOverTheWholeArea) {
-    page->SetBackgroundColor(Color(0x00123456));
+    page->SetBackgroundColor(Color(0x00123456), {});
     const auto canvas = CanvasShowing(page);
     const auto back = MakeItem({0, 0, 10, 10});
     const auto front = MakeItem({0, 0, 10, 10});
-    page->SetChildren({back, nullptr, front});
+    page->SetChildren({back, nullptr, front}, {});
     RecordingGraphicsContext g;
     canvas->Draw(g, nullptr);
 
@@ -95,7 +97,7 @@ TEST_F(DrawingTest, ThePageFillsTheCanvasAndItsItemsDrawInOrderOverTheWholeArea)
 
     // A part of the canvas: only the items that meet it are drawn, each given the part.
     const auto elsewhere = MakeItem({500, 500, 10, 10});
-    page->AddChild(elsewhere);
+    page->AddChild(elsewhere, {});
     const Math::AABB part(5, 5, 30, 40);
     canvas->SetExportMode(true);
     canvas->Draw(g, &part);
@@ -195,7 +197,7 @@ TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread)
         OrvixCanvas& mShown;
     };
     const auto probe = std::make_shared<Probe>(seen, *canvas);
-    page->AddChild(probe);
+    page->AddChild(probe, {});
 
     const auto picture = canvas->GetFullResolutionExport();
     ASSERT_NE(picture, nullptr);
@@ -265,7 +267,7 @@ TEST_F(DrawingTest, AFullResolutionRenderOnAWorkerLeavesTheShownZonesAloneWhileT
         std::promise<void> goOn;
     };
     const auto gate = std::make_shared<Gate>();
-    page->AddChild(gate);
+    page->AddChild(gate, {});
 
     auto render = std::async(std::launch::async, [&] { return canvas->GetFullResolutionExport(); });
     gate->reached.get_future().wait();
@@ -285,10 +287,10 @@ TEST_F(DrawingTest, AFullResolutionRenderOnAWorkerLeavesTheShownZonesAloneWhileT
 TEST_F(DrawingTest, ARenderForAnotherViewLeavesTheShownTextAsTheCanvasDrewIt) {
     const auto canvas = CanvasShowing(page);
     canvas->ScaleToFit(500, 400);
-    const auto text = std::make_shared<CanvasText>(page->Id());
-    page->AddChild(text);
-    Placed(canvas, text)->SetPositionAndSize(canvas->View(), 100, 100, 300, 60);
-    text->SetText("Wedding");
+    const auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+    page->AddChild(text, {});
+    Placed(canvas, text)->SetPositionAndSize(canvas->View(), 100, 100, 300, 60, {});
+    text->SetText("Wedding", {});
     RecordingGraphicsContext g;
     canvas->Draw(g, nullptr);
     const auto placed = Placed(canvas, text);
@@ -330,10 +332,11 @@ protected:
         canvas = CanvasShowing(page);
         zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
         const auto frame = AddFrame(canvas, zone, box);
-        auto image = std::make_shared<Image>(platform::Picture::Create(30, 20, 32), "IMG_1.jpg",
-                                             "/photos/IMG_1.jpg", Date::FromUnixSeconds(1767225600));
+        auto image =
+            std::make_shared<Image>(PersistenceManager::Instance(), platform::Picture::Create(30, 20, 32),
+                                    "IMG_1.jpg", "/photos/IMG_1.jpg", Date::FromUnixSeconds(1767225600));
         image->SetOriginalSize(width, height);
-        frame->SetImage(image);
+        frame->SetImage(image, {});
         // The canvas's placement stands laid out with the frame at the box, showing the image.
         const auto placed = Placed(canvas, zone);
         placed->Follow(*canvas);
@@ -396,8 +399,8 @@ TEST_F(FrameExportTest, AnEnlargedPhotographIsResampledOnceStraightFromItsFileWh
     };
     Image::SetServices(std::move(services));
     const auto frame = FramedPhotograph({0, 0, 300, 300}, 120, 80);
-    frame->SetScale(1.5);
-    frame->SetCenterX(0.4);
+    frame->SetScale(1.5, {});
+    frame->SetCenterX(0.4, {});
     frame->Invalidate(); // as the frame's controls tell the canvas
     // The photograph's point under the centre of each page pixel.
     ExpectExported(300, 300, 2, [](int x, int y) {
@@ -425,7 +428,7 @@ TEST_F(FrameExportTest, AnExportedDropShadowHasThePixelsOfTheShadowPicture) {
     // composited straight from the blurred opacities, every pixel is what the shadow's picture
     // composited gives.
     canvas = CanvasShowing(page);
-    page->SetBackgroundColor(Color(0x40A0C0));
+    page->SetBackgroundColor(Color(0x40A0C0), {});
     struct Shadow {
         double left, top, blur, amount, distance;
         int frames;
@@ -439,10 +442,10 @@ TEST_F(FrameExportTest, AnExportedDropShadowHasThePixelsOfTheShadowPicture) {
         const auto zone = AddZone(canvas, shadow.left, shadow.top, 0.28, 0.38);
         for (int f = 0; f < shadow.frames; ++f)
             AddFrame(canvas, zone, {10 + 60 * f, 10 + 25 * f, 50, 70});
-        zone->SetDropShadowAmount(shadow.amount);
-        zone->SetDropShadowBlur(shadow.blur);
-        zone->SetDropShadowDistance(shadow.distance);
-        zone->SetDropShadowColor(Color(0x301008));
+        zone->SetDropShadowAmount(shadow.amount, {});
+        zone->SetDropShadowBlur(shadow.blur, {});
+        zone->SetDropShadowDistance(shadow.distance, {});
+        zone->SetDropShadowColor(Color(0x301008), {});
         const auto placed = Placed(canvas, zone);
         placed->Follow(*canvas);
         placed->SetLayoutInvalid(false);
@@ -485,10 +488,11 @@ protected:
             zones.push_back(AddZone(canvas, 0.05 + 0.3 * i, 0.1, 0.25, 0.5));
             const auto frame = AddFrame(canvas, zones.back(), {0, 0, 250, 400});
             const auto name = "IMG_" + std::to_string(i) + ".jpg";
-            auto image = std::make_shared<Image>(platform::Picture::Create(30, 20, 32), name,
-                                                 "/photos/" + name, Date::FromUnixSeconds(1767225600));
+            auto image =
+                std::make_shared<Image>(PersistenceManager::Instance(), platform::Picture::Create(30, 20, 32),
+                                        name, "/photos/" + name, Date::FromUnixSeconds(1767225600));
             image->SetOriginalSize(3000, 2000);
-            frame->SetImage(image);
+            frame->SetImage(image, {});
             const auto placed = Placed(canvas, zones.back());
             placed->Follow(*canvas);
             placed->SetLayoutInvalid(false);

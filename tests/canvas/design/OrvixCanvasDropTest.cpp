@@ -5,6 +5,7 @@
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
 #include "core/types/InterfaceColors.h"
+#include "model/page/PageWrite.h"
 #include "model/project/PatternImage.h"
 #include "platform/DragItem.h"
 #include "platform/Timer.h"
@@ -213,7 +214,7 @@ TEST_F(OrvixCanvasDropTest, TheFeedbackIsDrawnOverTheItemsOnScreenOnlyAndRepaint
     constexpr platform::Colour kHighlight = GlobalDefs::HighlightColor().value;
     const auto zone = AddZone(0.1, 0.1, 0.5, 0.5); // (100, 60, 500, 300)
     const auto front = AddZone(0.2, 0.2, 0.1, 0.1);
-    front->SetBackgroundColor(Color(0x00445566));
+    front->SetBackgroundColor(Color(0x00445566), {});
     auto& dropping = canvas->Dropping();
     host->invalidated.clear();
     dropping.SetHighlightedZone(zone);
@@ -353,7 +354,7 @@ TEST_F(OrvixCanvasDropTest, AFrameLandsWhereItFallsAsOneStepAndTellsItsSourceWhe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        page->SetChildren({});
+        page->SetChildren({}, {});
         const auto zone = AddZone(0.1, 0.1, 0.5, 0.5);
         const auto inZone = Fill(zone, {3});
         const auto inOther = Fill(AddZone(0.7, 0.1, 0.2, 0.2), {1});

@@ -1,4 +1,6 @@
 #include "CanvasFixture.h"
+#include "model/page/PageWrite.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/PlacedOnCanvas.h"
 
 using namespace canvasfixtures;
@@ -29,7 +31,7 @@ TEST_F(HitTest, AnItemHoldsItsLeftAndTopEdgesButNotItsRightAndBottom) {
 TEST_F(HitTest, TheFrontMostItemAnswers) {
     const auto back = AddZone(canvas, 0, 0, 0.5, 0.5);
     const auto text = MakeItem({200, 100, 100, 50});
-    page->AddChild(text);
+    page->AddChild(text, {});
     EXPECT_EQ(canvas->Items().ItemAt({210, 110}), text);
     // Items of other kinds are no drop zones.
     EXPECT_EQ(canvas->ZoneAt({210, 110}, false), back);
@@ -39,7 +41,7 @@ TEST_F(HitTest, TheFrontMostItemAnswers) {
 TEST_F(HitTest, ABackgroundZoneInFrontIsPassedOverOnlyWhenAsked) {
     const auto normal = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
     const auto background = AddZone(canvas, 0, 0, 1, 1);
-    background->SetBackgroundDZ(true);
+    background->SetBackgroundDZ(true, {});
     EXPECT_EQ(canvas->ZoneAt({200, 100}, true), normal);
     EXPECT_EQ(canvas->ZoneAt({200, 100}, false), background);
     EXPECT_EQ(canvas->ZoneAt({900, 450}, true), nullptr);
@@ -55,13 +57,13 @@ TEST_F(HitTest, InSingleZoneModeEveryPointFindsTheOneZone) {
 TEST_F(HitTest, InSingleZoneModeAPageWithoutAUsableZoneFindsNoneUntilTheCanvasAddsOne) {
     canvas->SetSingleDZMode(true);
     const auto background = AddZone(canvas, 0, 0, 1, 1);
-    background->SetBackgroundDZ(true);
+    background->SetBackgroundDZ(true, {});
     EXPECT_EQ(canvas->ZoneAt({5, 5}, true), nullptr) << "looking makes nothing";
     EXPECT_EQ(page->Children().size(), 1u);
     const auto made = canvas->NewSingleZone();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(page->Children().size(), 1u) << "the edit that fills it adds it";
-    page->AddChild(made);
+    page->AddChild(made, {});
     EXPECT_EQ(made->PageId(), page->Id());
     const auto placed = Placed(canvas, made);
     EXPECT_EQ(placed->Placement().value_or(ZonePlacement{}).View(), canvas->View());
@@ -101,8 +103,8 @@ TEST_F(HitTest, EveryFrameOfEveryZoneCounts) {
         AddFrame(canvas, a, {0, 0, 10, 10});
     AddFrame(canvas, b, {0, 0, 10, 10});
     // An empty frame counts too.
-    b->AppendFrame(std::make_shared<ImageFrame>());
-    page->AddChild(MakeItem({0, 0, 10, 10}));
+    b->AppendFrame(std::make_shared<ImageFrame>(PersistenceManager::Instance()), {});
+    page->AddChild(MakeItem({0, 0, 10, 10}), {});
     EXPECT_EQ(canvas->Items().FrameCount(), 5);
 }
 

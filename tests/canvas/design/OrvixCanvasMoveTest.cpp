@@ -1,5 +1,7 @@
 #include "PointerFixture.h"
+#include "model/page/PageWrite.h"
 #include "support/PlacedOnCanvas.h"
+#include "support/StoredState.h"
 
 #include "canvas/design/AlignTool.h"
 #include "canvas/design/DropTool.h"
@@ -51,13 +53,13 @@ TEST_F(OrvixCanvasMoveTest, AMovedZoneSnapsToAGuideShowsItAndStaysAttachedOption
 
 TEST_F(OrvixCanvasMoveTest, AZoneBesideAnotherTakesItsSpacingAndAlignedItLosesItsAttachments) {
     const auto other = AddZone(0.1, 0.1, 0.2, 0.2); // right edge at 300
-    other->SetImageBuffer(0.02);                    // 12 pixels on the 600-pixel short side
+    other->SetImageBuffer(0.02, {});                // 12 pixels on the 600-pixel short side
     const auto zone = AddZone(0.6, 0.5, 0.2, 0.2);
     canvas->Aligning().DragChildTo(zone, 316, 300, 200, 120);
     EXPECT_EQ(Placed(canvas, zone)->GetPosition().X, 312);
     EXPECT_DOUBLE_EQ(zone->TempImageBuffer(), 0.02);
 
-    zone->SetLeftSnap(GlobalDefs::EnumGuideType::SafeLeft);
+    zone->SetLeftSnap(GlobalDefs::EnumGuideType::SafeLeft, {});
     canvas->Aligning().AlignChild(zone, "Top");
     EXPECT_EQ(Placed(canvas, zone)->GetPosition().Y, 180); // against the bottom of the zone above and left
     EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::None);
@@ -67,21 +69,30 @@ TEST_F(OrvixCanvasMoveTest, AZoneBesideAnotherTakesItsSpacingAndAlignedItLosesIt
     EXPECT_EQ(Placed(canvas, zone)->GetPosition(), (platform::Point{400, 330}));
 }
 
-TEST_F(OrvixCanvasMoveTest, AFrameDraggedIntoAnotherZoneBelongsToItAtOnceAndLeavesItsSourceAfterTheDrag) {
+// A frame dragged out of its zone into another is one move, made by the drop: it belongs to the
+// other zone and has left its own while the drag still runs, the tool writing nothing after it,
+// and one undo takes the whole move back.
+TEST_F(OrvixCanvasMoveTest, AFrameDraggedIntoAnotherZoneLeavesItsOwnInTheDropsOneStep) {
     const auto source = AddZone(0.1, 0.1, 0.3, 0.3); // (100, 60, 300, 180)
     const auto target = AddZone(0.6, 0.1, 0.3, 0.3); // (600, 60, 300, 180)
     const auto moved = Fill(source, {2}).front();
     const auto kept = Fill(target, {1}).front();
+    std::size_t stepsAtTheDrop = 0;
+    std::string stateAtTheDrop;
     host->onDrag = [&](const platform::DragItem& item) {
         auto dropped = item;
         dropped.SetDropPosition({700, 110});
         const auto& payload = FlatUIRoot::FlatUIRoot::DragInFlight();
         EXPECT_EQ(payload->Item<ImageFrame>(DragPayload::Kind::ImageFrame), moved);
         root->FlatUI()->DropObject({dropped, platform::DragAction::Copy, payload.get()}, {700, 110});
-        // Taken into the other zone while the drag still runs.
+        // Taken into the other zone, and out of its own, while the drag still runs.
         EXPECT_EQ(moved->ParentDZ(), target);
+        EXPECT_EQ(source->ImageFrames().size(), 1u);
+        stepsAtTheDrop = History::SnapshotCount();
+        stateAtTheDrop = testsupport::StoredState(*page);
         return platform::DragAction::Copy;
     };
+    const auto before = testsupport::StoredState(*page);
 
     Press(160, 110);
     canvas->Dropping().DragStep({700, 110}, nullptr, nullptr); // what the drag assistant's timer runs
@@ -94,9 +105,14 @@ TEST_F(OrvixCanvasMoveTest, AFrameDraggedIntoAnotherZoneBelongsToItAtOnceAndLeav
     EXPECT_EQ(target->RowSizes(), (std::vector<std::int32_t>{2}));
     EXPECT_EQ(source->ImageFrames().size(), 1u);
     EXPECT_EQ(source->RowSizes(), (std::vector<std::int32_t>{1}));
-    // The drag is over: nothing is left dragged.
+    // The drag is over: nothing is left dragged, and the tool changed nothing after the drop.
     EXPECT_EQ(FlatUIRoot::FlatUIRoot::DragInFlight(), nullptr);
     Release(700, 110);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+    EXPECT_EQ(stepsAtTheDrop, 1u);
+    EXPECT_EQ(testsupport::StoredState(*page), stateAtTheDrop);
+    History::Undo();
+    EXPECT_EQ(testsupport::StoredState(*page), before);
 }
 
 // The keys act on the pixels of the canvas they are pressed on, whatever another view of the page
@@ -131,7 +147,7 @@ TEST_F(OrvixCanvasMoveTest, KeysMoveAZoneAsOnThisCanvasWhateverAnotherViewOfTheP
             if (!unplanned)
                 unplanned = moved;
             EXPECT_EQ(moved, *unplanned);
-            page->RemoveChild(zone);
+            page->RemoveChild(zone, {});
         }
     }
 }

@@ -1,8 +1,10 @@
 #include "CanvasFixture.h"
+#include "model/page/PageWrite.h"
 #include "support/PlacedOnCanvas.h"
 
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 
 using namespace canvasfixtures;
@@ -110,18 +112,19 @@ TEST_F(ScalingTest, InDynamicHeightModeThePageIsAsHighAsItsFirstZonesRows) {
     const auto page = MakePage(1000, 800);
     const auto canvas = CanvasShowing(page);
     canvas->SetDynamicHeightMode(true);
-    const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
-    // In rows, as a collage's zone stands.
-    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+    // The whole page, in rows, its photographs filling it, as a collage's zone stands.
+    const auto zone = AddZone(canvas, 0, 0, 1, 1);
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows, {});
+    zone->SetFill(true, {});
     std::vector<std::shared_ptr<Image>> images;
     for (int i = 0; i < 3; ++i) {
-        auto image = std::make_shared<Image>(Guid());
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
         image->SetOriginalSize(3000, 2000);
         image->SetProxyPicture(platform::Picture::Create(300, 200));
         ProjectManager::Instance().ImageRecords().AddImage(image);
         images.push_back(image);
     }
-    zone->BulkAddImages(images);
+    zone->BulkAddImages(images, {});
 
     canvas->ScaleToOriginal();
     EXPECT_EQ(zone->WidthPercent(), 1.0);
@@ -135,7 +138,7 @@ TEST_F(ScalingTest, InDynamicHeightModeThePageIsAsHighAsItsFirstZonesRows) {
     EXPECT_EQ(canvas->WorkArea(), (platform::Rect{0, 0, 1000, canvas->Height()}));
 
     // A page that does not start with a zone keeps its own height.
-    page->InsertChild(0, MakeItem({0, 0, 10, 10}));
+    page->InsertChild(0, MakeItem({0, 0, 10, 10}), {});
     canvas->ScaleToOriginal();
     EXPECT_EQ(canvas->Height(), 800);
 }
@@ -151,7 +154,7 @@ TEST_F(ScalingTest, ZoomGoesToTheSelectedZonesSelectedFrame) {
     EXPECT_EQ(LinesContaining("NilObjectError test failed: SelectedDZ.SelectedImage"), logged + 1);
 
     canvas->SetSelectedChild(zone);
-    zone->SetSelectedImage(frame);
+    zone->SetSelectedImage(frame, {});
     const int before = canvas->invalidations;
     canvas->ZoomChanged(2.5);
     EXPECT_EQ(frame->Scale(), 2.5);

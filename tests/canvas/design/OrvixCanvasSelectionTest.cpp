@@ -1,4 +1,5 @@
 #include "CanvasFixture.h"
+#include "model/page/PageWrite.h"
 #include "support/PlacedOnCanvas.h"
 
 #include "canvas/design/AlignTool.h"
@@ -7,8 +8,10 @@
 #include "core/events/EventManager.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasText.h"
+#include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/PatternImage.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Picture.h"
 #include "support/FakePageCanvas.h"
@@ -69,7 +72,7 @@ TEST_F(SelectionTest, ANewPageDropsTheOldPagesCachesAndTheSelection) {
 TEST_F(SelectionTest, SelectingAnItemReplacesItsOverlayControl) {
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
     const auto text = MakeItem({600, 600, 50, 20});
-    page->AddChild(text);
+    page->AddChild(text, {});
 
     canvas->SetSelectedChild(zone);
     ASSERT_EQ(controls.size(), 1u);
@@ -128,7 +131,7 @@ TEST_F(SelectionTest, TheFrameControlWorksOnTheCanvasWithoutKeepingItAlive) {
 TEST_F(SelectionTest, AFrameShowingABackgroundPatternIsSelectedWithoutAControl) {
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
     const auto frame = AddFrame(canvas, zone, {0, 0, 10, 10});
-    frame->SetImage(std::make_shared<PatternImage>(nullptr, nullptr, Guid()));
+    frame->SetImage(std::make_shared<PatternImage>(nullptr, nullptr, Guid()), {});
     canvas->SetSelectedImage(frame);
     EXPECT_EQ(canvas->SelectedImage(), frame);
     EXPECT_EQ(canvas->ImageControls(), nullptr);
@@ -180,7 +183,7 @@ TEST_F(SelectionTest, DeletingAnItemTellsTheProgramThatImagesMoved) {
 TEST_F(SelectionTest, OrderChildMovesOnlyAnItemOfThePage) {
     const auto a = MakeItem({0, 0, 10, 10});
     const auto b = MakeItem({0, 0, 10, 10});
-    page->SetChildren({a, b});
+    page->SetChildren({a, b}, {});
     const auto stranger = MakeItem({0, 0, 10, 10});
     const std::vector<std::shared_ptr<ICanvasItem>> order{a, b};
 
@@ -199,6 +202,27 @@ TEST_F(SelectionTest, OrderChildMovesOnlyAnItemOfThePage) {
     EXPECT_EQ(page->Children(), (std::vector<std::shared_ptr<ICanvasItem>>{b, a}));
 }
 
+// A zone brought forward over another is the page's change: one undo step, which one undo takes
+// back.
+TEST_F(SelectionTest, AnItemOrderedOnTheCanvasIsOneUndoStep) {
+    History::SetTarget(page, false);
+    const auto back = AddZone(canvas, 0, 0, 0.5, 0.5);
+    const auto front = AddZone(canvas, 0.2, 0.2, 0.5, 0.5);
+    const auto ids = [&] {
+        std::vector<std::string> listed;
+        for (const auto& child : page->Children())
+            listed.push_back(std::dynamic_pointer_cast<DropZone>(child)->Id().GuidString());
+        return listed;
+    };
+    const auto before = ids();
+
+    canvas->OrderChild(back, 1);
+    EXPECT_EQ(page->Children(), (std::vector<std::shared_ptr<ICanvasItem>>{front, back}));
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+    History::Undo();
+    EXPECT_EQ(ids(), before);
+}
+
 TEST_F(SelectionTest, CommandsThatNeedAPageLogAndDoNothingWithoutOne) {
     const auto empty = std::make_shared<TestCanvas>();
     const auto item = MakeItem({0, 0, 10, 10});
@@ -206,7 +230,7 @@ TEST_F(SelectionTest, CommandsThatNeedAPageLogAndDoNothingWithoutOne) {
     empty->FlipPageHorizontally();
     empty->OrderChild(item, 1);
     empty->SetBackgroundImage(std::shared_ptr<Image>());
-    empty->SetBackgroundImage(std::make_shared<ImageFrame>());
+    empty->SetBackgroundImage(std::make_shared<ImageFrame>(PersistenceManager::Instance()));
     EXPECT_EQ(empty->WhitespaceBuffer(), 0);
     empty->DeleteChild(item);
     EXPECT_EQ(LinesContaining("NilObjectError test failed: Page"), before + 6);
@@ -323,13 +347,13 @@ TEST_F(SelectionTest, ARepaintOfTheWholeCanvasDropsThePagesThumbnailUnlessItPain
 TEST_F(SelectionTest, ClearingCachesReachesZonesFramesAndTextsOnly) {
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
     const auto frame = AddFrame(canvas, zone, {0, 0, 10, 10});
-    const auto text = std::make_shared<CanvasText>(page->Id());
-    page->AddChild(text);
-    page->AddChild(MakeItem({0, 0, 10, 10}));
+    const auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+    page->AddChild(text, {});
+    page->AddChild(MakeItem({0, 0, 10, 10}), {});
     const auto placed = Placed(canvas, zone);
     placed->SetLayoutInvalid(false);
     Placed(canvas, frame)->SetImageCache(platform::Picture::Create(4, 4));
-    text->SetCachedCopy(std::make_shared<CanvasText>());
+    text->SetCachedCopy(std::make_shared<CanvasText>(PersistenceManager::Instance()));
     page->SetThumbnail(std::make_shared<Texture>(4, 4));
     const int before = canvas->invalidations;
 

@@ -8,6 +8,7 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "support/FlatUIWindowFixture.h"
 #include "support/FreshSingletons.h"
@@ -39,14 +40,14 @@ protected:
     testsupport::TempHome home;
     EventManager bus;
     std::shared_ptr<pointerfixtures::PointerCanvas> canvas;
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     testsupport::FreshSingletons singletons;
 };
 
 } // namespace
 
 TEST_F(OrvixCanvasWindowTest, AThumbnailDroppedOnThePageMakesAZoneAndFrameAndTheZoneSnapsToAGuide) {
-    auto image = std::make_shared<Image>(Guid());
+    auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
     image->SetOriginalSize(300, 200);
     image->SetProxyPicture(platform::Picture::Create(30, 20, 32));
     ProjectManager::Instance().ImageRecords().AddImage(image);

@@ -8,10 +8,12 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/DragItem.h"
 #include "platform/Picture.h"
 #include "support/CanvasWindow.h"
@@ -31,7 +33,7 @@
 namespace pointerfixtures {
 
 inline std::shared_ptr<Image> MakeImage(int width = 300, int height = 200) {
-    auto image = std::make_shared<Image>(Guid());
+    auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
     image->SetOriginalSize(width, height);
     image->SetProxyPicture(platform::Picture::Create(width / 10, height / 10, 32));
     ProjectManager::Instance().ImageRecords().AddImage(image);
@@ -50,8 +52,8 @@ protected:
 
     // A zone at page fractions on the page; the canvas places its copy.
     std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
-        auto zone = DropZone::Create(left, top, width, height, page->Id());
-        page->AddChild(zone);
+        auto zone = DropZone::Create(page->Engine(), left, top, width, height, page->Id());
+        page->AddChild(zone, {});
         return zone;
     }
 
@@ -60,19 +62,19 @@ protected:
     std::vector<std::shared_ptr<ImageFrame>> Fill(const std::shared_ptr<DropZone>& zone,
                                                   std::vector<std::int32_t> rowSizes) {
         std::vector<std::shared_ptr<ImageFrame>> frames;
-        zone->SetDynamicLineCount(false);
-        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
-        zone->SetRowSizes(rowSizes);
-        zone->SetRowSizeLocked(std::vector<bool>(rowSizes.size(), false));
-        zone->SetLineCount(static_cast<std::int32_t>(rowSizes.size()));
+        zone->SetDynamicLineCount(false, {});
+        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows, {});
+        zone->SetRowSizes(rowSizes, {});
+        zone->SetRowSizeLocked(std::vector<bool>(rowSizes.size(), false), {});
+        zone->SetLineCount(static_cast<std::int32_t>(rowSizes.size()), {});
         for (std::size_t line = 0; line < rowSizes.size(); ++line)
             for (int p = 0; p < rowSizes[line]; ++p) {
-                auto frame = std::make_shared<ImageFrame>();
-                frame->SetImage(MakeImage());
-                frame->SetParentDZ(zone);
+                auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
+                frame->SetImage(MakeImage(), {});
+                frame->SetParentDZ(zone, {});
                 frames.push_back(frame);
             }
-        zone->SetImageFrames(frames);
+        zone->SetImageFrames(frames, {});
         const auto placed = canvas->Items().Placing(zone);
         std::size_t next = 0;
         for (std::size_t line = 0; line < rowSizes.size(); ++line)
@@ -117,7 +119,7 @@ protected:
     testsupport::TempHome home;
     testsupport::TimerPump pump;
     EventManager bus;
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     testsupport::FreshSingletons singletons;
     testsupport::CanvasWindow<PointerCanvas> window{1000, 600};
     testsupport::FakeSurfaceHost* host = window.host;

@@ -2,14 +2,16 @@
 // preview panel makes its own: each keeps a placement of its own of the page's items, and neither
 // moves, lays out or recomposes what the other placed.
 #include "CanvasFixture.h"
+#include "model/page/PageWrite.h"
 #include "support/PlacedOnCanvas.h"
 
 #include "canvas/design/AlignTool.h"
 #include "canvas/design/FrameKeyCommands.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
-#include "model/page/PageEdits.h"
+#include "model/page/DropEdits.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "support/RecordingGraphicsContext.h"
 
@@ -85,7 +87,7 @@ TEST_F(ShowingCanvasTest, TheShowingCanvasLeavesTheDesignersZoneAndFramesAsTheyS
              EXPECT_EQ(shower->Items().ItemAt({35, 25}), zone);
          }},
         {"its page's zones change", [&] {
-             page->AddChild(DropZone::Create(0.7, 0.7, 0.2, 0.2, page->Id()));
+             page->AddChild(DropZone::Create(page->Engine(), 0.7, 0.7, 0.2, 0.2, page->Id()), {});
              Paint(*shower);
          }}};
     for (const auto& [name, act] : cases) {
@@ -165,10 +167,10 @@ TEST_F(ShowingCanvasTest, AnEditedImageLeavesTheDesignersZoneOnTheDesignersView)
 TEST_F(ShowingCanvasTest, TheShowingCanvasKeepsItsLayoutAndPicturesThroughAMoveOrAPan) {
     // Photographs wider than their frames, which a pan moves across.
     for (const auto& frame : frames) {
-        auto image = std::make_shared<Image>(Guid());
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
         image->SetOriginalSize(3000, 1000);
         image->SetProxyPicture(platform::Picture::Create(300, 100, 32));
-        frame->SetImage(image);
+        frame->SetImage(image, {});
     }
     const auto composed = platform::Picture::Create(150, 100, 32);
     const auto framePicture = platform::Picture::Create(50, 40, 32);
@@ -211,7 +213,7 @@ TEST_F(ShowingCanvasTest, TheShowingCanvasKeepsItsLayoutAndPicturesThroughAMoveO
               {"the zone invalidated", [&] { zone->Invalidate(); }, {false, false, false, false}},
               {"resized",
                [&] {
-                   Placed(designer, zone)->SetSize(designer->View(), 400, 200);
+                   Placed(designer, zone)->SetSize(designer->View(), 400, 200, {});
                    designer->Items().ItemEdited(*zone, {});
                },
                {false, false, false, false}}};
@@ -235,7 +237,7 @@ TEST_F(ShowingCanvasTest, APixelEditOnACanvasReachesThePageInFractions) {
               {"dragged", [&] { shower->Aligning().DragChildTo(zone, 60, 20, 90, 100); }, 60, 90}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        zone->Resize(0.1, 0.1, 0.5, 0.5);
+        zone->Resize(0.1, 0.1, 0.5, 0.5, {});
         Paint(*designer);
         Paint(*shower);
 

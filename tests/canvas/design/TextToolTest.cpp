@@ -1,9 +1,11 @@
 #include "PointerFixture.h"
+#include "model/page/PageWrite.h"
 #include "support/PlacedOnCanvas.h"
 
 #include "canvas/design/TextTool.h"
 #include "core/drawing/HostGraphicsContext.h"
 #include "model/page/CanvasText.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/RectText.h"
 #include "support/TestFont.h"
 
@@ -20,10 +22,10 @@ class TextToolTest : public PointerTest {
 protected:
     TextToolTest() {
         zone = AddZone(0.5, 0.5, 0.2, 0.2);
-        text = std::make_shared<CanvasText>(page->Id());
-        page->AddChild(text);
-        Placed(canvas, text)->SetPositionAndSize(canvas->View(), 100, 100, 300, 60);
-        text->SetText("Wedding");
+        text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+        page->AddChild(text, {});
+        Placed(canvas, text)->SetPositionAndSize(canvas->View(), 100, 100, 300, 60, {});
+        text->SetText("Wedding", {});
     }
     TextTool& Tool() { return canvas->Texting(); }
     // Far enough apart that the history's merging of quick records plays no part.
@@ -37,18 +39,19 @@ TEST_F(TextToolTest, TheToolEditsTheItemItWasHandedUntilTheCanvasMovesOn) {
     const std::vector<std::pair<const char*, std::function<void()>>> endings = {
         {"another selection", [this] { canvas->SetSelectedChild(zone); }},
         {"no selection", [this] { canvas->DeselectAll(); }},
-        {"another page", [this] { canvas->SetPage(std::make_shared<CanvasContent>()); }},
+        {"another page",
+         [this] { canvas->SetPage(std::make_shared<CanvasContent>(PersistenceManager::Instance())); }},
         {"the page letting the item go",
          [this] {
-             page->SetChildren({});
+             page->SetChildren({}, {});
              text.reset();
          }},
     };
     for (const auto& [name, end] : endings) {
         SCOPED_TRACE(name);
         if (!text) {
-            text = std::make_shared<CanvasText>(page->Id());
-            page->AddChild(text);
+            text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+            page->AddChild(text, {});
         }
         canvas->SetPage(page);
         Tool().Edit(text);
@@ -141,7 +144,7 @@ TEST_F(TextToolTest, DeletingTakesTheItemOffThePageAndEndsTheEditing) {
 // Each edit of the text repaints where the text was drawn and where it is drawn now, never the
 // whole canvas: every pixel the edit changes lies in what was repainted.
 TEST_F(TextToolTest, EachEditRepaintsWhereTheTextWasAndIsDrawnNotTheWholeCanvas) {
-    text->SetTextFont(testsupport::TestFontFamily());
+    text->SetTextFont(testsupport::TestFontFamily(), {});
     const auto painted = [this] {
         root->FlatUI()->PrepareToPaint();
         auto picture = platform::Picture::Create(1000, 600);

@@ -3,7 +3,9 @@
 #include "../CollageFixture.h"
 
 #include "collage/model/CollageEdits.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Clock.h"
 #include "support/FakeClock.h"
@@ -59,7 +61,11 @@ TEST_F(CollageEditsTest, ALayoutTakenAndAStyleTakenAreEachOneStepGivenBackWhole)
              EXPECT_EQ(page->Thumbnail(), nullptr);
              return change.Made;
          }},
-        {"a style's look", [&] { return CollageEdits::TakeLook(*page, std::make_shared<BranderLook>()); }},
+        {"a style's look",
+         [&] {
+             return CollageEdits::TakeLook(*page,
+                                           std::make_shared<BranderLook>(PersistenceManager::Instance()));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,8 +73,8 @@ TEST_F(CollageEditsTest, ALayoutTakenAndAStyleTakenAreEachOneStepGivenBackWhole)
         FillPage(*page, Photos(5));
         page->GenerateLayout();
         alternative = page->CopyPage();
-        alternative->DZ()->SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
-        alternative->DZ()->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
+        alternative->DZ()->SetLineStyle(GlobalDefs::EnumLineStyles::Columns, {});
+        alternative->DZ()->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square, {});
         History::SetTarget(page, false);
         const auto before = Rows(*page);
 
@@ -86,7 +92,9 @@ TEST_F(CollageEditsTest, ALayoutTakenAndAStyleTakenAreEachOneStepGivenBackWhole)
     History::SetTarget(page, false);
     EXPECT_FALSE(CollageEdits::TakeLook(*page, page->Look()));
     EXPECT_FALSE(
-        CollageEdits::TakeLayout(*std::make_shared<CollagePage>(collage->Id()), *alternative->DZ()).Made);
+        CollageEdits::TakeLayout(
+            *std::make_shared<CollagePage>(PersistenceManager::Instance(), collage->Id()), *alternative->DZ())
+            .Made);
     EXPECT_EQ(History::SnapshotCount(), 0u) << "no step for a change not made";
 }
 

@@ -3,6 +3,8 @@
 // upright photographs never alone in a row, and the copies the layout chooser works on.
 #include "../CollageFixture.h"
 
+#include "model/page/PageWrite.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BranderRecords.h"
 
 #include <numeric>
@@ -15,7 +17,7 @@ class CollagePageTest : public CollageTest {};
 
 TEST_F(CollagePageTest, ANewPageIsATallBlackPageOfItsCollageWithALookOfItsOwnAndNoZone) {
     const Guid collage;
-    CollagePage page(collage);
+    CollagePage page(PersistenceManager::Instance(), collage);
     EXPECT_EQ(page.ProjectItemId(), collage);
     EXPECT_NE(page.Id(), collage);
     EXPECT_EQ(page.GetWidth(), 5000);
@@ -44,7 +46,7 @@ TEST_F(CollagePageTest, RowCountsFollowTheNumberOfPhotographs) {
         // Both ends of the range are drawn, and nothing outside it.
         std::set<int> drawn;
         for (int run = 0; run < 60; ++run) {
-            CollagePage page(Guid{});
+            CollagePage page(PersistenceManager::Instance(), Guid{});
             const auto zone = FillPage(page, Photos(c.frames));
             page.GenerateLayout();
             drawn.insert(zone->LineCount());
@@ -60,7 +62,7 @@ TEST_F(CollagePageTest, RowCountsFollowTheNumberOfPhotographs) {
 }
 
 TEST_F(CollagePageTest, OneLayoutInSixHasSquareFramesTheOthersThreeByTwo) {
-    CollagePage page(Guid{});
+    CollagePage page(PersistenceManager::Instance(), Guid{});
     const auto zone = FillPage(page, Photos(8));
     constexpr int kRuns = 1200;
     int square = 0;
@@ -77,7 +79,7 @@ TEST_F(CollagePageTest, OneLayoutInSixHasSquareFramesTheOthersThreeByTwo) {
 TEST_F(CollagePageTest, TheSameSeedGivesTheSameLayout) {
     const auto layout = [](std::uint64_t seed) {
         Random random(seed);
-        CollagePage page(Guid{});
+        CollagePage page(PersistenceManager::Instance(), Guid{});
         const auto photos = Photos(11);
         const auto zone = FillPage(page, photos);
         page.GenerateLayout(random);
@@ -178,7 +180,7 @@ TEST_F(CollagePageTest, AnUprightPhotographNeverStandsAloneInARow) {
                 photos.push_back(Photo(2000, 3000));
             for (std::uint64_t seed = 1; seed <= 150; ++seed) {
                 Random random(seed);
-                CollagePage page(Guid{});
+                CollagePage page(PersistenceManager::Instance(), Guid{});
                 const auto zone = FillPage(page, photos);
                 page.GenerateLayout(random);
                 squareWithUprights += zone->AspectRatio() == GlobalDefs::EnumAspectRatio::Square;
@@ -194,13 +196,13 @@ TEST_F(CollagePageTest, AnUprightPhotographNeverStandsAloneInARow) {
 }
 
 TEST_F(CollagePageTest, ALoneFrameOrNoZoneAtAllIsLaidOutWithoutTrouble) {
-    CollagePage single(Guid{});
+    CollagePage single(PersistenceManager::Instance(), Guid{});
     const auto zone = FillPage(single, {Photo(2000, 3000)});
     single.GenerateLayout();
     EXPECT_EQ(zone->LineCount(), 1);
     EXPECT_EQ(zone->RowSizes(), (std::vector<std::int32_t>{1}));
 
-    CollagePage empty(Guid{});
+    CollagePage empty(PersistenceManager::Instance(), Guid{});
     empty.GenerateLayout();
     EXPECT_EQ(empty.DZ(), nullptr);
     EXPECT_EQ(empty.CopyPage(), nullptr);
@@ -210,14 +212,14 @@ TEST_F(CollagePageTest, ALoneFrameOrNoZoneAtAllIsLaidOutWithoutTrouble) {
 }
 
 TEST_F(CollagePageTest, ACopyStandsForTheSamePageWithNewFramesOfTheSamePhotographs) {
-    CollagePage page(Guid{});
+    CollagePage page(PersistenceManager::Instance(), Guid{});
     const auto photos = Photos(4, 1200, 800);
     const auto zone = FillPage(page, photos);
-    zone->SetLineCount(2);
-    zone->SetDynamicLineCount(false);
-    zone->SetRowSizeString("3-T,1-T");
-    zone->ImageFrames()[0]->SetCenterX(0.2);
-    zone->ImageFrames()[0]->SetScale(1.5);
+    zone->SetLineCount(2, {});
+    zone->SetDynamicLineCount(false, {});
+    zone->SetRowSizeString("3-T,1-T", {});
+    zone->ImageFrames()[0]->SetCenterX(0.2, {});
+    zone->ImageFrames()[0]->SetScale(1.5, {});
     const auto look = page.Look();
 
     const auto copy = page.CopyPage();
@@ -242,8 +244,8 @@ TEST_F(CollagePageTest, ACopyStandsForTheSamePageWithNewFramesOfTheSamePhotograp
     EXPECT_EQ(ImagesOf(*zone), photos);
 
     // A frame whose photograph is gone stands in the copy empty, in the shape it had.
-    zone->ImageFrames()[3]->SetImage(nullptr);
-    zone->ImageFrames()[3]->SetLastAspectRatio(0.75);
+    zone->ImageFrames()[3]->SetImage(nullptr, {});
+    zone->ImageFrames()[3]->SetLastAspectRatio(0.75, {});
     const auto standIn = page.CopyPage()->DZ()->ImageFrames()[3];
     EXPECT_FALSE(standIn->GetImage());
     EXPECT_DOUBLE_EQ(standIn->LastAspectRatio(), 0.75);
@@ -252,13 +254,13 @@ TEST_F(CollagePageTest, ACopyStandsForTheSamePageWithNewFramesOfTheSamePhotograp
 // The page's frames as a project loads them hold no size; an upright photograph still never stands
 // alone in a row of three-by-two frames.
 TEST_F(CollagePageTest, AnUprightPhotographOfAFrameWithoutASizeNeverStandsAloneInARow) {
-    CollagePage page(Guid{});
+    CollagePage page(PersistenceManager::Instance(), Guid{});
     const auto zone = FillPage(page, {});
     for (const auto& image : {Photo(2000, 3000), Photo(2000, 3000), Photo(2000, 3000), Photo(), Photo()}) {
-        auto frame = std::make_shared<ImageFrame>();
-        frame->SetImage(image);
-        frame->SetParentDZ(zone);
-        zone->AppendFrame(std::move(frame));
+        auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
+        frame->SetImage(image, {});
+        frame->SetParentDZ(zone, {});
+        zone->AppendFrame(std::move(frame), {});
     }
     int checked = 0;
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {

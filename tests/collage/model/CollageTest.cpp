@@ -3,6 +3,7 @@
 // it.
 #include "../CollageFixture.h"
 
+#include "model/page/PageWrite.h"
 #include "model/project/SubProjects.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BranderRecords.h"
@@ -16,7 +17,7 @@ namespace {
 class CollageModelTest : public CollageTest {};
 
 TEST_F(CollageModelTest, ASetWithoutCollagesMakesItsFirstWhenAskedForTheOneShown) {
-    Collage collage;
+    Collage collage(PersistenceManager::Instance());
     EXPECT_EQ(collage.ItemType, GlobalDefs::EnumSubProjects::BlogCollage);
     EXPECT_TRUE(collage.Pages.empty());
     const auto page = collage.Page();
@@ -42,9 +43,9 @@ TEST_F(CollageModelTest, UsedImagesCountEachPhotographOnceAndNothingBeforeTheFir
     const auto other = Photo();
     FillPage(*collage->Pages[0], {shared, other});
     const auto second = FillPage(*collage->Pages[1], {shared});
-    auto empty = std::make_shared<ImageFrame>();
-    empty->SetParentDZ(second);
-    second->AppendFrame(empty);
+    auto empty = std::make_shared<ImageFrame>(PersistenceManager::Instance());
+    empty->SetParentDZ(second, {});
+    second->AppendFrame(empty, {});
 
     EXPECT_FALSE(collage->ImageIsUsed(shared->Id())) << "no record built yet";
     EXPECT_EQ(collage->UsedImageCount(), 2) << "built by the first count";
@@ -54,7 +55,7 @@ TEST_F(CollageModelTest, UsedImagesCountEachPhotographOnceAndNothingBeforeTheFir
 
     // A change of the pages shows only once the record is built again, and a reader on another
     // thread sees the whole of one record or of the other.
-    collage->Pages[0]->DZ()->SetImageFrames({});
+    collage->Pages[0]->DZ()->SetImageFrames({}, {});
     EXPECT_TRUE(collage->ImageIsUsed(other->Id()));
     std::atomic<bool> done{false};
     std::atomic<int> torn{0};
@@ -83,18 +84,17 @@ TEST_F(StoredCollageModelTest, ASetRoundTripsThroughTheProjectFile) {
     auto collage = OpenCollage(2, "Beach, day one");
     const auto photos = Photos(5);
     const auto zone = FillPage(*collage->Pages[0], photos);
-    zone->SetLineCount(2);
-    zone->SetDynamicLineCount(false);
-    zone->SetRowSizeString("3-T,2-T");
-    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
-    zone->SetImageBuffer(0.02);
+    zone->SetLineCount(2, {});
+    zone->SetDynamicLineCount(false, {});
+    zone->SetRowSizeString("3-T,2-T", {});
+    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square, {});
+    zone->SetImageBuffer(0.02, {});
     collage->Pages[0]->Look()->ShowBar = true;
     collage->Pages[0]->Look()->BarColor = Color(0x336699);
     collage->Save(true);
 
     const auto stored = ProjectManager::Instance().SubProjectList().Make(
         GlobalDefs::EnumSubProjects::BlogCollage, collage->Id(), "");
-    stored->AttachEngine(PersistenceManager::Instance());
     stored->Load(true, nullptr);
     const auto loaded = std::dynamic_pointer_cast<Collage>(stored);
     ASSERT_TRUE(loaded);
@@ -127,8 +127,7 @@ TEST_F(StoredCollageModelTest, ASetRoundTripsThroughTheProjectFile) {
     loaded->Pages.erase(loaded->Pages.begin());
     loaded->SetPageIndexProperties();
     loaded->Save(true);
-    Collage again(collage->Id());
-    again.AttachEngine(PersistenceManager::Instance());
+    Collage again(PersistenceManager::Instance(), collage->Id());
     again.Load(true, nullptr);
     ASSERT_EQ(again.Pages.size(), 1u);
     EXPECT_EQ(again.Pages[0]->Id(), collage->Pages[1]->Id());

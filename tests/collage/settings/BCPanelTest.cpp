@@ -3,6 +3,7 @@
 #include "../CollageFixture.h"
 
 #include "collage/settings/BCPanel.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/widgets/FlatUITextField.h"
@@ -33,8 +34,7 @@ protected:
         return panel;
     }
     std::string StoredName() const {
-        Collage stored(collage->Id());
-        stored.AttachEngine(PersistenceManager::Instance());
+        Collage stored(PersistenceManager::Instance(), collage->Id());
         stored.Load(false, nullptr);
         return stored.Name;
     }

@@ -7,6 +7,8 @@
 #include "images/browser/FilmStrip.h"
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "model/page/PageWrite.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SurfaceHost.h"
 #include "support/FreshAppDatabase.h"
@@ -60,25 +62,25 @@ TEST_F(BlogCollageDropsTest, ReturnInTheFilmStripPutsEveryChosenPhotographInTheC
         const auto zone = collage->Pages[0]->DZ();
         auto images = zone ? ImagesOf(*zone) : Images{};
         if (zone)
-            collage->Pages[0]->RemoveChild(collage->Pages[0]->Children().front());
+            collage->Pages[0]->RemoveChild(collage->Pages[0]->Children().front(), {});
         return images;
     };
 
     ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[0]));
     grid.SetHasFocus(false);
-    root->Event_KeyDown(kReturn, {});
+    root->Event_KeyDown({kReturn, {}});
     EXPECT_EQ(collage->Pages[0]->DZ(), nullptr) << "Return away from the film strip filled the collage";
 
     ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[3]));
     ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[1], {.Shift = true}));
-    EXPECT_TRUE(root->Event_KeyDown(kReturn, {}));
+    EXPECT_TRUE(root->Event_KeyDown({kReturn, {}}));
     EXPECT_EQ(placed(), (Images{photos[1], photos[2], photos[3]}));
     EXPECT_TRUE(view->Canvas()->Visible());
     EXPECT_EQ(Fired(EventIds::kImageRefsChanged), 1);
 
     ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[2]));
-    EXPECT_TRUE(root->Event_KeyDown("a", {.Command = true}));
-    EXPECT_TRUE(root->Event_KeyDown(kReturn, {}));
+    EXPECT_TRUE(root->Event_KeyDown({"a", {.Command = true}}));
+    EXPECT_TRUE(root->Event_KeyDown({kReturn, {}}));
     EXPECT_EQ(placed(), photos);
 }
 
@@ -128,7 +130,7 @@ TEST_F(BlogCollageDropsTest, TheCanvasAddsWithinTheLimitAskingOnlyWhenItIsPassed
                           Case{10, 8, 1, 10, false}, Case{14, 1, -1, 15, true}, Case{14, 2, 0, 15, true},
                           Case{16, 3, -1, 16, false}, Case{3, 0, -1, 3, true}}) {
         const auto canvas = std::make_shared<CollageCanvas>();
-        const auto page = std::make_shared<CollagePage>(Guid{});
+        const auto page = std::make_shared<CollagePage>(PersistenceManager::Instance(), Guid{});
         canvas->SetPage(page);
         const auto zone = FillPage(*page, Photos(c.frames));
         const auto shown = dialogs->ShownDialogs().size();
@@ -144,7 +146,7 @@ TEST_F(BlogCollageDropsTest, TheCanvasAddsWithinTheLimitAskingOnlyWhenItIsPassed
         }
     }
     EXPECT_NE(dialogs->ShownDialogs()[1].message.find("the first 5 images"), std::string::npos);
-    CollagePage full(Guid{});
+    CollagePage full(PersistenceManager::Instance(), Guid{});
     const auto canvas = std::make_shared<CollageCanvas>();
     EXPECT_TRUE(canvas->ValidateCanInsertIntoDZ(FillPage(full, Photos(14))));
     EXPECT_FALSE(canvas->ValidateCanInsertIntoDZ(FillPage(full, Photos(15))));
@@ -165,7 +167,7 @@ TEST_F(BlogCollageKeysTest, CommandZUndoesCommandShiftZAndCommandYRedoAndAPlainY
     const auto frames = [this] { return collage->Pages[0]->DZ()->ImageFrames().size(); };
     History::Record();
     const auto zone = collage->Pages[0]->DZ();
-    zone->SetImageFrames({zone->ImageFrames().begin(), zone->ImageFrames().end() - 1});
+    zone->SetImageFrames({zone->ImageFrames().begin(), zone->ImageFrames().end() - 1}, {});
     Later();
     EXPECT_TRUE(Key("z", {Modifier::Command}));
     EXPECT_EQ(frames(), 4u);
@@ -220,12 +222,12 @@ TEST_F(BlogCollageKeysTest, ArrowsStepThroughCollagesChangeTheSpacingWithinItsBo
     const auto zone = collage->Pages[0]->DZ();
     // Without a look: a look's styling gives the zone the look's spacing at every update.
     collage->Pages[0]->SetLook(nullptr);
-    zone->SetImageBuffer(0.399);
+    zone->SetImageBuffer(0.399, {});
     EXPECT_TRUE(Key(std::string(1, char(30))));
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), 0.4);
     EXPECT_TRUE(Key(std::string(1, char(30))));
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), 0.4);
-    zone->SetImageBuffer(0.001);
+    zone->SetImageBuffer(0.001, {});
     EXPECT_TRUE(Key(std::string(1, char(31))));
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), 0);
 
@@ -249,7 +251,7 @@ TEST_F(BlogCollageKeysTest, TiltNeedsTheFrameControlsAndStaysWithinNinetyDegrees
     const auto frame = SelectFirstFrame();
     view->Canvas()->SetImageControls(std::make_shared<ImageFrameControl>(frame));
     EXPECT_FALSE(Key(",")) << "no Command, Control or Shift";
-    frame->SetTilt(-89.9);
+    frame->SetTilt(-89.9, {});
     EXPECT_TRUE(Key(",", {Modifier::Shift}));
     EXPECT_DOUBLE_EQ(frame->Tilt(), -90);
     EXPECT_TRUE(Key("<", {Modifier::Shift}));
@@ -303,10 +305,10 @@ TEST_F(BlogCollageKeysTest, UpAndDownChangeTheSpacingThatShows) {
     root->FlatUI()->PrepareToPaint();
     const double before = zone->ImageBuffer();
     for (int press = 0; press < 3; ++press)
-        EXPECT_TRUE(root->Event_KeyDown(std::string(1, char(30)), {}));
+        EXPECT_TRUE(root->Event_KeyDown({std::string(1, char(30)), {}}));
     root->FlatUI()->PrepareToPaint();
     EXPECT_NEAR(zone->ImageBuffer(), before + 3 * 0.002, 1e-9);
-    EXPECT_TRUE(root->Event_KeyDown(std::string(1, char(31)), {}));
+    EXPECT_TRUE(root->Event_KeyDown({std::string(1, char(31)), {}}));
     root->FlatUI()->PrepareToPaint();
     EXPECT_NEAR(zone->ImageBuffer(), before + 2 * 0.002, 1e-9);
 }
@@ -340,7 +342,10 @@ TEST_F(BlogCollageKeysTest, ASpacingTypedIntoTheStylePanelIsKeptHoweverThePanelC
          [&] {
              click({20, 880});
          }},
-        {"Escape", "40", [&] { EXPECT_TRUE(root->Event_KeyDown("\x1b", {})); }},
+        {"Escape", "40",
+         [&] {
+             EXPECT_TRUE(root->Event_KeyDown({"\x1b", {}}));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -353,7 +358,7 @@ TEST_F(BlogCollageKeysTest, ASpacingTypedIntoTheStylePanelIsKeptHoweverThePanelC
         click(centre(*field));
         field->SelectAll();
         for (const char key : c.typed)
-            root->Event_KeyDown(std::string(1, key), {});
+            root->Event_KeyDown({std::string(1, key), {}});
         c.close();
         EXPECT_TRUE(panel->Closed());
         EXPECT_FALSE(control->DropDown());

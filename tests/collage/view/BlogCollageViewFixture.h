@@ -112,13 +112,10 @@ protected:
     std::shared_ptr<TestView> MakeView() {
         return std::make_shared<TestView>(
             testsupport::SingletonSession(),
-            ModuleServices{{},
-                           [this](const ProjectSession& session) -> std::shared_ptr<FlatUIObject> {
-                               return exportPanels ? exportPanels(session) : nullptr;
-                           },
-                           {},
-                           {},
-                           {}});
+            ModuleServices{
+                .MakeExportPanel = [this](const ProjectSession& session) -> std::shared_ptr<FlatUIObject> {
+                    return exportPanels ? exportPanels(session) : nullptr;
+                }});
     }
 
     // What the view's export service hands on to, while a test sets it.

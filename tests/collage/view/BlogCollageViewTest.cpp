@@ -11,13 +11,16 @@
 #include "images/browser/FilmStrip.h"
 #include "looks/edits/LookEdits.h"
 #include "model/page/DamagedBadge.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "modules/framework/MainTopBar.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SurfaceHost.h"
 #include "support/FreshAppDatabase.h"
+#include "support/StoredState.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/styled/CircleButton.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -79,6 +82,29 @@ TEST_F(BlogCollageViewTest, ACollageWithPhotographsFillsTheCanvasWithItsNumberBe
     const auto zone = canvas->Items().Placing(collage->Pages[0]->DZ());
     EXPECT_EQ(static_cast<int>(zone->Width()), canvas->WorkArea().Width);
     EXPECT_EQ(static_cast<int>(zone->Height()), canvas->WorkArea().Height);
+}
+
+// The collage's canvas only reads the collage: shown, sized to its rows and painted under its look,
+// the page keeps every stored value and every count of change of its zone and frames as they were,
+// though the canvas draws the zone in the look's styling and lays it out.
+TEST_F(BlogCollageViewTest, TheCollageIsShownUnderItsLookWritingNothing) {
+    collage = OpenCollage(1);
+    const auto page = collage->Pages[0];
+    FillPage(*page, ShownPhotos(5));
+    const auto look = page->Look();
+    ASSERT_TRUE(look);
+    look->DropShadowAmount = 0.5;
+    look->ImageSpacing = 0.02;
+    look->Spacing = 0.03;
+    look->BackgroundColor = Color(0x102030);
+    const auto before = testsupport::StoredState(*page);
+    root->FlatUI()->AddChild(view);
+    view->Event_ViewActivated();
+    root->Event_Paint({{0, 0, 1400, 900}}, 1.0);
+    EXPECT_EQ(testsupport::StoredState(*page), before);
+    const auto placed = view->Canvas()->Items().Placing(page->DZ());
+    ASSERT_TRUE(placed);
+    EXPECT_DOUBLE_EQ(placed->Style().DropShadowAmount, 0.5) << "drawn in the look's styling";
 }
 
 // A damaged photograph carries the film strip's damaged mark on the collage shown, over its
@@ -201,7 +227,7 @@ TEST_F(BlogCollageViewTest, TheArrowsStepThroughTheSetWrappingAroundAndEachColla
     const auto first = collage->Pages[0];
     const auto zone = first->DZ();
     History::Record();
-    zone->SetImageFrames({zone->ImageFrames().begin(), zone->ImageFrames().end() - 1});
+    zone->SetImageFrames({zone->ImageFrames().begin(), zone->ImageFrames().end() - 1}, {});
     Later();
     view->NextCollage();
     EXPECT_EQ(History::Target(), collage->Pages[1]);
@@ -239,7 +265,7 @@ TEST_F(BlogCollageViewTest, TheLayoutIsChosenByTheKeys) {
     const auto zone = collage->Pages[0]->DZ();
     const auto& chooser = view->LayoutArray();
     const auto press = [this](char key) {
-        const bool taken = root->Event_KeyDown(std::string(1, key), {});
+        const bool taken = root->Event_KeyDown({std::string(1, key), {}});
         root->Event_Paint({}, 1);
         return taken;
     };
@@ -334,8 +360,8 @@ protected:
 // collage shown: undo and redo reach the collage read anew.
 TEST_F(StoredCollageViewTest, TheCollageChosenAgainKeepsItsUndoSteps) {
     auto& manager = ProjectManager::Instance();
-    auto made = std::make_shared<Collage>(Guid(), "Beach");
-    made->Pages.push_back(std::make_shared<CollagePage>(made->Id()));
+    auto made = std::make_shared<Collage>(PersistenceManager::Instance(), Guid(), "Beach");
+    made->Pages.push_back(std::make_shared<CollagePage>(PersistenceManager::Instance(), made->Id()));
     made->SetPageIndexProperties();
     manager.AddSubProject(made);
     root->FlatUI()->AddChild(view);
@@ -343,7 +369,7 @@ TEST_F(StoredCollageViewTest, TheCollageChosenAgainKeepsItsUndoSteps) {
     const auto before = view->Canvas()->Page()->GetBackgroundColor();
     Later();
     History::Record();
-    view->Canvas()->Page()->SetBackgroundColor(Color(0x00C02020));
+    view->Canvas()->Page()->SetBackgroundColor(Color(0x00C02020), {});
     ASSERT_TRUE(History::CanUndo());
 
     manager.LoadSubProject(
@@ -363,9 +389,9 @@ TEST_F(StoredCollageViewTest, TheCollageChosenAgainKeepsItsUndoSteps) {
 // drop just made on it is undone and redone there.
 TEST_F(StoredCollageViewTest, TheSetChosenAgainShowsItsCollageShownAndKeepsItsUndoSteps) {
     auto& manager = ProjectManager::Instance();
-    auto made = std::make_shared<Collage>(Guid(), "Beach");
+    auto made = std::make_shared<Collage>(PersistenceManager::Instance(), Guid(), "Beach");
     for (int i = 0; i < 2; ++i)
-        made->Pages.push_back(std::make_shared<CollagePage>(made->Id()));
+        made->Pages.push_back(std::make_shared<CollagePage>(PersistenceManager::Instance(), made->Id()));
     made->SetPageIndexProperties();
     manager.AddSubProject(made);
     root->FlatUI()->AddChild(view);
@@ -398,8 +424,8 @@ TEST_F(StoredCollageViewTest, TheSetChosenAgainShowsItsCollageShownAndKeepsItsUn
 // three Ctrl+Z take back one by one and three Ctrl+Y bring back.
 TEST_F(StoredCollageViewTest, ATextAddedAndStyledOnACollageIsUndoneAndRedoneStepByStep) {
     auto& manager = ProjectManager::Instance();
-    auto made = std::make_shared<Collage>(Guid(), "Beach");
-    made->Pages.push_back(std::make_shared<CollagePage>(made->Id()));
+    auto made = std::make_shared<Collage>(PersistenceManager::Instance(), Guid(), "Beach");
+    made->Pages.push_back(std::make_shared<CollagePage>(PersistenceManager::Instance(), made->Id()));
     made->SetPageIndexProperties();
     manager.AddSubProject(made);
     root->FlatUI()->AddChild(view);

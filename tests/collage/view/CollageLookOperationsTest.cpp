@@ -1,5 +1,6 @@
 // The look a collage takes for a style picked in the styles browser.
 #include "collage/view/CollageSetOperations.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Picture.h"
 
@@ -8,10 +9,10 @@
 namespace {
 
 TEST(CollageLookOperationsTest, ABuiltInStyleKeepsTheUsersOwnLogoAPersonalStyleBringsItsOwn) {
-    BranderLook current;
+    BranderLook current(PersistenceManager::Instance());
     current.SetLogo(platform::Picture::Create(4, 4, 32));
     current.PersonalLogo = true;
-    BranderLook style;
+    BranderLook style(PersistenceManager::Instance());
     style.SetLogo(platform::Picture::Create(8, 8, 32));
     style.ShowBar = true;
 

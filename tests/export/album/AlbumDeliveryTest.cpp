@@ -12,6 +12,7 @@
 #include "export/pages/ExportWindow.h"
 #include "export/run/PhotoWarnings.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "platform/Desktop.h"
 #include "support/CameraPhotos.h"
@@ -69,9 +70,9 @@ protected:
             const auto photo =
                 testsupport::CameraPhoto(home.Root() / card, "bodyA",
                                          "IMG_000" + std::to_string(number++) + ".JPG", colour, 2400, 1600);
-            auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-            zone->AddImage(photo);
-            page->AddChild(zone);
+            auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
+            zone->AddImage(photo, {});
+            page->AddChild(zone, {});
             colour = colour * 7 + 0x2F1B0D;
         }
         return album;
@@ -251,10 +252,10 @@ TEST_F(AlbumDeliveryTest, EnlargedAndDamagedPhotographsAreOneQuestionBeforeAnyth
         damaged->SetDamage("Premature end of JPEG file");
         const auto place = [](const std::shared_ptr<CanvasContent>& page,
                               const std::shared_ptr<Image>& photo) {
-            page->SetChildren({});
-            auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-            zone->AddImage(photo);
-            page->AddChild(zone);
+            page->SetChildren({}, {});
+            auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
+            zone->AddImage(photo, {});
+            page->AddChild(zone, {});
         };
         place(album->Pages[2], small);
         place(album->Pages[1], damaged);

@@ -18,8 +18,10 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Timer.h"
 #include "support/CameraPhotos.h"
@@ -49,11 +51,11 @@ constexpr platform::Point kExportButton{318, 312};
 // The album with a title on each page, so that no page is written blank.
 std::shared_ptr<Album> Titled(std::shared_ptr<Album> album) {
     for (const auto& page : album->Pages) {
-        auto title = std::make_shared<CanvasText>(page->Id());
-        title->SetCentre(0.5, 0.5);
-        title->SetWidthPercent(0.9);
-        title->SetText("Anna & Tom");
-        page->AddChild(title);
+        auto title = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+        title->SetCentre(0.5, 0.5, {});
+        title->SetWidthPercent(0.9, {});
+        title->SetText("Anna & Tom", {});
+        page->AddChild(title, {});
     }
     return album;
 }
@@ -161,10 +163,10 @@ TEST_F(AlbumPictureExportTest, PhotographsEnlargedBeyondSharpAtTheSizeWrittenAre
     const auto& page = album->Pages[0];
     // One photograph filling the page: its frame's print size, whatever the photograph.
     const auto placeOnPage = [&](const std::shared_ptr<Image>& photo) {
-        page->SetChildren({});
-        auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-        zone->AddImage(photo);
-        page->AddChild(zone);
+        page->SetChildren({}, {});
+        auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
+        zone->AddImage(photo, {});
+        page->AddChild(zone, {});
     };
     placeOnPage(
         testsupport::CameraPhoto(home.Root(), "phone", "PXL_20260612_101530.jpg", 0x3366CC, 300, 150));
@@ -243,23 +245,23 @@ TEST_F(AlbumPictureExportTest, APageThatWouldBeWrittenBlankIsListedBeforeTheExpo
         std::vector<std::string> blank; // the files listed as blank
     };
     const auto zoneOn = [&](double left, double width) {
-        auto zone = DropZone::Create(left, 0.1, width, 0.8, page->Id());
-        zone->AddImage(photo);
-        page->AddChild(zone);
+        auto zone = DropZone::Create(page->Engine(), left, 0.1, width, 0.8, page->Id());
+        zone->AddImage(photo, {});
+        page->AddChild(zone, {});
     };
     const auto textAt = [&](double x, const std::string& words) {
-        auto text = std::make_shared<CanvasText>(page->Id());
-        text->SetCentre(x, 0.5);
-        text->SetWidthPercent(0.2);
-        text->SetText(words);
-        page->AddChild(text);
+        auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+        text->SetCentre(x, 0.5, {});
+        text->SetWidthPercent(0.2, {});
+        text->SetText(words, {});
+        page->AddChild(text, {});
     };
     const Case cases[] = {
         {"nothing on the page", ABExporterPanel::kPrintMode, [] {}, {"001-002.jpg"}},
         {"an empty frame and blanks for a text",
          ABExporterPanel::kPrintMode,
          [&] {
-             page->AddChild(DropZone::Create(0.1, 0.1, 0.8, 0.8, page->Id()));
+             page->AddChild(DropZone::Create(page->Engine(), 0.1, 0.1, 0.8, 0.8, page->Id()), {});
              textAt(0.5, "  ");
          },
          {"001-002.jpg"}},
@@ -277,7 +279,7 @@ TEST_F(AlbumPictureExportTest, APageThatWouldBeWrittenBlankIsListedBeforeTheExpo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        page->SetChildren({});
+        page->SetChildren({}, {});
         c.design();
         runs.clear();
         const auto asked = dialogs->ShownDialogs().size();
@@ -609,12 +611,13 @@ TEST_F(AlbumPictureExportTest, MatchImagesInAdobeRgbHoldsThePagesOwnColoursConve
     photo.icc = AdobeRGBProfile();
     const auto file = home.Root() / "IMG_0001.jpg";
     testsupport::WriteFixtureJpeg(file, photo);
-    auto image = std::make_shared<Image>(platform::Picture::Create(16, 16, 32), file.filename().string(),
-                                         file.string(), std::nullopt);
+    auto image =
+        std::make_shared<Image>(PersistenceManager::Instance(), platform::Picture::Create(16, 16, 32),
+                                file.filename().string(), file.string(), std::nullopt);
     image->SetColorProfile(AdobeRGBProfile());
     ProjectManager::Instance().ImageRecords().AddImage(image);
     const auto album = OpenAlbum("CDD", Size(2, 1));
-    album->Pages.at(2)->SetBackgroundColor(Color(kBackground));
+    album->Pages.at(2)->SetBackgroundColor(Color(kBackground), {});
     ChooseFolderAndExport([](testsupport::SyntheticInput& input) {
         input.Click(kMatchImages);
         TypeRange("3-4")(input);

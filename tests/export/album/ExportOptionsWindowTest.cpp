@@ -61,7 +61,7 @@ TEST_F(ExportOptionsWindowTest, TypingARangeChoosesRangeAndKeepsItWhenTheFieldIs
     W window;
     window.PageRangeTextField()->SetHasFocus(true);
     for (const char c : std::string("1-5, 7;x, 8-9"))
-        window.FlatUI()->Event_KeyDown(std::string(1, c), {});
+        window.FlatUI()->Event_KeyDown({std::string(1, c), {}});
     EXPECT_EQ(window.PageRangeTextField()->Text(), "1-5, 7, 8-9");
     EXPECT_TRUE(window.PageRangeOption1(W::PageRange)->Selected());
     EXPECT_FALSE(window.PageRangeOption1(W::AllPages)->Selected());
@@ -88,7 +88,7 @@ TEST_F(ExportOptionsWindowTest, ExportAndCancelRecordTheChoiceAndTheCheckBoxItsL
 TEST_F(ExportOptionsWindowTest, ReturnExportsAlsoFromTheRangeField) {
     W window;
     window.PageRangeTextField()->SetHasFocus(true);
-    window.FlatUI()->Event_KeyDown(std::string(1, platform::KeyCodes::kReturn), {});
+    window.FlatUI()->Event_KeyDown({std::string(1, platform::KeyCodes::kReturn), {}});
     EXPECT_TRUE(window.Continued());
 }
 

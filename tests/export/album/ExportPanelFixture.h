@@ -10,6 +10,7 @@
 #include "export/album/ABExporterPanel.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
@@ -26,7 +27,7 @@ namespace exportpanelfixtures {
 
 // A print size of width x height inches at 300 dots per inch.
 inline std::shared_ptr<PrintSize> Size(double width, double height, bool direct = false) {
-    auto size = std::make_shared<PrintSize>();
+    auto size = std::make_shared<PrintSize>(PersistenceManager::Instance());
     size->SetDpi(300);
     size->SetWidth(width);
     size->SetHeight(height);
@@ -45,18 +46,21 @@ protected:
     static std::shared_ptr<Album> OpenAlbum(std::string_view layout,
                                             std::shared_ptr<PrintSize> size = Size(12, 6),
                                             std::shared_ptr<PrintSize> cover = nullptr) {
-        auto album = std::make_shared<Album>();
+        auto album = std::make_shared<Album>(PersistenceManager::Instance());
         album->SetPrintSize(size);
         if (cover)
             album->SetCoverSize(cover);
         album->Pages.clear();
         for (const char kind : layout) {
             if (kind == 'C')
-                album->InsertPage(album->Pages.size(), std::make_shared<AlbumCover>(album->Id()));
+                album->InsertPage(album->Pages.size(),
+                                  std::make_shared<AlbumCover>(PersistenceManager::Instance(), album->Id()));
             else if (kind == 'S')
-                album->InsertPage(album->Pages.size(), std::make_shared<AlbumSinglePage>(album->Id()));
+                album->InsertPage(album->Pages.size(), std::make_shared<AlbumSinglePage>(
+                                                           PersistenceManager::Instance(), album->Id()));
             else
-                album->InsertPage(album->Pages.size(), std::make_shared<AlbumPage>(album->Id()));
+                album->InsertPage(album->Pages.size(),
+                                  std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id()));
         }
         album->SetPageIndexProperties();
         ProjectManager::Instance().SetCurrentAlbum(album);

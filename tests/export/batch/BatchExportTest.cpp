@@ -11,6 +11,7 @@
 #include "imaging/helpers/PictureLoading.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectItem.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Picture.h"
@@ -30,7 +31,7 @@ using exportfixtures::ExportTest;
 
 std::shared_ptr<BatchExportSize> Size(const std::string& format, int maxSize, int quality = 80,
                                       int dpi = 240) {
-    auto size = std::make_shared<BatchExportSize>();
+    auto size = std::make_shared<BatchExportSize>(PersistenceManager::Instance());
     size->Format = format;
     size->MaxSize = maxSize;
     size->Quality = quality;
@@ -59,7 +60,8 @@ protected:
     }
 
     std::shared_ptr<BranderPage> Branded(const std::string& fileName, int width = 120, int height = 80) {
-        return std::make_shared<BranderPage>(brander->Id(), Photo(fileName, width, height));
+        return std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(),
+                                             Photo(fileName, width, height));
     }
     std::unique_ptr<BatchExportWindow> Run(std::vector<std::shared_ptr<CanvasContent>> pages,
                                            std::vector<std::shared_ptr<BatchExportSize>> sizes,
@@ -85,8 +87,8 @@ protected:
 
     testsupport::TimerPump pump;
     testsupport::FileImageServices fromFiles;
-    std::shared_ptr<ProjectItem> brander =
-        std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::ImageBrander, "Brand");
+    std::shared_ptr<ProjectItem> brander = std::make_shared<ProjectItem>(
+        PersistenceManager::Instance(), GlobalDefs::EnumSubProjects::ImageBrander, "Brand");
     std::vector<std::string> imported;
 };
 
@@ -162,6 +164,72 @@ TEST_F(BatchExportTest, ThePlannedFilesAreTheFilesItWrites) {
     EXPECT_TRUE(names.contains("png-50px/portrait (2).png"));
 }
 
+// The photographs after the one reported are written ahead on the other cores: a stop after the
+// first report leaves in the folder exactly the files reported, in the plan's order, and no
+// working file of those written ahead.
+TEST_F(BatchExportTest, AStopLeavesExactlyTheFilesReportedAndNothingWrittenAhead) {
+    std::vector<std::shared_ptr<CanvasContent>> pages;
+    for (int i = 0; i < 12; ++i)
+        pages.push_back(Branded("IMG_" + std::to_string(4100 + i) + ".JPG", 600, 400));
+    const std::vector<std::shared_ptr<BatchExportSize>> sizes = {Size(BatchExportSize::kJpegFormat, 400)};
+    const auto plan = ExportRun::UniqueNames(BatchExportTimer::PlanFiles(pages, {}, sizes));
+    ASSERT_EQ(ExportRun::PrepareFolder(Folder(), plan), "");
+    BatchExportWindow window(ProjectManager::Instance(), *write, Folder(), pages, sizes, std::nullopt,
+                             Importer());
+    window.TimerWorker().SetFolderOpener(RecordingOpener());
+    while (window.ProgressValue() < 1 && !window.IsClosed())
+        pump.Advance(1);
+    window.Close();
+    const auto report = window.TimerWorker().Report();
+    EXPECT_TRUE(report.Stopped);
+    ASSERT_FALSE(report.Files.empty());
+    ASSERT_LT(report.Files.size(), plan.size()) << "the stop came after the last file";
+    std::set<std::string> reported;
+    for (std::size_t i = 0; i < report.Files.size(); ++i) {
+        EXPECT_EQ(report.Files[i].Name, plan[i].Name) << "reported out of order";
+        EXPECT_TRUE(report.Files[i].Written()) << report.Files[i].Error;
+        reported.insert(report.Files[i].Name);
+    }
+    std::set<std::string> inFolder;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folderPath))
+        if (!entry.is_directory())
+            inFolder.insert(entry.path().lexically_relative(folderPath).string());
+    EXPECT_EQ(inFolder, reported);
+}
+
+// Each report carries the preview of the item after it, whichever of the sizes it is: the same
+// photograph's in its other sizes, the next photograph's after its last size, none after the last.
+TEST_F(BatchExportTest, EveryReportButTheLastCarriesThePreviewOfTheNextItem) {
+    const std::vector<std::shared_ptr<CanvasContent>> pages = {Branded("beach.jpg"),
+                                                               Branded("portrait.tif", 80, 120)};
+    const std::vector<std::shared_ptr<BatchExportSize>> sizes = {Size(BatchExportSize::kJpegFormat, 200),
+                                                                 Size(BatchExportSize::kJpegFormat, 100),
+                                                                 Size(BatchExportSize::kPngFormat, 50)};
+    ASSERT_EQ(ExportRun::PrepareFolder(Folder(), BatchExportTimer::PlanFiles(pages, {}, sizes)), "");
+    BatchExportTimer timer(ProjectManager::Instance(), pages, {});
+    timer.SetFolderOpener(RecordingOpener());
+    timer.SetExportSizes(sizes);
+    timer.SetExportFolder(Folder());
+    std::vector<std::shared_ptr<platform::Picture>> previews;
+    timer.SetOnUpdateUI([&](ExportTimer& running, const ExportProgressData& data) {
+        previews.push_back(data.Image);
+        if (!running.IsFinished())
+            running.Arm();
+    });
+    timer.Arm();
+    while (!timer.IsFinished())
+        pump.Advance(1);
+    ASSERT_EQ(previews.size(), 6u);
+    for (std::size_t i = 0; i + 1 < previews.size(); ++i)
+        ASSERT_TRUE(previews[i]) << "report " << i + 1;
+    // Reports 1 and 2 show the beach in its other sizes, 3 to 5 the portrait.
+    EXPECT_EQ(previews[0], previews[1]);
+    EXPECT_NE(previews[1], previews[2]);
+    EXPECT_EQ(previews[2], previews[3]);
+    EXPECT_EQ(previews[3], previews[4]);
+    EXPECT_FALSE(previews.back());
+}
+
 TEST_F(BatchExportTest, NoSizesEndTheExportAtOnce) {
     auto window = Run({Branded("beach.jpg")}, {});
     EXPECT_TRUE(window->IsClosed());
@@ -174,7 +242,7 @@ TEST_F(BatchExportTest, OutsideJpegFilesAreBrandedWithTheMostUsedLook) {
     std::filesystem::create_directories(outside);
     for (const char* name : {"a.jpg", "broken.JPEG", "notes.txt"})
         testsupport::WriteFile(outside / name, "x");
-    auto look = std::make_shared<BranderLook>();
+    auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     auto page = Branded("beach.jpg");
     page->SetLook(look);
 
@@ -195,9 +263,9 @@ TEST_F(BatchExportTest, OutsideJpegFilesAreBrandedWithTheMostUsedLook) {
 }
 
 TEST_F(BatchExportTest, EachOrientationTakesTheLookItUsesMost) {
-    auto a = std::make_shared<BranderLook>();
-    auto b = std::make_shared<BranderLook>();
-    auto c = std::make_shared<BranderLook>();
+    auto a = std::make_shared<BranderLook>(PersistenceManager::Instance());
+    auto b = std::make_shared<BranderLook>(PersistenceManager::Instance());
+    auto c = std::make_shared<BranderLook>(PersistenceManager::Instance());
     std::vector<std::shared_ptr<CanvasContent>> pages;
     for (const auto& look : {a, b, a, b}) {
         auto page = Branded("wide.jpg", 150, 100);
@@ -218,7 +286,7 @@ TEST_F(BatchExportTest, ABrandedPageIsItsPhotographDoubledToTheLimit) {
     EXPECT_EQ(Branded("a.jpg", 1500, 1000)->GetWidth(), 6000);
     EXPECT_EQ(Branded("a.jpg", 1500, 1000)->GetHeight(), 4000);
     EXPECT_EQ(Branded("a.jpg", 5000, 100)->GetWidth(), 5000);
-    const BranderPage empty(brander->Id(), nullptr);
+    const BranderPage empty(PersistenceManager::Instance(), brander->Id(), nullptr);
     EXPECT_EQ(empty.GetWidth(), 1000);
     EXPECT_EQ(empty.GetHeight(), 1000);
 }
@@ -243,11 +311,12 @@ TEST_F(BatchExportTest, ADamagedPhotographIsTheSameGreyOnTheCanvasAndInTheDelive
     const auto read = ImageHelper::ReadPhotoFile(platform::FolderItem(path));
     ASSERT_TRUE(read);
     ASSERT_FALSE(read->Damage.empty());
-    const auto image = std::make_shared<Image>(read->Proxy, "IMG_0002.JPG", path.string(), std::nullopt);
+    const auto image = std::make_shared<Image>(PersistenceManager::Instance(), read->Proxy, "IMG_0002.JPG",
+                                               path.string(), std::nullopt);
     image->SetOriginalSize(read->OriginalWidth, read->OriginalHeight);
     image->SetDamage(read->Damage);
     ProjectManager::Instance().ImageRecords().AddImage(image);
-    const auto page = std::make_shared<BranderPage>(brander->Id(), image);
+    const auto page = std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(), image);
 
     constexpr std::uint32_t kGrey = 0x808080;
     const auto near = [](std::uint32_t colour, std::uint32_t to, int within) {

@@ -58,8 +58,7 @@ protected:
     }
 
     void StoreSize(int maxSize, int quality, int age) {
-        BatchExportSize size;
-        size.AttachEngine(PersistenceManager::Instance());
+        BatchExportSize size(PersistenceManager::Instance());
         size.Format = BatchExportSize::kJpegFormat;
         size.MaxSize = maxSize;
         size.Quality = quality;
@@ -86,16 +85,19 @@ protected:
         std::ofstream(file) << "photo";
         // The picture in memory kept small, in the photograph's proportions.
         const int shrink = std::max(1, std::max(width, height) / 600);
-        auto image = std::make_shared<Image>(platform::Picture::Create(width / shrink, height / shrink, 32),
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(),
+                                             platform::Picture::Create(width / shrink, height / shrink, 32),
                                              name, file.string(), std::nullopt);
         image->SetOriginalSize(width, height);
         ProjectManager::Instance().ImageRecords().AddImage(image);
-        brander->Pages.push_back(std::make_shared<BranderPage>(brander->Id(), image));
+        brander->Pages.push_back(
+            std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(), image));
         return image;
     }
 
     void AddPage(const std::shared_ptr<Image>& photo) {
-        brander->Pages.push_back(std::make_shared<BranderPage>(brander->Id(), photo));
+        brander->Pages.push_back(
+            std::make_shared<BranderPage>(PersistenceManager::Instance(), brander->Id(), photo));
     }
     // The export window runs for real, `during` done as it opens, its timers pumped to the end.
     void WhileTheWindowRuns(std::function<void()> during) {
@@ -110,7 +112,7 @@ protected:
     testsupport::FreshAppDatabase database;
     EventManager bus;
     testsupport::TimerPump pump;
-    std::shared_ptr<Brander> brander = std::make_shared<Brander>();
+    std::shared_ptr<Brander> brander = std::make_shared<Brander>(PersistenceManager::Instance());
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
 };
 

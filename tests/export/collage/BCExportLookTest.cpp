@@ -12,6 +12,8 @@
 #include "imaging/helpers/JpgExporter.h"
 #include "looks/drawing/BranderLookServices.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Picture.h"
 #include "support/Colours.h"
@@ -41,10 +43,10 @@ protected:
     std::shared_ptr<Collage> Shoot() {
         const auto photos = home.Root() / "photos";
         std::filesystem::create_directories(photos);
-        auto collage = std::make_shared<Collage>(Guid(), "Beach");
-        auto page = std::make_shared<CollagePage>(collage->Id());
-        auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+        auto collage = std::make_shared<Collage>(PersistenceManager::Instance(), Guid(), "Beach");
+        auto page = std::make_shared<CollagePage>(PersistenceManager::Instance(), collage->Id());
+        auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
+        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows, {});
         for (int i = 0; i < 4; ++i) {
             testsupport::FixtureJpeg photo;
             photo.width = i == 1 ? 120 : 180;
@@ -55,13 +57,14 @@ protected:
             };
             const std::string name = "IMG_" + std::to_string(2000 + i) + ".jpg";
             testsupport::WriteFixtureJpeg(photos / name, photo);
-            auto image = std::make_shared<Image>(platform::Picture::Create(photo.width, photo.height, 32),
+            auto image = std::make_shared<Image>(PersistenceManager::Instance(),
+                                                 platform::Picture::Create(photo.width, photo.height, 32),
                                                  name, (photos / name).string(), std::nullopt);
             image->SetOriginalSize(photo.width, photo.height);
             ProjectManager::Instance().ImageRecords().AddImage(image);
-            zone->AddImage(image);
+            zone->AddImage(image, {});
         }
-        page->SetDZ(zone);
+        page->SetDZ(zone, {});
         auto& look = *page->Look();
         look.BarColor = Color(kBarColour);
         look.ShowBar = true;

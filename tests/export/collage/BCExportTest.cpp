@@ -5,6 +5,7 @@
 #include "export/collage/BCExportTimer.h"
 #include "export/collage/BCExportWindow.h"
 #include "model/project/ProjectItem.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/FakeClock.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,8 @@ using exportfixtures::ExportTest;
 class BCExportTest : public ExportTest {
 protected:
     void OpenCollage(const std::string& name) {
-        ProjectManager::Instance().SetCurrentCollage(
-            std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::BlogCollage, name));
+        ProjectManager::Instance().SetCurrentCollage(std::make_shared<ProjectItem>(
+            PersistenceManager::Instance(), GlobalDefs::EnumSubProjects::BlogCollage, name));
     }
     static std::vector<std::shared_ptr<CanvasContent>> Pages(int count) {
         std::vector<std::shared_ptr<CanvasContent>> pages;

@@ -16,6 +16,7 @@
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "model/project/ProjectModelServices.h"
@@ -51,23 +52,23 @@ protected:
         RegisterCollageModel(ProjectManager::Instance());
         const auto folder = home.Documents() / "Shoots";
         std::filesystem::create_directories(folder);
-        auto project = std::make_shared<Project>("Beach day");
-        project->AttachEngine(PersistenceManager::Instance());
+        auto project = std::make_shared<Project>(PersistenceManager::Instance(), "Beach day");
         project->ProjectDbFile = platform::FolderItem(folder / "Beach day.osd");
         project->Save(SaveFlags::None);
         ProjectManager::Instance().SetCurrentProject(project);
 
-        collage = std::make_shared<Collage>(Guid(), "Beach");
-        auto zone = DropZone::Create(0, 0, 1, 1, collage->Page()->Id());
+        collage = std::make_shared<Collage>(PersistenceManager::Instance(), Guid(), "Beach");
+        auto zone = DropZone::Create(collage->Page()->Engine(), 0, 0, 1, 1, collage->Page()->Id());
         for (int i = 0; i < 3; ++i) {
-            auto photo = std::make_shared<Image>(Guid());
+            auto photo = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
             photo->SetOriginalSize(6000, 4000); // as a camera gives: no collage enlarges them
             ProjectManager::Instance().ImageRecords().AddImage(photo);
-            zone->AddImage(photo);
+            zone->AddImage(photo, {});
             photos.push_back(photo);
         }
-        collage->Page()->SetDZ(zone);
-        collage->Pages.push_back(std::make_shared<CollagePage>(collage->Id()));
+        collage->Page()->SetDZ(zone, {});
+        collage->Pages.push_back(
+            std::make_shared<CollagePage>(PersistenceManager::Instance(), collage->Id()));
         collage->SetPageIndexProperties();
         ProjectManager::Instance().SetCurrentCollage(collage);
         parent->Reposition({0, 0, 1000, 900});
@@ -91,8 +92,7 @@ protected:
     }
     static std::shared_ptr<BatchExportSize> StoredSize(int maxSize, int quality, int daysAgo,
                                                        const char* format = BatchExportSize::kJpegFormat) {
-        auto size = std::make_shared<BatchExportSize>();
-        size->AttachEngine(PersistenceManager::Instance());
+        auto size = std::make_shared<BatchExportSize>(PersistenceManager::Instance());
         size->MaxSize = maxSize;
         size->Quality = quality;
         size->Format = format;
@@ -248,10 +248,10 @@ TEST_F(BCExporterPanelTest, TheWidthMustBeGivenAndNotTooLargeAndTheQualityFallsB
 
 TEST_F(BCExporterPanelTest, MissingFilesOrACollageWithoutPhotographsStopTheExportBeforeAnything) {
     for (int i = 0; i < 7; ++i) {
-        auto lost = std::make_shared<Image>(Guid());
+        auto lost = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
         lost->SetFolderPath((home.Root() / ("lost-" + std::to_string(i) + ".jpg")).string());
         ProjectManager::Instance().ImageRecords().AddImage(lost);
-        collage->Page()->DZ()->AddImage(lost);
+        collage->Page()->DZ()->AddImage(lost, {});
     }
     Export(*Open(), "1000", "85", folderPath.string());
     EXPECT_TRUE(runs.empty());
@@ -269,7 +269,7 @@ TEST_F(BCExporterPanelTest, MissingFilesOrACollageWithoutPhotographsStopTheExpor
         six.push_back("/p/" + std::to_string(i));
     EXPECT_EQ(BCExporterPanel::MissingImagesMessage(six).find("more"), std::string::npos) << "six: no tail";
 
-    collage->Page()->DZ()->SetImageFrames({});
+    collage->Page()->DZ()->SetImageFrames({}, {});
     Export(*Open(), "1000", "85", folderPath.string());
     EXPECT_EQ(Messages().back(), BCExporterPanel::NoImagesTxt);
     EXPECT_TRUE(runs.empty());
@@ -340,21 +340,22 @@ TEST_F(BCExporterPanelTest, EnlargedAndDamagedPhotosAreListedBeforeAnythingIsWri
     const auto photo = [&](const std::string& name, int width, int height) {
         const auto file = home.Root() / name;
         std::ofstream(file) << "photo";
-        auto image = std::make_shared<Image>(platform::Picture::Create(width / 10 + 1, height / 10 + 1, 32),
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(),
+                                             platform::Picture::Create(width / 10 + 1, height / 10 + 1, 32),
                                              name, file.string(), std::nullopt);
         image->SetOriginalSize(width, height);
         ProjectManager::Instance().ImageRecords().AddImage(image);
         return image;
     };
-    auto zone = DropZone::Create(0, 0, 1, 1, collage->Page()->Id());
-    zone->AddImage(photo("PXL_0001.jpg", 4000, 3000));
-    zone->AddImage(photo("IMG_0015.JPG", 4000, 3000));
-    collage->Page()->SetDZ(zone);
+    auto zone = DropZone::Create(collage->Page()->Engine(), 0, 0, 1, 1, collage->Page()->Id());
+    zone->AddImage(photo("PXL_0001.jpg", 4000, 3000), {});
+    zone->AddImage(photo("IMG_0015.JPG", 4000, 3000), {});
+    collage->Page()->SetDZ(zone, {});
     Export(*Open(), "1400", "85", folderPath.string());
     ASSERT_EQ(runs.size(), 1u) << "large sound photographs: nothing asked";
     EXPECT_EQ(Messages().back(), BCExporterPanel::SuccessTxt);
 
-    zone->AddImage(photo("thumb_0003.jpg", 100, 75));
+    zone->AddImage(photo("thumb_0003.jpg", 100, 75), {});
     zone->ImageFrames()[1]->GetImage()->SetDamage("Corrupt JPEG data");
     for (const int answer : {1, 0}) {
         SCOPED_TRACE(answer == 0 ? "Export Anyway" : "Cancel");
@@ -388,14 +389,14 @@ TEST_F(BCExporterPanelTest, APhotoTakenAwayWhileTheListIsOpenFailsTheCollageByNa
     const testsupport::FileImageServices fromFiles;
     testsupport::TimerPump pump;
     const auto shoot = home.Root() / "Strand Åre";
-    auto beach = std::make_shared<Collage>(Guid(), "Beach");
-    auto zone = DropZone::Create(0, 0, 1, 1, beach->Page()->Id());
+    auto beach = std::make_shared<Collage>(PersistenceManager::Instance(), Guid(), "Beach");
+    auto zone = DropZone::Create(beach->Page()->Engine(), 0, 0, 1, 1, beach->Page()->Id());
     const auto second = testsupport::CameraPhoto(shoot, "Body B", "IMG_0001.JPG", 0x2040C0, 900, 600);
     for (const auto& photo :
          {testsupport::CameraPhoto(shoot, "Body A", "IMG_0001.JPG", 0xC03020, 900, 600), second,
           testsupport::CameraPhoto(shoot, "Phone", "PXL_0001.jpg", 0x30A050, 60, 40)})
-        zone->AddImage(photo);
-    beach->Page()->SetDZ(zone);
+        zone->AddImage(photo, {});
+    beach->Page()->SetDZ(zone, {});
     ProjectManager::Instance().SetCurrentCollage(beach);
     const auto exportThrough = [&](const std::function<void()>& arrange) {
         auto panel = BCExporterPanel::Create(testsupport::SingletonSession());

@@ -13,7 +13,9 @@
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SpecialFolders.h"
 #include "support/DeliveredFiles.h"
@@ -217,14 +219,17 @@ protected:
         photo.height = 200;
         photo.pixel = testsupport::MarkedPixels(colour, photo.width, photo.height);
         testsupport::WriteFixtureJpeg(path, photo);
-        auto image = std::make_shared<Image>(testsupport::MarkedPicture(colour, photo.width, photo.height),
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(),
+                                             testsupport::MarkedPicture(colour, photo.width, photo.height),
                                              name, path.string(), std::nullopt);
         image->SetOriginalSize(300, 200);
         ProjectManager::Instance().ImageRecords().AddImage(image);
         auto frame = Frame(size);
-        auto zone = DropZone::Create(0, 0, 1, 1, frame->Content()->Id());
-        zone->AddImage(image);
-        frame->Content()->AddChild(zone);
+        auto zone = DropZone::Create(frame->Content()->Engine(), 0, 0, 1, 1, frame->Content()->Id());
+        // As a canvas hung on the wall fills its face with its photograph (WallEdits::NewCanvas).
+        zone->SetFill(true, {});
+        zone->AddImage(image, {});
+        frame->Content()->AddChild(zone, {});
         return frame;
     }
     // The wall exported by the preset into Folder(), its window's timers run to the end.
@@ -240,13 +245,19 @@ protected:
         (manager.*preset)();
     }
     void ExportForPrint(const std::shared_ptr<GD::Data::WallData>& wall) { Export(wall); }
+    // The photograph of the canvas moved across its frame, its crop centre at `centreX`.
+    static void PanTo(GD::Data::FrameData& canvas, double centreX) {
+        const auto zone = std::dynamic_pointer_cast<DropZone>(canvas.Content()->Children().front());
+        zone->ImageFrames().front()->SetCenterX(centreX, {});
+        zone->ImageFrames().front()->Invalidate();
+    }
 
     testsupport::FileImageServices imageFiles;
 };
 
 TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeAnd300Dpi) {
     // Gallery wraps of 6 x 5 inches that show 4 x 3 inches in front.
-    auto size = std::make_shared<GD::Data::CanvasSizeData>(6, 5);
+    auto size = std::make_shared<GD::Data::CanvasSizeData>(PersistenceManager::Instance(), 6, 5);
     size->ProductType = GD::Data::CanvasSizeData::kCanvasProduct;
     size->SetInnerBleed(0.5);
     size->SetOuterBleed(1);
@@ -254,6 +265,14 @@ TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeA
     const std::uint32_t colours[] = {0xC03020, 0x20A040, 0x3050C0};
     for (int i = 0; i < 3; ++i)
         wall->AddChild(PhotoCanvas("IMG_" + std::to_string(7 + i) + ".jpg", colours[i], size));
+    // The first and last photographs panned in their canvases, each its own way, as a drag on the
+    // wall leaves them: every file takes its own canvas's framing.
+    PanTo(*wall->Children()[0], 0.2);
+    PanTo(*wall->Children()[2], 0.8);
+    // What each canvas shows, taken before the export, which must leave the canvases as they are.
+    std::vector<std::shared_ptr<platform::Picture>> shown;
+    for (const auto& canvas : wall->Children())
+        shown.push_back(testsupport::RenderedPage(canvas->Content(), 360));
 
     ExportForPrint(wall);
 
@@ -269,10 +288,8 @@ TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeA
         EXPECT_TRUE(jpeg->app1.empty()) << name; // no EXIF, no XMP
         // Each canvas shows its own photograph, wrap and all.
         EXPECT_TRUE(testsupport::DeliveredFileShows(
-            folderPath / name, {.shows = testsupport::RenderedPage(
-                                    wall->Children()[static_cast<std::size_t>(piece)]->Content(), 360),
-                                .size = {1800, 1500},
-                                .dpi = 300}))
+            folderPath / name,
+            {.shows = shown[static_cast<std::size_t>(piece)], .size = {1800, 1500}, .dpi = 300}))
             << name;
     }
     const auto identified = testsupport::RunProgram(
@@ -286,7 +303,7 @@ TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeA
 // its canvas is not delivered blank; the end names the file and the photograph instead of
 // "Export Complete".
 TEST_F(GalleryPrintExport, APhotographGoneWhileTheWindowWritesFailsItsCanvasByName) {
-    auto size = std::make_shared<GD::Data::CanvasSizeData>(6, 5);
+    auto size = std::make_shared<GD::Data::CanvasSizeData>(PersistenceManager::Instance(), 6, 5);
     size->ProductType = GD::Data::CanvasSizeData::kCanvasProduct;
     auto wall = Wall(0);
     wall->AddChild(PhotoCanvas("IMG_0007.jpg", 0xC03020, size));
@@ -317,7 +334,7 @@ TEST_F(GalleryPrintExport, APhotographGoneWhileTheWindowWritesFailsItsCanvasByNa
 // A lab's canvas printed at fewer dots per inch: the file's pixels and the resolution it states
 // are both the size's, so the file describes the canvas it is for.
 TEST_F(GalleryPrintExport, APieceStatesTheResolutionOfItsCanvasSize) {
-    auto size = std::make_shared<GD::Data::CanvasSizeData>(20, 30);
+    auto size = std::make_shared<GD::Data::CanvasSizeData>(PersistenceManager::Instance(), 20, 30);
     size->ProductType = GD::Data::CanvasSizeData::kCanvasProduct;
     size->SetDpi(100);
     auto wall = Wall(0);
@@ -339,18 +356,21 @@ TEST_F(GalleryPrintExport, APieceStatesTheResolutionOfItsCanvasSize) {
 // the warnings switched off, also when the wall was just shown at the picture's own scale.
 TEST_F(GalleryPrintExport, WholeWallPicturesCarryNoMarkOfTheScreen) {
     auto& projects = ProjectManager::Instance();
-    auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
+    auto gallery =
+        std::make_shared<GD::Data::GalleryData>(PersistenceManager::Instance(), Guid(), "Smith living room");
     projects.SetCurrentGallery(gallery);
     // The wall's picture as the proofer or web export writes it, of a wall just made (nothing of
     // it drawn before), after it was shown at the web picture's size when `shown`.
-    const auto picture = [&](bool proofer, bool shown) {
+    const auto picture = [&](bool proofer, bool shown, double centreX = 0.5) {
         // A 300 x 200 photograph on a 6 x 5 inch canvas at 300 dpi: enlarged six times.
-        auto size = std::make_shared<GD::Data::CanvasSizeData>(6, 5);
+        auto size = std::make_shared<GD::Data::CanvasSizeData>(PersistenceManager::Instance(), 6, 5);
         size->ProductType = GD::Data::CanvasSizeData::kCanvasProduct;
         auto wall = Wall(0, 40, 30);
         wall->AddChild(PhotoCanvas("IMG_0101.jpg", 0x2060C0, size));
         wall->Children().back()->SetWall(wall);
         wall->Children().back()->MoveTo(10, 8);
+        if (centreX != 0.5)
+            PanTo(*wall->Children().back(), centreX);
         gallery->Walls = {wall};
         if (shown) {
             GD::UI::WallView screen;
@@ -386,6 +406,10 @@ TEST_F(GalleryPrintExport, WholeWallPicturesCarryNoMarkOfTheScreen) {
         projects.SetHideWarnings(false);
         EXPECT_TRUE(picture(proofer, false) == clean) << "the badge was delivered";
         EXPECT_TRUE(picture(proofer, true) == clean) << "the screen's rendering was delivered";
+        // A photograph panned in its canvas is panned on the wall's picture too.
+        const auto panned = picture(proofer, false, 0.2);
+        EXPECT_FALSE(panned.empty());
+        EXPECT_FALSE(panned == clean) << "the pan was lost from the wall's picture";
     }
 }
 

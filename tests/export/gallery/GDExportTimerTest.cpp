@@ -6,6 +6,7 @@
 #include "export/gallery/GDExportTimer.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "ui/assets/GalleryPictures.h"
 
@@ -194,7 +195,7 @@ TEST_F(GDExportTimerTest, AProofingRunWritesTheCoversFirstAndWallsOnTheBackdrop)
 }
 
 TEST_F(GDExportTimerTest, BadWallsAndFramesAreReportedAndTheRunGoesOn) {
-    auto noPage = std::make_shared<GD::Data::FrameData>();
+    auto noPage = std::make_shared<GD::Data::FrameData>(PersistenceManager::Instance());
     auto wall = Wall(1);
     auto frames = wall->Children();
     frames.insert(frames.begin(), noPage);

@@ -101,8 +101,8 @@ TEST_F(ExportWindowTest, OptionsSetAfterMakingReachTheTimerAtTheStart) {
 
 TEST_F(ExportWindowTest, EscapeBeforeTheStartStillWritesTheFirstPageAndNoOther) {
     auto window = Window(3);
-    EXPECT_FALSE(window->Event_KeyDown("a"));
-    EXPECT_TRUE(window->Event_KeyDown(std::string(1, platform::KeyCodes::kEscape)));
+    EXPECT_FALSE(window->Event_KeyDown({"a", {}}));
+    EXPECT_TRUE(window->Event_KeyDown({std::string(1, platform::KeyCodes::kEscape), {}}));
     pump.Advance(200);
     EXPECT_EQ(exporter->Names(), (std::vector<std::string>{"001-002.jpg"}));
     EXPECT_TRUE(window->IsClosed());

@@ -9,6 +9,8 @@
 #include "export/album/AlbumFileNames.h"
 #include "export/psd/PsdExportManifest.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/JSONItem.h"
 #include "platform/SpecialFolders.h"
 #include "ui/assets/ShippedFiles.h"
@@ -126,7 +128,7 @@ TEST_F(PsdExportTest, SpreadsAreNamedByTheirPrintFilesPageNumbers) {
         {false, false, 0, "AlbumDouble", "001-002.jpg"},   {false, false, 3, "AlbumDouble", "007-008.jpg"},
     };
     for (const auto& c : cases) {
-        CanvasContent page;
+        CanvasContent page(PersistenceManager::Instance());
         page.SetPageIndex(c.index);
         page.SetPageType(c.type);
         EXPECT_EQ((AlbumFileNames{c.cover, c.singles}.PageFileName(page)), c.name) << c.index;
@@ -138,7 +140,7 @@ TEST_F(PsdExportTest, ChosenPagesKeepTheirOrderAndAPageWithoutDescriptionIsLeftO
     const auto options = Options(album);
     const auto pages = album->GetPages();
     // Not an album page: the canvas has nothing to describe it with.
-    options->Pages = {pages[2], std::make_shared<CanvasContent>(), pages[0]};
+    options->Pages = {pages[2], std::make_shared<CanvasContent>(PersistenceManager::Instance()), pages[0]};
     PsdAlbumExporter exporter(album, options, ProjectManager::Instance().Work(), Opener());
     exporter.PrepareExport();
     EXPECT_EQ(SpreadNames(exportPath / PsdExportManifest::kManifestFileName),
@@ -197,10 +199,10 @@ TEST_F(PsdExportTest, APageThatCannotBeDescribedRaisesAndLeavesTheEarlierManifes
     const auto manifest = exportPath / PsdExportManifest::kManifestFileName;
     const auto before = ReadText(manifest);
 
-    const auto failing = std::make_shared<UndescribablePage>(album->Id());
-    auto zone = DropZone::Create(0.1, 0.1, 0.5, 0.8, failing->Id());
-    zone->AddImage(Photo("/photos/Smith wedding", "IMG_0009.jpg", 3000, 2000));
-    failing->AddChild(zone);
+    const auto failing = std::make_shared<UndescribablePage>(PersistenceManager::Instance(), album->Id());
+    auto zone = DropZone::Create(failing->Engine(), 0.1, 0.1, 0.5, 0.8, failing->Id());
+    zone->AddImage(Photo("/photos/Smith wedding", "IMG_0009.jpg", 3000, 2000), {});
+    failing->AddChild(zone, {});
     options->Pages = {pages[1], failing, pages[2]};
     EXPECT_THROW(exporter.PrepareExport(), FException);
     EXPECT_EQ(ReadText(manifest), before);
@@ -244,7 +246,7 @@ TEST_F(PsdExportTest, ExecutePlacesTheShippedScriptBesideTheManifestAndOpensIt) 
 
 TEST_F(PsdExportTest, AnAlbumWithoutPagesOrWithMissingPhotographsIsNotExported) {
     const auto album = WeddingAlbum();
-    auto empty = std::make_shared<Album>();
+    auto empty = std::make_shared<Album>(PersistenceManager::Instance());
     empty->Pages.clear();
     EXPECT_FALSE(
         PsdAlbumExporter(empty, Options(empty), ProjectManager::Instance().Work()).VerifyExportConditions());

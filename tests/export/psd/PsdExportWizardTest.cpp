@@ -9,6 +9,7 @@
 #include "export/psd/PsdExportManifest.h"
 #include "export/psd/PsdStepList.h"
 #include "export/run/PhotoWarnings.h"
+#include "model/page/PageWrite.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "modules/wizard/WizardBase.h"
 #include "support/FakeClock.h"
@@ -322,13 +323,13 @@ TEST_F(PsdExportWizardTest, EnlargedAndDamagedPhotographsAreOneQuestionBeforeAny
     const auto damaged = Photo(home.Root() / "photos", "DSC_0009.jpg", 3000, 2000);
     damaged->SetDamage("Premature end of JPEG file");
     const auto& pages = album->Pages;
-    auto zone = DropZone::Create(0.05, 0.1, 0.4, 0.8, pages[2]->Id());
-    zone->AddImage(small);
-    pages[2]->AddChild(zone);
+    auto zone = DropZone::Create(pages[2]->Engine(), 0.05, 0.1, 0.4, 0.8, pages[2]->Id());
+    zone->AddImage(small, {});
+    pages[2]->AddChild(zone, {});
     for (const auto& page : {pages[1], pages[2]}) {
-        auto more = DropZone::Create(0.6, 0.8, 0.3, 0.15, page->Id());
-        more->AddImage(damaged);
-        page->AddChild(more);
+        auto more = DropZone::Create(page->Engine(), 0.6, 0.8, 0.3, 0.15, page->Id());
+        more->AddImage(damaged, {});
+        page->AddChild(more, {});
     }
     NameThePsdFolder("Smith wedding PSD");
     dialogs->QueueAnswer(1); // Cancel

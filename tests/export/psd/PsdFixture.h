@@ -11,8 +11,10 @@
 #include "export/psd/PsdAlbumExporter.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
@@ -59,7 +61,7 @@ protected:
     // A photograph of the shoot in the folder; its file is made when the folder exists.
     static std::shared_ptr<Image> Photo(const std::filesystem::path& folder, const std::string& name,
                                         int width, int height) {
-        auto image = std::make_shared<Image>(Guid());
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
         image->SetOriginalSize(width, height);
         image->SetProxyPicture(platform::Picture::Create(width / 10, height / 10));
         image->SetFile((folder / name).string());
@@ -75,17 +77,17 @@ protected:
     // default a fixed place that is not on disk, so the manifest names the same files on every
     // machine.
     std::shared_ptr<Album> WeddingAlbum(const std::filesystem::path& photos = "/photos/Smith wedding") {
-        auto size = std::make_shared<PrintSize>();
+        auto size = std::make_shared<PrintSize>(PersistenceManager::Instance());
         size->SetDpi(100);
         size->SetWidth(10);
         size->SetHeight(5);
-        auto album = std::make_shared<Album>();
+        auto album = std::make_shared<Album>(PersistenceManager::Instance());
         album->Name = "Smith / Jones \u2014 Wedding";
         album->SetPrintSize(size);
         album->Pages.clear();
-        auto cover = std::make_shared<AlbumCover>(album->Id());
-        auto first = std::make_shared<AlbumPage>(album->Id());
-        auto second = std::make_shared<AlbumPage>(album->Id());
+        auto cover = std::make_shared<AlbumCover>(PersistenceManager::Instance(), album->Id());
+        auto first = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
+        auto second = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
         album->Pages = {cover, first, second};
         album->AdoptPages();
         album->SetPageIndexProperties();
@@ -93,35 +95,35 @@ protected:
         album->SetCoverFileName("/covers/linen.jpg");
         ProjectManager::Instance().SetCurrentAlbum(album);
 
-        auto coverZone = DropZone::Create(0.55, 0.1, 0.4, 0.8, cover->Id());
-        coverZone->AddImage(Photo(photos, "IMG_0001.jpg", 3000, 2000));
-        cover->AddChild(coverZone);
+        auto coverZone = DropZone::Create(cover->Engine(), 0.55, 0.1, 0.4, 0.8, cover->Id());
+        coverZone->AddImage(Photo(photos, "IMG_0001.jpg", 3000, 2000), {});
+        cover->AddChild(coverZone, {});
 
-        auto pair = DropZone::Create(0.05, 0.1, 0.5, 0.8, first->Id());
-        pair->SetBackgroundColor(Color(0x40FFFFFF));
-        pair->SetKeylineThickness(0.004);
-        pair->SetKeylineColor(Color(0x00222222));
-        pair->SetDropShadowAmount(0.5);
-        pair->SetDropShadowColor(Color(0x00000000));
-        pair->SetDropShadowDistance(0.01);
-        pair->SetDropShadowBlur(0.02);
-        pair->AddImage(Photo(photos, "IMG_0002.jpg", 3000, 2000));
-        pair->AddImage(Photo(photos, "DSC_0002.jpg", 6000, 4000));
-        first->AddChild(pair);
-        auto portrait = DropZone::Create(0.6, 0.1, 0.35, 0.8, first->Id());
-        portrait->AddImage(Photo(photos, "IMG_0003.jpg", 2000, 3000));
-        first->AddChild(portrait);
+        auto pair = DropZone::Create(first->Engine(), 0.05, 0.1, 0.5, 0.8, first->Id());
+        pair->SetBackgroundColor(Color(0x40FFFFFF), {});
+        pair->SetKeylineThickness(0.004, {});
+        pair->SetKeylineColor(Color(0x00222222), {});
+        pair->SetDropShadowAmount(0.5, {});
+        pair->SetDropShadowColor(Color(0x00000000), {});
+        pair->SetDropShadowDistance(0.01, {});
+        pair->SetDropShadowBlur(0.02, {});
+        pair->AddImage(Photo(photos, "IMG_0002.jpg", 3000, 2000), {});
+        pair->AddImage(Photo(photos, "DSC_0002.jpg", 6000, 4000), {});
+        first->AddChild(pair, {});
+        auto portrait = DropZone::Create(first->Engine(), 0.6, 0.1, 0.35, 0.8, first->Id());
+        portrait->AddImage(Photo(photos, "IMG_0003.jpg", 2000, 3000), {});
+        first->AddChild(portrait, {});
 
-        auto wide = DropZone::Create(0.05, 0.05, 0.9, 0.7, second->Id());
-        wide->AddImage(Photo(photos, "IMG_0004.jpg", 4000, 2000));
-        second->AddChild(wide);
-        auto caption = std::make_shared<CanvasText>(second->Id());
-        caption->SetText("Anna & Ben\u2028June 14");
-        caption->SetTextFont(testsupport::TestFontFamily());
-        caption->SetTextColor(Color(0x00402010));
-        caption->SetWidthPercent(0.5);
-        caption->SetCentre(0.5, 0.88);
-        second->AddChild(caption);
+        auto wide = DropZone::Create(second->Engine(), 0.05, 0.05, 0.9, 0.7, second->Id());
+        wide->AddImage(Photo(photos, "IMG_0004.jpg", 4000, 2000), {});
+        second->AddChild(wide, {});
+        auto caption = std::make_shared<CanvasText>(PersistenceManager::Instance(), second->Id());
+        caption->SetText("Anna & Ben\u2028June 14", {});
+        caption->SetTextFont(testsupport::TestFontFamily(), {});
+        caption->SetTextColor(Color(0x00402010), {});
+        caption->SetWidthPercent(0.5, {});
+        caption->SetCentre(0.5, 0.88, {});
+        second->AddChild(caption, {});
         return album;
     }
 

@@ -7,6 +7,7 @@
 #include "export/run/PhotoWarnings.h"
 #include "export/run/ReplacedFiles.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/FileModes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
@@ -106,7 +107,8 @@ protected:
         fs::create_directories(path.parent_path());
         if (onDisk)
             testsupport::WriteFile(path, "a photograph");
-        auto image = std::make_shared<Image>(nullptr, name, path.string(), std::nullopt);
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(), nullptr, name, path.string(),
+                                             std::nullopt);
         image->SetOriginalSize(3000, 2000);
         return image;
     }

@@ -3,6 +3,7 @@
 #include "export/run/PhotoWarnings.h"
 
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "support/PagesShowing.h"
 #include "support/ScriptedDialogs.h"
@@ -14,7 +15,8 @@ namespace {
 using testsupport::PageShowing;
 
 std::shared_ptr<Image> Photo(const std::string& name, bool damaged) {
-    auto image = std::make_shared<Image>(nullptr, name, "/photos/card1", std::nullopt);
+    auto image =
+        std::make_shared<Image>(PersistenceManager::Instance(), nullptr, name, "/photos/card1", std::nullopt);
     image->SetOriginalSize(3000, 2000);
     if (damaged)
         image->SetDamage("Premature end of JPEG file");

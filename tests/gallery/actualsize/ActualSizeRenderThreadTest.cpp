@@ -3,6 +3,7 @@
 #include "gallery/actualsize/ActualSizeRenderThread.h"
 
 #include "gallery/data/WallData.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
 #include "platform/Thread.h"
@@ -56,7 +57,8 @@ protected:
     ActualSizeRenderThreadTest() { platform::EnsureGuiApplication(); }
 
     GatedRenderer renderer;
-    std::shared_ptr<GD::Data::WallData> wall = std::make_shared<GD::Data::WallData>();
+    std::shared_ptr<GD::Data::WallData> wall =
+        std::make_shared<GD::Data::WallData>(PersistenceManager::Instance());
     ActualSizeRenderThread thread{renderer.Function()};
 };
 

@@ -7,6 +7,7 @@
 #include "gallery/actualsize/ActualSizeView.h"
 #include "gallery/actualsize/CalibrationPopup.h"
 #include "gallery/actualsize/ClientViewWindow.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/MainThread.h"
 #include "ui/core/FlatUIRoot.h"
 
@@ -25,8 +26,9 @@ protected:
     ActualSizeViewTest() {
         // The preferred area's centre lies at (69, 24) inches: a piece hangs from there.
         const auto piece = Hang(wall, Size(8, 10), 69, 24);
-        auto photo = std::make_shared<Image>(platform::Picture::Create(300, 400, 32), "IMG_0001.jpg",
-                                             (home.Root() / "Shoot").string(), std::nullopt);
+        auto photo =
+            std::make_shared<Image>(PersistenceManager::Instance(), platform::Picture::Create(300, 400, 32),
+                                    "IMG_0001.jpg", (home.Root() / "Shoot").string(), std::nullopt);
         Manager().ImageRecords().AddImage(photo);
         Show(*piece->Content(), {photo});
         parent->SetWidth(1000);

@@ -6,6 +6,7 @@
 #include "core/events/EventObject.h"
 #include "core/types/FException.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "model/page/PageWrite.h"
 #include "support/RecordingGraphicsContext.h"
 
 namespace {
@@ -96,19 +97,22 @@ TEST_F(FrameDataTest, TheWrapChoiceSnapsOrSpreadsTheSoleZone) {
         SCOPED_TRACE(std::string(c.type) + (c.startWrapped ? " wrapped" : ""));
         const auto frame = Hang(wall, Size(20, 16, c.type, 1.5, 0.5), 0, 0);
         const auto zone = Show(*frame->Content(), {});
-        zone->SetLeftPercent(0.25);
+        zone->SetLeftPercent(0.25, {});
         if (c.startWrapped) {
-            zone->SetLeftSnap(Guide::SafeLeft);
-            zone->SetTopSnap(Guide::SafeTop);
-            zone->SetRightSnap(Guide::SafeRight);
-            zone->SetBottomSnap(Guide::SafeBottom);
+            zone->SetLeftSnap(Guide::SafeLeft, {});
+            zone->SetTopSnap(Guide::SafeTop, {});
+            zone->SetRightSnap(Guide::SafeRight, {});
+            zone->SetBottomSnap(Guide::SafeBottom, {});
         }
         frame->ApplyColorWrap();
         const bool wrapped = zone->LeftSnap() == Guide::SafeLeft && zone->TopSnap() == Guide::SafeTop &&
                              zone->RightSnap() == Guide::SafeRight && zone->BottomSnap() == Guide::SafeBottom;
         EXPECT_EQ(wrapped, c.wrappedAfterColorWrap);
-        // An image wrap left untouched only the unwrapped print.
-        EXPECT_DOUBLE_EQ(zone->LeftPercent(), c.wrappedAfterColorWrap || !c.startWrapped ? 0.25 : 0.0);
+        // A colour wrap puts the zone's edges on the safe lines' fractions, as its print lays it out;
+        // an image wrap left untouched only the unwrapped print.
+        EXPECT_DOUBLE_EQ(zone->LeftPercent(), c.wrappedAfterColorWrap ? 1.5 / 20
+                                              : !c.startWrapped       ? 0.25
+                                                                      : 0.0);
 
         frame->ApplyImageWrap();
         EXPECT_EQ(zone->LeftSnap(), Guide::None);
@@ -122,7 +126,7 @@ TEST_F(FrameDataTest, TheWrapChoiceSnapsOrSpreadsTheSoleZone) {
     const auto twoZones = Hang(wall, Size(20, 16), 0, 0);
     Show(*twoZones->Content(), {});
     const auto second = Show(*twoZones->Content(), {});
-    second->SetLeftPercent(0.5);
+    second->SetLeftPercent(0.5, {});
     twoZones->ApplyImageWrap();
     twoZones->ApplyColorWrap();
     EXPECT_DOUBLE_EQ(second->LeftPercent(), 0.5);

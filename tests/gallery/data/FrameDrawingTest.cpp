@@ -5,6 +5,7 @@
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/page/DamagedBadge.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/RecordingGraphicsContext.h"
 
 namespace {
@@ -99,7 +100,8 @@ TEST_F(FrameDrawingTest, TheRenderingIsMadeAgainOnlyWhenItsPixelSizeChanges) {
 // photographer works on the wall, and never in a file.
 TEST_F(FrameDrawingTest, ADamagedPhotographIsMarkedOnlyWhereThePhotographerLooks) {
     const auto frame = FrameOf(2, 1.5);
-    auto photo = std::make_shared<Image>(nullptr, "IMG_0042.JPG", "/photos/card1", std::nullopt);
+    auto photo = std::make_shared<Image>(PersistenceManager::Instance(), nullptr, "IMG_0042.JPG",
+                                         "/photos/card1", std::nullopt);
     photo->SetOriginalSize(3000, 2000);
     Show(*frame->Content(), {photo});
     const auto marks = [&](const GD::Data::FrameDrawOptions& options) {
@@ -132,7 +134,7 @@ TEST_F(FrameDrawingTest, HiddenOrUnmeasurableFramesPaintNothing) {
     frame->Show();
     const auto tiny = FrameOf(2, 1.5);
     tiny->DrawAtPos(g, 0, 0, 0.1, false, plain);
-    const auto unsized = std::make_shared<FrameData>();
+    const auto unsized = std::make_shared<FrameData>(PersistenceManager::Instance());
     unsized->DrawAtPos(g, 0, 0, 10, false, plain);
     EXPECT_EQ(g.draws.size(), 1u);
     EXPECT_EQ(tiny->Cache(), nullptr);
@@ -165,7 +167,8 @@ TEST_F(FrameDrawingTest, TheSizeLabelSitsAtTheBottomOrTopCentreWhenItFits) {
 // drawn solid.
 TEST_F(FrameDrawingTest, APhotographManyTimesTheCanvasSizeKeepsItsThinLines) {
     const auto frame = FrameOf(8, 6);
-    auto photo = std::make_shared<Image>(nullptr, "lines.jpg", "/nowhere", std::nullopt);
+    auto photo = std::make_shared<Image>(PersistenceManager::Instance(), nullptr, "lines.jpg", "/nowhere",
+                                         std::nullopt);
     photo->SetOriginalWidth(2000);
     photo->SetOriginalHeight(1500);
     auto proxy = platform::Picture::Create(2000, 1500, 32);

@@ -30,7 +30,7 @@ public:
 class GalleryDataTest : public GalleryTest {
 protected:
     static std::shared_ptr<WallData> Named(const std::string& name) {
-        auto wall = std::make_shared<WallData>();
+        auto wall = std::make_shared<WallData>(PersistenceManager::Instance());
         wall->SetName(name);
         return wall;
     }
@@ -41,12 +41,13 @@ protected:
         if (onDisk)
             testsupport::WriteFile(path, "jpeg");
         auto image =
-            std::make_shared<Image>(platform::Picture::Create(30, 20, 32), name, path.string(), std::nullopt);
+            std::make_shared<Image>(PersistenceManager::Instance(), platform::Picture::Create(30, 20, 32),
+                                    name, path.string(), std::nullopt);
         Manager().ImageRecords().AddImage(image);
         return image;
     }
 
-    GalleryData gallery{Guid(), "Living room"};
+    GalleryData gallery{PersistenceManager::Instance(), Guid(), "Living room"};
 };
 
 TEST_F(GalleryDataTest, RoomNamesAreFreeIgnoringLetterCaseOnly) {
@@ -110,7 +111,7 @@ TEST_F(GalleryDataTest, TheLabAndTheOrderingModeLiveInTheSubProjectsNamedValues)
     EXPECT_EQ(gallery.Company(catalogue), nullptr); // a lab not found is looked up again
     EXPECT_EQ(catalogue.asked, (std::vector<std::string>(2, Guid(true).GuidString())));
 
-    auto lab = std::make_shared<Company>();
+    auto lab = std::make_shared<Company>(PersistenceManager::Instance());
     gallery.SetCompany(lab);
     gallery.SetDirect(true);
     EXPECT_EQ(gallery.GetItemData(GalleryData::kCompanyIdKey, Variant()).ToText(), lab->Id().GuidString());
@@ -134,7 +135,7 @@ TEST_F(GalleryDataTest, AnImageUsedOnSeveralCanvasesCountsOnce) {
     Show(*Hang(first, Size(20, 16), 0, 0)->Content(), {shared, other});
     Show(*Hang(first, Size(20, 16), 30, 0)->Content(), {shared});
     Show(*Hang(second, Size(20, 16), 0, 0)->Content(), {shared});
-    second->AddChild(std::make_shared<FrameData>()); // no page: nothing used
+    second->AddChild(std::make_shared<FrameData>(PersistenceManager::Instance())); // no page: nothing used
     gallery.Walls = {first, second};
 
     EXPECT_EQ(gallery.UsedImageCount(), 0);
@@ -156,7 +157,7 @@ TEST_F(GalleryDataTest, TheImageFilesMissingAreListedOncePerPathOverTheWallsGive
     auto first = WallIn(Room(120, 80));
     Show(*Hang(first, Size(20, 16), 0, 0)->Content(), {gone});
     Show(*Hang(first, Size(20, 16), 30, 0)->Content(), {present});
-    first->AddChild(std::make_shared<FrameData>());
+    first->AddChild(std::make_shared<FrameData>(PersistenceManager::Instance()));
     auto second = WallIn(Room(120, 80));
     Show(*Hang(second, Size(20, 16), 0, 0)->Content(), {alsoGone, gone});
 

@@ -17,8 +17,7 @@ class GalleryStorageTest : public StoredGalleryTest {
 protected:
     // The gallery as the project file holds it, read into a new object.
     static std::shared_ptr<GalleryData> Reloaded(const GalleryData& gallery) {
-        auto loaded = std::make_shared<GalleryData>(gallery.Id(), "");
-        loaded->AttachEngine(PersistenceManager::Instance());
+        auto loaded = std::make_shared<GalleryData>(PersistenceManager::Instance(), gallery.Id(), "");
         loaded->Load(true, nullptr);
         return loaded;
     }
@@ -28,11 +27,10 @@ protected:
 TEST_F(GalleryStorageTest, WallsWithTheirFramesPagesAndRoomsRoundTripThroughTheProjectFile) {
     const auto wrap = Stored(Size(20, 16, "CANVAS", 0.75, 1.5));
     const auto metal = Stored(Size(12, 12, "METALPRINT", 0, 0.125));
-    const auto photo = std::make_shared<Image>(Guid());
+    const auto photo = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
     Manager().ImageRecords().AddImage(photo);
     const auto lounge = Room(120, 80);
-    GalleryData gallery(Guid(), "Living room");
-    gallery.AttachEngine(PersistenceManager::Instance());
+    GalleryData gallery(PersistenceManager::Instance(), Guid(), "Living room");
     auto first = WallIn(lounge);
     first->SetName("Lounge");
     first->SetColorWrap(true);
@@ -102,10 +100,9 @@ TEST_F(GalleryStorageTest, WallsWithTheirFramesPagesAndRoomsRoundTripThroughTheP
 }
 
 TEST_F(GalleryStorageTest, WhatCannotBeStoredWhollyIsLoggedAndTheRestSaved) {
-    GalleryData gallery(Guid(), "Living room");
-    gallery.AttachEngine(PersistenceManager::Instance());
-    auto roomless = std::make_shared<WallData>();
-    roomless->AddChild(std::make_shared<FrameData>()); // and no page
+    GalleryData gallery(PersistenceManager::Instance(), Guid(), "Living room");
+    auto roomless = std::make_shared<WallData>(PersistenceManager::Instance());
+    roomless->AddChild(std::make_shared<FrameData>(PersistenceManager::Instance())); // and no page
     gallery.Walls = {roomless};
     const int roomLines = LinesContaining(WallData::kNoRoomToSave);
     const int pageLines = LinesContaining(FrameData::kSavedWithoutContent);
@@ -127,8 +124,7 @@ TEST_F(GalleryStorageTest, ASaveKeepsNoRoomPhotographItFetchedAndTheRoomsReopenA
     ASSERT_GT(rooms.size(), 2u);
     const std::vector<std::shared_ptr<WallTemplateData>> shipped = {rooms.back(), rooms[rooms.size() - 2]};
     const auto own = Room(120, 80);
-    GalleryData gallery(Guid(), "Living room");
-    gallery.AttachEngine(PersistenceManager::Instance());
+    GalleryData gallery(PersistenceManager::Instance(), Guid(), "Living room");
     gallery.Walls = {WallIn(shipped[0]), WallIn(shipped[1]), WallIn(own)};
     const auto photographs = "SELECT Id FROM GalleryWallTemplate WHERE BackgroundImage IS NOT NULL";
     for (int save = 0; save < 2; ++save) {
@@ -211,12 +207,12 @@ TEST_F(GalleryStorageTest, AStoredGalleryOpensWithItsWallsMeasuredAndNoRoomsPhot
 
 TEST_F(GalleryStorageTest, AProjectSavedBeforeOpensWithItsGalleries) {
     // What earlier versions wrote: the gallery as a plain sub-project row with its named values...
-    auto earlier = std::make_shared<ProjectItem>(Kind::Gallery, "Old gallery");
-    earlier->AttachEngine(PersistenceManager::Instance());
+    auto earlier =
+        std::make_shared<ProjectItem>(PersistenceManager::Instance(), Kind::Gallery, "Old gallery");
     earlier->SetItemData(GalleryData::kDirectKey, Variant(true));
     earlier->Save(true);
-    auto empty = std::make_shared<ProjectItem>(Kind::Gallery, "Never designed");
-    empty->AttachEngine(PersistenceManager::Instance());
+    auto empty =
+        std::make_shared<ProjectItem>(PersistenceManager::Instance(), Kind::Gallery, "Never designed");
     empty->Save(true);
     // ...and its wall in a built-in room the file kept no row of, with a frame and its page.
     const auto size = Stored(Size(20, 16));
@@ -268,8 +264,7 @@ namespace {
 // room's number is never given again, and a gallery saved before rooms had numbers numbers them
 // by their places, as their files were named.
 TEST_F(GalleryStorageTest, EachRoomKeepsItsOwnFileNumberForTheGallerysLife) {
-    GalleryData gallery(Guid(), "Living room");
-    gallery.AttachEngine(PersistenceManager::Instance());
+    GalleryData gallery(PersistenceManager::Instance(), Guid(), "Living room");
     const auto first = WallIn(Room(120, 80));
     const auto second = WallIn(Room(120, 80));
     gallery.Walls = {first, second};

@@ -4,6 +4,7 @@
 #include "../GalleryFixture.h"
 
 #include "core/math/Random.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BuiltInCatalogue.h"
 
 namespace {
@@ -151,7 +152,8 @@ TEST_F(WallArrangementTest, AmongSizesOfOneMeasureTheFrontNearestTheItemsShapeWi
 TEST_F(WallArrangementTest, ShufflingSwapsPlacesOfOneOrientationAndGivesEachFrameTheSizeOfItsNewPlace) {
     Offer({{10, 8}, {20, 16}, {16, 20}});
     const auto photo = [](int width, int height) {
-        auto image = std::make_shared<Image>(nullptr, "IMG_0001.JPG", "/photos/card1", std::nullopt);
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(), nullptr, "IMG_0001.JPG",
+                                             "/photos/card1", std::nullopt);
         image->SetOriginalSize(width, height);
         return image;
     };

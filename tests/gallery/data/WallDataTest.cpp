@@ -1,6 +1,7 @@
 // Gallery walls: their room, the centre and preferred area it gives them, the frames outside that
 // area, and copies of their canvas pages.
 #include "../GalleryFixture.h"
+#include "persistence/engine/PersistenceManager.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_F(WallDataTest, ThePreferredAreaInWallInchesOrScaledToAnyDrawing) {
     EXPECT_NEAR(inches.Height, 24, 1e-9);
 
     // Without a room there is no area, no size and no centre.
-    const auto bare = std::make_shared<WallData>();
+    const auto bare = std::make_shared<WallData>(PersistenceManager::Instance());
     EXPECT_EQ(bare->Width(), 0);
     EXPECT_EQ(bare->CenterX(), 0);
     EXPECT_EQ(bare->ComputePreferredAreaAABB().Width, 0);
@@ -77,8 +78,9 @@ TEST_F(WallDataTest, CanvasesAreTheFramesPagesAndCopiesAreNewPagesSharingTheirSi
     EXPECT_TRUE(wall->Canvases().empty());
     const auto size = Size(20, 16);
     const auto frame = Hang(wall, size, 0, 0);
-    const auto zone = Show(*frame->Content(), {std::make_shared<Image>(Guid())});
-    wall->AddChild(std::make_shared<FrameData>()); // no page
+    const auto zone =
+        Show(*frame->Content(), {std::make_shared<Image>(PersistenceManager::Instance(), Guid())});
+    wall->AddChild(std::make_shared<FrameData>(PersistenceManager::Instance())); // no page
 
     const auto pages = wall->Canvases();
     ASSERT_EQ(pages.size(), 2u);
@@ -99,17 +101,18 @@ TEST_F(WallDataTest, CanvasesAreTheFramesPagesAndCopiesAreNewPagesSharingTheirSi
 
 TEST_F(WallDataTest, ANewWallTakesTheDefaultRoomWithItsPhotograph) {
     auto other = Room(100, 100);
-    auto sofa = std::make_shared<WallTemplateData>(platform::Picture::Create(30, 20, 32), nullptr, 0, 0, 3000,
+    auto sofa = std::make_shared<WallTemplateData>(PersistenceManager::Instance(),
+                                                   platform::Picture::Create(30, 20, 32), nullptr, 0, 0, 3000,
                                                    0, 165, 0.2, 0.8, 0.2, 0.8, WallData::kDefaultRoomId);
     const Guid gallery;
-    const WallData wall(gallery, "Den", {other, sofa});
+    const WallData wall(PersistenceManager::Instance(), gallery, "Den", {other, sofa});
     EXPECT_EQ(wall.HeldWallTemplate(), sofa);
     EXPECT_EQ(wall.ParentGalleryID(), gallery);
     EXPECT_EQ(wall.Name(), "Den");
     EXPECT_FALSE(wall.ColorWrap());
     EXPECT_EQ(wall.ColorWrapColor(), Color(0x00FFFFFF));
 
-    const WallData roomless(gallery, "", {other});
+    const WallData roomless(PersistenceManager::Instance(), gallery, "", {other});
     EXPECT_EQ(roomless.HeldWallTemplate(), nullptr);
 }
 

@@ -7,8 +7,10 @@
 #include "gallery/layout/FrameGroup.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/FakeClock.h"
 #include "support/FakePageCanvas.h"
 
@@ -73,7 +75,7 @@ protected:
         landscape = Hang(wall, wall->AvailableSizes()[2], 10, 10);
         portrait = Hang(wall, wall->AvailableSizes()[1], 40, 10);
         for (const auto& frame : {landscape, portrait}) {
-            Show(*frame->Content(), {Photo(3000, 2000)})->SetFill(true);
+            Show(*frame->Content(), {Photo(3000, 2000)})->SetFill(true, {});
             frame->Prepare(4, {false, false, false, false});
         }
         History::SetTarget(wall, false);
@@ -244,7 +246,7 @@ TEST_F(WallEditsTest, EachEditIsOneUndoStepAndAnswersTheRectanglesItChanged) {
 // off the gallery comes back on an undo.
 TEST_F(WallEditsTest, ANewWallWithItsCanvasesIsOneStepAndAWallTakenOffComesBackOnAnUndo) {
     using GD::Data::GalleryData;
-    const auto gallery = std::make_shared<GalleryData>(Guid(), "Living room");
+    const auto gallery = std::make_shared<GalleryData>(PersistenceManager::Instance(), Guid(), "Living room");
     HangTheWall();
     gallery->Walls.push_back(wall);
     History::SetTarget(gallery, false);
@@ -308,7 +310,7 @@ TEST_F(WallEditsTest, AnEditThatWouldChangeNothingRecordsNothing) {
          [&] { return WallEdits::CarryOut(*wall, PictureOf(*landscape), false); }},
         {"a picture carried out of a page no canvas of the wall holds",
          [&] {
-             const auto page = std::make_shared<CanvasData>();
+             const auto page = std::make_shared<CanvasData>(PersistenceManager::Instance());
              return WallEdits::CarryOut(*wall, Show(*page, {Photo(3000, 2000)})->ImageFrames().front(), true);
          }},
         {"a drag step that did not move",
@@ -343,17 +345,17 @@ TEST_F(WallEditsTest, AnEditThatWouldChangeNothingRecordsNothing) {
          [&] {
              wall->SetColorWrapColor(Color(0xFF336699));
              for (const auto& page : wall->Canvases())
-                 page->SetBackgroundColor(Color(0xFF336699));
+                 page->SetBackgroundColor(Color(0xFF336699), {});
          }},
         {"the filter and contrast every picture carries",
          [&] { return WallEdits::FilterColours(*wall, GlobalDefs::EnumRecolorType::Sepia10, 3); },
          [&] {
              for (const auto& frame : {landscape, portrait}) {
                  const auto zone = std::dynamic_pointer_cast<DropZone>(frame->Content()->Children().front());
-                 zone->SetContrast(3);
+                 zone->SetContrast(3, {});
                  for (const auto& picture : zone->ImageFrames()) {
-                     picture->SetRecolorType(GlobalDefs::EnumRecolorType::Sepia10);
-                     picture->SetContrast(3);
+                     picture->SetRecolorType(GlobalDefs::EnumRecolorType::Sepia10, {});
+                     picture->SetContrast(3, {});
                  }
              }
          }},
@@ -474,7 +476,7 @@ TEST_F(WallEditsTest, APictureCarriedOutOfItsCanvasOntoTheWallIsOneStep) {
 TEST_F(WallEditsTest, APictureCarriedOutOfACanvasWithOthersLeavesItsPageAndTheCanvasStays) {
     HangTheWall();
     const auto zone = std::dynamic_pointer_cast<DropZone>(landscape->Content()->Children().front());
-    zone->AddImage(Photo(3000, 2000));
+    zone->AddImage(Photo(3000, 2000), {});
     const auto canvas = std::make_shared<testsupport::FakePageCanvas>(600, 450);
     canvas->Show(landscape->Content());
     const auto carried = zone->ImageFrames().front();
@@ -502,7 +504,7 @@ TEST_F(WallEditsTest, APictureCarriedOutOfACanvasWithOthersLeavesItsPageAndTheCa
 // that lists its zone.
 TEST_F(WallEditsTest, APictureCarriedOutOfAPageNoCanvasOfTheWallHoldsLeavesThatPage) {
     HangTheWall();
-    const auto page = std::make_shared<CanvasData>();
+    const auto page = std::make_shared<CanvasData>(PersistenceManager::Instance());
     const auto zone = Show(*page, {Photo(3000, 2000), Photo(2000, 3000)});
     const auto carried = zone->ImageFrames().front();
 

@@ -3,6 +3,7 @@
 #include "../GalleryFixture.h"
 
 #include "gallery/data/WallSummary.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/CanvasProductSummary.h"
 #include "persistence/gallery/ProductPricing.h"
 
@@ -107,8 +108,7 @@ TEST_F(WallSummaryTest, AProductGoneFromTheCatalogueOrTheProjectIsMissing) {
 
     // Taken out of the catalogue, the product stands in as "Not Found", and is missing even when
     // its copy has the sizes of the stand-in.
-    const auto removed = std::make_shared<CanvasSizeData>();
-    removed->AttachEngine(PersistenceManager::Instance());
+    const auto removed = std::make_shared<CanvasSizeData>(PersistenceManager::Instance());
     removed->Name = "Gone";
     removed->SetProjectDb(true);
     removed->Save(SaveFlags::None);
@@ -132,8 +132,9 @@ TEST_F(WallSummaryTest, AnOrderThroughTheServiceMissesWhatTheServiceDoesNotOffer
 
 TEST_F(WallSummaryTest, MissingImageFilesAreListed) {
     const auto path = home.Root() / "Shoot" / "IMG_0042.jpg";
-    auto image = std::make_shared<Image>(platform::Picture::Create(30, 20, 32), "IMG_0042.jpg", path.string(),
-                                         std::nullopt);
+    auto image =
+        std::make_shared<Image>(PersistenceManager::Instance(), platform::Picture::Create(30, 20, 32),
+                                "IMG_0042.jpg", path.string(), std::nullopt);
     Manager().ImageRecords().AddImage(image);
     Show(*Hang(wall, Product(20), 0, 0)->Content(), {image});
     auto summary = Summary();
@@ -160,8 +161,7 @@ TEST_F(WallSummaryTest, AProductLineLoadsThePricesOnRequestZeroWhenNoneAreStored
 // product line loads them as they were last saved.
 TEST_F(WallSummaryTest, TheThreePriceTiersOfAProductAreStoredAndReadBack) {
     const auto product = Product(24);
-    GD::Data::ProductPricing pricing(product->Id());
-    pricing.AttachEngine(PersistenceManager::Instance());
+    GD::Data::ProductPricing pricing(PersistenceManager::Instance(), product->Id());
     pricing.Tier1 = Currency{1299900};
     pricing.Tier2 = Currency{1495000};
     pricing.Tier3 = Currency{1};

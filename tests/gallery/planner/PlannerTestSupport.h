@@ -21,7 +21,7 @@ namespace plannertestsupport {
 class MemoryCatalogue : public SettingsManager {
 public:
     MemoryCatalogue() : SettingsManager(PersistenceManager::Instance()) {}
-    std::shared_ptr<Company> lab = std::make_shared<Company>();
+    std::shared_ptr<Company> lab = std::make_shared<Company>(PersistenceManager::Instance());
     std::vector<std::string> materials;
     std::map<std::string, std::vector<std::shared_ptr<GD::Data::CanvasSizeData>>> sizes;
     std::vector<std::shared_ptr<GD::Data::WallTemplateData>> rooms;
@@ -66,7 +66,8 @@ public:
 inline std::shared_ptr<GD::Data::GalleryData>
 GalleryOfWalls(MemoryCatalogue& catalogue, const std::shared_ptr<GD::Data::WallTemplateData>& room,
                int walls) {
-    auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
+    auto gallery =
+        std::make_shared<GD::Data::GalleryData>(PersistenceManager::Instance(), Guid(), "Smith living room");
     gallery->SetCompany(catalogue.lab);
     for (int i = 0; i < walls; ++i) {
         auto wall = galleryfixtures::WallIn(room);

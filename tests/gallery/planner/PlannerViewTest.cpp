@@ -13,6 +13,7 @@
 #include "model/project/History.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/ModuleView.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BuiltInCatalogue.h"
 #include "platform/Clock.h"
 #include "platform/DragItem.h"
@@ -41,7 +42,8 @@ protected:
 
     // A gallery of one wall of the second room, offering the built-in lab's canvases.
     std::shared_ptr<GD::Data::GalleryData> GalleryOfTheLabsCanvases() const {
-        auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
+        auto gallery = std::make_shared<GD::Data::GalleryData>(PersistenceManager::Instance(), Guid(),
+                                                               "Smith living room");
         const auto wall = WallIn(catalogue.rooms[1]);
         gallery->Walls.push_back(wall);
         std::vector<std::shared_ptr<CanvasSizeData>> sizes;
@@ -63,8 +65,9 @@ protected:
     }
 
     std::shared_ptr<Image> Photo() {
-        auto image = std::make_shared<Image>(platform::Picture::Create(300, 200, 32), "IMG_0001.jpg",
-                                             (home.Root() / "Shoot").string(), std::nullopt);
+        auto image =
+            std::make_shared<Image>(PersistenceManager::Instance(), platform::Picture::Create(300, 200, 32),
+                                    "IMG_0001.jpg", (home.Root() / "Shoot").string(), std::nullopt);
         Manager().ImageRecords().AddImage(image);
         return image;
     }
@@ -153,13 +156,15 @@ TEST_F(PlannerViewTest, ALabWithoutMaterialsGivesTheNewWallNoSizes) {
 TEST_F(PlannerViewTest, ARoomDropMakesAWallOnlyWhenTheRoomIsFound) {
     const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[0], 0);
     planner->SetCurrentGallery(gallery);
-    auto unknown = std::make_shared<Image>(nullptr, "room.jpg", "", std::nullopt);
+    auto unknown =
+        std::make_shared<Image>(PersistenceManager::Instance(), nullptr, "room.jpg", "", std::nullopt);
     DragPayload lost(DragPayload::Kind::RoomTemplate, std::vector<std::shared_ptr<Image>>{unknown});
     EXPECT_FALSE(Drop(*PageAt(0), lost));
     EXPECT_TRUE(gallery->Walls.empty());
     EXPECT_EQ(planner->Pages().size(), 1u);
 
-    auto record = std::make_shared<Image>(nullptr, "room.jpg", "", std::nullopt);
+    auto record =
+        std::make_shared<Image>(PersistenceManager::Instance(), nullptr, "room.jpg", "", std::nullopt);
     record->SetId(catalogue.rooms[1]->Id());
     DragPayload room(DragPayload::Kind::RoomTemplate, std::vector<std::shared_ptr<Image>>{record});
     ASSERT_TRUE(Drop(*PageAt(0), room));
@@ -186,7 +191,8 @@ TEST_F(PlannerViewTest, APagesWallAsksForANameWithThePlannersAskerAndShowsACatal
     wallView->RenameRoom();
     EXPECT_EQ(prompts, std::vector<std::string>{GD::UI::WallView::kEnterRoomName});
 
-    auto record = std::make_shared<Image>(nullptr, "room.jpg", "", std::nullopt);
+    auto record =
+        std::make_shared<Image>(PersistenceManager::Instance(), nullptr, "room.jpg", "", std::nullopt);
     record->SetId(catalogue.rooms[1]->Id());
     DragPayload room(DragPayload::Kind::RoomTemplate, std::vector<std::shared_ptr<Image>>{record});
     platform::DragItem item;
@@ -354,8 +360,8 @@ TEST_F(PlannerViewTest, APressSelectsAWallPageAndADoubleClickOpensItsWall) {
 namespace planner_view_test {
 
 TEST_F(PlannerViewTest, TheWallViewKeepsTheWallsProportionsInThePage) {
-    const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[1], 1); // 200 x 100 inches
-    gallery->Walls.push_back(std::make_shared<WallData>());                // no room
+    const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[1], 1);                // 200 x 100 inches
+    gallery->Walls.push_back(std::make_shared<WallData>(PersistenceManager::Instance())); // no room
     planner->SetCurrentGallery(gallery);
     for (std::size_t i = 0; i < 2; ++i)
         planner->Pages()[i]->Reposition({0, 0, 300, 200});

@@ -10,6 +10,7 @@
 #include "gallery/planner/QuickDesignPicker.h"
 #include "gallery/wall/WallView.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/LayoutFrameData.h"
 #include "support/RecordingFlatObject.h"
 #include "ui/styled/CapsuleButton.h"
@@ -116,16 +117,17 @@ TEST_F(QuickDesignPickerTest, PickingADesignGivesTheWallItsFramesAndHidesThePick
 }
 
 TEST_F(QuickDesignPickerTest, SavedLayoutsGiveOneDesignEachWithTheirFramesPlacesAndNearestSizes) {
-    auto layout = std::make_shared<GD::Data::LayoutTemplateData>();
+    auto layout = std::make_shared<GD::Data::LayoutTemplateData>(PersistenceManager::Instance());
     for (const auto& [x, w, h] : {std::tuple{2.0, 16.0, 20.0}, std::tuple{30.0, 30.0, 20.0}}) {
-        auto frame = std::make_shared<GD::Data::LayoutFrameData>();
+        auto frame = std::make_shared<GD::Data::LayoutFrameData>(PersistenceManager::Instance());
         frame->Left = x;
         frame->Top = 5;
         frame->Width = w;
         frame->Height = h;
         layout->Frames.push_back(frame);
     }
-    catalogue.layouts = {layout, std::make_shared<GD::Data::LayoutTemplateData>()};
+    catalogue.layouts = {layout,
+                         std::make_shared<GD::Data::LayoutTemplateData>(PersistenceManager::Instance())};
     picker->ChangeToSavedDesigns();
     EXPECT_TRUE(Filled(*picker->MyDesignsButton()));
     ASSERT_EQ(picker->Designs().size(), 2u);

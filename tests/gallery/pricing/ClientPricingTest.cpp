@@ -52,8 +52,7 @@ protected:
     ~ClientPricing() override { PricingDialogs::SetRunner(nullptr); }
 
     static std::shared_ptr<Company> Lab(const char* id, const std::string& name) {
-        auto lab = std::make_shared<Company>(Guid(id));
-        lab->AttachEngine(PersistenceManager::Instance());
+        auto lab = std::make_shared<Company>(PersistenceManager::Instance(), Guid(id));
         lab->Name = name;
         lab->Active = true;
         lab->Save(SaveFlags::None);
@@ -68,8 +67,7 @@ protected:
         size->VendorId = Guid(lab);
         size->Active = true;
         size->Save(SaveFlags::None);
-        GD::Data::ProductPricing pricing(size->Id());
-        pricing.AttachEngine(PersistenceManager::Instance());
+        GD::Data::ProductPricing pricing(PersistenceManager::Instance(), size->Id());
         pricing.Tier1 = Price(tier1);
         pricing.Tier2 = Price(tier2);
         pricing.Tier3 = Price(tier3);
@@ -129,7 +127,7 @@ TEST_F(ClientPricing, EscapeClosesTheTotalsAsTheirWindowsCloseButtonDoes) {
         std::make_shared<ProductPricingTotalsPanel>(Wall({{small, 1}}), nullptr, SettingsManager::Instance());
     const auto window = FlatUIDialogWindow::Create(panel);
     panel->SetResult(true);
-    EXPECT_TRUE(window->FlatUI()->Event_KeyDown(std::string(1, platform::KeyCodes::kEscape), {}));
+    EXPECT_TRUE(window->FlatUI()->Event_KeyDown({std::string(1, platform::KeyCodes::kEscape), {}}));
     EXPECT_TRUE(panel->Closed());
     EXPECT_FALSE(window->Result());
 }
@@ -150,8 +148,9 @@ TEST_F(ClientPricing, PickingATierChangesTheTotalAtOnce) {
 
 TEST_F(ClientPricing, APriceRowShowsItsTiersAndItsPhotographs) {
     auto wall = Wall({{small, 2}});
-    auto camera = std::make_shared<Image>(platform::Picture::Create(64, 48), "IMG_0001.jpg",
-                                          (home.Root() / "IMG_0001.jpg").string(), std::nullopt);
+    auto camera =
+        std::make_shared<Image>(PersistenceManager::Instance(), platform::Picture::Create(64, 48),
+                                "IMG_0001.jpg", (home.Root() / "IMG_0001.jpg").string(), std::nullopt);
     Show(*wall->Children()[0]->Content(), {camera});
     auto row =
         std::make_shared<ProductPricingDataTemplate>(wall->Children()[0], "€", SettingsManager::Instance());
@@ -364,9 +363,9 @@ TEST_F(ClientPricing, ATypedPriceThatIsNoPriceIsRefusedQuotingWhatWasTyped) {
         const auto before = dialogs->ShownDialogs().size();
         field->SetHasFocus(true);
         for (const char c : typed)
-            window->FlatUI()->Event_KeyDown(std::string(1, c), {});
+            window->FlatUI()->Event_KeyDown({std::string(1, c), {}});
         ASSERT_EQ(field->Text(), typed) << "every key typed shows";
-        window->FlatUI()->Event_KeyDown("\t", {});
+        window->FlatUI()->Event_KeyDown({"\t", {}});
         const auto shown = dialogs->ShownDialogs();
         ASSERT_EQ(shown.size(), before + 1);
         EXPECT_EQ(shown.back().message,
@@ -378,8 +377,8 @@ TEST_F(ClientPricing, ATypedPriceThatIsNoPriceIsRefusedQuotingWhatWasTyped) {
     // A price with a decimal comma is taken.
     field->SetHasFocus(true);
     for (const char c : std::string("99,95"))
-        window->FlatUI()->Event_KeyDown(std::string(1, c), {});
-    window->FlatUI()->Event_KeyDown("\t", {});
+        window->FlatUI()->Event_KeyDown({std::string(1, c), {}});
+    window->FlatUI()->Event_KeyDown({"\t", {}});
     EXPECT_EQ(pricing.Tier1, Price("99.95"));
     EXPECT_TRUE(pricing.Changed);
 }
@@ -444,11 +443,11 @@ TEST_F(ClientPricing, DownAndUpInAPriceGoToTheRowBelowAndAbove) {
     ASSERT_EQ(root.FlatUI()->FocusedObject(), rows[0]->TierTextInput(1));
     rows[0]->TierTextInput(1)->SetText("");
     for (const char c : std::string("55"))
-        root.Event_KeyDown(std::string(1, c), {});
-    EXPECT_TRUE(root.Event_KeyDown(std::string(1, platform::KeyCodes::kDown), {}));
+        root.Event_KeyDown({std::string(1, c), {}});
+    EXPECT_TRUE(root.Event_KeyDown({std::string(1, platform::KeyCodes::kDown), {}}));
     EXPECT_EQ(root.FlatUI()->FocusedObject(), rows[1]->TierTextInput(1));
     EXPECT_EQ(rows[0]->Product()->Pricing->Tier1, Price("55"));
-    EXPECT_TRUE(root.Event_KeyDown(std::string(1, platform::KeyCodes::kUp), {}));
+    EXPECT_TRUE(root.Event_KeyDown({std::string(1, platform::KeyCodes::kUp), {}}));
     EXPECT_EQ(root.FlatUI()->FocusedObject(), rows[0]->TierTextInput(1));
 }
 

@@ -15,6 +15,7 @@
 #include "gallery/rooms/RoomWizard.h"
 #include "model/project/ProjectEvents.h"
 #include "modules/wizard/WizardMainPanelBase.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
 #include "support/media/JpegFiles.h"
@@ -64,8 +65,8 @@ protected:
     // The wizard on a new room of a 2400 x 1600 photograph, shown on its measuring page.
     std::shared_ptr<RoomWizard> NewRoomWizard() {
         // Stored in the open project, as the room service has it.
-        auto room = RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
-        room->AttachEngine(PersistenceManager::Instance());
+        auto room =
+            RoomWizard::NewRoom(PersistenceManager::Instance(), platform::Picture::Create(2400, 1600, 32));
         const auto wizard = std::make_shared<RoomWizard>(std::move(room));
         root->AddChild(wizard);
         return wizard;
@@ -125,13 +126,15 @@ TEST_F(RoomWizardTest, ANewRoomKeepsAPhotographOfAtMost2400PixelsAndStartsItsSeg
                                      {2400, 1600, 2400, 1600}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        const auto room = RoomWizard::NewRoom(platform::Picture::Create(c.width, c.height, 32));
+        const auto room = RoomWizard::NewRoom(PersistenceManager::Instance(),
+                                              platform::Picture::Create(c.width, c.height, 32));
         ASSERT_TRUE(room->BackgroundImage());
         EXPECT_EQ(room->BackgroundImage()->Width(), c.keptWidth);
         EXPECT_EQ(room->BackgroundImage()->Height(), c.keptHeight);
         EXPECT_EQ(room->SegmentLength(), 0);
     }
-    const auto room = RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
+    const auto room =
+        RoomWizard::NewRoom(PersistenceManager::Instance(), platform::Picture::Create(2400, 1600, 32));
     EXPECT_EQ(std::vector<int>({room->X1(), room->Y1(), room->X2(), room->Y2()}),
               (std::vector<int>{800, 533, 1600, 533}));
     EXPECT_EQ(std::vector<double>({room->PreferredAreaLeft, room->PreferredAreaTop, room->PreferredAreaRight,
@@ -143,8 +146,8 @@ TEST_F(RoomWizardTest, ThePanelGrowsWithTheWindowUpTo1200By1000) {
     for (const auto& [size, panel] : std::vector<std::pair<platform::Rect, platform::Rect>>{
              {{0, 0, 1000, 800}, {0, 0, 1000, 800}}, {{0, 0, 1600, 1200}, {200, 100, 1200, 1000}}}) {
         const auto window = RootOfSize(size.Width, size.Height);
-        const auto wizard =
-            std::make_shared<RoomWizard>(RoomWizard::NewRoom(platform::Picture::Create(900, 600, 32)));
+        const auto wizard = std::make_shared<RoomWizard>(
+            RoomWizard::NewRoom(PersistenceManager::Instance(), platform::Picture::Create(900, 600, 32)));
         window->AddChild(wizard);
         EXPECT_EQ(wizard->MainPanel()->Bounds(), panel);
         // The page follows the panel, and the room view the page.
@@ -383,8 +386,8 @@ TEST_F(RoomWizardTest, AScaleThatMakesTheWallUnlikelyIsAskedAboutWithTheWallsWid
 }
 
 TEST_F(RoomWizardTest, ACancelledEditLeavesTheRoomAndTheWallsShowingItAsTheyWere) {
-    auto room = RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
-    room->AttachEngine(PersistenceManager::Instance());
+    auto room =
+        RoomWizard::NewRoom(PersistenceManager::Instance(), platform::Picture::Create(2400, 1600, 32));
     room->SetSegmentLength(120);
     room->Save(SaveFlags::None);
     const auto wall = galleryfixtures::WallIn(room);
@@ -408,8 +411,8 @@ TEST_F(RoomWizardTest, ACancelledEditLeavesTheRoomAndTheWallsShowingItAsTheyWere
 }
 
 TEST_F(RoomWizardTest, ARoomInUseIsEditedOnlyOnYesAndNeverForgotten) {
-    auto room = RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
-    room->AttachEngine(PersistenceManager::Instance());
+    auto room =
+        RoomWizard::NewRoom(PersistenceManager::Instance(), platform::Picture::Create(2400, 1600, 32));
     room->SetSegmentLength(120);
     room->Save(SaveFlags::None);
     // The open gallery's wall shows it, though the gallery has not been saved since.
@@ -419,7 +422,7 @@ TEST_F(RoomWizardTest, ARoomInUseIsEditedOnlyOnYesAndNeverForgotten) {
     gallery->Walls.front()->SetWallTemplate(room);
     gallery->Walls.front()->SetWallTemplateId(room->Id());
 
-    const Image asset(room->Id());
+    const Image asset(PersistenceManager::Instance(), room->Id());
     dialogs->QueueAnswer(0); // Yes, forget it
     service.DeleteRoom(asset);
     EXPECT_EQ(Messages(),
@@ -437,11 +440,11 @@ TEST_F(RoomWizardTest, ARoomInUseIsEditedOnlyOnYesAndNeverForgotten) {
 }
 
 TEST_F(RoomWizardTest, AnUnusedRoomIsForgottenOnYesAndAShippedRoomNever) {
-    auto room = RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
-    room->AttachEngine(PersistenceManager::Instance());
+    auto room =
+        RoomWizard::NewRoom(PersistenceManager::Instance(), platform::Picture::Create(2400, 1600, 32));
     room->SetSegmentLength(120);
     room->Save(SaveFlags::None);
-    const Image asset(room->Id());
+    const Image asset(PersistenceManager::Instance(), room->Id());
 
     dialogs->QueueAnswer(1);
     service.DeleteRoom(asset);
@@ -459,8 +462,8 @@ TEST_F(RoomWizardTest, AnUnusedRoomIsForgottenOnYesAndAShippedRoomNever) {
     ASSERT_NE(shipped, rooms.end());
     const auto before = SettingsManager::Instance().GetGalleryWallTemplates().size();
     dialogs->QueueAnswer(0);
-    service.DeleteRoom(Image((*shipped)->Id()));
-    service.ModifyRoom(Image((*shipped)->Id()), *root->FlatUI());
+    service.DeleteRoom(Image(StoredNowhere{}, (*shipped)->Id()));
+    service.ModifyRoom(Image(StoredNowhere{}, (*shipped)->Id()), *root->FlatUI());
     EXPECT_FALSE(OpenWizard());
     EXPECT_EQ(SettingsManager::Instance().GetGalleryWallTemplates().size(), before);
     EXPECT_EQ(events, (std::vector<std::int32_t>{kRoomsModified}));

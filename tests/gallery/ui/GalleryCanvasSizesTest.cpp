@@ -20,14 +20,12 @@ protected:
     // A lab of the catalogue with active canvas wraps of the material.
     static std::shared_ptr<Company> CatalogueLab(const std::string& material,
                                                  const std::vector<std::pair<int, int>>& sizes) {
-        auto lab = std::make_shared<Company>();
-        lab->AttachEngine(PersistenceManager::Instance());
+        auto lab = std::make_shared<Company>(PersistenceManager::Instance());
         lab->Name = "Canvas lab";
         lab->Active = true;
         lab->Save(SaveFlags::None);
         for (const auto& [width, height] : sizes) {
-            CanvasSizeData size(width, height);
-            size.AttachEngine(PersistenceManager::Instance());
+            CanvasSizeData size(PersistenceManager::Instance(), width, height);
             size.ProductType = "CANVAS";
             size.Active = true;
             size.VendorId = lab->Id();
@@ -38,7 +36,7 @@ protected:
     }
 
     std::shared_ptr<GD::Data::GalleryData> Gallery(int walls) {
-        auto gallery = std::make_shared<GD::Data::GalleryData>();
+        auto gallery = std::make_shared<GD::Data::GalleryData>(PersistenceManager::Instance());
         for (int i = 0; i < walls; ++i)
             gallery->Walls.push_back(WallIn(Room(200, 100)));
         return gallery;
@@ -128,16 +126,16 @@ TEST_F(GalleryCanvasSizesTest, WithoutWallArtSizesAWallIsOfferedCommonCanvasesIt
     const auto kept = Size(30, 30);
     gallery->Walls[1]->SetAvailableSizes({kept});
     EXPECT_TRUE(sizes.UpdateSizes(*gallery, gallery->Walls[0]));
-    const auto& common = GalleryCanvasSizes::DefaultCanvasSizes();
+    const auto& common = GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance());
     EXPECT_EQ(gallery->Walls[0]->AvailableSizes(), common);
     EXPECT_EQ(gallery->Walls[1]->AvailableSizes(), std::vector{kept}) << "a wall with sizes keeps them";
     ASSERT_TRUE(gallery->Walls[0]->BestSize(20, 15, 0, 0));
 
     // A frame saved on a common size comes back with only the size's Id: it finds the size again.
     const auto wall = gallery->Walls[0];
-    auto frame = std::make_shared<FrameData>();
+    auto frame = std::make_shared<FrameData>(PersistenceManager::Instance());
     frame->SetSizeId(common[7]->Id());
-    frame->SetContent(std::make_shared<CanvasData>());
+    frame->SetContent(std::make_shared<CanvasData>(PersistenceManager::Instance()));
     frame->SetWall(wall);
     wall->AddChild(frame);
     wall->SetAvailableSizes({});
@@ -152,13 +150,12 @@ TEST_F(GalleryCanvasSizesTest, FramesOnCommonSizesComeBackOnThemFromTheProjectFi
     ASSERT_TRUE(gallery && !gallery->Walls.empty());
     const auto wall = gallery->Walls.front();
     ASSERT_TRUE(sizes.UpdateSizes(*gallery, wall));
-    const auto& common = GalleryCanvasSizes::DefaultCanvasSizes();
+    const auto& common = GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance());
     const auto frame = Hang(wall, common[12], 70, 10);
     const auto placed = frame->GetBounds();
     gallery->Save(true);
 
-    auto loaded = std::make_shared<GD::Data::GalleryData>(gallery->Id(), "");
-    loaded->AttachEngine(PersistenceManager::Instance());
+    auto loaded = std::make_shared<GD::Data::GalleryData>(PersistenceManager::Instance(), gallery->Id(), "");
     loaded->Load(true, nullptr);
     ASSERT_EQ(loaded->Walls.size(), 1u);
     const auto& reloaded = loaded->Walls.front();

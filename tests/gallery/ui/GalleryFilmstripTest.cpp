@@ -11,6 +11,7 @@
 #include "images/assets/AssetGridControl.h"
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/DragItem.h"
 #include "support/RecordingGraphicsContext.h"
 #include "ui/styled/CapsuleButton.h"
@@ -86,7 +87,7 @@ TEST_F(GalleryFilmstripTest, TheBarsButtonsSwitchTheWellsAndAskForARoom) {
 }
 
 TEST_F(GalleryFilmstripTest, ARoomCellsRequestsGoToTheRoomServiceAndOthersAreIgnored) {
-    const auto room = std::make_shared<Image>();
+    const auto room = std::make_shared<Image>(PersistenceManager::Instance());
     for (const int request : {1, 2, 0, 7})
         strip->HandleRoomServiceRequest(request, room);
     EXPECT_EQ(requests, (std::vector<std::string>{"modify", "delete", "import "}));

@@ -5,6 +5,7 @@
 // the design keys and the other module keys, the colour-filter drop-down, and undo of the wall's
 // commands.
 #include "../GalleryFixture.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PersistenceManager.h"
 
 #include "canvas/design/OrvixCanvas.h"
@@ -115,7 +116,7 @@ protected:
     }
     // A second room named and placed as the user would add it.
     std::shared_ptr<WallData> AnotherWall(const std::string& name) {
-        auto wall = std::make_shared<WallData>();
+        auto wall = std::make_shared<WallData>(PersistenceManager::Instance());
         wall->SetWallTemplate(gallery->Walls.front()->WallTemplate());
         wall->SetName(name);
         gallery->Walls.push_back(wall);
@@ -123,7 +124,8 @@ protected:
     }
     std::shared_ptr<Image> Photo(const std::string& name, int width, int height,
                                  const std::string& folder = "/photos") {
-        auto image = std::make_shared<Image>(nullptr, name, folder, std::nullopt);
+        auto image =
+            std::make_shared<Image>(PersistenceManager::Instance(), nullptr, name, folder, std::nullopt);
         image->SetOriginalWidth(width);
         image->SetOriginalHeight(height);
         return image;
@@ -305,7 +307,8 @@ TEST_F(MainViewTest, PhotographsDroppedOnAnEmptyRoomHangInADesignOnCommonCanvasS
     Open();
     const auto wall = view->CurrentWall();
     ASSERT_TRUE(wall);
-    EXPECT_EQ(wall->AvailableSizes().size(), GD::UI::GalleryCanvasSizes::DefaultCanvasSizes().size())
+    EXPECT_EQ(wall->AvailableSizes().size(),
+              GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance()).size())
         << "the catalogue has no wall-art sizes: the room offers common canvases";
     const std::vector<std::shared_ptr<Image>> photos = {
         Photo("IMG_0001.JPG", 6000, 4000), Photo("DSC_0001.JPG", 4000, 6000),
@@ -339,12 +342,12 @@ TEST_F(MainViewTest, ReturnInTheFilmStripHangsEveryChosenPhotographOnTheWall) {
 
     ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[0]));
     grid.SetHasFocus(false);
-    root->Event_KeyDown(kReturn, {});
+    root->Event_KeyDown({kReturn, {}});
     EXPECT_TRUE(wall->Children().empty()) << "Return away from the film strip hung photographs";
 
     ASSERT_TRUE(testsupport::ClickPhotograph(grid, photos[2], {.Shift = true}));
     const auto steps = History::SnapshotCount();
-    EXPECT_TRUE(root->Event_KeyDown(kReturn, {}));
+    EXPECT_TRUE(root->Event_KeyDown({kReturn, {}}));
     ASSERT_EQ(wall->Children().size(), 3u);
     EXPECT_EQ(MisshapenCanvases(*wall), std::vector<std::string>{});
     EXPECT_EQ(History::SnapshotCount(), steps + 1);
@@ -489,7 +492,8 @@ TEST_F(MainViewTest, KeysThatWouldActOnNothingAreLeftToOthers) {
     EXPECT_FALSE(Key(std::string(1, char(30))));
 
     const bool shown = SettingsManager::Instance().GetPreference("ViewFileNames").ToBoolean();
-    EXPECT_TRUE(Key("n", {Modifier::Command}));
+    EXPECT_FALSE(Key("n", {Modifier::Command})) << "a chord is no file-names key";
+    EXPECT_TRUE(Key("n"));
     EXPECT_EQ(SettingsManager::Instance().GetPreference("ViewFileNames").ToBoolean(), !shown);
     EXPECT_TRUE(Key("N"));
     EXPECT_EQ(SettingsManager::Instance().GetPreference("ViewFileNames").ToBoolean(), shown);
@@ -505,7 +509,8 @@ TEST_F(MainViewTest, KeysThatWouldActOnNothingAreLeftToOthers) {
 TEST_F(MainViewTest, TheColourFilterDropDownOffersItsFiltersAndTheContrastOnceAllCarryOne) {
     Open();
     const auto wall = view->CurrentWall();
-    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
+    const auto frame =
+        Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance())[7], 60, 20);
     const auto zone = Show(*frame->Content(), {Photo("IMG_0001.JPG", 6000, 4000)});
     const auto button = std::make_shared<FlatUIObject>();
     view->AddChild(button);
@@ -556,8 +561,8 @@ TEST_F(MainViewTest, ARoomOfAnotherShapeDroppedOnTheWallShowsInItsOwnProportions
     // The wall shows a room of its own first, far wider than the program's.
     wall->SetWallTemplate(Room(3 * other->Width(), other->Height()));
     view->CenterWallView();
-    auto roomImage = std::make_shared<Image>(other->Id());
-    roomImage->AttachEngine(PersistenceManager::Instance());
+    // As the film strip shows a room: stored nowhere, under the room's Id.
+    auto roomImage = std::make_shared<Image>(StoredNowhere{}, other->Id());
     DragPayload payload(DragPayload::Kind::RoomTemplate, std::vector<std::shared_ptr<Image>>{roomImage});
     const auto& wallView = view->WallViewControl();
     platform::DragItem item;
@@ -575,10 +580,9 @@ TEST_F(MainViewTest, ARoomWhoseScaleCannotBeUsedIsNeverPutBehindAWall) {
     const auto wall = view->CurrentWall();
     const auto before = wall->WallTemplateId();
     // Measured over four pixels: 84 inches typed, but no scale a canvas can be drawn at.
-    auto room = std::make_shared<GD::Data::WallTemplateData>(platform::Picture::Create(2400, 1600, 32),
-                                                             nullptr, 800, 900, 804, 900, 84, 0.3, 0.7, 0.2,
-                                                             0.6, Guid().GuidString());
-    room->AttachEngine(PersistenceManager::Instance());
+    auto room = std::make_shared<GD::Data::WallTemplateData>(
+        PersistenceManager::Instance(), platform::Picture::Create(2400, 1600, 32), nullptr, 800, 900, 804,
+        900, 84, 0.3, 0.7, 0.2, 0.6, Guid().GuidString());
     room->Save(SaveFlags::None);
     History::Reset();
     History::SetTarget(wall, false);
@@ -610,7 +614,8 @@ TEST_F(MainViewTest, TheWrapAndMaterialChoicesReachEveryCanvasOfTheWallAsUndoSte
     WithoutWallArtSizes();
     Open();
     const auto wall = view->CurrentWall();
-    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
+    const auto frame =
+        Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance())[7], 60, 20);
     History::Reset();
     History::SetTarget(wall, false);
 
@@ -630,7 +635,8 @@ TEST_F(MainViewTest, TheWrapAndMaterialChoicesReachEveryCanvasOfTheWallAsUndoSte
     clock->AdvanceMilliseconds(500);
     view->Menus().SetMaterialChoice("canvas");
     EXPECT_EQ(wall->SelectedMaterial(), "canvas");
-    EXPECT_EQ(frame->Content()->Size(), GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7])
+    EXPECT_EQ(frame->Content()->Size(),
+              GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance())[7])
         << "its size is kept";
     view->Undo();
     EXPECT_EQ(view->CurrentWall()->SelectedMaterial(), "") << "a lab without materials left the wall's own";
@@ -639,7 +645,8 @@ TEST_F(MainViewTest, TheWrapAndMaterialChoicesReachEveryCanvasOfTheWallAsUndoSte
 TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
     Open();
     const auto wall = view->CurrentWall();
-    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
+    const auto frame =
+        Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance())[7], 60, 20);
     const auto zone = Show(*frame->Content(), {Photo("IMG_0001.JPG", 6000, 4000)});
     History::Reset();
     History::SetTarget(wall, false);
@@ -650,7 +657,7 @@ TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
     EXPECT_FALSE(Key("x")) << "no zone selected";
 
     History::Record();
-    frame->Content()->SetBackgroundColor(Color(0x00123456));
+    frame->Content()->SetBackgroundColor(Color(0x00123456), {});
     view->Undo();
     const auto restored = view->CurrentWall()->Children().front()->Content();
     EXPECT_NE(restored, frame->Content()) << "undo brings the page back as a fresh copy";
@@ -667,7 +674,9 @@ TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
 TEST_F(MainViewTest, APanInACanvasesDesignerIsUndoneThereAndFromTheWall) {
     Open();
     const auto wall = view->CurrentWall();
-    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[9], 40, 20); // 20 x 20
+    const auto frame =
+        Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance())[9], 40,
+             20); // 20 x 20
     const auto zone = Show(*frame->Content(), {ProjectPhoto("IMG_0001.JPG", 6000, 4000, "/photos")});
     History::Reset();
     view->SwitchToZudodaduView();
@@ -716,9 +725,9 @@ TEST_F(MainViewTest, APanInACanvasesDesignerIsUndoneThereAndFromTheWall) {
     // Over the canvas, as the keyboard reaches it there.
     clock->AdvanceMilliseconds(500);
     root->TextCanvas_MouseMove(middle);
-    EXPECT_TRUE(root->Event_KeyDown("z", platform::ModifierKeys{.Command = true}));
+    EXPECT_TRUE(root->Event_KeyDown({"z", platform::ModifierKeys{.Command = true}}));
     EXPECT_EQ(centre(), before) << "Ctrl+Z over the canvas did not take the pan back";
-    EXPECT_TRUE(root->Event_KeyDown("y", platform::ModifierKeys{.Command = true}));
+    EXPECT_TRUE(root->Event_KeyDown({"y", platform::ModifierKeys{.Command = true}}));
     EXPECT_EQ(centre(), panned) << "Ctrl+Y over the canvas did not bring the pan again";
 
     view->OnEditCanvasFinished();
@@ -737,7 +746,7 @@ TEST_F(MainViewTest, TheSelectionFollowsWhatUndoAndRedoPutBack) {
     WithoutWallArtSizes();
     Open();
     const auto wall = view->CurrentWall();
-    const auto& sizes = GD::UI::GalleryCanvasSizes::DefaultCanvasSizes();
+    const auto& sizes = GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance());
     const auto frame = Hang(wall, sizes[7], 20, 10);
     const auto& wallView = view->WallViewControl();
     ASSERT_TRUE(wallView);
@@ -772,7 +781,7 @@ TEST_F(MainViewTest, TheSelectionFollowsACanvasADesignKeyOrTheShuffleMoves) {
     WithoutWallArtSizes();
     Open();
     const auto wall = view->CurrentWall();
-    const auto& sizes = GD::UI::GalleryCanvasSizes::DefaultCanvasSizes();
+    const auto& sizes = GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance());
     const auto frame = Hang(wall, sizes[7], 20, 10);
     Hang(wall, sizes[7], 60, 10);
     Hang(wall, sizes[3], 100, 10);
@@ -908,7 +917,8 @@ TEST_F(MainViewTest, TheRoomCommandsTheRoomNameAskerAndTheSettingsReachTheFilmSt
     });
     ASSERT_NE(offered, rooms.end());
     DragPayload payload(DragPayload::Kind::RoomTemplate,
-                        std::vector<std::shared_ptr<Image>>{std::make_shared<Image>((*offered)->Id())});
+                        std::vector<std::shared_ptr<Image>>{
+                            std::make_shared<Image>(PersistenceManager::Instance(), (*offered)->Id())});
     platform::DragItem item;
     view->WallViewControl()->DragOver({{50, 50}, item, platform::DragAction::Copy, &payload});
     EXPECT_EQ(view->CurrentWall()->WallTemplate()->Id().GuidString(), (*offered)->Id().GuidString());
@@ -933,7 +943,8 @@ TEST_F(MainViewTest, AMeasuredRoomIsReadAgainAndOtherModulesSizeChangesAreIgnore
 TEST_F(MainViewTest, TheCanvasModesKeysEditTheSelectedPictureAndZone) {
     Open();
     const auto wall = view->CurrentWall();
-    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
+    const auto frame =
+        Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance())[7], 60, 20);
     const auto zone =
         Show(*frame->Content(), {Photo("IMG_0001.JPG", 6000, 4000), Photo("DSC_0001.JPG", 4000, 6000)});
     view->OnEditCanvas(frame->Content());
@@ -974,7 +985,7 @@ TEST_F(MainViewTest, TheCanvasModesKeysEditTheSelectedPictureAndZone) {
 TEST_F(MainViewTest, ADoubleClickedCanvasIsEditedAndDeleteTakesTheSelectionOffAsOneUndoStep) {
     Open();
     const auto wall = view->CurrentWall();
-    const auto& size = GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7];
+    const auto& size = GD::UI::GalleryCanvasSizes::DefaultCanvasSizes(PersistenceManager::Instance())[7];
     const auto kept = Hang(wall, size, 10, 5);
     const auto picked = Hang(wall, size, 60, 5);
     Show(*picked->Content(), {Photo("IMG_0001.JPG", 6000, 4000)});
@@ -1050,7 +1061,7 @@ TEST_F(MainViewTest, AfterEveryStepOfADesignTheWallShowsWhatAFreshDrawingOfItSho
         const auto frame = Hang(wall, size, x, 18);
         Show(*frame->Content(),
              {shaded("IMG_000" + std::to_string(++shot) + ".JPG", photoWidth, photoHeight)})
-            ->SetFill(true);
+            ->SetFill(true, {});
         frame->ApplyImageWrap();
     }
     const auto drawn = [&] { return DrawnWall(); };
@@ -1082,7 +1093,7 @@ TEST_F(MainViewTest, AfterEveryStepOfADesignTheWallShowsWhatAFreshDrawingOfItSho
              const auto frame = view->CurrentWall()->Children().back();
              view->OnEditCanvas(frame->Content());
              const auto zone = std::dynamic_pointer_cast<DropZone>(frame->Content()->Children().front());
-             zone->SetOpacity(0.4);
+             zone->SetOpacity(0.4, {});
              zone->Invalidate();
              EXPECT_TRUE(Key("v"));
          }},
@@ -1182,8 +1193,7 @@ TEST_F(MainViewTest, PhotographsDroppedOnALaterRoomAreShownAsTheyAreStored) {
             EXPECT_EQ(differing(*shown, *drawn()), 0) << "the screen shows canvases as they no longer are";
 
             Manager().SaveProject("Save");
-            auto stored = std::make_shared<GalleryData>(gallery->Id(), "");
-            stored->AttachEngine(PersistenceManager::Instance());
+            auto stored = std::make_shared<GalleryData>(PersistenceManager::Instance(), gallery->Id(), "");
             stored->Load(true, nullptr);
             ASSERT_EQ(stored->Walls.size(), 2u);
             EXPECT_EQ(canvases(*stored->Walls[0]), canvases(*first));
@@ -1207,10 +1217,10 @@ TEST_F(MainViewTest, APhotographEditedElsewhereIsShownOnTheWallAsItNowIs) {
     paint(photo, 0x00D02020);
     const auto size = Size(23, 19, "CANVAS", 1.5, 1.5);
     first->SetAvailableSizes({size});
-    Show(*Hang(first, size, 40, 18)->Content(), {photo})->SetFill(true);
+    Show(*Hang(first, size, 40, 18)->Content(), {photo})->SetFill(true, {});
     const auto other = AnotherWall("Hall");
     other->SetAvailableSizes({size});
-    Show(*Hang(other, size, 40, 18)->Content(), {photo})->SetFill(true);
+    Show(*Hang(other, size, 40, 18)->Content(), {photo})->SetFill(true, {});
     const auto drawn = [&] { return DrawnWall(); };
     // Every canvas and its page's pictures rendered anew, as a file is.
     const auto drawnAfresh = [&] {

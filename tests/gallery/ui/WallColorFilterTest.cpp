@@ -7,6 +7,8 @@
 #include "gallery/data/WallEdits.h"
 #include "gallery/ui/WallColorFilter.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
+#include "persistence/engine/PersistenceManager.h"
 
 namespace wallcolorfilter_test {
 
@@ -24,8 +26,9 @@ protected:
             const auto frame = Hang(wall, Size(20, 16), 40.0 + 30 * canvas, 20);
             std::vector<std::shared_ptr<Image>> images;
             for (int i = 0; i < 3; ++i)
-                images.push_back(std::make_shared<Image>(
-                    nullptr, "IMG_" + std::to_string(canvas * 3 + i) + ".JPG", "/photos", std::nullopt));
+                images.push_back(std::make_shared<Image>(PersistenceManager::Instance(), nullptr,
+                                                         "IMG_" + std::to_string(canvas * 3 + i) + ".JPG",
+                                                         "/photos", std::nullopt));
             zones.push_back(Show(*frame->Content(), images));
         }
         return wall;
@@ -85,7 +88,7 @@ TEST_F(WallColorFilterTest, TheSurveyAddsTheContrastsOfAWallWhosePicturesAllCarr
     WallEdits::FilterColours(*wall, Type::Grayscale2, 0);
     const auto pictures = Pictures();
     for (std::size_t i = 0; i < pictures.size(); ++i)
-        pictures[i]->SetContrast(10.0 + static_cast<double>(i % 3));
+        pictures[i]->SetContrast(10.0 + static_cast<double>(i % 3), {});
     const auto survey = Filter::SurveyWall(*wall);
     EXPECT_FALSE(survey.anyUnfiltered);
     EXPECT_EQ(survey.count, 6);

@@ -7,8 +7,11 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/page/PlacedText.h"
+#include "model/page/TextEdits.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/TestFont.h"
 
@@ -22,7 +25,7 @@ using G = GlobalDefs::EnumGuideType;
 class WallArtCanvasTest : public GalleryTest {
 protected:
     std::vector<G> GuidesFor(double innerBleed, double outerBleed) {
-        const auto page = std::make_shared<CanvasData>();
+        const auto page = std::make_shared<CanvasData>(PersistenceManager::Instance());
         page->SetSize(Size(20, 16, "CANVAS", innerBleed, outerBleed));
         const auto canvas = std::make_shared<GD::UI::WallArtCanvas>();
         canvas->SetPage(page);
@@ -54,7 +57,7 @@ TEST_F(WallArtCanvasTest, OpenedItShowsItsGuidesAndNeverOpenedItKeepsThemOff) {
 // A canvas print wrapped in colour keeps its photograph's zone on the size's safe lines. The page is
 // shown by the canvas that edits it, painted on the wall at two zooms and planned at print size:
 // what the page stores of the zone is the same after each, and each puts the zone on its own
-// whole-pixel safe line. A text on the page keeps its place and size as the first showing
+// whole-pixel safe line. A text on the page keeps its place and size as the edit that put it there
 // measured them.
 TEST_F(WallArtCanvasTest, AWrappedPageKeepsItsStoredPlaceWhateverShowsIt) {
     const auto wall = WallIn(Room(120, 80));
@@ -63,12 +66,15 @@ TEST_F(WallArtCanvasTest, AWrappedPageKeepsItsStoredPlaceWhateverShowsIt) {
     const auto zone = Show(*page, {Photograph("IMG_0042.JPG", "/shoot/A", 6000, 4000)});
     frame->ApplyColorWrap();
     ASSERT_EQ(zone->LeftSnap(), G::SafeLeft);
-    const auto text = std::make_shared<CanvasText>(page->Id());
-    text->SetTextFont(testsupport::TestFontFamily());
-    text->SetText("Anna & Ben");
-    text->SetWidthPercent(0.5);
-    text->SetCentre(0.5, 0.8);
-    page->AddChild(text);
+    const auto editor = std::make_shared<GD::UI::WallArtCanvas>();
+    editor->SetPage(page);
+    editor->ScaleToExact(733, 879);
+    const auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+    text->SetTextFont(testsupport::TestFontFamily(), {});
+    text->SetText("Anna & Ben", {});
+    text->SetWidthPercent(0.5, {});
+    text->SetCentre(0.5, 0.8, {});
+    PageEdits::AddText(*page, text, editor->PageSurface());
     const auto storedNow = [&] {
         return std::vector{zone->LeftPercent(), zone->TopPercent(), zone->WidthPercent(),
                            zone->HeightPercent()};
@@ -78,9 +84,6 @@ TEST_F(WallArtCanvasTest, AWrappedPageKeepsItsStoredPlaceWhateverShowsIt) {
                            text->TextSizeRatio()};
     };
 
-    const auto editor = std::make_shared<GD::UI::WallArtCanvas>();
-    editor->SetPage(page);
-    editor->ScaleToExact(733, 879);
     testsupport::RecordingGraphicsContext shown;
     editor->Draw(shown, nullptr);
     EXPECT_EQ(editor->Items().Placing(zone)->Left(), editor->GuidePosition(G::SafeLeft));
@@ -93,7 +96,7 @@ TEST_F(WallArtCanvasTest, AWrappedPageKeepsItsStoredPlaceWhateverShowsIt) {
     ASSERT_NE(shownText->Cache(), nullptr);
     EXPECT_DOUBLE_EQ(shownText->Width(), 0.5 * 733);
     const auto textStored = textNow();
-    EXPECT_GT(textStored[3], 0) << "the first showing measured the text's height";
+    EXPECT_GT(textStored[3], 0) << "the edit measured the text's height";
     EXPECT_GT(textStored[4], 0) << "and fitted its size to the box";
 
     testsupport::RecordingGraphicsContext g;

@@ -7,7 +7,9 @@
 #include "core/events/EventId.h"
 #include "gallery/wall/WallDropTool.h"
 #include "gallery/wall/WallItemManager.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "ui/core/DragPayload.h"
 
@@ -124,7 +126,7 @@ TEST_F(WallDropTest, OnePhotographDroppedOnAPictureReplacesItCentredAndAddsNoCan
     Painted();
     const auto picture = view->Items().GetIFrameAt(80, 80, false);
     ASSERT_TRUE(picture);
-    picture->SetCenterX(0.2);
+    picture->SetCenterX(0.2, {});
     const auto replacement = Photo(4000, 6000);
     EXPECT_TRUE(DropImages({replacement}, 80, 80));
     EXPECT_EQ(wall->Children().size(), 1u);
@@ -161,7 +163,7 @@ TEST_F(WallDropTest, APictureCarriedOntoAnotherSwapsWithItAndStaysInItsSource) {
     ASSERT_TRUE(target && carried);
     const auto targetImage = target->GetImage();
     const auto carriedImage = carried->GetImage();
-    carried->SetCenterX(0.3);
+    carried->SetCenterX(0.3, {});
     DragPayload payload(DragPayload::Kind::ImageFrame, carried);
     EXPECT_TRUE(DragAndDrop(payload, 80, 80));
     EXPECT_EQ(target->GetImage(), carriedImage);
@@ -176,8 +178,7 @@ TEST_F(WallDropTest, ARoomThatIsNotStoredIsNotPreviewedAndTheWallKeepsItsRoom) {
     const auto old = wall->WallTemplate();
     const auto other = Room(150, 100);
     SettingsManager::ResetForTesting();
-    auto roomImage = std::make_shared<Image>(other->Id());
-    roomImage->AttachEngine(PersistenceManager::Instance());
+    auto roomImage = std::make_shared<Image>(PersistenceManager::Instance(), other->Id());
     // The rooms well drags a room as an image of the room's Id; none is stored here, so the
     // lookup finds nothing and the wall keeps its room.
     DragPayload payload(DragPayload::Kind::RoomTemplate, std::vector<std::shared_ptr<Image>>{roomImage});
@@ -201,7 +202,8 @@ TEST_F(WallRoomPreviewTest, ARoomOverTheWallIsShownTheOldOneComesBackWhenItLeave
     const auto rooms = SettingsManager::Instance().GetGalleryWallTemplates();
     ASSERT_FALSE(rooms.empty()) << "the built-in rooms";
     const auto offered = rooms.front();
-    auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
+    auto gallery =
+        std::make_shared<GD::Data::GalleryData>(PersistenceManager::Instance(), Guid(), "Smith living room");
     auto wall = WallIn(Room(150, 100));
     const auto own = wall->WallTemplate();
     gallery->Walls.push_back(wall);
@@ -215,7 +217,8 @@ TEST_F(WallRoomPreviewTest, ARoomOverTheWallIsShownTheOldOneComesBackWhenItLeave
     view->ItemDropped().Add([&](WallView&) { ++dropped; });
 
     DragPayload payload(DragPayload::Kind::RoomTemplate,
-                        std::vector<std::shared_ptr<Image>>{std::make_shared<Image>(offered->Id())});
+                        std::vector<std::shared_ptr<Image>>{
+                            std::make_shared<Image>(PersistenceManager::Instance(), offered->Id())});
     platform::DragItem item;
     view->DragOver({{100, 100}, item, platform::DragAction::Copy, &payload});
     EXPECT_EQ(wall->WallTemplate()->Id(), offered->Id()) << "shown while it is over the wall";

@@ -7,7 +7,9 @@
 #include "gallery/data/GalleryData.h"
 #include "gallery/wall/WallView.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/RecordingGraphicsContext.h"
 #include "ui/core/FlatUIObject.h"
 
@@ -23,8 +25,9 @@ using GD::UI::WallView;
 
 // A photograph of that pixel size, named as a camera names its `shot`th picture, in the project.
 inline std::shared_ptr<Image> CameraPhoto(int shot, int width, int height) {
-    auto image = std::make_shared<Image>(nullptr, "IMG_" + std::to_string(1000 + shot) + ".JPG",
-                                         "/photos/card1", std::nullopt);
+    auto image =
+        std::make_shared<Image>(PersistenceManager::Instance(), nullptr,
+                                "IMG_" + std::to_string(1000 + shot) + ".JPG", "/photos/card1", std::nullopt);
     image->SetOriginalWidth(width);
     image->SetOriginalHeight(height);
     image->SetProxyPicture(platform::Picture::Create(width / 100, height / 100, 32));
@@ -61,7 +64,7 @@ protected:
     // A canvas of that size at (x, y) inches showing one photograph.
     std::shared_ptr<FrameData> Canvas(double width, double height, double x, double y) {
         const auto frame = Hang(wall, Size(width, height), x, y);
-        Show(*frame->Content(), {Photo(3000, 2000)})->SetFill(true);
+        Show(*frame->Content(), {Photo(3000, 2000)})->SetFill(true, {});
         return frame;
     }
 
@@ -70,10 +73,10 @@ protected:
     std::shared_ptr<DropZone> CanvasOfAnEmptyAndAFullZone() {
         const auto frame = Hang(wall, Size(20, 10), 10, 10);
         auto& page = *frame->Content();
-        page.AddChild(DropZone::Create(0, 0, 0.5, 1, page.Id()));
-        const auto right = DropZone::Create(0.5, 0, 0.5, 1, page.Id());
-        right->AddImage(Photo(3000, 2000));
-        page.AddChild(right);
+        page.AddChild(DropZone::Create(page.Engine(), 0, 0, 0.5, 1, page.Id()), {});
+        const auto right = DropZone::Create(page.Engine(), 0.5, 0, 0.5, 1, page.Id());
+        right->AddImage(Photo(3000, 2000), {});
+        page.AddChild(right, {});
         return right;
     }
 
@@ -86,15 +89,15 @@ protected:
 
     // A picture in a page of no canvas of the wall, as a design canvas drags one out.
     std::shared_ptr<ImageFrame> PictureElsewhere() {
-        const auto page = std::make_shared<CanvasData>();
+        const auto page = std::make_shared<CanvasData>(PersistenceManager::Instance());
         return Show(*page, {Photo(3000, 2000)})->ImageFrames().front();
     }
 
     static MouseEvent At(int x, int y) { return MouseEvent{{x, y}}; }
 
     std::shared_ptr<GD::Data::GalleryData> gallery =
-        std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
-    std::shared_ptr<WallData> wall = std::make_shared<WallData>();
+        std::make_shared<GD::Data::GalleryData>(PersistenceManager::Instance(), Guid(), "Smith living room");
+    std::shared_ptr<WallData> wall = std::make_shared<WallData>(PersistenceManager::Instance());
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     std::shared_ptr<WallView> view;
 

@@ -9,8 +9,10 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/dropzones/PlacedZone.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/FakeClock.h"
 #include "support/FakeRoot.h"
 #include "ui/core/DragPayload.h"
@@ -159,11 +161,14 @@ TEST_F(WallMouseTest, APictureDraggedInsideItsCanvasIsPannedAndKeptAtTheRelease)
 TEST_F(WallMouseTest, APictureAsTheFileLoadsItNamingNoZoneIsPannedAsAnyOther) {
     const auto made = Canvas(40, 20, 10, 10);   // 40 to 200 by 40 to 120 pixels
     const auto loaded = Canvas(40, 20, 10, 40); // 40 to 200 by 160 to 240 pixels
-    // The picture as a load leaves it: listed by its zone, naming none.
+    // The picture as a load leaves it: a frame naming no zone, given to its zone as the file's rows
+    // are (the zone's stored child list).
     const auto zone = std::dynamic_pointer_cast<DropZone>(loaded->Content()->Children().front());
-    const auto picture = std::make_shared<ImageFrame>();
-    picture->SetImage(zone->ImageFrames().front()->GetImage());
-    zone->SetImageFrames({picture});
+    const auto picture = std::make_shared<ImageFrame>(PersistenceManager::Instance());
+    picture->SetImage(zone->ImageFrames().front()->GetImage(), {});
+    DropZone::ClassInfo()
+        .FindProperty("ImageFrames")
+        ->SetValue(*zone, Variant(Variant::Array{Variant(picture)}));
     std::vector<double> centres;
     for (const int y : {80, 200}) {
         Painted();

@@ -3,6 +3,11 @@
 // wall for the actual-size display, keeps the favourite mark, and names the room.
 #include "WallFixture.h"
 
+#include "gallery/wall/WallArtCanvas.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/CanvasText.h"
+#include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/WallTemplateData.h"
@@ -12,6 +17,7 @@
 #include "platform/Picture.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StoredState.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUIDynamicLabel.h"
 #include "ui/widgets/FlatUIImageButton.h"
@@ -43,6 +49,39 @@ TEST_F(WallViewTest, TheRoomFillsTheViewAndTheCanvasesHangAtItsScale) {
 // Shown in a window, a wall is measured from the size its room's photograph declares and painted
 // at once with its canvases; the photograph is decoded and resampled on a thread of its own, never
 // on the main thread, and the view repaints with it when it has come.
+// The wall view and the canvas that edits a wall canvas's page only read the wall: a wall of two
+// canvases, one of them holding a text never measured and a picture whose zone it names not (as a
+// zone built as a template leaves it), keeps every stored value and every count of change of its
+// pages' zones, frames and texts as they were through the view's paint at two zooms and the editing
+// canvas's.
+TEST_F(WallViewTest, TheWallAndTheCanvasEditorShowTheWallWritingNothing) {
+    Canvas(20, 16, 30, 12);
+    const auto frame = Canvas(20, 20, 60, 10);
+    const auto page = frame->Content();
+    const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children().front());
+    const auto picture = std::make_shared<ImageFrame>(page->Engine());
+    picture->SetImage(zone->ImageFrames().front()->GetImage(), {});
+    zone->SetImageFrames({picture}, {});
+    const auto text = std::make_shared<CanvasText>(page->Engine(), page->Id());
+    text->SetText("Anna & Ben", {});
+    text->SetWidthPercent(0.5, {});
+    text->SetCentre(0.5, 0.8, {});
+    page->AddChild(text, {});
+    const auto before = testsupport::StoredState(*wall);
+
+    Painted();
+    EXPECT_EQ(testsupport::StoredState(*wall), before) << "the wall";
+    testsupport::RecordingGraphicsContext zoomed;
+    view->Draw(zoomed, true);
+    EXPECT_EQ(testsupport::StoredState(*wall), before) << "the wall zoomed";
+    const auto editor = std::make_shared<GD::UI::WallArtCanvas>();
+    editor->SetPage(page);
+    editor->ScaleToExact(600, 600);
+    testsupport::RecordingGraphicsContext g;
+    editor->Draw(g, nullptr);
+    EXPECT_EQ(testsupport::StoredState(*wall), before) << "the canvas's editor";
+}
+
 TEST_F(WallViewTest, AWallPaintsAtOnceAndItsRoomsPhotographComesFromAThreadOfItsOwn) {
     class RoomsOnRecord : public SettingsManager {
     public:
@@ -61,8 +100,9 @@ TEST_F(WallViewTest, AWallPaintsAtOnceAndItsRoomsPhotographComesFromAThreadOfIts
     };
     RoomsOnRecord settings;
     // 1000 pixels of the photograph are 100 inches of the wall.
-    const auto room = std::make_shared<WallTemplateData>(nullptr, nullptr, 0, 0, 1000, 0, 100, 0.33, 0.82,
-                                                         0.15, 0.45, Guid().GuidString());
+    const auto room =
+        std::make_shared<WallTemplateData>(PersistenceManager::Instance(), nullptr, nullptr, 0, 0, 1000, 0,
+                                           100, 0.33, 0.82, 0.15, 0.45, Guid().GuidString());
     room->SetSettings(settings);
     wall->SetWallTemplate(room);
     view->SetWall(wall);
@@ -116,8 +156,9 @@ TEST_F(WallViewTest, ZoomedTheCanvasesOnThePreferredAreaFillTheViewOnGrey) {
 
 TEST_F(WallViewTest, AWallWhoseRoomHasNoPhotographIsAlwaysDrawnZoomed) {
     Canvas(20, 10, 90, 30);
-    const auto bare = std::make_shared<WallTemplateData>(nullptr, nullptr, 0, 0, 1000, 0, 100, 0.33, 0.82,
-                                                         0.15, 0.45, Guid().GuidString());
+    const auto bare =
+        std::make_shared<WallTemplateData>(PersistenceManager::Instance(), nullptr, nullptr, 0, 0, 1000, 0,
+                                           100, 0.33, 0.82, 0.15, 0.45, Guid().GuidString());
     wall->SetWallTemplate(bare);
     view->SetWall(wall);
     testsupport::RecordingGraphicsContext plain;
@@ -216,7 +257,7 @@ protected:
         gallery->Walls.push_back(other);
     }
 
-    std::shared_ptr<WallData> other = std::make_shared<WallData>();
+    std::shared_ptr<WallData> other = std::make_shared<WallData>(PersistenceManager::Instance());
     std::optional<std::string> answer;
     std::vector<std::string> prompts;
     testsupport::ScopedDialogs dialogs;
@@ -287,7 +328,8 @@ TEST_F(WallRoomNameTest, TheContextMenuOffersRemovalOverACanvasAndRemovesItWithA
 class WallRenameStoredTest : public StoredGalleryTest {};
 
 TEST_F(WallRenameStoredTest, AnAcceptedRenameIsSavedAtOnceAndTheLabelKeepsTheOldNameUntilRebuilt) {
-    auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
+    auto gallery =
+        std::make_shared<GD::Data::GalleryData>(PersistenceManager::Instance(), Guid(), "Smith living room");
     auto wall = WallIn(Room(200, 100));
     wall->SetName("Den");
     gallery->Walls.push_back(wall);

@@ -4,6 +4,7 @@
 #include "WallFixture.h"
 
 #include "gallery/wall/FrameControl.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/FlatUIWindowFixture.h"
 #include "support/FreshSingletons.h"
 #include "ui/core/DragPayload.h"
@@ -36,8 +37,9 @@ protected:
 
     testsupport::TempHome home;
     EventManager bus;
-    std::shared_ptr<GD::Data::GalleryData> gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Porch");
-    std::shared_ptr<WallData> wall = std::make_shared<WallData>();
+    std::shared_ptr<GD::Data::GalleryData> gallery =
+        std::make_shared<GD::Data::GalleryData>(PersistenceManager::Instance(), Guid(), "Porch");
+    std::shared_ptr<WallData> wall = std::make_shared<WallData>(PersistenceManager::Instance());
     std::shared_ptr<WallView> view = std::make_shared<WallView>();
     int shot = 0;
     testsupport::FreshSingletons singletons;

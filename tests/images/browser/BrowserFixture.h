@@ -19,7 +19,8 @@ protected:
     // An image of that proxy size and file name, in no project.
     static std::shared_ptr<Image> MakeImage(int width = 40, int height = 30,
                                             const std::string& name = "a.jpg") {
-        auto image = std::make_shared<Image>(platform::Picture::Create(width, height, 32), name,
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(),
+                                             platform::Picture::Create(width, height, 32), name,
                                              "/nonexistent/" + name, std::nullopt);
         return image;
     }
@@ -29,6 +30,7 @@ protected:
 };
 
 #include "model/catalogue/KeywordManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/TempHome.h"
 
 // A temporary home whose application database holds the shipped keyword catalogue, read by the

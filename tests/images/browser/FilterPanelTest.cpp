@@ -6,6 +6,7 @@
 #include "images/browser/FilterMenu.h"
 #include "model/catalogue/ImagesSummary.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/FlatUIFixture.h"
 #include "support/StyledTestSupport.h"
 #include "support/WidgetTestSupport.h"
@@ -35,7 +36,7 @@ protected:
         FlatUIFixture::SetUp();
         root = MakeRoot(400, 500);
         for (int i = 0; i < 4; ++i)
-            images.push_back(std::make_shared<Image>());
+            images.push_back(std::make_shared<Image>(PersistenceManager::Instance()));
         // Image 0 is a favourite rated 5, 1 rated 4, 2 rated 5 with the keyword "sky", 3 has
         // only the keyword "sea".
         tags[images[0].get()] = {"favourite", "5"};

@@ -131,9 +131,7 @@ TEST_F(ImageABPanelTest, TheFilmStripsHeightLimitsNeverInvert) {
 TEST_F(ImageABPanelTest, HotKeysActOnTheImageInFocusAndFiltersAreForwarded) {
     const auto panel = Opened();
     Pick(*panel, x);
-    KeyEvent key;
-    key.Key = "3";
-    EXPECT_TRUE(panel->KeyDown(key));
+    EXPECT_TRUE(panel->KeyDown(KeyEvent{"3", {}}));
     EXPECT_EQ(x->Rating(), 3);
     EXPECT_EQ(panel->AView()->ImageRect().Width, 40);
     std::shared_ptr<ImageFilterSet> forwarded;

@@ -7,6 +7,7 @@
 #include "model/catalogue/ImagesSummary.h"
 #include "model/catalogue/Keyword.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "ui/widgets/FlatUILabel.h"
 
 #include <algorithm>
@@ -120,7 +121,7 @@ TEST_F(ImageFilterPanelFactoryTest, RevealShowsKeywordNamesInCapitalsAndCountsTh
     auto carrier = MakeImage();
     carrier->SetKeywords({details});
     EXPECT_TRUE(HasKeyword(*carrier, Variant(details)));
-    auto sameName = std::make_shared<Keyword>();
+    auto sameName = std::make_shared<Keyword>(PersistenceManager::Instance());
     sameName->Name = details->Name;
     EXPECT_FALSE(HasKeyword(*carrier, Variant(sameName)));
 }

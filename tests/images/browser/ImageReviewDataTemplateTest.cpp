@@ -6,6 +6,7 @@
 #include "images/browser/ImageMetadataFiles.h"
 #include "images/browser/RatingControl.h"
 #include "model/page/DamagedBadge.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/ScriptedDialogs.h"
@@ -17,7 +18,8 @@ namespace {
 // An image whose working picture is its proxy, at any size, with no project open.
 class ProxyImage : public Image {
 public:
-    ProxyImage(int width, int height) : mProxy(platform::Picture::Create(width, height, 32)) {
+    ProxyImage(int width, int height)
+        : Image(PersistenceManager::Instance()), mProxy(platform::Picture::Create(width, height, 32)) {
         SetFileName("shot.jpg");
     }
     std::shared_ptr<platform::Picture> ProxyPicture() const override { return mProxy; }

@@ -175,7 +175,7 @@ TEST_F(KeywordPanelTest, ALongSetScrollsWithinTheRoomAndEveryKeywordIsReached) {
     buttons.front()->SetHasFocus(true);
     std::vector<std::string> reached{buttons.front()->Label()};
     for (std::size_t i = 1; i < buttons.size(); ++i) {
-        root->Event_KeyDown("\t", {});
+        root->Event_KeyDown({"\t", {}});
         const auto focused = root->FlatUI()->FocusedObject();
         ASSERT_EQ(focused, buttons[i]) << "Tab from " << reached.back();
         EXPECT_GE(focused->Top(), 0) << focused->Top();

@@ -7,6 +7,7 @@
 #include "images/finder/FolderItemPreview.h"
 
 #include "model/project/Image.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "support/RecordingGraphicsContext.h"
 #include "ui/assets/ImageFinderPictures.h"
@@ -51,7 +52,8 @@ const void* PlaceholderOf(const RecordingGraphicsContext& g) {
 
 TEST(FoundFileRow, ShowsThePreviewOrThePlaceholderItsNameCallsFor) {
     const auto project = std::make_shared<FolderItemPreview>(
-        std::make_shared<Image>(PictureOf(40, 30), "DSC_01.JPG", "/photos/DSC_01.JPG", std::nullopt),
+        std::make_shared<Image>(PersistenceManager::Instance(), PictureOf(40, 30), "DSC_01.JPG",
+                                "/photos/DSC_01.JPG", std::nullopt),
         "/photos/DSC_01.JPG");
     struct Case {
         std::shared_ptr<FolderItemPreview> file;

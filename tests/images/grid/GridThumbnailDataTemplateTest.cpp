@@ -11,6 +11,7 @@
 #include "images/browser/RatingControl.h"
 #include "model/catalogue/Keyword.h"
 #include "model/page/DamagedBadge.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/FileTimes.h"
 #include "platform/FolderItem.h"
 #include "platform/GuiSession.h"
@@ -173,7 +174,7 @@ TEST_F(CellTest, PaintsTheDesignKeywordMarkOrTheirCount) {
     std::map<Extensions::ManagedKeyword, std::shared_ptr<Keyword>> keywords;
     for (const auto kind : {Extensions::ManagedKeyword::Cover, Extensions::ManagedKeyword::MainImage,
                             Extensions::ManagedKeyword::Panorama})
-        keywords[kind] = std::make_shared<Keyword>();
+        keywords[kind] = std::make_shared<Keyword>(PersistenceManager::Instance());
     Extensions::SetManagedKeywordLookup(
         [&](Extensions::ManagedKeyword kind) -> std::optional<Guid> { return keywords[kind]->Id(); });
     const auto withKeywords = [&](std::vector<Extensions::ManagedKeyword> kinds) {
@@ -214,6 +215,7 @@ namespace {
 // A photograph that counts its looks at its file.
 class LookedAtImage : public Image {
 public:
+    using Image::Image;
     bool FileExists() const override {
         ++looks;
         return Image::FileExists();
@@ -230,7 +232,7 @@ public:
 // The mark shows what the file check found off the main thread: a paint never looks at the disk,
 // where a drive that does not answer would hold every paint of the grid.
 TEST_F(CellTest, AFileFoundMissingIsMarkedAndNamedInTheTooltipAndNoPaintLooksAtTheFile) {
-    const auto image = std::make_shared<LookedAtImage>();
+    const auto image = std::make_shared<LookedAtImage>(PersistenceManager::Instance());
     image->SetFileName("gone.jpg");
     image->SetThumb(platform::Picture::Create(60, 40, 32));
     image->SetFolderPath((home.Root() / "gone.jpg").string());

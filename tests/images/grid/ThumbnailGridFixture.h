@@ -80,7 +80,7 @@ protected:
     // An image named `name`, taken `seconds` after the epoch.
     static std::shared_ptr<Image> MakeImage(const std::string& name, std::int64_t seconds,
                                             std::int32_t rating = 0) {
-        auto image = std::make_shared<Image>();
+        auto image = std::make_shared<Image>(PersistenceManager::Instance());
         image->SetFileName(name);
         image->SetCaptureDate(Date::FromUnixSeconds(seconds));
         image->SetRating(rating);
@@ -95,7 +95,8 @@ protected:
     }
     // An asset named `name` with an 8 x 6 thumbnail, of the id given or a new one.
     static std::shared_ptr<Image> MakeAsset(const std::string& name, std::optional<Guid> id = std::nullopt) {
-        auto image = id ? std::make_shared<Image>(*id) : std::make_shared<Image>();
+        auto image = id ? std::make_shared<Image>(PersistenceManager::Instance(), *id)
+                        : std::make_shared<Image>(PersistenceManager::Instance());
         image->SetFileName(name);
         image->SetThumb(platform::Picture::Create(8, 6));
         return image;
@@ -109,7 +110,7 @@ protected:
     }
     // A group known to the catalogue, at the end of its list, holding the images.
     Guid AddGroup(const ImageList& members) {
-        auto group = std::make_shared<ImageGroup>();
+        auto group = std::make_shared<ImageGroup>(PersistenceManager::Instance());
         group->Index = static_cast<std::int32_t>(catalogue.Groups.size());
         catalogue.Groups.push_back(group);
         for (const auto& image : members) {

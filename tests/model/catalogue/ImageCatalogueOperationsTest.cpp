@@ -207,7 +207,7 @@ TEST_F(ImageCatalogueOperationsTest, HotKeysChangeTheSelectionAsTheTableSays) {
         {"3", true}, {"6", false}, {"12", false}, {"x", false},
         {"f", true}, {"m", true},  {"g", true},   {std::string(1, ImageMetaController::kArrowDown), false}};
     for (const auto& k : keys)
-        EXPECT_EQ(controller.HandleHotKey(k.key), k.consumed) << k.key;
+        EXPECT_EQ(controller.HandleHotKey({k.key, {}}), k.consumed) << k.key;
     EXPECT_EQ(images[0]->Rating(), 3);
     EXPECT_EQ(images[1]->ReviewStatus(), GlobalDefs::EnumReviewStatus::Favorite);
     EXPECT_TRUE(Extensions::IsMainImage(*images[1]));
@@ -216,16 +216,48 @@ TEST_F(ImageCatalogueOperationsTest, HotKeysChangeTheSelectionAsTheTableSays) {
     EXPECT_EQ(changes, 3);
 
     controller.ArrowsToggleFavorites = true;
-    EXPECT_FALSE(controller.HandleHotKey(std::string(1, ImageMetaController::kArrowDown)));
+    EXPECT_FALSE(controller.HandleHotKey({std::string(1, ImageMetaController::kArrowDown), {}}));
     EXPECT_EQ(images[0]->ReviewStatus(), GlobalDefs::EnumReviewStatus::NotFavorite);
-    EXPECT_TRUE(controller.HandleHotKey("M"));
+    EXPECT_TRUE(controller.HandleHotKey({"M", {}}));
     EXPECT_FALSE(Extensions::IsMainImage(*images[1]));
 
     // Constrained: only the image in focus changes, the event carries the selection.
     controller.SelectionMode = GlobalDefs::EnumListSelectionMode::Constrained;
     controller.SetSelectedImage(images[1]);
-    EXPECT_TRUE(controller.HandleHotKey("5"));
+    EXPECT_TRUE(controller.HandleHotKey({"5", {}}));
     EXPECT_EQ(images[1]->Rating(), 5);
+    EXPECT_EQ(images[0]->Rating(), 3);
+}
+
+// A rating's, a keyword's, the favourite's or the link's key pressed as a chord is no hot key;
+// Control-K (Meta+K) alone asks to reset the keywords, and Page Up, whose code a control
+// character would share, asks nothing.
+TEST_F(ImageCatalogueOperationsTest, OnlyTypedKeysRateOrTagAndControlKAsksToResetTheKeywords) {
+    const auto images = Images(2);
+    ImageMetaController controller(KeywordManager::Instance(), images);
+    controller.SetSelectedImages(images);
+    int changes = 0;
+    controller.ImagePropertyChanged = [&](auto&, const auto&) { ++changes; };
+    const platform::ModifierKeys chords[] = {
+        {.Command = true}, {.Control = true}, {.Option = true}, {.Command = true, .Shift = true}};
+    for (const auto& held : chords)
+        for (const char* key : {"0", "3", "5", "m", "M", "c", "C", "p", "P", "g", "G", "f", "F"})
+            EXPECT_FALSE(controller.HandleHotKey({key, held})) << key;
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(images[0]->Rating(), 0);
+    EXPECT_TRUE(images[0]->Keywords().empty());
+    EXPECT_TRUE(images[0]->Groups().empty());
+
+    const auto asked = dialogs->ShownDialogs().size();
+    EXPECT_FALSE(controller.HandleHotKey({std::string(1, platform::KeyCodes::kPageUp), {}}));
+    EXPECT_FALSE(controller.HandleHotKey({"k", {.Command = true}}));
+    EXPECT_FALSE(controller.HandleHotKey({"k", {}}));
+    EXPECT_EQ(dialogs->ShownDialogs().size(), asked);
+    dialogs->QueueAnswer(1);
+    EXPECT_FALSE(controller.HandleHotKey({"k", {.Control = true}}));
+    ASSERT_EQ(dialogs->ShownDialogs().size(), asked + 1);
+    EXPECT_EQ(dialogs->ShownDialogs().back().message, ImageMetaController::kResetKeywordsWarning);
+    EXPECT_TRUE(controller.HandleHotKey({"3", {}}));
     EXPECT_EQ(images[0]->Rating(), 3);
 }
 

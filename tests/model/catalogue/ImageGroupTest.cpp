@@ -92,7 +92,7 @@ TEST_F(ImageGroupTest, MovingFollowsThePositionInTheListWithoutTheGroup) {
     }
     const int before = groupEvents;
     Groups().MoveGroupTo(std::shared_ptr<ImageGroup>(), 0);
-    Groups().MoveGroupTo(std::make_shared<ImageGroup>(), 0);
+    Groups().MoveGroupTo(std::make_shared<ImageGroup>(PersistenceManager::Instance()), 0);
     EXPECT_EQ(groupEvents, before + 1) << "nothing fires for no group; a stranger moves nothing but fires";
 }
 

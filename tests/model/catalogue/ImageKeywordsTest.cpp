@@ -4,6 +4,7 @@
 
 #include "core/log/AppLog.h"
 #include "model/project/ImageRecordWrites.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,7 @@ protected:
 
     // A fresh record of a stored image, as a project load makes it.
     static std::shared_ptr<Image> Reloaded(const Image& image) {
-        auto copy = std::make_shared<Image>(image.Id());
-        copy->AttachEngine(PersistenceManager::Instance());
+        auto copy = std::make_shared<Image>(PersistenceManager::Instance(), image.Id());
         Keywords().LoadImageKeywords(*copy);
         return copy;
     }
@@ -112,7 +112,7 @@ TEST_F(ImageKeywordsTest, LoadSkipsKeywordsTheCatalogueDoesNotHold) {
 }
 
 TEST_F(ImageKeywordsTest, LoadReadsRowsOfAnImageTheProjectDoesNotList) {
-    const Image unsaved;
+    const Image unsaved(PersistenceManager::Instance());
     OnProjectDb("INSERT INTO ProjectItemKeywords VALUES (?, ?)",
                 {unsaved.Id().GuidString(), ShippedId("Exit").GuidString()});
     EXPECT_EQ(NamesOf(Reloaded(unsaved)->Keywords()), std::vector<std::string>{"Exit"});
@@ -126,7 +126,7 @@ TEST_F(ImageKeywordsTest, RefreshReplacesOnlyTheListsOfImagesWithStoredKeywords)
         Keywords().TranslateToManagedKeyword(std::string("Details"))};
     untagged->SetKeywords(inMemoryOnly);
     tagged->SetKeywords({});
-    const Image unlisted;
+    const Image unlisted(PersistenceManager::Instance());
     OnProjectDb("INSERT INTO ProjectItemKeywords VALUES (?, ?)",
                 {unlisted.Id().GuidString(), ShippedId("Formals").GuidString()});
     OnProjectDb("INSERT INTO ProjectItemKeywords VALUES (?, ?)",

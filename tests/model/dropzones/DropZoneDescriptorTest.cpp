@@ -2,7 +2,9 @@
 
 #include "core/types/FException.h"
 #include "model/dropzones/PlacedZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/PatternImage.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +20,18 @@ class DropZoneDescriptorTest : public ModelTest {
 protected:
     // A zone at 300, 200 of 400 x 300 pixels on a page area of the given size.
     void Arrange(int areaWidth, int areaHeight) {
-        page = std::make_shared<CanvasContent>();
+        page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
         canvas = std::make_shared<FakeCanvas>(areaWidth, areaHeight);
         canvas->page = page;
-        zone = DropZone::Create(300.0 / areaWidth, 200.0 / areaHeight, 400.0 / areaWidth, 300.0 / areaHeight,
-                                page->Id());
+        zone = DropZone::Create(page->Engine(), 300.0 / areaWidth, 200.0 / areaHeight, 400.0 / areaWidth,
+                                300.0 / areaHeight, page->Id());
         placed = std::make_shared<PlacedZone>(zone);
         placed->PlaceOn(*canvas);
     }
     // The frame in the zone, placed at (x, y, w, h) from the zone's corner on the canvas.
     std::shared_ptr<ImageFrame> AddFrame(std::shared_ptr<Image> image, int x, int y, int w, int h) {
         auto frame = ImageFrame::Create(image, zone);
-        zone->AppendFrame(frame);
+        zone->AppendFrame(frame, {});
         placed->Follow(*canvas);
         placed->FrameOf(*frame)->SetPositionAndSize(x, y, w, h);
         return frame;
@@ -53,7 +55,7 @@ TEST_F(DropZoneDescriptorTest, AZoneWithoutAreaHasNoDescriptor) {
                                                {400, -1}, {nan, 300}, {400, nan}};
     for (const auto& [w, h] : sizes) {
         Arrange(1000, 1000);
-        zone->SetBackgroundColor(Color(0x00FF0000));
+        zone->SetBackgroundColor(Color(0x00FF0000), {});
         AddPhoto("a.jpg", 0, 0, 150, 100);
         placed->SetWidth(w);
         placed->SetHeight(h);
@@ -69,7 +71,7 @@ TEST_F(DropZoneDescriptorTest, BackgroundBecomesAFillUnlessFullyTransparent) {
     };
     for (const Case c : {Case{255, false, 0}, Case{0, true, 100}, Case{128, true, 49}, Case{254, true, 0}}) {
         Arrange(1000, 1000);
-        zone->SetBackgroundColor(Color(c.transparency << 24 | 0x336699));
+        zone->SetBackgroundColor(Color(c.transparency << 24 | 0x336699), {});
         const auto area = placed->GetDescriptor(options);
         ASSERT_TRUE(area.has_value());
         EXPECT_EQ(area->Area, kZoneCorners);
@@ -101,11 +103,11 @@ TEST_F(DropZoneDescriptorTest, ShadowIsDescribedOnlyWithAnAmount) {
         Arrange(3000, 2000);
         AddPhoto("a.jpg", 0, 0, 150, 100);
         AddPhoto("b.jpg", 200, 0, 150, 100);
-        zone->SetDropShadowAmount(c.amount);
-        zone->SetDropShadowDirection(c.direction);
-        zone->SetDropShadowColor(Color(0x80112233));
-        zone->SetDropShadowDistance(0.01);
-        zone->SetDropShadowBlur(0.005);
+        zone->SetDropShadowAmount(c.amount, {});
+        zone->SetDropShadowDirection(c.direction, {});
+        zone->SetDropShadowColor(Color(0x80112233), {});
+        zone->SetDropShadowDistance(0.01, {});
+        zone->SetDropShadowBlur(0.005, {});
         const auto area = placed->GetDescriptor(options);
         ASSERT_EQ(area->Images.size(), 2u);
         for (const auto& layer : area->Images) {
@@ -134,8 +136,8 @@ TEST_F(DropZoneDescriptorTest, KeylineIsAtLeastOnePixelWhenDescribed) {
         Arrange(1000, 1500);
         AddPhoto("a.jpg", 0, 0, 150, 100);
         AddPhoto("b.jpg", 200, 0, 150, 100);
-        zone->SetKeylineThickness(c.thickness);
-        zone->SetKeylineColor(Color(0x00445566));
+        zone->SetKeylineThickness(c.thickness, {});
+        zone->SetKeylineColor(Color(0x00445566), {});
         const auto area = placed->GetDescriptor(options);
         ASSERT_EQ(area->Images.size(), 2u);
         for (const auto& layer : area->Images) {
@@ -155,7 +157,7 @@ TEST_F(DropZoneDescriptorTest, FramesBecomeLayersInPageCoordinates) {
     AddFrame(pattern, 0, 150, 100, 100);
     AddPhoto("flat.jpg", 160, 0, 0, 100);
     const auto empty = AddPhoto("empty.jpg", 160, 150, 80, 80);
-    empty->SetImage(nullptr);
+    empty->SetImage(nullptr, {});
     AddPhoto("last.jpg", 200, 100, 100, 50);
 
     const auto area = placed->GetDescriptor(options);
@@ -168,13 +170,13 @@ TEST_F(DropZoneDescriptorTest, FramesBecomeLayersInPageCoordinates) {
 
 TEST_F(DropZoneDescriptorTest, ShadowAndKeylineSizesNeedTheCanvas) {
     Arrange(1000, 1000);
-    zone = DropZone::Create(0.3, 0.2, 0.4, 0.3, page->Id());
+    zone = DropZone::Create(page->Engine(), 0.3, 0.2, 0.4, 0.3, page->Id());
     placed = std::make_shared<PlacedZone>(zone);
     EXPECT_TRUE(placed->GetDescriptor(options).has_value()) << "plain areas need no canvas";
-    zone->SetDropShadowAmount(0.5);
+    zone->SetDropShadowAmount(0.5, {});
     EXPECT_THROW(placed->GetDescriptor(options), FException);
-    zone->SetDropShadowAmount(0);
-    zone->SetKeylineThickness(0.001);
+    zone->SetDropShadowAmount(0, {});
+    zone->SetKeylineThickness(0.001, {});
     EXPECT_THROW(placed->GetDescriptor(options), FException);
 }
 

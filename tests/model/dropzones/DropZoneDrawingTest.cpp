@@ -2,6 +2,8 @@
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/types/InterfaceColors.h"
 #include "model/dropzones/PlacedZone.h"
+#include "model/page/PageWrite.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/RedToBlueMapper.h"
@@ -46,7 +48,7 @@ protected:
         page->SetWidth(3000);
         page->SetHeight(1800);
         canvas->Show(page);
-        page->AddChild(zone);
+        page->AddChild(zone, {});
         // On a 1000 x 600 canvas the zone is (100, 120, 500, 240).
         placed->PlaceOn(*canvas);
         SettingsHooks::Register(
@@ -70,7 +72,7 @@ protected:
 
     void AddImages(int count) {
         for (int i = 0; i < count; ++i)
-            zone->AddImage(MakeImage(3000, 2000, nullptr, "/photos/IMG_" + std::to_string(i) + ".jpg"));
+            zone->AddImage(MakeImage(3000, 2000, nullptr, "/photos/IMG_" + std::to_string(i) + ".jpg"), {});
     }
 
     // The calls of one name drawn with one colour.
@@ -83,9 +85,10 @@ protected:
         return found;
     }
 
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     std::shared_ptr<DrawingCanvas> canvas = std::make_shared<DrawingCanvas>(1000, 600);
-    std::shared_ptr<DropZone> zone = DropZone::Create(0.1, 0.2, 0.5, 0.4, Guid());
+    std::shared_ptr<DropZone> zone =
+        DropZone::Create(PersistenceManager::Instance(), 0.1, 0.2, 0.5, 0.4, Guid());
     // The canvas's placement of the zone.
     std::shared_ptr<PlacedZone> placed = std::make_shared<PlacedZone>(zone);
     std::string viewFileNames = "False";
@@ -108,7 +111,7 @@ TEST_F(DropZoneDrawingTest, EmptyZoneShowsAGreyOutlineOnScreenAndNothingInAnExpo
 
 TEST_F(DropZoneDrawingTest, ZoneWithoutAreaDrawsNothingAndKeepsItsLayoutPending) {
     AddImages(2);
-    zone->SetWidthPercent(0);
+    zone->SetWidthPercent(0, {});
     zone->LayoutChanged();
     CanvasContext g;
     DrawZone(g, false);
@@ -117,7 +120,7 @@ TEST_F(DropZoneDrawingTest, ZoneWithoutAreaDrawsNothingAndKeepsItsLayoutPending)
 }
 
 TEST_F(DropZoneDrawingTest, EmptyZoneWithABackgroundFillsItAndOutlinesItLightlyOnScreen) {
-    zone->SetBackgroundColor(Color(0x00336699));
+    zone->SetBackgroundColor(Color(0x00336699), {});
     CanvasContext screen;
     DrawZone(screen, false);
     ASSERT_EQ(Calls(screen, "FillRect", 0x00336699).size(), 1u);
@@ -171,7 +174,7 @@ TEST_F(DropZoneDrawingTest, AFrameReachingPastThePictureIsCutAtItsEdge) {
 // Keyline pixels are the thickness times the canvas's short side (600 here).
 TEST_F(DropZoneDrawingTest, KeylineWidthAndTransparencyFollowItsSizeInPixels) {
     AddImages(1);
-    zone->SetKeylineColor(Color(0x00123456));
+    zone->SetKeylineColor(Color(0x00123456), {});
     struct Case {
         double pixels;
         int pen;
@@ -179,7 +182,7 @@ TEST_F(DropZoneDrawingTest, KeylineWidthAndTransparencyFollowItsSizeInPixels) {
     };
     const Case cases[] = {{0.5, 1, 0x7F123456}, {1.0, 1, 0x00123456}, {2.7, 2, 0x00123456}};
     for (const auto& c : cases) {
-        zone->SetKeylineThickness(c.pixels / 600);
+        zone->SetKeylineThickness(c.pixels / 600, {});
         CanvasContext g;
         DrawZone(g, false);
         ASSERT_EQ(g.clips.size(), 1u);
@@ -191,7 +194,7 @@ TEST_F(DropZoneDrawingTest, KeylineWidthAndTransparencyFollowItsSizeInPixels) {
         EXPECT_EQ(rects.back().colour, c.colour) << c.pixels;
     }
 
-    zone->SetKeylineThickness(0);
+    zone->SetKeylineThickness(0, {});
     CanvasContext none;
     DrawZone(none, false);
     EXPECT_TRUE(none.clips[0]->CallsNamed("DrawRect").empty());
@@ -199,11 +202,11 @@ TEST_F(DropZoneDrawingTest, KeylineWidthAndTransparencyFollowItsSizeInPixels) {
 
 TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
     AddImages(1);
-    zone->SetDropShadowAmount(1);
-    zone->SetDropShadowBlur(0);
-    zone->SetDropShadowColor(Color(0x00FF0000));
-    zone->SetDropShadowDirection(std::numbers::pi / 2);
-    zone->SetDropShadowDistance(0.02); // 12 pixels
+    zone->SetDropShadowAmount(1, {});
+    zone->SetDropShadowBlur(0, {});
+    zone->SetDropShadowColor(Color(0x00FF0000), {});
+    zone->SetDropShadowDirection(std::numbers::pi / 2, {});
+    zone->SetDropShadowDistance(0.02, {}); // 12 pixels
     CanvasContext g;
     DrawZone(g, false);
     const auto cache = placed->DropShadowCache();
@@ -225,15 +228,15 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
     EXPECT_EQ(cache->Pixel(0, inY) >> 24, 255u);
 
     // Turning the shadow reuses the picture.
-    zone->SetDropShadowDirection(0);
+    zone->SetDropShadowDirection(0, {});
     CanvasContext turned;
     DrawZone(turned, false);
     EXPECT_EQ(placed->DropShadowCache(), cache);
     EXPECT_EQ(turned.CallsNamed("DrawPicture")[0].args, (std::vector<int>{112, 120, -1, -1, 0, 0, -1, -1}));
 
     // A blur widens the picture by its radius on every side and softens the edge.
-    zone->SetDropShadowAmount(0.5);
-    zone->SetDropShadowBlur(0.01); // 6 pixels
+    zone->SetDropShadowAmount(0.5, {});
+    zone->SetDropShadowBlur(0.01, {}); // 6 pixels
     CanvasContext blurred;
     DrawZone(blurred, false);
     const auto soft = placed->DropShadowCache();
@@ -254,8 +257,8 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
 // edge the opacity rises the same way, from nothing beyond the blur's reach to the full amount.
 TEST_F(DropZoneDrawingTest, AWideShadowBlurSoftensEveryEdgeAlike) {
     AddImages(1);
-    zone->SetDropShadowAmount(0.8);
-    zone->SetDropShadowBlur(0.05); // 30 pixels
+    zone->SetDropShadowAmount(0.8, {});
+    zone->SetDropShadowBlur(0.05, {}); // 30 pixels
     CanvasContext g;
     DrawZone(g, false);
     const auto shadow = placed->DropShadowCache();
@@ -287,7 +290,7 @@ TEST_F(DropZoneDrawingTest, AWideShadowBlurSoftensEveryEdgeAlike) {
 
 TEST_F(DropZoneDrawingTest, TranslucentFramesAreCompositedFromAPictureOfTheirOwn) {
     AddImages(1);
-    zone->SetOpacity(0.5);
+    zone->SetOpacity(0.5, {});
     CanvasContext g;
     DrawZone(g, false);
     EXPECT_TRUE(g.CallsNamed("Clip").empty());
@@ -304,14 +307,14 @@ TEST_F(DropZoneDrawingTest, TranslucentFramesAreCompositedFromAPictureOfTheirOwn
 // the mapped colour too; the shadow the screen keeps is left as it is.
 TEST_F(DropZoneDrawingTest, ShadowAndTranslucentKeylineTakeTheSurfacesColourMapping) {
     AddImages(1);
-    zone->SetOpacity(0.5);
-    zone->SetKeylineColor(Color(0x00FF0000));
-    zone->SetKeylineThickness(0.02); // 12 pixels
-    zone->SetDropShadowAmount(1);
-    zone->SetDropShadowBlur(0);
-    zone->SetDropShadowColor(Color(0x00FF0000));
-    zone->SetDropShadowDirection(std::numbers::pi / 2);
-    zone->SetDropShadowDistance(0.02); // 12 pixels straight below
+    zone->SetOpacity(0.5, {});
+    zone->SetKeylineColor(Color(0x00FF0000), {});
+    zone->SetKeylineThickness(0.02, {}); // 12 pixels
+    zone->SetDropShadowAmount(1, {});
+    zone->SetDropShadowBlur(0, {});
+    zone->SetDropShadowColor(Color(0x00FF0000), {});
+    zone->SetDropShadowDirection(std::numbers::pi / 2, {});
+    zone->SetDropShadowDistance(0.02, {}); // 12 pixels straight below
     CanvasContext screen;
     DrawZone(screen, false);
     const auto cache = placed->DropShadowCache();
@@ -382,23 +385,23 @@ TEST_F(DropZoneDrawingTest, DrawingChangesNothingOfTheZoneAndItsAreaCoversItsSha
     EXPECT_EQ(places(), before);
 
     // A shadow 12 pixels below with a blur of 6 reaches past the zone's bottom and sides.
-    zone->SetDropShadowAmount(0.5);
-    zone->SetDropShadowBlur(0.01);
-    zone->SetDropShadowDirection(std::numbers::pi / 2);
-    zone->SetDropShadowDistance(0.02);
+    zone->SetDropShadowAmount(0.5, {});
+    zone->SetDropShadowBlur(0.01, {});
+    zone->SetDropShadowDirection(std::numbers::pi / 2, {});
+    zone->SetDropShadowDistance(0.02, {});
     EXPECT_EQ(placed->DrawnArea(canvas->View()), (platform::Rect{94, 120, 512, 258}));
 }
 
 TEST_F(DropZoneDrawingTest, InvalidateAndLockTellTheCanvasShowingThePage) {
     AddImages(3);
-    zone->SetRowSizes({1, 1, 1});
-    zone->SetRowSizeLocked({false, true, false});
+    zone->SetRowSizes({1, 1, 1}, {});
+    zone->SetRowSizeLocked({false, true, false}, {});
     placed->PrepareToDraw(*canvas);
     placed->SetDropShadowCache(platform::Picture::Create(2, 2));
     page->SetThumbnail(std::make_shared<testsupport::SizedTexture>(4, 4));
     const int before = canvas->invalidations;
 
-    zone->Lock();
+    zone->Lock({});
     EXPECT_FALSE(zone->DynamicLineCount());
     EXPECT_EQ(zone->RowSizeLocked(), (std::vector<bool>{true, true, true}));
     EXPECT_GT(canvas->invalidations, before);
@@ -409,7 +412,7 @@ TEST_F(DropZoneDrawingTest, InvalidateAndLockTellTheCanvasShowingThePage) {
     EXPECT_EQ(placed->DropShadowCache(), nullptr);
     EXPECT_EQ(placed->RowSizeLocked(), (std::vector<bool>{true, true, true}));
 
-    zone->Unlock();
+    zone->Unlock({});
     EXPECT_TRUE(zone->DynamicLineCount());
     EXPECT_EQ(zone->RowSizeLocked(), (std::vector<bool>{false, false, false}));
 }
@@ -417,9 +420,9 @@ TEST_F(DropZoneDrawingTest, InvalidateAndLockTellTheCanvasShowingThePage) {
 TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesRecolour) {
     // Two empty frames, whose placeholders fill what the zone hands them to draw.
     for (int i = 0; i < 2; ++i) {
-        auto frame = std::make_shared<ImageFrame>();
-        frame->SetParentDZ(zone);
-        zone->AppendFrame(frame);
+        auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
+        frame->SetParentDZ(zone, {});
+        zone->AppendFrame(frame, {});
     }
     placed->PrepareToDraw(*canvas);
     placed->ImageFrames()[0]->SetPositionAndSize(0, 0, 200, 100);
@@ -439,9 +442,9 @@ TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesR
     EXPECT_EQ(whole.clips[1]->CallsNamed("FillRect")[0].args, (std::vector<int>{0, 0, 200, 100}));
 
     // A frame that follows the zone's colour filter is drawn with it.
-    zone->SetImageFrames({});
-    zone->AddImage(MakeImage(3000, 2000, Filled(300, 200, 0x00C83214)));
-    zone->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale2);
+    zone->SetImageFrames({}, {});
+    zone->AddImage(MakeImage(3000, 2000, Filled(300, 200, 0x00C83214)), {});
+    zone->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale2, {});
     CanvasContext grey;
     DrawZone(grey, false);
     const auto cache = placed->ImageFrames()[0]->ImageCache();

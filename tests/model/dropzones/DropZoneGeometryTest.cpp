@@ -2,6 +2,8 @@
 
 #include "core/types/FException.h"
 #include "model/dropzones/PlacedZone.h"
+#include "model/page/PageWrite.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +51,7 @@ protected:
                                                 canvasHeight ? canvasHeight : area.Height);
         canvas->workArea = area;
         canvas->page = page;
-        auto zone = DropZone::Create(f.left, f.top, f.width, f.height, page->Id());
+        auto zone = DropZone::Create(page->Engine(), f.left, f.top, f.width, f.height, page->Id());
         placed = std::make_shared<PlacedZone>(zone);
         placed->PlaceOn(*canvas);
         return zone;
@@ -60,7 +62,7 @@ protected:
         return *placed->FrameOf(frame);
     }
 
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     std::shared_ptr<GuidedCanvas> canvas;
     std::shared_ptr<PlacedZone> placed;
 };
@@ -92,20 +94,20 @@ TEST_F(GeometryTest, SnappedEdgesSitOnTheirCanvasGuidesAndTakeThePagesGuideFract
     const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.1, 0.3, 0.3});
     canvas->guides = {
         {Guide::CutLeft, 101}, {Guide::SafeTop, 49}, {Guide::SafeRight, 951}, {Guide::CutBottom, 488}};
-    zone->SetRightSnap(Guide::SafeRight);
+    zone->SetRightSnap(Guide::SafeRight, {});
     placed->PlaceOn(*canvas);
     EXPECT_EQ(BoxOf(*placed), (Box{100, 50, 851, 150}));
     // The page's zone takes its snapped edges' fractions from the view that edits it.
-    placed->GiveChoicesToPage();
+    placed->GiveChoicesToPage({});
     EXPECT_DOUBLE_EQ(zone->WidthPercent(), 0.95 - 0.1);
 
-    zone->SetLeftSnap(Guide::CutLeft);
-    zone->SetTopSnap(Guide::SafeTop);
-    zone->SetBottomSnap(Guide::CutBottom);
-    zone->SetLeftPercent(0.7);
+    zone->SetLeftSnap(Guide::CutLeft, {});
+    zone->SetTopSnap(Guide::SafeTop, {});
+    zone->SetBottomSnap(Guide::CutBottom, {});
+    zone->SetLeftPercent(0.7, {});
     placed->Resize();
     EXPECT_EQ(BoxOf(*placed), (Box{101, 49, 850, 439}));
-    placed->GiveChoicesToPage();
+    placed->GiveChoicesToPage({});
     const auto f = FractionsOf(*zone);
     EXPECT_DOUBLE_EQ(f.left, 0.0125);
     EXPECT_DOUBLE_EQ(f.top, 0.1);
@@ -115,7 +117,7 @@ TEST_F(GeometryTest, SnappedEdgesSitOnTheirCanvasGuidesAndTakeThePagesGuideFract
     // A page without a size has no guide fractions: the stored ones stay.
     page->SetWidth(0);
     placed->Resize();
-    placed->GiveChoicesToPage();
+    placed->GiveChoicesToPage({});
     EXPECT_EQ(FractionsOf(*zone), f);
 }
 
@@ -126,11 +128,11 @@ TEST_F(GeometryTest, SnappedEdgesSitOnTheirCanvasGuidesAndTakeThePagesGuideFract
 TEST_F(GeometryTest, SnappedFractionsDoNotDependOnTheCanvasThatShowedThePageLast) {
     page->SetWidth(3000);
     page->SetHeight(2000);
-    auto zone = DropZone::Create(0.2, 0.2, 0.5, 0.5, page->Id());
-    page->AddChild(zone);
-    zone->SetLeftSnap(Guide::SafeLeft);
-    zone->SetBottomSnap(Guide::CutBottom);
-    zone->SetRightSnap(Guide::RightPageCenter);
+    auto zone = DropZone::Create(page->Engine(), 0.2, 0.2, 0.5, 0.5, page->Id());
+    page->AddChild(zone, {});
+    zone->SetLeftSnap(Guide::SafeLeft, {});
+    zone->SetBottomSnap(Guide::CutBottom, {});
+    zone->SetRightSnap(Guide::RightPageCenter, {});
 
     std::vector<std::shared_ptr<FakeCanvas>> canvases;
     // The last canvas is not laid out yet: it has no page area.
@@ -142,7 +144,7 @@ TEST_F(GeometryTest, SnappedFractionsDoNotDependOnTheCanvasThatShowedThePageLast
     const auto shownOn = [&](const FakeCanvas& shown) {
         const auto placement = std::make_shared<PlacedZone>(zone);
         placement->PlaceOn(shown);
-        placement->GiveChoicesToPage();
+        placement->GiveChoicesToPage({});
         return placement;
     };
     shownOn(*canvases.front());
@@ -197,14 +199,14 @@ TEST_F(GeometryTest, OnlyANewSizeInvalidatesTheLayout) {
     for (const auto& c : cases) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
         placed->SetLayoutInvalid(false);
-        zone->Resize(c.to.left, c.to.top, c.to.width, c.to.height);
+        zone->Resize(c.to.left, c.to.top, c.to.width, c.to.height, {});
         placed->Follow(*canvas);
         EXPECT_EQ(placed->LayoutInvalid(), c.invalid) << c.name;
     }
 }
 
 TEST_F(GeometryTest, UnplacedTheZoneStandsByAndKeepsItsFractions) {
-    const auto zone = DropZone::Create(0.1, 0.2, 0.5, 0.5, Guid(true));
+    const auto zone = DropZone::Create(PersistenceManager::Instance(), 0.1, 0.2, 0.5, 0.5, Guid(true));
     const PlacedZone unplaced(zone);
     EXPECT_FALSE(unplaced.Placement());
     EXPECT_EQ(BoxOf(unplaced), (Box{0, 0, 100, 100}));
@@ -213,8 +215,8 @@ TEST_F(GeometryTest, UnplacedTheZoneStandsByAndKeepsItsFractions) {
 
 TEST_F(GeometryTest, DynamicHeightZoneTakesTheWholeHeight) {
     const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
-    zone->SetDynamicHeightMode(true);
-    zone->Resize(0.1, 0.1, 0.5, 0.3);
+    zone->SetDynamicHeightMode(true, {});
+    zone->Resize(0.1, 0.1, 0.5, 0.3, {});
     EXPECT_EQ(FractionsOf(*zone), (Fractions{0.1, 0.1, 0.5, 1}));
     placed->Follow(*canvas);
     EXPECT_EQ(placed->Height(), 500);
@@ -235,7 +237,7 @@ TEST_F(GeometryTest, BoundingBoxStaysOnTheCanvasAndIsAtLeastOnePixel) {
     };
     for (const auto& c : cases) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
-        placed->SetBoundingBox(c.left, c.top, c.right, c.bottom);
+        placed->SetBoundingBox(c.left, c.top, c.right, c.bottom, {});
         EXPECT_EQ(BoxOf(*placed), c.expected) << c.name;
         EXPECT_EQ(FractionsOf(*zone), (Fractions{c.expected.left / 1000, c.expected.top / 500,
                                                  c.expected.width / 1000, c.expected.height / 500}))
@@ -245,23 +247,23 @@ TEST_F(GeometryTest, BoundingBoxStaysOnTheCanvasAndIsAtLeastOnePixel) {
 
 TEST_F(GeometryTest, CollapseShrinksTheZoneToItsFrames) {
     const auto zone = ZoneOn({0, 0, 1000, 1000}, {0.3, 0.2, 0.4, 0.3});
-    zone->SetFill(false);
+    zone->SetFill(false, {});
 
     const Box before = BoxOf(*placed);
-    placed->CollapseToImages();
+    placed->CollapseToImages({});
     EXPECT_EQ(BoxOf(*placed), before) << "no frames: nothing changes";
     EXPECT_FALSE(zone->Fill());
 
     auto frame = ImageFrame::Create(MakeImage(2000, 1000), zone);
-    zone->AppendFrame(frame);
+    zone->AppendFrame(frame, {});
     auto& shown = PlacedFrameOf(*frame);
     shown.SetLeft(10.6);
     shown.SetTop(20.4);
     shown.SetWidth(100);
     shown.SetHeight(50);
-    zone->SetLeftSnap(Guide::CutLeft);
-    zone->SetBottomSnap(Guide::CutBottom);
-    placed->CollapseToImages();
+    zone->SetLeftSnap(Guide::CutLeft, {});
+    zone->SetBottomSnap(Guide::CutBottom, {});
+    placed->CollapseToImages({});
     // The frame's far edges 110.6 and 70.4 count as 110 and 70.
     EXPECT_EQ(BoxOf(*placed), (Box{310, 220, 100, 50}));
     EXPECT_EQ(FractionsOf(*zone), (Fractions{0.31, 0.22, 0.1, 0.05}));
@@ -284,14 +286,14 @@ TEST_F(GeometryTest, CollapseKeepsTheMarginsWhereTheLayoutPutsThem) {
     };
     for (const auto& c : cases) {
         const auto zone = ZoneOn({0, 0, 1000, 800}, {0.3, 0.2, 0.4, 0.3});
-        zone->SetOuterBufferHorizontal(c.horizontal);
-        zone->SetOuterBufferVertical(c.vertical);
+        zone->SetOuterBufferHorizontal(c.horizontal, {});
+        zone->SetOuterBufferVertical(c.vertical, {});
         auto frame = ImageFrame::Create(MakeImage(2000, 1000), zone);
-        frame->SetAspectRatioSetting(static_cast<std::int32_t>(GlobalDefs::EnumAspectRatio::Original));
-        zone->AppendFrame(frame);
+        frame->SetAspectRatioSetting(static_cast<std::int32_t>(GlobalDefs::EnumAspectRatio::Original), {});
+        zone->AppendFrame(frame, {});
         auto& shown = PlacedFrameOf(*frame);
         shown.SetPositionAndSize(10, 20, 100, 50);
-        placed->CollapseToImages();
+        placed->CollapseToImages({});
         EXPECT_EQ(BoxOf(*placed), c.zone) << c.horizontal;
         EXPECT_EQ(placed->Left() + shown.Left(), 310) << c.horizontal;
         EXPECT_EQ(placed->Top() + shown.Top(), 180) << c.horizontal;
@@ -312,7 +314,7 @@ TEST_F(GeometryTest, PositionIsKeptInsideThePageArea) {
     };
     for (const auto& c : cases) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0, 0, c.zoneWidth / 1000, 0.2});
-        placed->SetPosition(canvas->View(), c.x, 10);
+        placed->SetPosition(canvas->View(), c.x, 10, {});
         EXPECT_EQ(placed->Left(), c.left) << c.name;
         EXPECT_DOUBLE_EQ(zone->LeftPercent(), c.fraction) << c.name;
         EXPECT_EQ(placed->Top(), 10) << c.name;
@@ -334,7 +336,7 @@ TEST_F(GeometryTest, SizeIsKeptInsideThePageAreaAndAtLeastOnePixel) {
     };
     for (const auto& c : cases) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0.7, 0.2, 0.1, 0.1});
-        placed->SetSize(canvas->View(), c.w, c.h);
+        placed->SetSize(canvas->View(), c.w, c.h, {});
         EXPECT_EQ(BoxOf(*placed), c.expected) << c.w;
         EXPECT_DOUBLE_EQ(zone->WidthPercent(), c.expected.width / 1000) << c.w;
         EXPECT_DOUBLE_EQ(zone->HeightPercent(), c.expected.height / 500) << c.w;
@@ -344,7 +346,7 @@ TEST_F(GeometryTest, SizeIsKeptInsideThePageAreaAndAtLeastOnePixel) {
 
 TEST_F(GeometryTest, PositionAndSizeClampTheNewBoxOnAnOffsetPageArea) {
     const auto zone = ZoneOn({100, 50, 1000, 800}, {0.1, 0.1, 0.1, 0.1}, 1200, 900);
-    placed->SetPositionAndSize(canvas->View(), 1000, 60, 300, 200);
+    placed->SetPositionAndSize(canvas->View(), 1000, 60, 300, 200, {});
     EXPECT_EQ(BoxOf(*placed), (Box{800, 60, 300, 200}));
     EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.7);
     EXPECT_DOUBLE_EQ(zone->TopPercent(), 0.0125);
@@ -356,9 +358,10 @@ TEST_F(GeometryTest, PositionAndSizeClampTheNewBoxOnAnOffsetPageArea) {
 
 TEST_F(GeometryTest, AnEmptyPageAreaLeavesTheFractionsAsTheyWere) {
     const std::pair<const char*, std::function<void(PlacedZone&)>> cases[] = {
-        {"SetPosition", [this](PlacedZone& z) { z.SetPosition(canvas->View(), 10, 10); }},
-        {"SetSize", [this](PlacedZone& z) { z.SetSize(canvas->View(), 10, 10); }},
-        {"SetPositionAndSize", [this](PlacedZone& z) { z.SetPositionAndSize(canvas->View(), 1, 2, 3, 4); }},
+        {"SetPosition", [this](PlacedZone& z) { z.SetPosition(canvas->View(), 10, 10, {}); }},
+        {"SetSize", [this](PlacedZone& z) { z.SetSize(canvas->View(), 10, 10, {}); }},
+        {"SetPositionAndSize",
+         [this](PlacedZone& z) { z.SetPositionAndSize(canvas->View(), 1, 2, 3, 4, {}); }},
     };
     for (const auto& [name, operation] : cases) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.3, 0.4});
@@ -370,16 +373,16 @@ TEST_F(GeometryTest, AnEmptyPageAreaLeavesTheFractionsAsTheyWere) {
     canvas->width = 0;
     canvas->height = 0;
     placed->PlaceOn(*canvas);
-    placed->SetBoundingBox(10, 10, 20, 20);
+    placed->SetBoundingBox(10, 10, 20, 20, {});
     EXPECT_FALSE(std::isnan(zone->LeftPercent()) || std::isnan(zone->WidthPercent()));
 }
 
 TEST_F(GeometryTest, PlacementWithoutACanvasFailsAndChangesNothing) {
     const std::pair<const char*, std::function<void(PlacedZone&)>> cases[] = {
-        {"SetBoundingBox", [](PlacedZone& z) { z.SetBoundingBox(1, 2, 3, 4); }},
+        {"SetBoundingBox", [](PlacedZone& z) { z.SetBoundingBox(1, 2, 3, 4, {}); }},
     };
     for (const auto& [name, operation] : cases) {
-        const auto zone = DropZone::Create(0.1, 0.2, 0.3, 0.4, page->Id());
+        const auto zone = DropZone::Create(page->Engine(), 0.1, 0.2, 0.3, 0.4, page->Id());
         PlacedZone unplaced(zone);
         EXPECT_THROW(operation(unplaced), FException) << name;
         EXPECT_EQ(BoxOf(unplaced), (Box{0, 0, 100, 100})) << name;
@@ -388,7 +391,7 @@ TEST_F(GeometryTest, PlacementWithoutACanvasFailsAndChangesNothing) {
 }
 
 TEST_F(GeometryTest, PositionAndSizeForTheCanvasAreWholePixels) {
-    PlacedZone zone(DropZone::Create(0.1, 0.2, 0.3, 0.4, page->Id()));
+    PlacedZone zone(DropZone::Create(page->Engine(), 0.1, 0.2, 0.3, 0.4, page->Id()));
     zone.SetLeft(10.9);
     zone.SetTop(20.9);
     zone.SetWidth(99.99);
@@ -416,7 +419,7 @@ TEST_F(GeometryTest, EveryEditorRequestMakesANewEditorForTheZone) {
 
 TEST_F(GeometryTest, PreparingTheDescriptorLaysTheZoneOut) {
     const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
-    zone->AddImage(MakeImage(1500, 1000));
+    zone->AddImage(MakeImage(1500, 1000), {});
     placed->Follow(*canvas);
     ASSERT_TRUE(placed->LayoutInvalid());
     placed->PrepareDescriptor(*canvas);

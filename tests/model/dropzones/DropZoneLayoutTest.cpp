@@ -1,6 +1,8 @@
 #include "PageFixtures.h"
 #include "model/dropzones/PlacedZone.h"
 #include "model/dropzones/ZoneLineEdits.h"
+#include "model/page/PageWrite.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +20,21 @@ namespace {
 class LayoutTest : public ModelTest {
 protected:
     void Arrange(int pageW, int pageH, double zoneW, double zoneH, const std::vector<double>& ratios) {
-        page = std::make_shared<CanvasContent>();
+        page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
         page->SetWidth(pageW);
         page->SetHeight(pageH);
         canvas = std::make_shared<FakeCanvas>(pageW, pageH);
         canvas->page = page;
-        zone = DropZone::Create(0, 0, zoneW / pageW, zoneH / pageH, page->Id());
+        zone = DropZone::Create(page->Engine(), 0, 0, zoneW / pageW, zoneH / pageH, page->Id());
         // The worked examples lay out rows; a new zone lays out columns.
-        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows, {});
         placed = std::make_shared<PlacedZone>(zone);
         placed->PlaceOn(*canvas);
         for (double r : ratios) {
             auto frame = ImageFrame::Create(MakeImage(static_cast<int>(1000 * r), 1000), zone);
-            frame->SetAspectRatioSetting(static_cast<std::int32_t>(GlobalDefs::EnumAspectRatio::Original));
-            zone->AddImageFrame(frame);
+            frame->SetAspectRatioSetting(static_cast<std::int32_t>(GlobalDefs::EnumAspectRatio::Original),
+                                         {});
+            zone->AddImageFrame(frame, {});
         }
     }
     // The zone laid out where the canvas places it, as the editing canvas does: the page's zone
@@ -39,7 +42,7 @@ protected:
     void LayOut() {
         placed->Follow(*canvas);
         placed->GenerateLayout();
-        placed->GiveChoicesToPage();
+        placed->GiveChoicesToPage({});
     }
     std::vector<Box> Boxes() const {
         std::vector<Box> out;
@@ -58,11 +61,11 @@ TEST_F(LayoutTest, TwoRowsOfThreeTwoFramesArePixelExact) {
     Arrange(1200, 800, 1000, 600, {1.5, 1.5, 1.5});
     ASSERT_EQ(placed->Width(), 1000);
     ASSERT_EQ(placed->Height(), 600);
-    zone->SetOuterBufferHorizontal(0.02);
-    zone->SetOuterBufferVertical(0.02);
-    zone->SetImageBuffer(0.01);
-    zone->SetDynamicLineCount(false);
-    zone->SetLineCount(2);
+    zone->SetOuterBufferHorizontal(0.02, {});
+    zone->SetOuterBufferVertical(0.02, {});
+    zone->SetImageBuffer(0.01, {});
+    zone->SetDynamicLineCount(false, {});
+    zone->SetLineCount(2, {});
     LayOut();
     EXPECT_EQ(Boxes(), (std::vector<Box>{{215, 12, 281, 188}, {504, 12, 281, 188}, {215, 208, 570, 380}}));
     EXPECT_FALSE(placed->LayoutInvalid());
@@ -75,8 +78,8 @@ TEST_F(LayoutTest, FixedLineCountIsBoundedByTheFrames) {
     };
     for (const Case c : {Case{0, 1}, Case{-3, 1}, Case{9, 3}, Case{2, 2}}) {
         Arrange(1200, 800, 1000, 600, {1.5, 1.5, 1.5});
-        zone->SetDynamicLineCount(false);
-        zone->SetLineCount(c.stored);
+        zone->SetDynamicLineCount(false, {});
+        zone->SetLineCount(c.stored, {});
         LayOut();
         EXPECT_EQ(zone->LineCount(), c.expected) << c.stored;
         EXPECT_EQ(zone->RowSizes().size(), static_cast<std::size_t>(c.expected));
@@ -85,7 +88,7 @@ TEST_F(LayoutTest, FixedLineCountIsBoundedByTheFrames) {
 
 TEST_F(LayoutTest, EmptyZoneKeepsItsState) {
     Arrange(1200, 800, 1000, 600, {});
-    zone->SetLineCount(7);
+    zone->SetLineCount(7, {});
     zone->LayoutChanged();
     LayOut();
     EXPECT_TRUE(placed->LayoutInvalid());
@@ -93,8 +96,8 @@ TEST_F(LayoutTest, EmptyZoneKeepsItsState) {
 }
 
 TEST_F(LayoutTest, LayoutWithoutCanvasFailsBeforeMovingFrames) {
-    auto lone = DropZone::Create(0, 0, 1, 1, Guid());
-    lone->AddImage(MakeImage(300, 200));
+    auto lone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
+    lone->AddImage(MakeImage(300, 200), {});
     PlacedZone unplaced(lone);
     unplaced.ImageFrames()[0]->SetPositionAndSize(3, 4, 5, 6);
     EXPECT_THROW(unplaced.GenerateLayout(), FException);
@@ -116,9 +119,9 @@ TEST_F(LayoutTest, AutomaticCountRaisesTheEventAndFitsTheZone) {
 
 TEST_F(LayoutTest, RowsTooThickEndWithEqualLengthsAndAStackThatFits) {
     Arrange(1200, 800, 1000, 600, {1.5, 0.66, 1.2, 2.0, 0.8});
-    zone->SetImageBuffer(0.01);
-    zone->SetDynamicLineCount(false);
-    zone->SetLineCount(2);
+    zone->SetImageBuffer(0.01, {});
+    zone->SetDynamicLineCount(false, {});
+    zone->SetLineCount(2, {});
     LayOut();
     std::map<double, double> rowLength; // top -> right edge of the row
     double minLeft = 1e9, maxBottom = 0, minTop = 1e9;
@@ -135,9 +138,9 @@ TEST_F(LayoutTest, RowsTooThickEndWithEqualLengthsAndAStackThatFits) {
 
 TEST_F(LayoutTest, FillStretchesTheStackToTheZone) {
     Arrange(1200, 800, 1000, 600, {1.5, 1.5, 1.5, 1.5});
-    zone->SetFill(true);
-    zone->SetDynamicLineCount(false);
-    zone->SetLineCount(1);
+    zone->SetFill(true, {});
+    zone->SetDynamicLineCount(false, {});
+    zone->SetLineCount(1, {});
     LayOut();
     for (const auto& f : placed->ImageFrames()) {
         EXPECT_EQ(f->Top(), 0);
@@ -165,9 +168,9 @@ TEST_F(LayoutTest, DealingSpreadsExtraFramesToTheOuterLinesAndKeepsLocks) {
     };
     for (const auto& c : cases) {
         Arrange(1200, 800, 1000, 600, std::vector<double>(c.frames, 1.5));
-        zone->SetRowSizeString(c.stored);
-        zone->SetDynamicLineCount(false);
-        zone->SetLineCount(c.lines);
+        zone->SetRowSizeString(c.stored, {});
+        zone->SetDynamicLineCount(false, {});
+        zone->SetLineCount(c.lines, {});
         LayOut();
         EXPECT_EQ(zone->RowSizeString(), c.expected) << c.frames << "/" << c.lines << " " << c.stored;
         int used = 0;
@@ -179,11 +182,11 @@ TEST_F(LayoutTest, DealingSpreadsExtraFramesToTheOuterLinesAndKeepsLocks) {
 
 TEST_F(LayoutTest, UnlockReleasesEveryLine) {
     Arrange(1200, 800, 1000, 600, {});
-    zone->SetDynamicLineCount(false);
-    zone->SetRowSizeString("3-T,2-T");
+    zone->SetDynamicLineCount(false, {});
+    zone->SetRowSizeString("3-T,2-T", {});
     placed->Follow(*canvas);
     placed->SetLayoutInvalid(false);
-    zone->Unlock();
+    zone->Unlock({});
     EXPECT_EQ(zone->RowSizeString(), "3-F,2-F");
     EXPECT_TRUE(zone->DynamicLineCount());
     placed->Follow(*canvas);
@@ -192,9 +195,9 @@ TEST_F(LayoutTest, UnlockReleasesEveryLine) {
 
 TEST_F(LayoutTest, LockedLineHoldsItsFrames) {
     Arrange(1200, 800, 1000, 600, std::vector<double>(7, 1.5));
-    zone->SetRowSizeString("1-F,4-T,1-F");
-    zone->SetDynamicLineCount(false);
-    zone->SetLineCount(3);
+    zone->SetRowSizeString("1-F,4-T,1-F", {});
+    zone->SetDynamicLineCount(false, {});
+    zone->SetLineCount(3, {});
     LayOut();
     const auto middle = zone->GetImageFramesInRow(1);
     ASSERT_EQ(middle.size(), 4u);
@@ -211,7 +214,7 @@ TEST_F(LayoutTest, RowSizeStringReadsDefensively) {
     const std::pair<std::string, std::string> cases[] = {
         {"3-T,2-F", "3-T,2-F"}, {"0-T,x-F,,2", "1-T,2-F"}, {"", ""}, {"-4-T", ""}};
     for (const auto& [in, out] : cases) {
-        zone->SetRowSizeString(in);
+        zone->SetRowSizeString(in, {});
         EXPECT_EQ(zone->RowSizeString(), out) << in;
     }
 }
@@ -233,9 +236,9 @@ TEST_F(LayoutTest, AlignmentPlacesTheBlock) {
     };
     for (const auto& c : cases) {
         Arrange(2000, 1000, 1000, 600, {1.5});
-        zone->Resize(c.zoneLeftFraction, 0, 0.5, 0.6);
-        zone->SetOuterBufferHorizontal(0.11); // 110 px above and below
-        zone->SetImageAlignment(c.alignment);
+        zone->Resize(c.zoneLeftFraction, 0, 0.5, 0.6, {});
+        zone->SetOuterBufferHorizontal(0.11, {}); // 110 px above and below
+        zone->SetImageAlignment(c.alignment, {});
         LayOut();
         const auto f = placed->ImageFrames()[0];
         ASSERT_EQ(f->Height(), 380);
@@ -255,12 +258,12 @@ TEST_F(LayoutTest, AlignmentPlacesTheBlock) {
 // frames for which whole-pixel trial layouts on some canvas sizes chose one line more or fewer.
 TEST_F(LayoutTest, AnAutomaticLineCountIsThePrintsOnEveryCanvas) {
     for (const std::string photos : {"LLPPPPLL", "LLPLLLLLPP", "PLLLLLPLLPLPPP"}) {
-        auto page = std::make_shared<CanvasContent>();
+        auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
         page->SetWidth(3000);
         page->SetHeight(2000);
-        const auto zone = DropZone::Create(0.05, 0.05, 0.9, 0.9, page->Id());
+        const auto zone = DropZone::Create(page->Engine(), 0.05, 0.05, 0.9, 0.9, page->Id());
         for (const char kind : photos)
-            zone->AddImage(kind == 'L' ? MakeImage(3000, 2000) : MakeImage(2000, 3000));
+            zone->AddImage(kind == 'L' ? MakeImage(3000, 2000) : MakeImage(2000, 3000), {});
         std::optional<int> printed;
         for (const int width : {3000, 150, 240, 600, 733, 900, 1000, 1237, 1500}) {
             const auto shown = std::make_shared<FakeCanvas>(width, width * 2 / 3);
@@ -287,13 +290,13 @@ TEST_F(LayoutTest, EstimateForManyFrames) {
 TEST_F(LayoutTest, RowsOrColumnsAreChosenOnACopyAtThePrintsSize) {
     std::vector<std::string> chosen;
     for (const std::string photos : {"LLPPL", "PPPPPP", "LLLLLLLL", "LPLPLLPPL"}) {
-        auto page = std::make_shared<CanvasContent>();
+        auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
         page->SetWidth(3000);
         page->SetHeight(2000);
-        const auto zone = DropZone::Create(0.05, 0.05, 0.6, 0.9, page->Id());
+        const auto zone = DropZone::Create(page->Engine(), 0.05, 0.05, 0.6, 0.9, page->Id());
         for (const char kind : photos)
-            zone->AddImage(kind == 'L' ? MakeImage(3000, 2000) : MakeImage(2000, 3000));
-        page->AddChild(zone);
+            zone->AddImage(kind == 'L' ? MakeImage(3000, 2000) : MakeImage(2000, 3000), {});
+        page->AddChild(zone, {});
         const auto shown = std::make_shared<FakeCanvas>(900, 600);
         shown->page = page;
         PlacedZone placement(zone);
@@ -307,7 +310,7 @@ TEST_F(LayoutTest, RowsOrColumnsAreChosenOnACopyAtThePrintsSize) {
         };
         const auto before = boxes();
 
-        PlacedZone::AutoChooseRowsColumns(*zone, page);
+        PlacedZone::AutoChooseRowsColumns(*zone, page, {});
         EXPECT_EQ(placement.Placement()->View(), shown->View()) << photos;
         EXPECT_EQ(boxes(), before) << photos;
         std::string choice = std::to_string(static_cast<int>(zone->LineStyle())) + "/" +

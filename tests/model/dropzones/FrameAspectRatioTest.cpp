@@ -2,6 +2,8 @@
 
 #include "core/types/FException.h"
 #include "model/dropzones/PlacedZone.h"
+#include "model/page/PageWrite.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +17,17 @@ struct Size {
 
 class FrameAspectRatioTest : public ModelTest {
 protected:
-    std::shared_ptr<DropZone> zone = DropZone::Create(0, 0, 1, 1, Guid());
+    std::shared_ptr<DropZone> zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
 
     std::shared_ptr<ImageFrame> AddFrame(int w, int h) {
         auto frame = ImageFrame::Create(MakeImage(w, h), zone);
-        zone->AppendFrame(frame);
+        zone->AppendFrame(frame, {});
         return frame;
     }
     std::shared_ptr<ImageFrame> AddEmptyFrame(double lastAspectRatio) {
-        auto frame = std::make_shared<ImageFrame>();
-        frame->SetLastAspectRatio(lastAspectRatio);
-        zone->AppendFrame(frame);
+        auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
+        frame->SetLastAspectRatio(lastAspectRatio, {});
+        zone->AppendFrame(frame, {});
         return frame;
     }
     // The zone's frames shaped where a view places the zone.
@@ -60,7 +62,7 @@ TEST_F(FrameAspectRatioTest, FramesFollowingTheZoneTakeTheLargestShapeInsideThei
     for (const auto& c : cases)
         frames.push_back(AddFrame(c.w, c.h));
     for (int setting = 0; setting < 5; ++setting) {
-        zone->SetAspectRatio(static_cast<GlobalDefs::EnumAspectRatio>(setting));
+        zone->SetAspectRatio(static_cast<GlobalDefs::EnumAspectRatio>(setting), {});
         SetFrameAspectRatios();
         for (std::size_t i = 0; i < frames.size(); ++i)
             ExpectSize(*frames[i], cases[i].bySetting[setting],
@@ -68,7 +70,7 @@ TEST_F(FrameAspectRatioTest, FramesFollowingTheZoneTakeTheLargestShapeInsideThei
                            std::to_string(setting));
     }
     // Exactly a third: the doubling is on whole pixels, the division in Doubles.
-    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::ThreeTwo);
+    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::ThreeTwo, {});
     SetFrameAspectRatios();
     EXPECT_EQ(placed->FrameOf(*frames[4])->Height(), 4000.0 / 3);
 }
@@ -84,9 +86,9 @@ TEST_F(FrameAspectRatioTest, EmptyFramesTakeNominalShapesFromTheirLastDrawnRatio
         {2, 1.5, {1500, 1000}}, {2, 0.5, {500, 1000}}, {3, 1.5, {600, 900}}, {4, 0.5, {900, 600}},
     };
     for (const auto& c : cases) {
-        zone->SetImageFrames({});
+        zone->SetImageFrames({}, {});
         const auto frame = AddEmptyFrame(c.lastAspectRatio);
-        frame->SetAspectRatioSetting(c.setting);
+        frame->SetAspectRatioSetting(c.setting, {});
         SetFrameAspectRatios();
         ExpectSize(*frame, c.expected,
                    "setting " + std::to_string(c.setting) + " last " + std::to_string(c.lastAspectRatio));
@@ -97,7 +99,7 @@ TEST_F(FrameAspectRatioTest, AFrameOwnSettingOverridesTheZone) {
     const auto left = AddFrame(3000, 2000);
     const auto square = AddFrame(3000, 2000);
     const auto right = AddFrame(1000, 3000);
-    square->SetAspectRatioSetting(1);
+    square->SetAspectRatioSetting(1, {});
     SetFrameAspectRatios(); // the zone starts at the images' own ratio
     ExpectSize(*left, {3000, 2000}, "left");
     ExpectSize(*square, {2000, 2000}, "square");
@@ -108,40 +110,41 @@ TEST_F(FrameAspectRatioTest, SettingsThatNameNoShapeLeaveTheFrameAsItIs) {
     const auto following = AddFrame(3000, 2000);
     const auto beyond = AddFrame(3000, 2000);
     const auto empty = AddEmptyFrame(1.5);
-    beyond->SetAspectRatioSetting(6);
+    beyond->SetAspectRatioSetting(6, {});
     placed = std::make_shared<PlacedZone>(zone);
     for (const auto& frame : placed->ImageFrames())
         frame->SetSize(70, 30);
     // A zone whose stored value is "follow the zone" itself.
-    zone->SetAspectRatio(static_cast<GlobalDefs::EnumAspectRatio>(ImageFrame::kFollowZone));
+    zone->SetAspectRatio(static_cast<GlobalDefs::EnumAspectRatio>(ImageFrame::kFollowZone), {});
     placed->SetFrameAspectRatios();
     for (const auto& frame : {following, beyond, empty})
         ExpectSize(*frame, {70, 30}, "unchanged");
 }
 
 TEST_F(FrameAspectRatioTest, AFrameFollowsTheZoneItIsPlacedInWhateverZoneItNames) {
-    const auto other = DropZone::Create(0, 0, 1, 1, Guid());
-    other->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
+    const auto other = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
+    other->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square, {});
     const auto frame = ImageFrame::Create(MakeImage(4000, 2000), other);
-    zone->AppendFrame(frame);
-    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::ThreeTwo);
+    zone->AppendFrame(frame, {});
+    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::ThreeTwo, {});
     SetFrameAspectRatios();
     ExpectSize(*frame, {3000, 2000}, "follows the zone it is placed in");
     EXPECT_EQ(frame->ParentDZ(), other) << "a view's placement writes nothing of the frame";
 }
 
 TEST_F(FrameAspectRatioTest, AnImageOfUnknownSizeIsShapedLikeAnEmptyFrame) {
-    const auto frame = std::make_shared<ImageFrame>();
-    frame->SetImage(std::make_shared<Image>(Guid())); // no stored size and no proxy
-    frame->SetLastAspectRatio(1.5);
-    zone->AppendFrame(frame);
+    const auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
+    // No stored size and no proxy.
+    frame->SetImage(std::make_shared<Image>(PersistenceManager::Instance(), Guid()), {});
+    frame->SetLastAspectRatio(1.5, {});
+    zone->AppendFrame(frame, {});
     SetFrameAspectRatios();
     ExpectSize(*frame, {1500, 1000}, "nominal shape, no zero side");
 }
 
 TEST_F(FrameAspectRatioTest, AMissingFrameInTheListFails) {
     AddFrame(3000, 2000);
-    zone->AppendFrame(nullptr);
+    zone->AppendFrame(nullptr, {});
     EXPECT_THROW(SetFrameAspectRatios(), FException);
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/types/FException.h"
 #include "model/dropzones/ImageBucket.h"
+#include "model/page/PageWrite.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +20,9 @@ protected:
     static std::shared_ptr<Image> Square() { return MakeImage(2000, 2000); }
 
     static std::shared_ptr<DropZone> Zone(const Images& images = {}) {
-        auto zone = DropZone::Create(0, 0, 1, 1, Guid());
+        auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
         for (const auto& image : images)
-            zone->AddImage(image);
+            zone->AddImage(image, {});
         return zone;
     }
     static Images ImagesOf(const DropZone& zone) {
@@ -37,12 +39,12 @@ TEST_F(ImageBucketTest, LoadingPoolsTheImagesOfOrdinaryZonesInOrder) {
     const auto p1 = Portrait(), l1 = Landscape(), l2 = Landscape(), back = Landscape();
     auto first = Zone({p1, l1});
     auto frames = first->ImageFrames();
-    frames.insert(frames.begin() + 1, std::make_shared<ImageFrame>()); // empty
-    first->SetImageFrames(std::move(frames));
+    frames.insert(frames.begin() + 1, std::make_shared<ImageFrame>(PersistenceManager::Instance())); // empty
+    first->SetImageFrames(std::move(frames), {});
     const auto background = Zone({back});
-    background->SetBackgroundDZ(true);
+    background->SetBackgroundDZ(true, {});
     const auto emptyBackground = Zone();
-    emptyBackground->SetBackgroundDZ(true);
+    emptyBackground->SetBackgroundDZ(true, {});
 
     bucket.LoadBucket({first, background, emptyBackground, Zone({l2})});
     EXPECT_EQ(bucket.Bucket, (Images{p1, l1, l2}));
@@ -98,10 +100,10 @@ TEST_F(ImageBucketTest, TheMainZoneGetsAnImageOfItsFrameShape) {
         const auto portrait = Portrait(), landscape = Landscape();
         bucket.Bucket = {portrait, landscape};
         auto zone = Zone();
-        zone->SetFill(c.fill);
-        zone->SetAspectRatio(c.ratio);
+        zone->SetFill(c.fill, {});
+        zone->SetAspectRatio(c.ratio, {});
         // The zone's shape on a page of width x height pixels.
-        bucket.AddMainImage(zone, nullptr, c.width, c.height);
+        bucket.AddMainImage(zone, nullptr, c.width, c.height, {});
         const auto expected = c.expectPortrait ? portrait : landscape;
         EXPECT_EQ(ImagesOf(*zone), Images{expected}) << i;
         EXPECT_EQ(bucket.Bucket, Images{c.expectPortrait ? landscape : portrait}) << i;
@@ -109,9 +111,9 @@ TEST_F(ImageBucketTest, TheMainZoneGetsAnImageOfItsFrameShape) {
     // The zone's own shape on the page, not the page's: a narrow column of a landscape spread.
     const auto portrait = Portrait(), landscape = Landscape();
     bucket.Bucket = {portrait, landscape};
-    const auto column = DropZone::Create(0, 0, 0.2, 1, Guid());
-    column->SetFill(true);
-    bucket.AddMainImage(column, nullptr, 3000, 2000);
+    const auto column = DropZone::Create(PersistenceManager::Instance(), 0, 0, 0.2, 1, Guid());
+    column->SetFill(true, {});
+    bucket.AddMainImage(column, nullptr, 3000, 2000, {});
     EXPECT_EQ(ImagesOf(*column), Images{portrait});
 }
 
@@ -119,21 +121,21 @@ TEST_F(ImageBucketTest, AGivenMainImageLeavesThePoolOnceAndIsNeverDropped) {
     const auto main = Landscape(), other = Portrait();
     bucket.Bucket = {main, other, main};
     auto zone = Zone();
-    bucket.AddMainImage(zone, main, 3000, 2000);
+    bucket.AddMainImage(zone, main, 3000, 2000, {});
     EXPECT_EQ(ImagesOf(*zone), Images{main});
     EXPECT_EQ(bucket.Bucket, (Images{other, main}));
 
     // An empty pool still places the given image; without one it places nothing.
     bucket.Empty();
     auto second = Zone();
-    bucket.AddMainImage(second, nullptr, 3000, 2000);
+    bucket.AddMainImage(second, nullptr, 3000, 2000, {});
     EXPECT_TRUE(second->ImageFrames().empty());
-    bucket.AddMainImage(second, other, 3000, 2000);
+    bucket.AddMainImage(second, other, 3000, 2000, {});
     EXPECT_EQ(ImagesOf(*second), Images{other});
 
     bucket.Bucket = {other};
-    EXPECT_THROW(bucket.AddMainImage(nullptr, nullptr, 3000, 2000), FException);
-    EXPECT_THROW(bucket.AddMainImage(nullptr, other, 3000, 2000), FException);
+    EXPECT_THROW(bucket.AddMainImage(nullptr, nullptr, 3000, 2000, {}), FException);
+    EXPECT_THROW(bucket.AddMainImage(nullptr, other, 3000, 2000, {}), FException);
     EXPECT_EQ(bucket.Bucket, Images{other});
 }
 
@@ -163,8 +165,8 @@ TEST_F(ImageBucketTest, FillingSharesThePoolByCapacity) {
             for (int i = 0; i < setup.framesBefore; ++i)
                 placed.push_back(Square());
             auto zone = Zone(placed);
-            zone->SetRowSizes(setup.rowSizes);
-            zone->SetRowSizeLocked(std::vector<bool>(setup.rowSizes.size(), false));
+            zone->SetRowSizes(setup.rowSizes, {});
+            zone->SetRowSizeLocked(std::vector<bool>(setup.rowSizes.size(), false), {});
             zones.push_back(zone);
             before.push_back(placed.size());
         }
@@ -174,7 +176,7 @@ TEST_F(ImageBucketTest, FillingSharesThePoolByCapacity) {
         bucket.Bucket = pool;
         bucket.BackgroundDZ = zones.front();
 
-        bucket.FillDropZones(zones);
+        bucket.FillDropZones(zones, {});
 
         for (std::size_t z = 0; z < zones.size(); ++z) {
             const auto all = ImagesOf(*zones[z]);
@@ -192,15 +194,16 @@ TEST_F(ImageBucketTest, FillingSharesThePoolByCapacity) {
 TEST_F(ImageBucketTest, FillingWithoutZonesKeepsThePool) {
     const Images pool{Landscape(), Portrait()};
     bucket.Bucket = pool;
-    bucket.FillDropZones({});
+    bucket.FillDropZones({}, {});
     EXPECT_EQ(bucket.Bucket, pool);
-    EXPECT_THROW(bucket.FillDropZones({Zone(), nullptr}), FException);
+    EXPECT_THROW(bucket.FillDropZones({Zone(), nullptr}, {}), FException);
 }
 
 TEST_F(ImageBucketTest, EveryPageOwnsItsOwnBucket) {
-    const auto made = std::make_shared<CanvasContent>();
-    const CanvasContent withId{Guid()};
-    const auto loaded = std::dynamic_pointer_cast<CanvasContent>(CanvasContent::ClassInfo().CreateInstance());
+    const auto made = std::make_shared<CanvasContent>(PersistenceManager::Instance());
+    const CanvasContent withId{PersistenceManager::Instance(), Guid()};
+    const auto loaded = std::dynamic_pointer_cast<CanvasContent>(
+        CanvasContent::ClassInfo().CreateInstance(PersistenceManager::Instance()));
     ASSERT_TRUE(made->Bucket());
     ASSERT_TRUE(withId.Bucket());
     ASSERT_TRUE(loaded && loaded->Bucket());

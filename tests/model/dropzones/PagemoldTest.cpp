@@ -1,4 +1,5 @@
 #include "PageFixtures.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PersistenceManager.h"
 
 #include "model/dropzones/Pagemold.h"
@@ -38,13 +39,13 @@ protected:
     // A template of zones at the given left fractions, used at the given time.
     std::shared_ptr<Pagemold> Template(const std::string& name, std::int64_t lastUsed,
                                        const std::vector<double>& zoneLefts) {
-        auto pagemold = std::make_shared<Pagemold>();
-        pagemold->AttachEngine(PersistenceManager::Instance());
+        auto pagemold = std::make_shared<Pagemold>(PersistenceManager::Instance());
         pagemold->Name = name;
         pagemold->Pinned = true;
         pagemold->LastUsed = Date::FromUnixSeconds(lastUsed);
         for (const double left : zoneLefts)
-            pagemold->DropZones.push_back(DropZone::Create(left, 0.1, 0.2, 0.3, pagemold->Id()));
+            pagemold->DropZones.push_back(
+                DropZone::Create(pagemold->Engine(), left, 0.1, 0.2, 0.3, pagemold->Id()));
         return pagemold;
     }
 
@@ -64,10 +65,10 @@ protected:
 };
 
 TEST_F(PagemoldTest, NewTemplateBelongsToTheApplicationDatabase) {
-    const Pagemold pagemold;
+    const Pagemold pagemold(PersistenceManager::Instance());
     EXPECT_FALSE(pagemold.ProjectDb());
     EXPECT_FALSE(pagemold.Id().IsEmpty());
-    EXPECT_NE(pagemold.Id(), Pagemold().Id());
+    EXPECT_NE(pagemold.Id(), Pagemold(PersistenceManager::Instance()).Id());
     EXPECT_TRUE(pagemold.DropZones.empty());
     EXPECT_FALSE(pagemold.Pinned);
     EXPECT_FALSE(pagemold.LastUsed.has_value());
@@ -75,11 +76,10 @@ TEST_F(PagemoldTest, NewTemplateBelongsToTheApplicationDatabase) {
 
 TEST_F(PagemoldTest, SavedTemplateComesBackWithItsZonesInOrder) {
     const auto saved = Template("(Pinned Pagemold)", 1'700'000'000, {0.5, 0.1, 0.3});
-    saved->DropZones[1]->SetBackgroundDZ(true);
+    saved->DropZones[1]->SetBackgroundDZ(true, {});
     saved->Save(SaveFlags::None);
 
-    Pagemold loaded;
-    loaded.AttachEngine(PersistenceManager::Instance());
+    Pagemold loaded(PersistenceManager::Instance());
     loaded.SetId(saved->Id());
     loaded.Load(false, nullptr);
     EXPECT_EQ(loaded.Name, "(Pinned Pagemold)");

@@ -1,5 +1,7 @@
 #include "PageFixtures.h"
 #include "model/dropzones/PlacedZone.h"
+#include "model/page/PageWrite.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,7 @@ struct TwoZones {
 
     void Add(const std::shared_ptr<DropZone>& zone, const std::string& name) {
         auto frame = ImageFrame::Create(MakeImage(3000, 2000), zone);
-        zone->AppendFrame(frame);
+        zone->AppendFrame(frame, {});
         frames[name] = frame;
     }
 
@@ -33,8 +35,9 @@ struct TwoZones {
         return out;
     }
 
-    std::shared_ptr<DropZone> zoneA = DropZone::Create(0, 0, 0.5, 1, Guid());
-    std::shared_ptr<DropZone> zoneB = DropZone::Create(0.5, 0, 0.5, 1, Guid());
+    std::shared_ptr<DropZone> zoneA = DropZone::Create(PersistenceManager::Instance(), 0, 0, 0.5, 1, Guid());
+    std::shared_ptr<DropZone> zoneB =
+        DropZone::Create(PersistenceManager::Instance(), 0.5, 0, 0.5, 1, Guid());
     std::map<std::string, std::shared_ptr<ImageFrame>> frames;
 };
 
@@ -61,9 +64,9 @@ TEST_F(SwapImagesTest, FramesTradePlacesWhilePlacesKeepTheirKeys) {
         SCOPED_TRACE(c.what);
         TwoZones fresh;
         if (c.aEmpty)
-            fresh.frames[c.a]->SetImage(nullptr);
+            fresh.frames[c.a]->SetImage(nullptr, {});
         if (c.bEmpty)
-            fresh.frames[c.b]->SetImage(nullptr);
+            fresh.frames[c.b]->SetImage(nullptr, {});
         const auto a = fresh.frames[c.a];
         const auto b = fresh.frames[c.b];
         const Guid idA = a->Id();
@@ -71,7 +74,7 @@ TEST_F(SwapImagesTest, FramesTradePlacesWhilePlacesKeepTheirKeys) {
         const auto laidOutA = fresh.zoneA->LayoutCount();
         const auto laidOutB = fresh.zoneB->LayoutCount();
 
-        fresh.zoneA->SwapImages(a, b);
+        fresh.zoneA->SwapImages(a, b, {});
 
         EXPECT_EQ(fresh.Names(*fresh.zoneA), c.expectedA);
         EXPECT_EQ(fresh.Names(*fresh.zoneB), c.expectedB);
@@ -85,12 +88,12 @@ TEST_F(SwapImagesTest, FramesTradePlacesWhilePlacesKeepTheirKeys) {
 TEST_F(SwapImagesTest, EachPlaceKeepsItsShape) {
     const auto a = frames["A0"]; // follows zone A, set to three-to-two
     const auto b = frames["B1"]; // square of its own
-    zoneA->SetAspectRatio(GlobalDefs::EnumAspectRatio::ThreeTwo);
-    b->SetAspectRatioSetting(1);
-    a->SetImage(MakeImage(2000, 2000));
-    b->SetImage(MakeImage(2000, 2000));
+    zoneA->SetAspectRatio(GlobalDefs::EnumAspectRatio::ThreeTwo, {});
+    b->SetAspectRatioSetting(1, {});
+    a->SetImage(MakeImage(2000, 2000), {});
+    b->SetImage(MakeImage(2000, 2000), {});
 
-    zoneB->SwapImages(a, b);
+    zoneB->SwapImages(a, b, {});
 
     EXPECT_EQ(b->StoredAspectRatioSetting(), 0); // fixed, no longer following the zone
     EXPECT_EQ(a->StoredAspectRatioSetting(), 1);
@@ -106,26 +109,26 @@ TEST_F(SwapImagesTest, EachPlaceKeepsItsShape) {
 TEST_F(SwapImagesTest, AFrameSwappedWithItselfFixesTheZoneShape) {
     const auto a = frames["A1"];
     const Guid id = a->Id();
-    zoneA->SetAspectRatio(GlobalDefs::EnumAspectRatio::Portrait);
-    zoneA->SwapImages(a, a);
+    zoneA->SetAspectRatio(GlobalDefs::EnumAspectRatio::Portrait, {});
+    zoneA->SwapImages(a, a, {});
     EXPECT_EQ(Names(*zoneA), (std::vector<std::string>{"A0", "A1", "A2"}));
     EXPECT_EQ(a->Id(), id);
     EXPECT_EQ(a->StoredAspectRatioSetting(), 3);
 }
 
 TEST_F(SwapImagesTest, AFrameWithoutAZoneTakesThePlace) {
-    auto loose = std::make_shared<ImageFrame>();
-    loose->SetImage(MakeImage(3000, 2000));
+    auto loose = std::make_shared<ImageFrame>(PersistenceManager::Instance());
+    loose->SetImage(MakeImage(3000, 2000), {});
     const Guid placeId = frames["B0"]->Id();
-    zoneA->SwapImages(loose, frames["B0"]);
+    zoneA->SwapImages(loose, frames["B0"], {});
     EXPECT_EQ(zoneB->ImageFrames().front(), loose);
     EXPECT_EQ(loose->Id(), placeId);
 }
 
 TEST_F(SwapImagesTest, MissingFramesAreLoggedAndChangeNothing) {
     const auto laidOut = zoneA->LayoutCount();
-    zoneA->SwapImages(nullptr, frames["A0"]);
-    zoneA->SwapImages(frames["A0"], nullptr);
+    zoneA->SwapImages(nullptr, frames["A0"], {});
+    zoneA->SwapImages(frames["A0"], nullptr, {});
     EXPECT_EQ(LinesContaining("NilObjectError test failed: SwapImages(nil, _)"), 1);
     EXPECT_EQ(LinesContaining("NilObjectError test failed: SwapImages(_, nil)"), 1);
     EXPECT_EQ(Names(*zoneA), (std::vector<std::string>{"A0", "A1", "A2"}));
@@ -140,9 +143,9 @@ TEST_F(SwapImagesTest, AFrameItsZoneDoesNotListIsRefused) {
     const auto laidOut = zoneB->LayoutCount();
     for (const bool strayFirst : {true, false}) {
         if (strayFirst)
-            zoneA->SwapImages(stray, frames["B0"]);
+            zoneA->SwapImages(stray, frames["B0"], {});
         else
-            zoneA->SwapImages(frames["B0"], stray);
+            zoneA->SwapImages(frames["B0"], stray, {});
         EXPECT_EQ(Names(*zoneA), (std::vector<std::string>{"A0", "A1", "A2"}));
         EXPECT_EQ(Names(*zoneB), (std::vector<std::string>{"B0", "B1"}));
         EXPECT_EQ(stray->Id(), strayId);

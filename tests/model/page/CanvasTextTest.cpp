@@ -1,7 +1,9 @@
 #include "model/page/CanvasText.h"
 #include "PageFixtures.h"
 #include "model/dropzones/PlacedZone.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedText.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/MainThread.h"
 #include "platform/Thread.h"
 #include "support/RecordingGraphicsContext.h"
@@ -25,16 +27,16 @@ protected:
         page->SetWidth(3000);
         page->SetHeight(2400);
         canvas->page = page;
-        box->SetTextFont(testsupport::TestFontFamily());
+        box->SetTextFont(testsupport::TestFontFamily(), {});
     }
 
     PageView View() const { return canvas->View(); }
 
     // A box of half the page's width centred on the page, fitted automatically.
     void PlaceBox(const std::string& text) {
-        box->SetText(text);
-        box->SetWidthPercent(0.5);
-        box->SetCentre(0.5, 0.5);
+        box->SetText(text, {});
+        box->SetWidthPercent(0.5, {});
+        box->SetCentre(0.5, 0.5, {});
     }
 
     // Waits for the render thread to end, then delivers what it posted.
@@ -46,18 +48,19 @@ protected:
         return !placed->BackgroundRenderRunning();
     }
 
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     std::shared_ptr<FakeCanvas> canvas = std::make_shared<FakeCanvas>(1000, 500);
-    std::shared_ptr<CanvasText> box = std::make_shared<CanvasText>(page->Id());
+    std::shared_ptr<CanvasText> box =
+        std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
     // The canvas's placement of the text.
     std::shared_ptr<PlacedText> placed = std::make_shared<PlacedText>(box);
 };
 
 TEST_F(CanvasTextTest, NewBoxValues) {
-    const CanvasText fresh;
+    const CanvasText fresh(PersistenceManager::Instance());
     EXPECT_EQ(fresh.Text(), "\"Test String\"");
     EXPECT_EQ(fresh.Text().size(), 13u);
-    EXPECT_EQ(PlacedText(std::make_shared<CanvasText>()).Width(), 0.3);
+    EXPECT_EQ(PlacedText(std::make_shared<CanvasText>(PersistenceManager::Instance())).Width(), 0.3);
     EXPECT_EQ(fresh.WidthPercent(), 0);
     EXPECT_EQ(fresh.HeightPercent(), 0);
     EXPECT_EQ(fresh.TextSizeRatio(), 0);
@@ -70,9 +73,9 @@ TEST_F(CanvasTextTest, PlacementIsClampedToTheCanvasAndStoredAsFractions) {
         int x, y;
         double left, top;
     };
-    placed->SetSize(View(), 100, 50);
+    placed->SetSize(View(), 100, 50, {});
     for (const auto& c : std::vector<Case>{{-20, 5, 0, 5}, {5000, 5, 999, 5}, {100, 600, 100, 499}}) {
-        placed->SetPosition(View(), c.x, c.y);
+        placed->SetPosition(View(), c.x, c.y, {});
         EXPECT_EQ(placed->Left(), c.left);
         EXPECT_EQ(placed->Top(), c.top);
         EXPECT_DOUBLE_EQ(box->X(), (c.left + 50) / 1000);
@@ -81,10 +84,10 @@ TEST_F(CanvasTextTest, PlacementIsClampedToTheCanvasAndStoredAsFractions) {
     EXPECT_TRUE(placed->Contains(100, 499));
     EXPECT_FALSE(placed->Contains(200, 499)) << "the right edge is outside";
 
-    placed->SetSize(View(), 0, 0);
+    placed->SetSize(View(), 0, 0, {});
     EXPECT_EQ(placed->Width(), 1);
     EXPECT_EQ(placed->Height(), 1);
-    placed->SetSize(View(), 5000, 5000);
+    placed->SetSize(View(), 5000, 5000, {});
     EXPECT_EQ(placed->Width(), 1000);
     EXPECT_EQ(placed->Height(), 500);
 
@@ -92,8 +95,8 @@ TEST_F(CanvasTextTest, PlacementIsClampedToTheCanvasAndStoredAsFractions) {
         double rotation, widthPercent, heightPercent;
     };
     for (const auto& t : std::vector<Turn>{{kQuarterTurn, 0.1, 0.4}, {0, 0.2, 0.2}, {kHalfTurn, 0.2, 0.2}}) {
-        box->SetRotation(t.rotation);
-        placed->SetSize(View(), 200, 100);
+        box->SetRotation(t.rotation, {});
+        placed->SetSize(View(), 200, 100, {});
         EXPECT_DOUBLE_EQ(box->WidthPercent(), t.widthPercent) << t.rotation;
         EXPECT_DOUBLE_EQ(box->HeightPercent(), t.heightPercent) << t.rotation;
     }
@@ -106,20 +109,20 @@ TEST_F(CanvasTextTest, OnlyRealChangesDropTheRenderedText) {
         bool drops;
     };
     const std::vector<Case> cases{
-        {"same text", [](CanvasText& b, PlacedText&) { b.SetText(b.Text()); }, false},
-        {"other case", [](CanvasText& b, PlacedText&) { b.SetText("\"test string\""); }, true},
-        {"bold", [](CanvasText& b, PlacedText&) { b.SetBold(true); }, true},
-        {"same colour", [](CanvasText& b, PlacedText&) { b.SetTextColor(b.TextColor()); }, false},
-        {"points", [this](CanvasText& b, PlacedText&) { b.SetTextSizeInPoints(*page, 30); }, false},
+        {"same text", [](CanvasText& b, PlacedText&) { b.SetText(b.Text(), {}); }, false},
+        {"other case", [](CanvasText& b, PlacedText&) { b.SetText("\"test string\"", {}); }, true},
+        {"bold", [](CanvasText& b, PlacedText&) { b.SetBold(true, {}); }, true},
+        {"same colour", [](CanvasText& b, PlacedText&) { b.SetTextColor(b.TextColor(), {}); }, false},
+        {"points", [this](CanvasText& b, PlacedText&) { b.SetTextSizeInPoints(*page, 30, {}); }, false},
         {"same size",
          [this](CanvasText&, PlacedText& p) {
-             p.SetSize(View(), static_cast<int>(p.Width()), static_cast<int>(p.Height()));
+             p.SetSize(View(), static_cast<int>(p.Width()), static_cast<int>(p.Height()), {});
          },
          false},
-        {"new size", [this](CanvasText&, PlacedText& p) { p.SetSize(View(), 120, 40); }, true},
+        {"new size", [this](CanvasText&, PlacedText& p) { p.SetSize(View(), 120, 40, {}); }, true},
     };
     for (const auto& c : cases) {
-        placed->SetSize(View(), 100, 50);
+        placed->SetSize(View(), 100, 50, {});
         placed->RenderCache(*canvas);
         ASSERT_NE(placed->Cache(), nullptr) << c.name;
         c.change(*box, *placed);
@@ -136,7 +139,7 @@ TEST_F(CanvasTextTest, PointsRoundTripThroughTheDiagonalRatio) {
     };
     for (const auto& c :
          std::vector<Case>{{24, 0.0260290}, {10, 0.0108454}, {9, 0.0097609}, {72, 0.0780869}}) {
-        box->SetTextSizeInPoints(*page, c.points);
+        box->SetTextSizeInPoints(*page, c.points, {});
         EXPECT_NEAR(box->TextSizeRatio(), c.ratio, 5e-7) << c.points;
         EXPECT_EQ(box->TextSizeInPoints(*page), c.points) << "reads back what was set";
     }
@@ -147,7 +150,7 @@ TEST_F(CanvasTextTest, DrawingWithoutTextDrawsNothing) {
     PlaceBox("Words");
     placed->RenderCache(*canvas);
     ASSERT_NE(placed->Cache(), nullptr);
-    box->SetText("");
+    box->SetText("", {});
     placed->Draw(g, *canvas, false, nullptr);
     EXPECT_TRUE(g.calls.empty());
 }
@@ -183,14 +186,14 @@ TEST_F(CanvasTextTest, FirstPreparationFitsTheLongestLineAndMeasuresTheBox) {
 
 TEST_F(CanvasTextTest, QuarterTurnTakesItsExtentsAcross) {
     PlaceBox("Turned");
-    box->SetHeightPercent(0.1);
-    box->SetRotation(kQuarterTurn);
+    box->SetHeightPercent(0.1, {});
+    box->SetRotation(kQuarterTurn, {});
     placed->RenderCache(*canvas);
     ASSERT_NE(placed->Cache(), nullptr);
     EXPECT_DOUBLE_EQ(placed->Width(), 0.1 * 500);
     EXPECT_DOUBLE_EQ(placed->Height(), 0.5 * 1000);
     EXPECT_GT(placed->Cache()->Height(), placed->Cache()->Width());
-    box->SetRotation(kHalfTurn);
+    box->SetRotation(kHalfTurn, {});
     placed->RenderCache(*canvas);
     EXPECT_DOUBLE_EQ(placed->Width(), 500);
 }
@@ -208,21 +211,21 @@ TEST_F(CanvasTextTest, BackgroundRenderArrivesOnTheMainThread) {
 TEST_F(CanvasTextTest, NewestRenderRequestWins) {
     PlaceBox("An older request");
     placed->MakeNewCache(*canvas);
-    box->SetText("Newer");
+    box->SetText("Newer", {});
     placed->RenderCache(*canvas); // a paint renders on the main thread meanwhile
     const auto newest = placed->Cache();
     ASSERT_NE(newest, nullptr);
     ASSERT_TRUE(WaitForBackgroundRender());
     EXPECT_EQ(placed->Cache(), newest);
 
-    box->SetText("First of two");
+    box->SetText("First of two", {});
     placed->MakeNewCache(*canvas);
-    box->SetText("X");
+    box->SetText("X", {});
     placed->MakeNewCache(*canvas);
     ASSERT_TRUE(WaitForBackgroundRender());
     ASSERT_NE(placed->Cache(), nullptr);
     const int shortWidth = placed->Cache()->Width();
-    box->SetText("First of two");
+    box->SetText("First of two", {});
     placed->RenderCache(*canvas);
     EXPECT_LT(shortWidth, placed->Cache()->Width()) << "the texture is the later text's";
 }
@@ -231,8 +234,8 @@ TEST_F(CanvasTextTest, NewestRenderRequestWins) {
 // on a canvas: pages, zones and text items left the last owner's hands are freed (a strong one
 // made a cycle that LeakSanitizer reported, and pages accumulated over a session).
 TEST_F(CanvasTextTest, APageShownOnACanvasIsFreedWithItsItems) {
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    page->SetChildren({zone, box});
+    auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
+    page->SetChildren({zone, box}, {});
     {
         PlacedZone placedZone(zone);
         placedZone.PrepareToDraw(*canvas);

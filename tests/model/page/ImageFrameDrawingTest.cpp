@@ -2,6 +2,7 @@
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/drawing/RenderSettings.h"
 #include "model/page/FrameEffects.h"
+#include "model/page/PageWrite.h"
 #include "support/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +32,10 @@ protected:
 
 TEST_F(ImageFrameDrawingTest, CacheGoesThroughRecolourContrastMirrorThenOpacity) {
     const auto frame = TwoColourFrame();
-    frame->Frame()->SetRecolorType(EnumRecolorType::Sepia10);
-    frame->Frame()->SetContrast(40);
-    frame->Frame()->SetFlipHorizontally(true);
-    frame->Frame()->SetOpacity(0.5);
+    frame->Frame()->SetRecolorType(EnumRecolorType::Sepia10, {});
+    frame->Frame()->SetContrast(40, {});
+    frame->Frame()->SetFlipHorizontally(true, {});
+    frame->Frame()->SetOpacity(0.5, {});
     RecordingGraphicsContext g;
     frame->Draw(g, *scene.canvas, false, &whole, EnumRecolorType::Grayscale1);
     const auto cache = frame->ImageCache();
@@ -78,7 +79,7 @@ TEST_F(ImageFrameDrawingTest, FrameRecolourFollowsTheZoneUnlessItHasItsOwn) {
                                            {R::Grayscale4, R::None, true},
                                            {R::None, R::None, false}}) {
         const auto frame = TwoColourFrame();
-        frame->Frame()->SetRecolorType(c.frame);
+        frame->Frame()->SetRecolorType(c.frame, {});
         RecordingGraphicsContext g;
         frame->Draw(g, *scene.canvas, false, &whole, c.zone);
         const auto p = frame->ImageCache()->Pixel(2, 10);
@@ -126,8 +127,8 @@ TEST_F(ImageFrameDrawingTest, APictureForAFileIsNeverDrawnFromTheScreensCache) {
 
 TEST_F(ImageFrameDrawingTest, OpenGlPaintsThePlainFrameFromTheImageTexture) {
     const auto frame = TwoColourFrame();
-    frame->Frame()->SetOpacity(0.5);
-    frame->Frame()->SetFlipHorizontally(true);
+    frame->Frame()->SetOpacity(0.5, {});
+    frame->Frame()->SetFlipHorizontally(true, {});
     frame->SetImageCache(Filled(2, 2, 0));
     RecordingGraphicsContext gl;
     gl.canDrawPatterns = true;
@@ -144,7 +145,7 @@ TEST_F(ImageFrameDrawingTest, OpenGlPaintsThePlainFrameFromTheImageTexture) {
 
 TEST_F(ImageFrameDrawingTest, EmptyFrameShowsAPlaceholderOnScreenOnly) {
     const auto frame = scene.AddFrame(MakeImage(30, 20), 40, 20);
-    frame->Frame()->SetImage(nullptr);
+    frame->Frame()->SetImage(nullptr, {});
     frame->SetImageCache(Filled(2, 2, 0));
     RecordingGraphicsContext exported;
     frame->Draw(exported, *scene.canvas, true, &whole, EnumRecolorType::None);
@@ -183,13 +184,13 @@ TEST_F(ImageFrameDrawingTest, FramesWithoutExtentDrawNothing) {
         const auto frame = scene.AddFrame(MakeImage(3000, 2000), 40, 20);
         frame->SetWidth(c.w);
         frame->SetHeight(c.h);
-        frame->Frame()->SetTilt(c.tilt);
+        frame->Frame()->SetTilt(c.tilt, {});
         RecordingGraphicsContext g;
         EXPECT_NO_THROW(frame->Draw(g, *scene.canvas, false, &whole, EnumRecolorType::None))
             << c.w << "x" << c.h << " tilt " << c.tilt;
         EXPECT_TRUE(g.calls.empty()) << c.w << "x" << c.h << " tilt " << c.tilt << " drew "
                                      << (g.calls.empty() ? "" : g.calls.front().name);
-        EXPECT_NO_THROW(frame->CommitCenterChanges(scene.canvas.get()));
+        EXPECT_NO_THROW(frame->CommitCenterChanges(scene.canvas.get(), {}));
         EXPECT_FALSE(std::isnan(frame->Frame()->CenterX()));
     }
 }
@@ -197,18 +198,18 @@ TEST_F(ImageFrameDrawingTest, FramesWithoutExtentDrawNothing) {
 TEST_F(ImageFrameDrawingTest, FramesWithABrokenScaleNeitherThrowNorLoseTheirCentre) {
     for (const double scale : {std::nan(""), 0.0}) {
         const auto frame = scene.AddFrame(MakeImage(3000, 2000), 40, 20);
-        frame->Frame()->SetScale(scale);
+        frame->Frame()->SetScale(scale, {});
         RecordingGraphicsContext g;
         EXPECT_NO_THROW(frame->Draw(g, *scene.canvas, false, &whole, EnumRecolorType::None))
             << "scale " << scale;
-        EXPECT_NO_THROW(frame->CommitCenterChanges(scene.canvas.get()));
+        EXPECT_NO_THROW(frame->CommitCenterChanges(scene.canvas.get(), {}));
         EXPECT_FALSE(std::isnan(frame->Frame()->CenterX())) << "scale " << scale;
     }
 }
 
 TEST_F(ImageFrameDrawingTest, TiltedFrameRendersTheTurnedCrop) {
     const auto frame = scene.AddFrame(MakeImage(400, 200, Filled(400, 200, 0x00336699)), 40, 20);
-    frame->Frame()->SetTilt(10);
+    frame->Frame()->SetTilt(10, {});
     RecordingGraphicsContext g;
     frame->Draw(g, *scene.canvas, false, &whole, EnumRecolorType::None);
     ASSERT_NE(frame->ImageCache(), nullptr);
@@ -219,7 +220,7 @@ TEST_F(ImageFrameDrawingTest, TiltedFrameRendersTheTurnedCrop) {
 
 TEST_F(ImageFrameDrawingTest, SoftwareSurfaceShowsTheRenderedCrop) {
     const auto frame = TwoColourFrame();
-    frame->Frame()->SetFlipHorizontally(true);
+    frame->Frame()->SetFlipHorizontally(true, {});
     auto surface = platform::Picture::Create(40, 20, 32);
     HostGraphicsContext g(surface->Graphics());
     frame->Draw(g, *scene.canvas, false, &whole, EnumRecolorType::None);
@@ -243,9 +244,9 @@ TEST_F(ImageFrameDrawingTest, ExportLaysTheSameCropAsTheScreenWithOrWithoutACach
             for (int x = 0; x < 40; ++x)
                 source->SetPixel(x, y, platform::RGB(x * 6, y * 12, 90));
         const auto frame = scene.AddFrame(MakeImage(4000, 2000, source), c.width, 20);
-        frame->Frame()->SetScale(c.scale);
-        frame->Frame()->SetOpacity(c.opacity);
-        frame->Frame()->SetFlipHorizontally(c.flip);
+        frame->Frame()->SetScale(c.scale, {});
+        frame->Frame()->SetOpacity(c.opacity, {});
+        frame->Frame()->SetFlipHorizontally(c.flip, {});
         const auto render = [&](bool exportMode) {
             auto surface = platform::Picture::Create(40, 20, 32);
             surface->Graphics()->SetForeColor(0x00FF00);

@@ -1,5 +1,7 @@
 #include "PageFixtures.h"
+#include "model/page/PageWrite.h"
 #include "model/project/PatternImage.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +25,7 @@ public:
 };
 
 TEST_F(ImageFrameTest, NewFrameValuesAndAspectSetting) {
-    ImageFrame frame;
+    ImageFrame frame(PersistenceManager::Instance());
     EXPECT_EQ(frame.CenterX(), 0.5);
     EXPECT_EQ(frame.CenterY(), 0.5);
     EXPECT_EQ(frame.Scale(), 1);
@@ -33,16 +35,16 @@ TEST_F(ImageFrameTest, NewFrameValuesAndAspectSetting) {
     EXPECT_EQ(frame.AspectRatioSetting(), GlobalDefs::EnumAspectRatio::Original)
         << "no zone: the image's own";
 
-    const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
-    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
-    zone->AddImage(MakeImage(30, 20));
+    const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
+    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square, {});
+    zone->AddImage(MakeImage(30, 20), {});
     const auto& inZone = zone->ImageFrames()[0];
     EXPECT_EQ(inZone->AspectRatioSetting(), GlobalDefs::EnumAspectRatio::Square);
-    inZone->SetAspectRatioSetting(3);
+    inZone->SetAspectRatioSetting(3, {});
     EXPECT_EQ(inZone->AspectRatioSetting(), GlobalDefs::EnumAspectRatio::Portrait);
     EXPECT_EQ(inZone->DropzoneId(), zone->Id());
 
-    inZone->SetImage(nullptr);
+    inZone->SetImage(nullptr, {});
     EXPECT_EQ(inZone->ImageId().GuidString(), "00000000-0000-0000-0000-000000000000");
     EXPECT_THROW(ImageFrame::Create(nullptr, zone), FException);
     EXPECT_THROW(ImageFrame::Create(MakeImage(1, 1), nullptr), FException);
@@ -60,8 +62,8 @@ TEST_F(ImageFrameTest, FitRuleMatchesHeightOrWidth) {
                                   {200, 200, 4000, 4000, false},
                                   {300, 200, 3000, 2000, true}};
     for (const auto& c : cases) {
-        const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
-        zone->AddImage(MakeImage(c.iw, c.ih));
+        const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
+        zone->AddImage(MakeImage(c.iw, c.ih), {});
         const auto placed = FirstPlaced(zone);
         auto& frame = *placed;
         frame.SetSize(static_cast<int>(c.fw), static_cast<int>(c.fh));
@@ -90,14 +92,14 @@ TEST_F(ImageFrameTest, CropGeometryOfAFrameOverAPicture) {
         {200, 100, 0.5, 0.5, 0, 300, 200, {100, 66, 0, 0, 600, 300, 1.0, 50.0 / 66}, 1.0},
     };
     for (const auto& c : cases) {
-        const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
-        zone->AddImage(MakeImage(3000, 2000, Filled(c.pw, c.ph, 0x00808080)));
+        const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
+        zone->AddImage(MakeImage(3000, 2000, Filled(c.pw, c.ph, 0x00808080)), {});
         auto& shown = *zone->ImageFrames()[0];
         const auto placed = FirstPlaced(zone);
         auto& frame = *placed;
         frame.SetSize(static_cast<int>(c.fw), static_cast<int>(c.fh));
-        shown.SetScale(c.scale);
-        shown.SetCenterX(c.centerX);
+        shown.SetScale(c.scale, {});
+        shown.SetCenterX(c.centerX, {});
         frame.SetShiftCenterX(c.shiftX);
         double imageAspect = 0, frameAspect = 0;
         const bool useHeight = frame.CalculateUseHeight(imageAspect, frameAspect);
@@ -116,7 +118,7 @@ TEST_F(ImageFrameTest, CropGeometryOfAFrameOverAPicture) {
         frame.SetImageCache(Filled(2, 2, 0));
         const auto keptCache = frame.ImageCache();
         const auto counted = shown.PictureCount();
-        frame.CommitCenterChanges(nullptr);
+        frame.CommitCenterChanges(nullptr, {});
         EXPECT_NEAR(shown.CenterX(), c.committedX, 1e-9) << name;
         EXPECT_NEAR(shown.CenterY(), c.crop.cy, 1e-9) << name;
         EXPECT_EQ(frame.ShiftCenterX(), 0);
@@ -126,9 +128,9 @@ TEST_F(ImageFrameTest, CropGeometryOfAFrameOverAPicture) {
 }
 
 TEST_F(ImageFrameTest, DraggingAMirroredFrameShiftsTheOtherWay) {
-    const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
-    zone->AddImage(MakeImage(30, 20));
-    zone->ImageFrames()[0]->SetFlipHorizontally(true);
+    const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
+    zone->AddImage(MakeImage(30, 20), {});
+    zone->ImageFrames()[0]->SetFlipHorizontally(true, {});
     const auto placed = FirstPlaced(zone);
     auto& frame = *placed;
     frame.SetImageCache(Filled(2, 2, 0));
@@ -160,13 +162,13 @@ TEST_F(ImageFrameTest, CacheIsSkippedOnlyForPlainFramesOnOpenGl) {
         {true, 0, 0, R::None, R::None, false, true, false},
     };
     for (const auto& c : cases) {
-        const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
+        const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
         std::shared_ptr<Image> image =
             c.pattern ? std::make_shared<PatternImage>(nullptr, nullptr, Guid()) : MakeImage(30, 20);
-        zone->AddImage(image);
-        zone->ImageFrames()[0]->SetTilt(c.tilt);
-        zone->ImageFrames()[0]->SetContrast(c.contrast);
-        zone->ImageFrames()[0]->SetRecolorType(c.frame);
+        zone->AddImage(image, {});
+        zone->ImageFrames()[0]->SetTilt(c.tilt, {});
+        zone->ImageFrames()[0]->SetContrast(c.contrast, {});
+        zone->ImageFrames()[0]->SetRecolorType(c.frame, {});
         const auto placed = FirstPlaced(zone);
         auto& frame = *placed;
         ProjectManager::Instance().Export().SetUseFullResolutionImages(c.export_);
@@ -180,7 +182,7 @@ TEST_F(ImageFrameTest, CacheIsSkippedOnlyForPlainFramesOnOpenGl) {
 }
 
 TEST_F(ImageFrameTest, ResizingKeepsTheFramesOwnProportion) {
-    PlacedFrame frame(std::make_shared<ImageFrame>());
+    PlacedFrame frame(std::make_shared<ImageFrame>(PersistenceManager::Instance()));
     frame.SetSize(300, 200);
     frame.ScalePreservingAspectRatio(2);
     EXPECT_EQ(frame.Width(), 600);
@@ -216,8 +218,8 @@ TEST_F(ImageFrameTest, InvalidateDropsCachesAndAsksForARepaint) {
     EXPECT_EQ(frame->ImageCache(), nullptr);
     EXPECT_EQ(scene.placed->ImagesCache(), nullptr);
 
-    const auto alone = DropZone::Create(0, 0, 1, 1, Guid());
-    alone->AddImage(MakeImage(30, 20));
+    const auto alone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
+    alone->AddImage(MakeImage(30, 20), {});
     PlacedZone placed(alone);
     placed.ImageFrames()[0]->SetImageCache(Filled(2, 2, 0));
     placed.SetImagesCache(Filled(2, 2, 0));
@@ -228,8 +230,8 @@ TEST_F(ImageFrameTest, InvalidateDropsCachesAndAsksForARepaint) {
 }
 
 TEST_F(ImageFrameTest, AttachedEditorFollowsEveryMoveUnlessSuppressed) {
-    const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
-    zone->AddImage(MakeImage(30, 20));
+    const auto zone = DropZone::Create(PersistenceManager::Instance(), 0, 0, 1, 1, Guid());
+    zone->AddImage(MakeImage(30, 20), {});
     const auto placed = FirstPlaced(zone);
     auto& frame = *placed;
     const auto overlay = std::make_shared<CountingOverlay>();

@@ -1,6 +1,8 @@
 #include "PageFixtures.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedText.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/TestFont.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +49,9 @@ TEST_F(LayerDescriptorsTest, ImageLayerPlacesTheFileSoTheCropShowsThroughTheMask
     };
     for (const auto& c : cases) {
         const auto frame = Frame(c.iw, c.ih);
-        frame->Frame()->SetScale(c.scale);
-        frame->Frame()->SetCenterX(c.centerX);
-        frame->Frame()->SetFlipHorizontally(c.flip);
+        frame->Frame()->SetScale(c.scale, {});
+        frame->Frame()->SetCenterX(c.centerX, {});
+        frame->Frame()->SetFlipHorizontally(c.flip, {});
         const auto layer = Layer(*frame, options);
         const std::string name = std::to_string(c.iw) + " scale " + std::to_string(c.scale) + " centre " +
                                  std::to_string(c.centerX) + (c.flip ? " flipped" : "");
@@ -74,7 +76,7 @@ TEST_F(LayerDescriptorsTest, OpacityIsRoundedToWholePercent) {
     for (const auto& c :
          std::vector<Case>{{0.5, 50}, {0.333, 33}, {0.29, 29}, {0.57, 57}, {1, 100}, {0, 0}}) {
         const auto frame = Frame(4000, 6000);
-        frame->Frame()->SetOpacity(c.opacity);
+        frame->Frame()->SetOpacity(c.opacity, {});
         EXPECT_EQ(Layer(*frame, options).Opacity, c.percent) << c.opacity;
     }
 }
@@ -91,8 +93,8 @@ TEST_F(LayerDescriptorsTest, RecolouringBecomesVariantNumbers) {
                                   {R::None, R::Sepia20, 0, 3},    {R::None, R::None, 0, 0}};
     for (const auto& c : cases) {
         const auto frame = Frame(4000, 6000);
-        frame->Frame()->SetRecolorType(c.frame);
-        scene.zone->SetRecolorType(c.zone);
+        frame->Frame()->SetRecolorType(c.frame, {});
+        scene.zone->SetRecolorType(c.zone, {});
         const auto layer = Layer(*frame, options);
         EXPECT_EQ(layer.BlackAndWhite, c.blackAndWhite)
             << static_cast<int>(c.frame) << "/" << static_cast<int>(c.zone);
@@ -119,8 +121,8 @@ TEST_F(LayerDescriptorsTest, TiltedCopiesGoIntoTheExportFolderOnePerFrame) {
     image->SetColorProfile("photo-profile");
     const auto first = scene.AddFrame(image, 400, 300);
     const auto second = scene.AddFrame(image, 400, 300);
-    first->Frame()->SetTilt(5);
-    second->Frame()->SetTilt(-5);
+    first->Frame()->SetTilt(5, {});
+    second->Frame()->SetTilt(-5, {});
 
     const auto a = Layer(*first, options);
     const auto b = Layer(*second, options);
@@ -149,7 +151,7 @@ TEST_F(LayerDescriptorsTest, TiltedCopiesGoIntoTheExportFolderOnePerFrame) {
 TEST_F(LayerDescriptorsTest, TiltedCopyNeedsAFolderAndStaysInsideIt) {
     const auto frame =
         scene.AddFrame(MakeImage(4000, 6000, Filled(400, 600, 0), "/photos/../../etc/passwd"), 400, 300);
-    frame->Frame()->SetTilt(3);
+    frame->Frame()->SetTilt(3, {});
     const auto layer = Layer(*frame, options);
     EXPECT_EQ(layer.Name, "r_passwd.jpg");
     EXPECT_EQ(std::filesystem::path(layer.FilePath).parent_path(), options.OutputFolder);
@@ -163,21 +165,22 @@ class TextLayerTest : public LayerDescriptorsTest {
 protected:
     TextLayerTest() {
         testsupport::TestFontFamily(); // measuring text needs the application's fonts
-        scene.page->AddChild(text);
+        scene.page->AddChild(text, {});
         options.View = scene.canvas->View();
-        text->SetText("Layered text");
-        text->SetWidthPercent(0.25);
-        text->SetCentre(0.5, 0.25);
+        text->SetText("Layered text", {});
+        text->SetWidthPercent(0.25, {});
+        text->SetCentre(0.5, 0.25, {});
     }
-    std::shared_ptr<CanvasText> text = std::make_shared<CanvasText>(scene.page->Id());
+    std::shared_ptr<CanvasText> text =
+        std::make_shared<CanvasText>(PersistenceManager::Instance(), scene.page->Id());
     // The canvas's placement of the text, which the layer is described from.
     std::shared_ptr<PlacedText> placed = std::make_shared<PlacedText>(text);
 };
 
 TEST_F(TextLayerTest, TextLayerCarriesStyleAndTheBoxPosition) {
-    text->SetTextFont(testsupport::TestFontFamily());
-    text->SetBold(true);
-    text->SetTextColor(Color(0x40112233));
+    text->SetTextFont(testsupport::TestFontFamily(), {});
+    text->SetBold(true, {});
+    text->SetTextColor(Color(0x40112233), {});
     const auto layer = placed->GetDescriptor(options, *scene.page);
     EXPECT_EQ(layer.Font, testsupport::TestFontFamily());
     EXPECT_TRUE(layer.Bold);
@@ -191,21 +194,21 @@ TEST_F(TextLayerTest, TextLayerCarriesStyleAndTheBoxPosition) {
 }
 
 TEST_F(TextLayerTest, EmptyFontKeepsTheDefaultAndQuarterTurnsSwapTheBox) {
-    text->SetRotation(-1.570796326795);
+    text->SetRotation(-1.570796326795, {});
     const auto layer = placed->GetDescriptor(options, *scene.page);
     EXPECT_EQ(layer.Font, "ArialMT");
     EXPECT_NEAR(layer.Rotation, -90, 1e-6);
     EXPECT_NE(layer.Rotation, -90) << "degrees are not rounded";
     EXPECT_DOUBLE_EQ(placed->Height(), 900);
 
-    text->SetRotation(-3.14159265359);
+    text->SetRotation(-3.14159265359, {});
     placed->GetDescriptor(options, *scene.page);
     EXPECT_DOUBLE_EQ(placed->Width(), 900);
 }
 
 TEST_F(TextLayerTest, BoxNarrowerThanAPixelGivesOnlyTheSize) {
-    text->SetWidthPercent(0);
-    placed->SetPosition(scene.canvas->View(), 7, 0);
+    text->SetWidthPercent(0, {});
+    placed->SetPosition(scene.canvas->View(), 7, 0, {});
     const auto layer = placed->GetDescriptor(options, *scene.page);
     EXPECT_TRUE(layer.Text.empty());
     EXPECT_TRUE(layer.Position.empty());

@@ -1,6 +1,8 @@
 #include "PageFixtures.h"
 #include "core/drawing/RenderSettings.h"
+#include "model/page/PageWrite.h"
 #include "model/project/PatternImage.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +17,8 @@ protected:
 
     void UseSubProject(GlobalDefs::EnumSubProjects kind) {
         ProjectManager::Reset();
-        ProjectManager::Instance().SetCurrentSubproject(std::make_shared<ProjectItem>(Guid(), kind));
+        ProjectManager::Instance().SetCurrentSubproject(
+            std::make_shared<ProjectItem>(PersistenceManager::Instance(), Guid(), kind));
     }
 
     // Page 3600 x 2400 on a 1200 x 800 canvas: three page pixels per canvas pixel.
@@ -58,7 +61,7 @@ TEST_F(OversizeWarningTest, SmallImageGetsTheIconInTheCornerAndATooltip) {
     EXPECT_EQ(taller->WarningToolTip(),
               Message("50%", "1350", "900", "3.6 x 2.7 inches (1080 x 810 pixels)"));
 
-    frame->Frame()->SetScale(1.5);
+    frame->Frame()->SetScale(1.5, {});
     frame->CalculateOversizeWarning(*scene.canvas, &area, false, 1, 1);
     EXPECT_EQ(frame->FullFrameWidth(), 1800);
     EXPECT_EQ(frame->FullFrameHeight(), 1350);

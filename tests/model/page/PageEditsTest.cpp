@@ -6,8 +6,15 @@
 #include "core/math/Random.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/dropzones/PlacedZone.h"
+#include "model/page/DropEdits.h"
+#include "model/page/FrameEdits.h"
+#include "model/page/ItemEdits.h"
 #include "model/page/PageEdits.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedText.h"
+#include "model/page/TextEdits.h"
+#include "model/page/ZoneEdits.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/RectText.h"
 #include "support/TestFont.h"
 
@@ -28,9 +35,9 @@ protected:
         page = MakePage();
         canvas->page = page;
         zone = ZoneOf(*page);
-        other = DropZone::Create(0.7, 0.1, 0.2, 0.2, page->Id());
-        other->AddImage(pagefixtures::MakeImage(300, 200));
-        page->AddChild(other);
+        other = DropZone::Create(page->Engine(), 0.7, 0.1, 0.2, 0.2, page->Id());
+        other->AddImage(pagefixtures::MakeImage(300, 200), {});
+        page->AddChild(other, {});
         History::SetTarget(page, false);
     }
 
@@ -38,7 +45,7 @@ protected:
     // thumbnail the page holds, for each case of a table.
     void Afresh(const std::function<void()>& arrange = {}) {
         History::Reset();
-        page->SetChildren(MakePage()->Children());
+        page->SetChildren(MakePage()->Children(), {});
         zone = ZoneOf(*page);
         if (arrange)
             arrange();
@@ -95,7 +102,7 @@ protected:
     }
     // The text's box put at (x, y, w, h) of the canvas, its fractions given to the text.
     void PlaceText(const std::shared_ptr<CanvasText>& text, int x, int y, int w, int h) const {
-        PlacedText(text).SetPositionAndSize(canvas->View(), x, y, w, h);
+        PlacedText(text).SetPositionAndSize(canvas->View(), x, y, w, h, {});
     }
 
     std::shared_ptr<CanvasContent> page;
@@ -117,8 +124,8 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
     // Draws the order of two frames that is not theirs.
     Random shuffler(1);
     const auto looseFrame = [&] {
-        auto frame = std::make_shared<ImageFrame>();
-        frame->SetImage(photo());
+        auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
+        frame->SetImage(photo(), {});
         return frame;
     };
     const std::vector<Case> cases{
@@ -161,7 +168,7 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Afresh([&] { page->AddChild(other); });
+        Afresh([&] { page->AddChild(other, {}); });
         const auto before = Describe(*page);
         const auto otherArea = AreaOf(other);
 
@@ -203,9 +210,9 @@ TEST_F(PageEditsTest, FramesSwappedAcrossZonesBelongAtOnceToTheZoneThatListsThem
     for (const auto& [name, swap] : cases) {
         SCOPED_TRACE(name);
         Afresh([&] {
-            other = DropZone::Create(0.7, 0.1, 0.2, 0.2, page->Id());
-            other->AddImage(pagefixtures::MakeImage(300, 200));
-            page->AddChild(other);
+            other = DropZone::Create(page->Engine(), 0.7, 0.1, 0.2, 0.2, page->Id());
+            other->AddImage(pagefixtures::MakeImage(300, 200), {});
+            page->AddChild(other, {});
         });
         const auto carried = other->ImageFrames()[0];
         const auto hovered = zone->ImageFrames()[1];
@@ -217,9 +224,92 @@ TEST_F(PageEditsTest, FramesSwappedAcrossZonesBelongAtOnceToTheZoneThatListsThem
     }
 }
 
+// A frame carried out of its zone into another, away from the lines or into one of them, is one
+// move: it leaves the zone it came from (its line going with it when it was alone there) in the
+// same step that puts it into the other, and one undo takes both back.
+TEST_F(PageEditsTest, AFrameCarriedIntoAnotherZoneLeavesItsOwnInTheSameStep) {
+    using Move = std::function<PageChange(std::shared_ptr<ImageFrame>)>;
+    const std::vector<std::pair<const char*, Move>> cases{
+        {"moved", [&](auto carried) { return PageEdits::MoveFrame(*page, carried, zone); }},
+        {"inserted in a line",
+         [&](auto carried) {
+             return PageEdits::InsertFrame(
+                 *page, carried, {zone, {}, 0, 1, GlobalDefs::EnumInsertionType::InsertInLine}, nullptr);
+         }},
+        {"inserted as a new line",
+         [&](auto carried) {
+             return PageEdits::InsertFrame(
+                 *page, carried, {zone, {}, 1, 0, GlobalDefs::EnumInsertionType::InsertNewLine}, nullptr);
+         }},
+    };
+    for (const auto& [name, move] : cases) {
+        SCOPED_TRACE(name);
+        Afresh([&] {
+            other = DropZone::Create(page->Engine(), 0.7, 0.1, 0.2, 0.2, page->Id());
+            other->AddImage(pagefixtures::MakeImage(300, 200), {});
+            other->AddImage(pagefixtures::MakeImage(300, 200), {});
+            page->AddChild(other, {});
+        });
+        const auto before = Describe(*page);
+        const auto carried = other->ImageFrames()[0];
+        const auto stays = other->ImageFrames()[1];
+        const auto frames = zone->ImageFrames().size();
+        const auto change = move(carried);
+        ASSERT_TRUE(change.Made);
+        EXPECT_EQ(zone->ImageFrames().size(), frames + 1);
+        EXPECT_NE(std::find(zone->ImageFrames().begin(), zone->ImageFrames().end(), carried),
+                  zone->ImageFrames().end());
+        EXPECT_EQ(other->ImageFrames(), (std::vector<std::shared_ptr<ImageFrame>>{stays}));
+        EXPECT_EQ(carried->ParentDZ(), zone);
+        EXPECT_EQ(History::SnapshotCount(), 1u);
+        EXPECT_EQ(std::ranges::count(Pixels(change), AreaOf(other)), 1) << "the zone left repaints";
+        History::Undo();
+        EXPECT_EQ(Describe(*page), before);
+    }
+}
+
+// The advanced layout's rows change a zone's lines through its edits: a count set on a line keeps
+// it and fixes the zone's line count, the steps of one slider's run being one undo step; a line's
+// lock is a step of its own; the line count locked from the line-count item takes none, as what
+// the zone shows stays. The zone's lines are those it shows once each edit is made.
+TEST_F(PageEditsTest, TheLinesOfAZoneChangeThroughItsEditsAsTheAdvancedLayoutAsks) {
+    for (int i = 0; i < 4; ++i)
+        zone->AddImage(pagefixtures::MakeImage(300, 200), {});
+    PagePlacement::ChooseForThePrint(zone, {});
+    ASSERT_TRUE(zone->DynamicLineCount());
+    ASSERT_GE(zone->RowSizes().size(), 2u);
+    // The page's zone as it now is: an undo puts back new objects.
+    const auto lines = [&] { return ZoneOf(*page)->RowSizeString(); };
+    const auto before = Describe(*page) + lines();
+    const auto count = zone->LineCount();
+
+    PageEdits::KeepZoneLineCount(*zone);
+    EXPECT_FALSE(zone->DynamicLineCount());
+    EXPECT_EQ(zone->LineCount(), count);
+    EXPECT_EQ(History::SnapshotCount(), 0u) << "locking the count the zone shows";
+
+    ASSERT_TRUE(PageEdits::SetZoneLineSize(*zone, 0, 1).Made);
+    ASSERT_TRUE(PageEdits::SetZoneLineSize(*zone, 0, 2).Made);
+    EXPECT_EQ(History::SnapshotCount(), 1u) << "a slider's run";
+    EXPECT_EQ(zone->RowSizes().front(), 2);
+    EXPECT_TRUE(zone->RowSizeLocked().front());
+    const auto sized = lines();
+
+    clock->AdvanceMilliseconds(200);
+    ASSERT_TRUE(PageEdits::LockZoneLine(*zone, 1, true).Made);
+    EXPECT_TRUE(zone->RowSizeLocked()[1]);
+    EXPECT_EQ(History::SnapshotCount(), 2u);
+    EXPECT_FALSE(PageEdits::LockZoneLine(*zone, 40, true).Made) << "a line the zone has not";
+
+    History::Undo();
+    EXPECT_EQ(lines(), sized);
+    History::Undo();
+    EXPECT_EQ(Describe(*page) + lines(), before);
+}
+
 TEST_F(PageEditsTest, AZoneTheEditNamesThatThePageLacksGoesOnItWithinTheSameStep) {
     const auto before = Describe(*page);
-    const auto made = DropZone::Create(0.2, 0.7, 0.3, 0.2, page->Id());
+    const auto made = DropZone::Create(page->Engine(), 0.2, 0.7, 0.3, 0.2, page->Id());
     const auto change = PageEdits::AddImages(*page, made, {pagefixtures::MakeImage(300, 200)});
     ASSERT_TRUE(change.Made);
     EXPECT_EQ(page->Children().back(), made);
@@ -247,7 +337,8 @@ TEST_F(PageEditsTest, TheAreasAreThePagesWhateverViewsShowIt) {
 TEST_F(PageEditsTest, ABackgroundPhotographAnswersTheWholePageAndAnEditThatChangesNothingRecordsNothing) {
     EXPECT_FALSE(PageEdits::AddImages(*page, zone, {}).Made);
     EXPECT_FALSE(PageEdits::AddImages(*page, nullptr, {pagefixtures::MakeImage(300, 200)}).Made);
-    EXPECT_FALSE(PageEdits::RemoveFrame(*page, std::make_shared<ImageFrame>()).Made);
+    EXPECT_FALSE(
+        PageEdits::RemoveFrame(*page, std::make_shared<ImageFrame>(PersistenceManager::Instance())).Made);
     EXPECT_EQ(History::SnapshotCount(), 0u);
 
     const auto change = PageEdits::SetBackgroundImage(*page, pagefixtures::MakeImage(300, 200));
@@ -265,7 +356,7 @@ TEST_F(PageEditsTest, PlacingAnItemAnswersWhereItWasAndIsDrawnForAMoveAndAResize
     const auto placedZone = std::make_shared<PlacedZone>(zone);
     placedZone->PlaceOn(*canvas);
     const auto placedText = std::make_shared<PlacedText>(text);
-    placedText->SetPositionAndSize(canvas->View(), 100, 400, 300, 80);
+    placedText->SetPositionAndSize(canvas->View(), 100, 400, 300, 80, {});
     struct Case {
         const char* name;
         std::shared_ptr<PlacedItem> item;
@@ -357,9 +448,9 @@ TEST_F(PageEditsTest, EachTextEditIsOneUndoStepAndAnswersWhereTheTextWasAndIsDra
          true, false, false},
         {"a new text on top",
          [&](const auto&) {
-             auto added = std::make_shared<CanvasText>(page->Id());
+             auto added = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
              PlaceText(added, 100, 400, 300, 80);
-             added->SetText("Third caption");
+             added->SetText("Third caption", {});
              return PageEdits::AddText(*page, added, canvas);
          },
          false},
@@ -367,11 +458,11 @@ TEST_F(PageEditsTest, EachTextEditIsOneUndoStepAndAnswersWhereTheTextWasAndIsDra
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         History::Reset();
-        page->SetChildren(MakePage()->Children());
+        page->SetChildren(MakePage()->Children(), {});
         History::SetTarget(page, false);
         const auto text = std::dynamic_pointer_cast<CanvasText>(page->Children().back());
         ASSERT_TRUE(text);
-        text->SetTextFont(testsupport::TestFontFamily());
+        text->SetTextFont(testsupport::TestFontFamily(), {});
         PlaceText(text, 100, 400, 300, 80);
         page->SetThumbnail(std::make_shared<Texture>(4, 4));
         const auto before = Describe(*page);
@@ -416,8 +507,8 @@ TEST_F(PageEditsTest, EachTextEditIsOneUndoStepAndAnswersWhereTheTextWasAndIsDra
 TEST_F(PageEditsTest, ARunOfTypingOrOfSizesIsOneStepAndAnEditThatChangesNothingIsNone) {
     const auto text = std::dynamic_pointer_cast<CanvasText>(page->Children().at(1));
     ASSERT_TRUE(text);
-    text->SetTextSizeInPoints(*page, 18);
-    const auto loose = std::make_shared<CanvasText>(page->Id());
+    text->SetTextSizeInPoints(*page, 18, {});
+    const auto loose = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
     const std::vector<std::pair<const char*, std::function<PageChange()>>> nothing{
         {"the same words", [&] { return PageEdits::SetText(*page, text, text->Text(), canvas); }},
         {"the same font", [&] { return PageEdits::SetTextFont(*page, text, text->TextFont(), canvas); }},
@@ -456,12 +547,12 @@ TEST_F(PageEditsTest, ARunOfTypingOrOfSizesIsOneStepAndAnEditThatChangesNothingI
 // A key that would change nothing records nothing; presses on one value of one object (a frame's
 // zoom, a zone's opacity) are one step however long they take, and another object's start one.
 TEST_F(PageEditsTest, AKeyThatChangesNothingTakesNoStepAndARunOfPressesOnOneValueIsOneStep) {
-    const auto single = DropZone::Create(0.1, 0.7, 0.2, 0.2, page->Id());
-    single->AddImage(pagefixtures::MakeImage(300, 200));
-    page->AddChild(single);
-    const auto loose = DropZone::Create(0.5, 0.7, 0.2, 0.2, page->Id());
-    loose->AddImage(pagefixtures::MakeImage(300, 200));
-    loose->AddImage(pagefixtures::MakeImage(300, 200));
+    const auto single = DropZone::Create(page->Engine(), 0.1, 0.7, 0.2, 0.2, page->Id());
+    single->AddImage(pagefixtures::MakeImage(300, 200), {});
+    page->AddChild(single, {});
+    const auto loose = DropZone::Create(page->Engine(), 0.5, 0.7, 0.2, 0.2, page->Id());
+    loose->AddImage(pagefixtures::MakeImage(300, 200), {});
+    loose->AddImage(pagefixtures::MakeImage(300, 200), {});
     Random random(7);
     const std::vector<std::pair<const char*, std::function<PageChange()>>> nothing{
         {"one frame shuffled", [&] { return PageEdits::ShuffleFrames(*page, single, random); }},
@@ -630,12 +721,15 @@ TEST_F(PageEditsTest, EachChangeOfAControlIsOneUndoStepAnsweringWhereItChanged) 
         {"the page's colour", [&] { return PageEdits::SetBackgroundColour(*page, Color{0x336699}); },
          Answer::WholePage},
         {"a zone added",
-         [&] { return PageEdits::AddZone(*page, DropZone::Create(0.1, 0.7, 0.2, 0.2, page->Id())); },
+         [&] {
+             return PageEdits::AddZone(*page,
+                                       DropZone::Create(page->Engine(), 0.1, 0.7, 0.2, 0.2, page->Id()));
+         },
          Answer::Some},
         {"a candidate's items taken",
          [&] {
-             CanvasContent design;
-             design.AddChild(DropZone::Create(0.2, 0.2, 0.6, 0.6, page->Id()));
+             CanvasContent design(PersistenceManager::Instance());
+             design.AddChild(DropZone::Create(page->Engine(), 0.2, 0.2, 0.6, 0.6, page->Id()), {});
              return PageEdits::TakeItemsOf(*page, design);
          },
          Answer::WholePage},
@@ -643,9 +737,9 @@ TEST_F(PageEditsTest, EachChangeOfAControlIsOneUndoStepAnsweringWhereItChanged) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Afresh([&] {
-            zone->SetDynamicLineCount(false);
-            zone->SetLineCount(2);
-            frame(1)->SetTilt(5);
+            zone->SetDynamicLineCount(false, {});
+            zone->SetLineCount(2, {});
+            frame(1)->SetTilt(5, {});
         });
         const auto before = Settings(*page);
         const auto wasDrawn = DrawnAreaOf(zone);

@@ -9,9 +9,11 @@
 #include "model/page/CanvasText.h"
 #include "model/page/FRect.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedFrame.h"
 #include "model/page/PlacedItem.h"
 #include "model/page/PlacedText.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -96,8 +98,8 @@ static_assert(AnswersPixels<PlacedText> && AnswersAPicture<PlacedText>);
 // What a view placed lives as long as its placement, which holds the page's item: the page's item
 // holds no placement back.
 TEST(PageItemsHoldNoPixels, APlacementHoldsItsPagesItemAndTheItemHoldsNoPlacement) {
-    auto zone = DropZone::Create(0.1, 0.2, 0.5, 0.4, Guid());
-    zone->AddImageFrame(std::make_shared<ImageFrame>());
+    auto zone = DropZone::Create(PersistenceManager::Instance(), 0.1, 0.2, 0.5, 0.4, Guid());
+    zone->AddImageFrame(std::make_shared<ImageFrame>(PersistenceManager::Instance()), {});
     const std::weak_ptr<DropZone> page = zone;
     auto placed = std::make_shared<PlacedZone>(std::move(zone));
     ASSERT_EQ(placed->ImageFrames().size(), 1u);

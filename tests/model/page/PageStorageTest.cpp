@@ -1,5 +1,6 @@
 #include "PageFixtures.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -55,40 +56,38 @@ protected:
     }
 
     std::shared_ptr<CanvasContent> Reload(const CanvasContent& page) {
-        auto loaded = std::make_shared<CanvasContent>(page.Id());
-        loaded->AttachEngine(PersistenceManager::Instance());
+        auto loaded = std::make_shared<CanvasContent>(PersistenceManager::Instance(), page.Id());
         loaded->Load(false, nullptr);
         return loaded;
     }
 };
 
 TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
-    auto page = std::make_shared<CanvasContent>();
-    page->AttachEngine(PersistenceManager::Instance());
+    auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     page->SetWidth(3000);
     page->SetHeight(2400);
     page->SetPageType("AlbumDouble");
     page->SetLookId(Guid());
-    page->SetBackgroundColor(Color(0x00102030));
+    page->SetBackgroundColor(Color(0x00102030), {});
 
-    const auto first = DropZone::Create(0.1, 0.2, 0.3, 0.4, page->Id());
-    first->SetLeftSnap(GlobalDefs::EnumGuideType::CutLeft);
-    first->SetImageAlignment(GlobalDefs::EnumImageAlignment::Right);
+    const auto first = DropZone::Create(page->Engine(), 0.1, 0.2, 0.3, 0.4, page->Id());
+    first->SetLeftSnap(GlobalDefs::EnumGuideType::CutLeft, {});
+    first->SetImageAlignment(GlobalDefs::EnumImageAlignment::Right, {});
     const auto a = MakeImage(300, 200);
     const auto b = MakeImage(200, 300);
-    first->AddImage(a);
-    first->AddImage(b);
-    first->ImageFrames()[1]->SetTilt(7.5);
-    first->ImageFrames()[1]->SetFlipHorizontally(true);
-    first->ImageFrames()[1]->SetAspectRatioSetting(3);
-    auto text = std::make_shared<CanvasText>(page->Id());
-    text->SetText("Caption\nsecond line");
-    text->SetTextColor(Color(0x40112233));
-    text->SetTextSizeRatio(0.026);
-    text->SetCentre(0.25, text->Y());
-    const auto second = DropZone::Create(0.5, 0.5, 0.5, 0.5, page->Id());
-    second->AddImage(a);
-    page->SetChildren({first, text, second});
+    first->AddImage(a, {});
+    first->AddImage(b, {});
+    first->ImageFrames()[1]->SetTilt(7.5, {});
+    first->ImageFrames()[1]->SetFlipHorizontally(true, {});
+    first->ImageFrames()[1]->SetAspectRatioSetting(3, {});
+    auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+    text->SetText("Caption\nsecond line", {});
+    text->SetTextColor(Color(0x40112233), {});
+    text->SetTextSizeRatio(0.026, {});
+    text->SetCentre(0.25, text->Y(), {});
+    const auto second = DropZone::Create(page->Engine(), 0.5, 0.5, 0.5, 0.5, page->Id());
+    second->AddImage(a, {});
+    page->SetChildren({first, text, second}, {});
     page->Save(SaveFlags::None);
 
     const auto loaded = Reload(*page);
@@ -124,23 +123,21 @@ TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
 }
 
 TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
-    auto page = std::make_shared<CanvasContent>();
-    page->AttachEngine(PersistenceManager::Instance());
-    page->AttachEngine(PersistenceManager::Instance());
-    const auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    zone->AddImage(MakeImage(10, 10));
-    zone->AddImage(MakeImage(20, 10));
-    const auto text = std::make_shared<CanvasText>(page->Id());
-    const auto other = DropZone::Create(0, 0, 0.5, 0.5, page->Id());
-    page->SetChildren({zone, text, other});
+    auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
+    const auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
+    zone->AddImage(MakeImage(10, 10), {});
+    zone->AddImage(MakeImage(20, 10), {});
+    const auto text = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+    const auto other = DropZone::Create(page->Engine(), 0, 0, 0.5, 0.5, page->Id());
+    page->SetChildren({zone, text, other}, {});
     page->Save(SaveFlags::None);
 
-    page->OrderChild(text, 1);
-    page->RemoveBackgroundImage(zone);
+    page->OrderChild(text, 1, {});
+    page->RemoveBackgroundImage(zone, {});
     auto frames = zone->ImageFrames();
     std::swap(frames[0], frames[1]);
-    zone->SetImageFrames(std::move(frames));
-    page->AddChild(zone);
+    zone->SetImageFrames(std::move(frames), {});
+    page->AddChild(zone, {});
     page->Save(SaveFlags::None);
 
     const auto loaded = Reload(*page);
@@ -152,36 +149,34 @@ TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
     EXPECT_EQ(reloadedZone->ImageFrames()[0]->Id(), zone->ImageFrames()[0]->Id())
         << "frames keep their new order";
 
-    page->SetChildren({text});
+    page->SetChildren({text}, {});
     page->Save(SaveFlags::None);
     EXPECT_EQ(Reload(*page)->Children().size(), 1u);
 }
 
 TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
-    auto page = std::make_shared<CanvasContent>();
-    page->AttachEngine(PersistenceManager::Instance());
-    page->AttachEngine(PersistenceManager::Instance());
-    const auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    zone->SetLineCount(3);
-    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
-    zone->SetDynamicLineCount(false);
-    zone->SetRowSizes({3, 2});
-    zone->SetRowSizeLocked({true, false});
-    zone->SetMainImage(true);
-    zone->SetImageBuffer(0.02);
-    zone->SetOuterBufferHorizontal(0.03);
-    zone->SetOuterBufferVertical(0.04);
-    zone->SetBackgroundColor(Color(0x10203040));
-    zone->SetKeylineColor(Color(0x00FF0000));
-    zone->SetKeylineThickness(0.005);
-    zone->SetDropShadowAmount(0.6);
-    zone->SetDropShadowBlur(0.02);
-    zone->SetDropShadowColor(Color(0x00404040));
-    zone->SetDropShadowDirection(0.75);
-    zone->SetDropShadowDistance(0.015);
-    zone->SetContrast(25);
-    zone->SetOpacity(0.8);
-    page->SetChildren({zone});
+    auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
+    const auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
+    zone->SetLineCount(3, {});
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Columns, {});
+    zone->SetDynamicLineCount(false, {});
+    zone->SetRowSizes({3, 2}, {});
+    zone->SetRowSizeLocked({true, false}, {});
+    zone->SetMainImage(true, {});
+    zone->SetImageBuffer(0.02, {});
+    zone->SetOuterBufferHorizontal(0.03, {});
+    zone->SetOuterBufferVertical(0.04, {});
+    zone->SetBackgroundColor(Color(0x10203040), {});
+    zone->SetKeylineColor(Color(0x00FF0000), {});
+    zone->SetKeylineThickness(0.005, {});
+    zone->SetDropShadowAmount(0.6, {});
+    zone->SetDropShadowBlur(0.02, {});
+    zone->SetDropShadowColor(Color(0x00404040), {});
+    zone->SetDropShadowDirection(0.75, {});
+    zone->SetDropShadowDistance(0.015, {});
+    zone->SetContrast(25, {});
+    zone->SetOpacity(0.8, {});
+    page->SetChildren({zone}, {});
     page->Save(SaveFlags::None);
 
     const auto loaded = std::dynamic_pointer_cast<DropZone>(Reload(*page)->Children().at(0));
@@ -206,8 +201,8 @@ TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
     EXPECT_EQ(loaded->Opacity(), 0.8);
 
     // A new zone's values come back as a new zone's.
-    const auto following = DropZone::Create(0, 0, 1, 1, page->Id());
-    page->SetChildren({following});
+    const auto following = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
+    page->SetChildren({following}, {});
     page->Save(SaveFlags::None);
     const auto reloaded = std::dynamic_pointer_cast<DropZone>(Reload(*page)->Children().at(0));
     ASSERT_NE(reloaded, nullptr);

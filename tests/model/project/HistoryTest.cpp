@@ -1,6 +1,8 @@
 #include "HistoryFixtures.h"
 
 #include "core/threads/SimpleLock.h"
+#include "model/page/PageWrite.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -124,13 +126,13 @@ TEST_F(HistoryTest, UndoAndRedoWalkThePageThroughItsEdits) {
     states.push_back(Describe(*page));
 
     RecordAndWait(History::Run(ZoneOf(*page)->ImageFrames()[0]->Id(), History::RunKind::Scale));
-    ZoneOf(*page)->ImageFrames()[0]->SetScale(1.8);
-    ZoneOf(*page)->ImageFrames()[1]->SetTilt(12);
+    ZoneOf(*page)->ImageFrames()[0]->SetScale(1.8, {});
+    ZoneOf(*page)->ImageFrames()[1]->SetTilt(12, {});
     states.push_back(Describe(*page));
 
     RecordAndWait();
-    page->AddChild(DropZone::Create(0.6, 0.6, 0.3, 0.3, page->Id()));
-    ZoneOf(*page)->RemoveAllImages();
+    page->AddChild(DropZone::Create(page->Engine(), 0.6, 0.6, 0.3, 0.3, page->Id()), {});
+    ZoneOf(*page)->RemoveAllImages({});
     states.push_back(Describe(*page));
     ASSERT_EQ(History::SnapshotCount(), 3u);
 
@@ -171,7 +173,7 @@ TEST_F(HistoryTest, UndoKeepsThePageAndItsListButGivesNewItemsWithTheSameIds) {
     const auto* children = &page->Children();
     const auto oldZone = ZoneOf(*page);
     RecordAndWait();
-    oldZone->SetLeftPercent(0.4);
+    oldZone->SetLeftPercent(0.4, {});
 
     History::Undo();
 
@@ -309,7 +311,7 @@ TEST_F(HistoryTest, FollowingTheSameStoredObjectKeepsItsStepsAndLeavingOffersNon
     EXPECT_EQ(History::SnapshotCount(), 0u) << "another page took the steps over";
 
     RecordAndWait();
-    auto otherClass = std::make_shared<DropZone>();
+    auto otherClass = std::make_shared<DropZone>(PersistenceManager::Instance());
     otherClass->SetId(History::Target()->Id());
     History::Follow(otherClass, false);
     EXPECT_EQ(History::SnapshotCount(), 0u) << "an object of another class took the steps over";
@@ -318,6 +320,7 @@ TEST_F(HistoryTest, FollowingTheSameStoredObjectKeepsItsStepsAndLeavingOffersNon
 TEST_F(HistoryTest, SnapshotErrorsReachTheCallerOfRecord) {
     class Unmakeable : public PersistentObject {
     public:
+        Unmakeable() : PersistentObject(PersistenceManager::Instance()) {}
         static const Introspection::TypeInfo& ClassInfo() {
             static const Introspection::TypeInfo info("Unmakeable", &PersistentObject::ClassInfo(), {}, {});
             return info;
@@ -378,7 +381,7 @@ public:
         return info;
     }
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
-    GatedRecord() { AttachEngine(PersistenceManager::Instance()); }
+    GatedRecord() : PersistentObject(PersistenceManager::Instance()) {}
 
     void Save(platform::SQLiteDatabase& db, bool forwardFlag) override {
         ++saves;

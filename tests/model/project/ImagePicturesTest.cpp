@@ -5,6 +5,7 @@
 
 #include "core/drawing/Texture.h"
 #include "model/project/ImageWatcher.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Launcher.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
@@ -30,7 +31,7 @@ protected:
     // Records in the project's list, each holding a small proxy.
     void AddImagesWithProxies(int count) {
         for (int i = 0; i < count; ++i) {
-            auto image = std::make_shared<Image>(Guid());
+            auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
             image->SetProxy(Photo(8, 8));
             ProjectManager::Instance().ImageRecords().AddImage(image);
         }
@@ -39,7 +40,7 @@ protected:
     std::vector<std::shared_ptr<Image>> AddImagesWithThumbs(int count) {
         std::vector<std::shared_ptr<Image>> added;
         for (int i = 0; i < count; ++i) {
-            auto image = std::make_shared<Image>(Guid());
+            auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
             image->SetThumb(Photo(8, 8));
             ProjectManager::Instance().ImageRecords().AddImage(image);
             added.push_back(image);
@@ -97,7 +98,7 @@ TEST_F(ImagePictures, WithoutAnOpenProjectTheThumbnailStandsInAndNoProxyIsLoaded
 }
 
 TEST_F(ImagePictures, RecordWithoutProxyOrThumbnailGivesOnePixelAndLogsEachTime) {
-    const Image unsaved{Guid()}; // no row, so neither picture can be read
+    const Image unsaved{PersistenceManager::Instance(), Guid()}; // no row, so neither picture can be read
     const auto before = Image::ProxyCount();
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto picture = unsaved.ProxyPicture();
@@ -141,8 +142,7 @@ TEST_F(ImagePictures, AStoredProxyAndThumbnailClaimingMoreThanTheyCanBeAreNotDec
                 "UPDATE Images SET Proxy = ?, Thumb = ? WHERE Id = ?",
                 {platform::SqlBlob(c.bytes.begin(), c.bytes.end()),
                  platform::SqlBlob(c.bytes.begin(), c.bytes.end()), image->Id().GuidString()});
-        const auto stored = std::make_shared<Image>(image->Id());
-        stored->AttachEngine(PersistenceManager::Instance());
+        const auto stored = std::make_shared<Image>(PersistenceManager::Instance(), image->Id());
         stored->Load(false, nullptr);
         const auto thumb = stored->Thumb();
         const auto picture = stored->ProxyPicture();
@@ -169,15 +169,14 @@ TEST_F(ImagePictures, CountSettersIgnoreNegativeValues) {
     EXPECT_EQ(Image::ThumbTextureCount(), textures);
 }
 
-TEST_F(ImagePictures, TextureUsesTheThumbnailForSmallDrawsAndTheProxyForLargeOnes) {
+TEST_F(ImagePictures, TextureUsesTheThumbnailForSmallDrawsAndTheProxyForLargeOnesWhateverCameBefore) {
     const auto path = Folder() / "wide.jpg";
     WriteJpeg(path, 1500, 1000);
-    auto stored = std::make_shared<Image>(platform::Picture::Open(platform::FolderItem(path)), "wide.jpg",
+    auto stored = std::make_shared<Image>(PersistenceManager::Instance(),
+                                          platform::Picture::Open(platform::FolderItem(path)), "wide.jpg",
                                           path.string(), std::nullopt);
-    stored->AttachEngine(PersistenceManager::Instance());
     stored->Save(SaveFlags::None);
-    const auto image = std::make_shared<Image>(stored->Id());
-    image->AttachEngine(PersistenceManager::Instance());
+    const auto image = std::make_shared<Image>(PersistenceManager::Instance(), stored->Id());
     stored.reset();
     const auto textures = Image::ThumbTextureCount();
 
@@ -198,6 +197,9 @@ TEST_F(ImagePictures, TextureUsesTheThumbnailForSmallDrawsAndTheProxyForLargeOne
     EXPECT_EQ(large, image->ProxyTexture());
     // The proxy texture replaces the thumbnail texture.
     EXPECT_EQ(Image::ThumbTextureCount(), textures);
+    // A small draw takes the thumbnail again, proxy held or not: what a frame shows depends on its
+    // size only, never on what an earlier draw loaded.
+    EXPECT_EQ(image->Texture(200, 200)->Width(), 525);
     // A new proxy makes a new texture.
     image->SetProxy(Photo(40, 30));
     EXPECT_EQ(image->Texture(600, 400)->Width(), 40);
@@ -205,7 +207,7 @@ TEST_F(ImagePictures, TextureUsesTheThumbnailForSmallDrawsAndTheProxyForLargeOne
 
 TEST_F(ImagePictures, TextureWithNothingToShowIsAStandInNeverNothing) {
     ProjectManager::Instance().SetCurrentProject<Project>(nullptr);
-    const Image empty{Guid()};
+    const Image empty{PersistenceManager::Instance(), Guid()};
     const auto texture = empty.Texture(10, 10);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->Width(), 1);
@@ -262,7 +264,7 @@ TEST_F(ImagePictures, NewThumbnailOrDestructionReleasesTheThumbnailTexture) {
     EXPECT_EQ(Image::ThumbTextureCount(), textures);
 }
 
-TEST_F(ImagePictures, PictureUsesTheThumbnailOnlyWhenItCoversTheSize) {
+TEST_F(ImagePictures, PictureUsesTheThumbnailWhenItCoversTheSizeWhateverWasLoadedBefore) {
     const auto image = ImportedImage("a.jpg", 64, 48);
     image->SetThumb(Photo(32, 24));
     EXPECT_EQ(image->Picture(30, 20), image->Thumb());
@@ -270,8 +272,8 @@ TEST_F(ImagePictures, PictureUsesTheThumbnailOnlyWhenItCoversTheSize) {
     const auto larger = image->Picture(50, 40);
     EXPECT_EQ(larger->Width(), 64);
     EXPECT_EQ(larger, image->Proxy());
-    // While a proxy is held it is used whatever the size.
-    EXPECT_EQ(image->Picture(10, 10), image->Proxy());
+    // A proxy held since changes nothing for a size the thumbnail covers.
+    EXPECT_EQ(image->Picture(30, 20), image->Thumb());
 }
 
 TEST_F(ImagePictures, FileChecks) {
@@ -284,7 +286,7 @@ TEST_F(ImagePictures, FileChecks) {
     EXPECT_TRUE(image->FileExists());
     EXPECT_FALSE(image->FileCurrent());
 
-    const auto undated = std::make_shared<Image>(Guid());
+    const auto undated = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
     undated->SetFolderPath(path.string());
     EXPECT_FALSE(undated->FileCurrent()); // the file reports a time the record lacks
 
@@ -317,8 +319,7 @@ TEST_F(ImagePictures, UpdateFromFileTakesTheFileAndKeepsIdentityAndRating) {
     EXPECT_NE(std::find(changes.begin(), changes.end(), "Thumb"), changes.end());
 
     // It was saved.
-    const auto read = std::make_shared<Image>(image->Id());
-    read->AttachEngine(PersistenceManager::Instance());
+    const auto read = std::make_shared<Image>(PersistenceManager::Instance(), image->Id());
     EXPECT_EQ(read->OriginalWidth(), 80);
     EXPECT_EQ(read->ReviewStatus(), Status::Favorite);
     EXPECT_EQ(read->LastModified(), image->LastModified());

@@ -4,6 +4,7 @@
 
 #include "core/extensions/SortExtensions.h"
 #include "core/types/FException.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ std::optional<Date> At(const char* text) {
 
 std::shared_ptr<Image> Shot(const std::string& name, std::optional<Date> when, std::int32_t rating = 0,
                             Status status = Status::NotReviewed) {
-    auto image = std::make_shared<Image>(Guid());
+    auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
     image->SetFileName(name);
     image->SetCaptureDate(when);
     image->SetRating(rating);
@@ -152,7 +153,8 @@ TEST_F(ImageRecord, ImportedProxyGivesThumbnailWithShortSideOf350) {
     };
     for (const auto& c : cases) {
         const auto proxy = Photo(c.width, c.height);
-        const Image image(proxy, "IMG_1.jpg", "/nowhere/IMG_1.jpg", At("2024-01-01 10:00:00"));
+        const Image image(PersistenceManager::Instance(), proxy, "IMG_1.jpg", "/nowhere/IMG_1.jpg",
+                          At("2024-01-01 10:00:00"));
         const auto& thumb = image.Thumb();
         ASSERT_NE(thumb, nullptr);
         EXPECT_EQ(thumb == proxy, c.proxyItself) << c.width << "x" << c.height;
@@ -174,20 +176,22 @@ TEST_F(ImageRecord, ImportedRecordTakesTheFileTimeOnlyWhenThePathExists) {
         std::chrono::file_clock::to_sys(when)));
 
     const auto id = Guid();
-    const Image found(Photo(60, 40), "IMG_2.jpg", file.string(), std::nullopt, id);
+    const Image found(PersistenceManager::Instance(), Photo(60, 40), "IMG_2.jpg", file.string(), std::nullopt,
+                      id);
     EXPECT_EQ(found.Id(), id);
     EXPECT_EQ(found.FileName(), "IMG_2.jpg");
     EXPECT_EQ(found.FolderPath(), file.string());
     EXPECT_EQ(found.LastModified(), expected);
 
-    const Image missing(Photo(60, 40), "IMG_3.jpg", (home.Root() / "IMG_3.jpg").string(), std::nullopt);
+    const Image missing(PersistenceManager::Instance(), Photo(60, 40), "IMG_3.jpg",
+                        (home.Root() / "IMG_3.jpg").string(), std::nullopt);
     EXPECT_EQ(missing.LastModified(), std::nullopt);
 }
 
 TEST_F(ImageRecord, ProxyCountFollowsTheRecordsThatHoldOne) {
     const auto before = Image::ProxyCount();
     {
-        Image image(Photo(20, 10), "a.jpg", "/nowhere/a.jpg", std::nullopt);
+        Image image(PersistenceManager::Instance(), Photo(20, 10), "a.jpg", "/nowhere/a.jpg", std::nullopt);
         EXPECT_EQ(Image::ProxyCount(), before + 1);
         image.SetProxy(Photo(20, 10)); // one proxy for another
         EXPECT_EQ(Image::ProxyCount(), before + 1);
@@ -226,8 +230,7 @@ TEST_F(ImageRecord, RatingAndReviewStatusNotifyOnlyRealChanges) {
 }
 
 TEST_F(ImageRecord, SizeComesFromTheOriginalThenTheProxyWithoutReadingTheDatabase) {
-    auto image = std::make_shared<Image>(Guid());
-    image->AttachEngine(PersistenceManager::Instance());
+    auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
     image->SetProxy(Photo(1500, 1000));
     EXPECT_EQ(image->Width(), 1500);
     EXPECT_EQ(image->Height(), 1000);
@@ -239,8 +242,7 @@ TEST_F(ImageRecord, SizeComesFromTheOriginalThenTheProxyWithoutReadingTheDatabas
 }
 
 TEST_F(ImageRecord, ReloadWithoutADatabaseLogsAndChangesNothing) {
-    auto image = std::make_shared<Image>(Guid());
-    image->AttachEngine(PersistenceManager::Instance());
+    auto image = std::make_shared<Image>(PersistenceManager::Instance(), Guid());
     image->SetRating(3);
     EXPECT_EQ(image->FileName(), "");
     EXPECT_EQ(image->Rating(), 3);
@@ -250,9 +252,8 @@ TEST_F(ImageRecord, ReloadWithoutADatabaseLogsAndChangesNothing) {
 class ImageStorage : public projectfixtures::ProjectFileTest {
 protected:
     std::shared_ptr<Image> StoredImage(const std::string& name = "IMG_7.jpg") {
-        auto image =
-            std::make_shared<Image>(Photo(600, 400), name, "/photos/" + name, At("2023-08-05 14:30:00"));
-        image->AttachEngine(PersistenceManager::Instance());
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(), Photo(600, 400), name,
+                                             "/photos/" + name, At("2023-08-05 14:30:00"));
         image->SetOriginalSize(6000, 4000);
         image->SetRating(2);
         image->SetReviewStatus(Status::Favorite);
@@ -293,8 +294,7 @@ TEST_F(ImageStorage, SavedRecordReadsBackFromTheProjectFile) {
 
     // A load with the lazy column brings the proxy and counts it.
     const auto before = Image::ProxyCount();
-    auto full = std::make_shared<Image>(stored->Id());
-    full->AttachEngine(PersistenceManager::Instance());
+    auto full = std::make_shared<Image>(PersistenceManager::Instance(), stored->Id());
     full->Load(true, nullptr);
     ASSERT_NE(full->Proxy(), nullptr);
     EXPECT_EQ(full->Proxy()->Width(), 600);
@@ -307,15 +307,13 @@ TEST_F(ImageStorage, EmptyFieldReloadsTheRowButKeepsValuesChangedInMemory) {
     NewProjectFile();
     const auto stored = StoredImage();
 
-    auto untouched = std::make_shared<Image>(stored->Id());
-    untouched->AttachEngine(PersistenceManager::Instance());
+    auto untouched = std::make_shared<Image>(PersistenceManager::Instance(), stored->Id());
     EXPECT_EQ(untouched->FileName(), "IMG_7.jpg");
     // The whole row came with it.
     EXPECT_EQ(untouched->Rating(), 2);
     EXPECT_EQ(untouched->OriginalWidth(), 6000);
 
-    auto changed = std::make_shared<Image>(stored->Id());
-    changed->AttachEngine(PersistenceManager::Instance());
+    auto changed = std::make_shared<Image>(PersistenceManager::Instance(), stored->Id());
     changed->SetRating(5);
     changed->SetReviewStatus(Status::NotFavorite);
     changed->SetFolderPath("/moved/IMG_7.jpg");

@@ -7,6 +7,7 @@
 #include "core/events/EventRecords.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
 #include "support/Gate.h"
@@ -186,7 +187,8 @@ protected:
     std::shared_ptr<Image> OnDisk(const std::string& name) {
         const auto path = Folder() / name;
         std::ofstream(path) << "jpeg";
-        return std::make_shared<Image>(projectfixtures::Photo(10, 10), name, path.string(), std::nullopt);
+        return std::make_shared<Image>(PersistenceManager::Instance(), projectfixtures::Photo(10, 10), name,
+                                       path.string(), std::nullopt);
     }
     static RunningWork& Work() { return ProjectManager::Instance().Work(); }
     // What the next start tells of the writes the record kept.

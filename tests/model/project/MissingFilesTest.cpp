@@ -2,7 +2,9 @@
 #include "PageFixtures.h"
 
 #include "core/types/FException.h"
+#include "model/page/PageWrite.h"
 #include "model/project/ProjectItem.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/PagesShowing.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +69,7 @@ TEST_F(MissingFilesTest, EachKindListsTheFilesItsPagesMissOncePerPath) {
 
     for (const auto& [kind, check] : kKinds) {
         SCOPED_TRACE(static_cast<int>(kind));
-        auto item = std::make_shared<PageStatsItem>(kind, "Smith");
+        auto item = std::make_shared<PageStatsItem>(PersistenceManager::Instance(), kind, "Smith");
         item->pages = {testsupport::PageShowing({present, gone, gone, pathless}),
                        testsupport::PageShowing({sameFileAsGone, alsoGone, link})};
         ProjectManager::Instance().SetCurrentSubproject(item);
@@ -77,7 +79,9 @@ TEST_F(MissingFilesTest, EachKindListsTheFilesItsPagesMissOncePerPath) {
         item->pages = {};
         EXPECT_EQ((ProjectManager::Instance().*check)(), Paths{});
         const auto emptyFrames = testsupport::PageShowing({gone});
-        std::dynamic_pointer_cast<DropZone>(emptyFrames->Children()[0])->ImageFrames()[0]->SetImage(nullptr);
+        std::dynamic_pointer_cast<DropZone>(emptyFrames->Children()[0])
+            ->ImageFrames()[0]
+            ->SetImage(nullptr, {});
         item->pages = {emptyFrames};
         EXPECT_EQ((ProjectManager::Instance().*check)(), Paths{});
     }
@@ -87,7 +91,7 @@ TEST_F(MissingFilesTest, ACheckNeedsItsKindOfSubProjectLoaded) {
     for (const auto& [kind, check] : kKinds) {
         SCOPED_TRACE(static_cast<int>(kind));
         ProjectManager::Instance().SetCurrentSubproject(
-            std::make_shared<PageStatsItem>(Kind::Gallery, "Walls"));
+            std::make_shared<PageStatsItem>(PersistenceManager::Instance(), Kind::Gallery, "Walls"));
         EXPECT_THROW((ProjectManager::Instance().*check)(), FException);
     }
 }

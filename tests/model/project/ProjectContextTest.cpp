@@ -3,10 +3,12 @@
 // project and they find nothing.
 #include "PageFixtures.h"
 #include "model/catalogue/KeywordManager.h"
+#include "model/page/PageWrite.h"
 
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/ProjectContext.h"
 #include "model/project/ProjectItem.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/PrintSize.h"
 
@@ -51,10 +53,10 @@ public:
     bool ShowsOversizeWarnings() const override { return true; }
     std::string ExportProfile() const override { return "fixed-profile"; }
 
-    ImageList images{std::make_shared<Image>(Guid())};
-    std::shared_ptr<PrintSize> size = std::make_shared<PrintSize>();
-    std::shared_ptr<ProjectItem> album =
-        std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::Album, "Ceremony");
+    ImageList images{std::make_shared<Image>(PersistenceManager::Instance(), Guid())};
+    std::shared_ptr<PrintSize> size = std::make_shared<PrintSize>(PersistenceManager::Instance());
+    std::shared_ptr<ProjectItem> album = std::make_shared<ProjectItem>(
+        PersistenceManager::Instance(), GlobalDefs::EnumSubProjects::Album, "Ceremony");
 };
 
 class ProjectContextTest : public ModelTest {};
@@ -72,29 +74,29 @@ TEST_F(ProjectContextTest, PagesFramesAndSubProjectsAskTheRegisteredContext) {
     const auto image = project->images.front();
     const auto size = project->size;
 
-    auto frame = std::make_shared<ImageFrame>();
-    frame->SetImageId(image->Id());
+    auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
+    frame->SetImageId(image->Id(), {});
     EXPECT_EQ(frame->GetImage(), image);
 
-    CanvasContent page;
+    CanvasContent page(PersistenceManager::Instance());
     page.SetSizeId(size->Id());
     EXPECT_EQ(page.Size(), size);
     page.SetProjectItemId(project->album->Id());
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     page.SetLook(look);
     EXPECT_EQ(project->album->GetLook(look->Id()), look) << "kept by the page's sub-project";
     page.ClearLookCache();
     EXPECT_EQ(page.Look(), look);
 
-    ProjectItem item(GlobalDefs::EnumSubProjects::Album, "Reception");
+    ProjectItem item(PersistenceManager::Instance(), GlobalDefs::EnumSubProjects::Album, "Reception");
     item.PrintSizeId = size->Id();
     EXPECT_EQ(item.PrintSize()->Id(), size->Id()) << "the catalogue's size, copied into the item";
 
     // Without a context there is no project: nothing is found, nothing fails.
     project.reset();
     EXPECT_EQ(ProjectContext::Current(), nullptr);
-    auto orphan = std::make_shared<ImageFrame>();
-    orphan->SetImageId(image->Id());
+    auto orphan = std::make_shared<ImageFrame>(PersistenceManager::Instance());
+    orphan->SetImageId(image->Id(), {});
     EXPECT_EQ(orphan->GetImage(), nullptr);
     page.SetSizeId(size->Id());
     EXPECT_EQ(page.Size(), nullptr);

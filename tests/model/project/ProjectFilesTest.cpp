@@ -7,6 +7,7 @@
 #include "model/page/CanvasContent.h"
 #include "model/project/ImageTasks.h"
 #include "persistence/databases/DatabaseKeys.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/FileModes.h"
 #include "support/StorageWiring.h"
@@ -64,7 +65,7 @@ TEST_F(ProjectCreateOpenTest, AProjectRoundTripsThroughItsFile) {
 
     AddSavedImage("IMG_0001.jpg");
     AddSavedImage("IMG_0002.jpg");
-    auto album = std::make_shared<ProjectItem>(Kind::Album, "Ceremony");
+    auto album = std::make_shared<ProjectItem>(PersistenceManager::Instance(), Kind::Album, "Ceremony");
     Manager().SubProjectList().Map()[0].push_back(album);
     Manager().SetCurrentAlbum(album);
     Manager().SaveProject("Saving");
@@ -136,7 +137,7 @@ TEST_F(ProjectCreateOpenTest, ProjectEventsComeInTheirOrder) {
 TEST_F(ProjectCreateOpenTest, LoadingTheOpenProjectAgainSavesItEmptiesTheHistoryAndFiresNothing) {
     const auto project = Create("Alpha.osd");
     Execute(FileIn("Alpha.osd"), "UPDATE Project SET LastModified = '2001-01-01 00:00:00'");
-    auto page = std::make_shared<CanvasContent>();
+    auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     History::SetTarget(page, false);
     History::Record();
     events.clear();
@@ -397,8 +398,7 @@ TEST_F(ProjectCreateOpenTest, ADatabaseWithoutItsTablesIsShownAndLeavesNoProject
 TEST_F(ProjectCreateOpenTest, LoadingWaitsForTheBackgroundSavesOfTheProjectBefore) {
     Create("Beta.osd");
     Create("Alpha.osd");
-    auto album = std::make_shared<ProjectItem>(Kind::Album, "Saved late");
-    album->AttachEngine(PersistenceManager::Instance());
+    auto album = std::make_shared<ProjectItem>(PersistenceManager::Instance(), Kind::Album, "Saved late");
     History::SetTarget(album, false);
     History::Record();
     History::StartBackgroundSave();

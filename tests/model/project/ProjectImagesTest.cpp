@@ -13,6 +13,7 @@
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/MainThread.h"
 #include "support/FakeClock.h"
 #include "support/PagesShowing.h"
@@ -77,7 +78,8 @@ protected:
 TEST_F(ProjectImagesTest, AnImageIsListedOnceWhateverHowOftenItIsAdded) {
     const auto image = MakeImage(10, 10);
     Manager().ImageRecords().AddImage(image);
-    Manager().ImageRecords().AddImage(std::make_shared<Image>(image->Id())); // another record of the same row
+    Manager().ImageRecords().AddImage(std::make_shared<Image>(PersistenceManager::Instance(),
+                                                              image->Id())); // another record of the same row
     Manager().ImageRecords().AddImage(nullptr);
     ASSERT_EQ(Manager().Images().size(), 1u);
     EXPECT_EQ(Manager().Images()[0], image);
@@ -136,7 +138,7 @@ TEST_F(ProjectImagesTest, UsedFiguresFollowTheActiveModulesSubProject) {
     std::vector<std::shared_ptr<Image>> images;
     for (int i = 0; i < 10; ++i)
         images.push_back(MakeImage(10, 10));
-    auto album = std::make_shared<PagedItem>(Kind::Album, "Album");
+    auto album = std::make_shared<PagedItem>(PersistenceManager::Instance(), Kind::Album, "Album");
     album->pages = {PageShowing({images[0], images[1]}), PageShowing({images[1], images[2], images[3]})};
     Manager().SetCurrentAlbum(album);
 
@@ -162,7 +164,7 @@ TEST_F(ProjectImagesTest, UnusedCountNeverFallsBelowZeroWhenFramesNameImagesNoLo
     const auto kept = MakeImage(10, 10);
     const auto gone = MakeImage(10, 10);
     const auto alsoGone = MakeImage(10, 10);
-    auto album = std::make_shared<PagedItem>(Kind::Album, "Album");
+    auto album = std::make_shared<PagedItem>(PersistenceManager::Instance(), Kind::Album, "Album");
     album->pages = {PageShowing({kept, gone, alsoGone})};
     Manager().SetCurrentAlbum(album);
     Manager().ImageRecords().SetImages({kept});
@@ -173,7 +175,7 @@ TEST_F(ProjectImagesTest, UnusedCountNeverFallsBelowZeroWhenFramesNameImagesNoLo
 TEST_F(ProjectImagesTest, PatternsOnPagesAreNotUsedImages) {
     const auto image = MakeImage(10, 10);
     const auto pattern = Manager().GetImage(Guid("2100ff00-1373-4770-9ea3-3aea032e78ed"));
-    auto album = std::make_shared<PagedItem>(Kind::Album, "Album");
+    auto album = std::make_shared<PagedItem>(PersistenceManager::Instance(), Kind::Album, "Album");
     album->pages = {PageShowing({image, pattern})};
     Manager().SetCurrentAlbum(album);
     EXPECT_EQ(Manager().ImageRecords().UsedImageCount(), 1);
@@ -183,7 +185,7 @@ TEST_F(ProjectImagesTest, UpdatingUsedImagesSetsTheFlagsOnTheMainThreadThenAnnou
     const auto placed = MakeImage(10, 10);
     const auto spare = MakeImage(10, 10);
     spare->IsUsedInActiveModule = true;
-    auto album = std::make_shared<PagedItem>(Kind::Album, "Album");
+    auto album = std::make_shared<PagedItem>(PersistenceManager::Instance(), Kind::Album, "Album");
     album->pages = {PageShowing({placed})};
     Manager().SetCurrentAlbum(album);
     EventCounter flagsChanged(bus, ImageFlagsChangedEvent::kId);
@@ -273,8 +275,8 @@ TEST_F(ProjectImagesTest, FlushesDropProxiesAndTexturesLastUsedBeforeTheThreshol
     EXPECT_TRUE(a->ProfileData.empty());
     EXPECT_TRUE(a->XMPData.empty());
 
-    const auto old = std::make_shared<CountingImage>(Guid());
-    const auto recent = std::make_shared<CountingImage>(Guid());
+    const auto old = std::make_shared<CountingImage>(PersistenceManager::Instance(), Guid());
+    const auto recent = std::make_shared<CountingImage>(PersistenceManager::Instance(), Guid());
     old->ThumbTextureLastUsed = 100;
     recent->ThumbTextureLastUsed = 200;
     Manager().ImageRecords().SetImages({old, recent});
@@ -386,9 +388,8 @@ protected:
     }
 
     std::shared_ptr<Image> StoredImage(const std::string& name) {
-        auto image =
-            std::make_shared<Image>(projectfixtures::Photo(60, 40), name, "/shoot/" + name, std::nullopt);
-        image->AttachEngine(PersistenceManager::Instance());
+        auto image = std::make_shared<Image>(PersistenceManager::Instance(), projectfixtures::Photo(60, 40),
+                                             name, "/shoot/" + name, std::nullopt);
         image->Save(SaveFlags::None);
         image->SetProxy(nullptr);
         return image;

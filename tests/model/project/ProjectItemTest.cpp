@@ -5,6 +5,7 @@
 
 #include "core/types/FException.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "model/project/ProjectItem.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/ProjectFileInfo.h"
@@ -36,7 +37,7 @@ public:
 };
 
 std::shared_ptr<PrintSize> Size(double width, double height, const std::string& name) {
-    auto size = std::make_shared<PrintSize>();
+    auto size = std::make_shared<PrintSize>(PersistenceManager::Instance());
     size->SetWidth(width);
     size->SetHeight(height);
     size->Name = name;
@@ -64,7 +65,7 @@ protected:
 };
 
 TEST_F(ProjectItemTest, SettingsWithoutRowsGiveTheirDefaultsAndAddNoRow) {
-    const ProjectItem item;
+    const ProjectItem item(PersistenceManager::Instance());
     EXPECT_EQ(item.ImageSpacing(), 15.0);
     EXPECT_EQ(item.PageBuffer(), 150.0);
     EXPECT_EQ(item.MarginLine(), 0.5);
@@ -76,14 +77,15 @@ TEST_F(ProjectItemTest, SettingsWithoutRowsGiveTheirDefaultsAndAddNoRow) {
 }
 
 TEST_F(ProjectItemTest, ItemDataUpdatesTheFirstRowOfANameIgnoringCase) {
-    ProjectItem item(Kind::Album, "Wedding");
+    ProjectItem item(PersistenceManager::Instance(), Kind::Album, "Wedding");
     item.SetImageSpacing(10);
     item.SetImageSpacing(12.5);
     ASSERT_EQ(item.ItemData.size(), 1u);
     EXPECT_EQ(item.ItemData[0]->ItemId, item.Id());
     EXPECT_EQ(item.ImageSpacing(), 12.5);
 
-    item.ItemData.push_back(std::make_shared<ProjectItemData>(item.Id(), "IMAGESPACING", Variant(99.0)));
+    item.ItemData.push_back(std::make_shared<ProjectItemData>(PersistenceManager::Instance(), item.Id(),
+                                                              "IMAGESPACING", Variant(99.0)));
     item.SetItemData("imagespacing", Variant(20.0));
     EXPECT_EQ(item.ImageSpacing(), 20.0);
     EXPECT_EQ(item.ItemData[1]->Value.ToDouble(), 99.0) << "a later row of the same name stays as it was";
@@ -116,7 +118,7 @@ TEST_F(ProjectItemTest, PrintSizeComesFromTheCopyThenTheCatalogueThenADefault) {
          8.0, false},
     };
     for (const auto& c : cases) {
-        SizeCountingItem item(Kind::Album, "Album");
+        SizeCountingItem item(PersistenceManager::Instance(), Kind::Album, "Album");
         c.arrange(item);
         const auto size = item.PrintSize();
         ASSERT_NE(size, nullptr) << c.name;
@@ -131,14 +133,14 @@ TEST_F(ProjectItemTest, PrintSizeComesFromTheCopyThenTheCatalogueThenADefault) {
 }
 
 TEST_F(ProjectItemTest, PrintSizeCopyThatCannotBeReadRaises) {
-    ProjectItem item;
+    ProjectItem item(PersistenceManager::Instance());
     item.SetItemData("PrintSize", Variant("{\"Id\": "));
     EXPECT_ANY_THROW(item.PrintSize());
     EXPECT_THROW(item.SetPrintSize(nullptr), FException);
 }
 
 TEST_F(ProjectItemTest, CoverWithoutCopyOrCatalogueLinkIsNothingAndQuiet) {
-    SizeCountingItem item;
+    SizeCountingItem item(PersistenceManager::Instance());
     item.PrintSizeId = InCatalogue(Size(12, 12, "No cover"))->Id();
     EXPECT_EQ(item.CoverSize(), nullptr);
     EXPECT_EQ(item.sizeEvents, 0);
@@ -149,7 +151,7 @@ TEST_F(ProjectItemTest, CoverWithoutCopyOrCatalogueLinkIsNothingAndQuiet) {
 // for must not cost a catalogue read each time, yet a cover the catalogue gains later is taken.
 TEST_F(ProjectItemTest, ACoverTheCatalogueLacksIsAskedForOnceUntilTheCatalogueChanges) {
     const auto page = InCatalogue(Size(24, 12, "Spread"));
-    SizeCountingItem item;
+    SizeCountingItem item(PersistenceManager::Instance());
     item.PrintSizeId = page->Id();
     for (int query = 0; query < 5; ++query)
         EXPECT_EQ(item.CoverSize(), nullptr);
@@ -163,7 +165,7 @@ TEST_F(ProjectItemTest, ACoverTheCatalogueLacksIsAskedForOnceUntilTheCatalogueCh
     EXPECT_EQ(cover->Name, "Linen cover");
 
     // Another page size is a question of its own.
-    SizeCountingItem other;
+    SizeCountingItem other(PersistenceManager::Instance());
     other.PrintSizeId = InCatalogue(Size(12, 12, "Square"))->Id();
     const int before = catalogueReads;
     EXPECT_EQ(other.CoverSize(), nullptr);
@@ -179,7 +181,7 @@ TEST_F(ProjectItemTest, CoverFromTheCatalogueLinkBecomesTheSubProjectsCopyAndLea
     const auto page = InCatalogue(Size(24, 12, "Spread"));
     page->CoverId = cover->Id();
 
-    SizeCountingItem first;
+    SizeCountingItem first(PersistenceManager::Instance());
     first.PrintSizeId = page->Id();
     const auto got = first.CoverSize();
     ASSERT_NE(got, nullptr);
@@ -190,7 +192,7 @@ TEST_F(ProjectItemTest, CoverFromTheCatalogueLinkBecomesTheSubProjectsCopyAndLea
     ASSERT_TRUE(page->CoverId.has_value());
     EXPECT_EQ(*page->CoverId, cover->Id());
 
-    SizeCountingItem second;
+    SizeCountingItem second(PersistenceManager::Instance());
     second.PrintSizeId = page->Id();
     ASSERT_NE(second.CoverSize(), nullptr);
     EXPECT_EQ(second.CoverSize()->Name, "Linen cover");
@@ -198,7 +200,7 @@ TEST_F(ProjectItemTest, CoverFromTheCatalogueLinkBecomesTheSubProjectsCopyAndLea
     // Emptied by the user, the cover stays empty: the sub-project has decided.
     second.SetCoverSize(nullptr);
     EXPECT_TRUE(second.CoverSizeId.IsEmpty());
-    SizeCountingItem reread;
+    SizeCountingItem reread(PersistenceManager::Instance());
     reread.PrintSizeId = page->Id();
     reread.ItemData = second.ItemData;
     EXPECT_EQ(reread.CoverSize(), nullptr);
@@ -207,12 +209,12 @@ TEST_F(ProjectItemTest, CoverFromTheCatalogueLinkBecomesTheSubProjectsCopyAndLea
 TEST_F(ProjectItemTest, CoverCopyWinsOverALaterCatalogueLink) {
     const auto linked = InCatalogue(Size(25, 13, "Catalogue cover"));
     const auto page = InCatalogue(Size(24, 12, "Spread"));
-    SizeCountingItem item;
+    SizeCountingItem item(PersistenceManager::Instance());
     item.PrintSizeId = page->Id();
     item.SetCoverSize(Size(30, 15, "Chosen cover"));
     page->CoverId = linked->Id();
 
-    SizeCountingItem reloaded;
+    SizeCountingItem reloaded(PersistenceManager::Instance());
     reloaded.PrintSizeId = item.PrintSizeId;
     reloaded.CoverSizeId = item.CoverSizeId;
     reloaded.ItemData = item.ItemData;
@@ -222,10 +224,10 @@ TEST_F(ProjectItemTest, CoverCopyWinsOverALaterCatalogueLink) {
 }
 
 TEST_F(ProjectItemTest, LooksAreAddedOnceAndBelongToTheSubProject) {
-    ProjectItem item(Kind::ImageBrander, "Brand");
-    const auto look = std::make_shared<BranderLook>();
+    ProjectItem item(PersistenceManager::Instance(), Kind::ImageBrander, "Brand");
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     item.AddLook(look);
-    item.AddLook(std::make_shared<BranderLook>(look->Id()));
+    item.AddLook(std::make_shared<BranderLook>(PersistenceManager::Instance(), look->Id()));
     ASSERT_EQ(item.Looks.size(), 1u);
     EXPECT_EQ(item.Looks[0], look);
     EXPECT_EQ(look->ProjectItemId, item.Id().GuidString());
@@ -235,31 +237,32 @@ TEST_F(ProjectItemTest, LooksAreAddedOnceAndBelongToTheSubProject) {
 }
 
 TEST_F(ProjectItemTest, UpdateLooksKeepsExactlyTheLooksPagesName) {
-    auto item = std::make_shared<SizeCountingItem>(Kind::ImageBrander, "Brand");
+    auto item =
+        std::make_shared<SizeCountingItem>(PersistenceManager::Instance(), Kind::ImageBrander, "Brand");
     ProjectManager::Instance().SetCurrentSubproject(item);
-    const auto named = std::make_shared<BranderLook>();
-    const auto unused = std::make_shared<BranderLook>();
+    const auto named = std::make_shared<BranderLook>(PersistenceManager::Instance());
+    const auto unused = std::make_shared<BranderLook>(PersistenceManager::Instance());
     item->AddLook(named);
     item->AddLook(unused);
-    const auto onPageOnly = std::make_shared<BranderLook>();
+    const auto onPageOnly = std::make_shared<BranderLook>(PersistenceManager::Instance());
 
-    auto first = std::make_shared<CanvasContent>();
+    auto first = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     first->SetProjectItemId(item->Id());
     first->SetLookId(named->Id());
-    auto second = std::make_shared<CanvasContent>();
+    auto second = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     second->SetLook(onPageOnly); // not yet among the sub-project's looks
-    auto third = std::make_shared<CanvasContent>();
+    auto third = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     third->SetProjectItemId(item->Id());
     third->SetLookId(named->Id());
-    item->pages = {first, second, third, std::make_shared<CanvasContent>()};
+    item->pages = {first, second, third, std::make_shared<CanvasContent>(PersistenceManager::Instance())};
 
     item->UpdateLooks();
     ASSERT_EQ(item->Looks.size(), 2u);
     EXPECT_EQ(item->Looks[0], named);
     EXPECT_EQ(item->Looks[1], onPageOnly);
 
-    ProjectItem gallery(Kind::Gallery, "Walls");
-    gallery.AddLook(std::make_shared<BranderLook>());
+    ProjectItem gallery(PersistenceManager::Instance(), Kind::Gallery, "Walls");
+    gallery.AddLook(std::make_shared<BranderLook>(PersistenceManager::Instance()));
     gallery.UpdateLooks();
     EXPECT_TRUE(gallery.Looks.empty()) << "without pages no look is named";
 }
@@ -268,12 +271,12 @@ class ImageStatsTest : public ModelTest {
 protected:
     // A page with one drop zone holding frames of the images, and a text item.
     std::shared_ptr<CanvasContent> Page(const std::vector<std::shared_ptr<Image>>& images) {
-        auto page = std::make_shared<CanvasContent>();
-        auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+        auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
+        auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
         for (const auto& image : images)
-            zone->AddImage(image);
-        page->AddChild(std::make_shared<CanvasText>(page->Id()));
-        page->AddChild(zone);
+            zone->AddImage(image, {});
+        page->AddChild(std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id()), {});
+        page->AddChild(zone, {});
         return page;
     }
     static std::vector<std::string> Keys(const std::map<std::string, bool>& stats) {
@@ -294,12 +297,12 @@ TEST_F(ImageStatsTest, DistinctValuesOfTheImagesThePagesShow) {
     auto first = Page({a, a, b});
     auto second = Page({sameFileAsA, otherCase, b, b});
     auto zone = std::dynamic_pointer_cast<DropZone>(second->Children()[1]);
-    zone->ImageFrames()[2]->SetImage(nullptr); // an empty frame
-    zone->ImageFrames()[3]->SetImage(nullptr);
-    zone->ImageFrames()[3]->SetImageId(Guid()); // an image no longer in the project
+    zone->ImageFrames()[2]->SetImage(nullptr, {}); // an empty frame
+    zone->ImageFrames()[3]->SetImage(nullptr, {});
+    zone->ImageFrames()[3]->SetImageId(Guid(), {}); // an image no longer in the project
     MakeImage(100, 100, nullptr, "/shoot/unused.jpg");
 
-    const ProjectItem item;
+    const ProjectItem item(PersistenceManager::Instance());
     EXPECT_EQ(Keys(item.GetImageStats("FolderPath", {first, second})),
               (std::vector<std::string>{"/shoot/A.jpg", "/shoot/a.jpg", "/shoot/b.jpg"}));
     EXPECT_EQ(Keys(item.GetImageStats("FileName", {first})), (std::vector<std::string>{"a.jpg", "b.jpg"}));
@@ -308,7 +311,7 @@ TEST_F(ImageStatsTest, DistinctValuesOfTheImagesThePagesShow) {
 }
 
 TEST_F(ImageStatsTest, APlainRecordCannotListItsImages) {
-    const ProjectItem item;
+    const ProjectItem item(PersistenceManager::Instance());
     try {
         item.GetImageStats("FolderPath");
         FAIL() << "expected FException";
@@ -330,8 +333,7 @@ protected:
     }
 
     static std::shared_ptr<ProjectItem> Reload(const ProjectItem& item) {
-        auto loaded = std::make_shared<ProjectItem>(item.Id(), Kind::Album);
-        loaded->AttachEngine(PersistenceManager::Instance());
+        auto loaded = std::make_shared<ProjectItem>(PersistenceManager::Instance(), item.Id(), Kind::Album);
         loaded->Load(false, nullptr);
         return loaded;
     }
@@ -346,7 +348,8 @@ protected:
 };
 
 TEST_F(ProjectItemStorageTest, RecordSettingsSizesAndLooksComeBackFromTheFile) {
-    auto item = std::make_shared<SizeCountingItem>(Kind::BlogCollage, "Blog post");
+    auto item =
+        std::make_shared<SizeCountingItem>(PersistenceManager::Instance(), Kind::BlogCollage, "Blog post");
     item->Description = "Summer";
     const double spacing = 0.1 + 0.2; // no short decimal form
     const double trim = 1.0 / 3.0;
@@ -361,13 +364,13 @@ TEST_F(ProjectItemStorageTest, RecordSettingsSizesAndLooksComeBackFromTheFile) {
     size->SingleFirstLast = true;
     item->SetPrintSize(size);
     item->SetCoverSize(Size(12, 9, "Cover"));
-    const auto look = std::make_shared<BranderLook>();
-    look->Texts.push_back(std::make_shared<BranderText>());
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
+    look->Texts.push_back(std::make_shared<BranderText>(PersistenceManager::Instance()));
     look->Texts[0]->SetRawText("© Studio");
     look->Texts[0]->LookId = look->Id().GuidString();
     item->AddLook(look);
     ProjectManager::Instance().SetCurrentSubproject(item);
-    auto page = std::make_shared<CanvasContent>();
+    auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     page->SetProjectItemId(item->Id());
     page->SetLookId(look->Id());
     item->pages = {page};
@@ -406,9 +409,9 @@ TEST_F(ProjectItemStorageTest, RecordSettingsSizesAndLooksComeBackFromTheFile) {
 }
 
 TEST_F(ProjectItemStorageTest, SavingDropsTheRowsOfLooksNoPageUsesAndKeepsItemDataRows) {
-    auto item = std::make_shared<SizeCountingItem>(Kind::ImageBrander, "Brand");
-    item->AttachEngine(PersistenceManager::Instance());
-    item->AddLook(std::make_shared<BranderLook>());
+    auto item =
+        std::make_shared<SizeCountingItem>(PersistenceManager::Instance(), Kind::ImageBrander, "Brand");
+    item->AddLook(std::make_shared<BranderLook>(PersistenceManager::Instance()));
     item->SetMarginLine(0.25);
     item->PersistentObject::Save(SaveFlags::Forward); // the engine's save keeps the looks as they are
     ASSERT_EQ(Rows("BranderLook"), 1);

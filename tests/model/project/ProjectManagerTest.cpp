@@ -5,6 +5,7 @@
 #include "core/drawing/RenderSettings.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/ProjectPreview.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/FakeClock.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,8 @@ TEST_F(ProjectManagerTest, OneManagerWithEmptyStateAndTwoRunningTimers) {
 TEST_F(ProjectManagerTest, AManagerHandedOutBeforeAResetIsTheFreshOneAfterIt) {
     auto& handedOut = Manager();
     handedOut.SetHideWarnings(true);
-    handedOut.SetCurrentAlbum(std::make_shared<ProjectItem>(Kind::Album, "Album"));
+    handedOut.SetCurrentAlbum(
+        std::make_shared<ProjectItem>(PersistenceManager::Instance(), Kind::Album, "Album"));
     ProjectManager::Reset();
     EXPECT_EQ(&handedOut, &ProjectManager::Instance());
     EXPECT_FALSE(handedOut.HideWarnings());
@@ -67,20 +69,22 @@ TEST_F(ProjectManagerTest, AManagerHandedOutBeforeAResetIsTheFreshOneAfterIt) {
 
 TEST_F(ProjectManagerTest, TypedViewsAnswerOnlyForTheirKindAndSettersTakeAnyKind) {
     auto& manager = Manager();
-    const auto album = std::make_shared<ProjectItem>(Kind::Album, "Album");
+    const auto album = std::make_shared<ProjectItem>(PersistenceManager::Instance(), Kind::Album, "Album");
     manager.SetCurrentAlbum(album);
     EXPECT_EQ(manager.CurrentAlbum(), album);
     EXPECT_EQ(manager.CurrentCollage(), nullptr);
     EXPECT_EQ(manager.CurrentBrander(), nullptr);
     EXPECT_EQ(manager.CurrentGallery(), nullptr);
 
-    const auto collage = std::make_shared<ProjectItem>(Kind::BlogCollage, "Blog");
+    const auto collage =
+        std::make_shared<ProjectItem>(PersistenceManager::Instance(), Kind::BlogCollage, "Blog");
     manager.SetCurrentAlbum(collage);
     EXPECT_EQ(manager.CurrentCollage(), collage);
     EXPECT_EQ(manager.CurrentAlbum(), nullptr);
 
     for (const auto kind : {Kind::ImageBrander, Kind::Gallery}) {
-        manager.SetCurrentSubproject(std::make_shared<ProjectItem>(kind, "Other"));
+        manager.SetCurrentSubproject(
+            std::make_shared<ProjectItem>(PersistenceManager::Instance(), kind, "Other"));
         EXPECT_EQ(manager.CurrentBrander() != nullptr, kind == Kind::ImageBrander);
         EXPECT_EQ(manager.CurrentGallery() != nullptr, kind == Kind::Gallery);
     }
@@ -89,7 +93,8 @@ TEST_F(ProjectManagerTest, TypedViewsAnswerOnlyForTheirKindAndSettersTakeAnyKind
 TEST_F(ProjectManagerTest, CurrentProjectItemIsTheCurrentSubProjectByItsId) {
     auto& manager = Manager();
     EXPECT_EQ(manager.SubProjectList().CurrentWithId(Guid()), nullptr);
-    const auto item = std::make_shared<ProjectItem>(Kind::ImageBrander, "Brand");
+    const auto item =
+        std::make_shared<ProjectItem>(PersistenceManager::Instance(), Kind::ImageBrander, "Brand");
     manager.SetCurrentSubproject(item);
     EXPECT_EQ(manager.SubProjectList().CurrentWithId(item->Id()), item);
     EXPECT_EQ(manager.SubProjectList().CurrentWithId(Guid()), nullptr);
@@ -100,7 +105,7 @@ TEST_F(ProjectManagerTest, DisallowExportIsClearedBySettingASubProjectOrASummary
     manager.Export().SetDisallowExport(true);
     manager.SetCurrentSubproject(nullptr);
     EXPECT_TRUE(manager.Export().DisallowExport());
-    manager.SetCurrentSubproject(std::make_shared<ProjectItem>());
+    manager.SetCurrentSubproject(std::make_shared<ProjectItem>(PersistenceManager::Instance()));
     EXPECT_FALSE(manager.Export().DisallowExport());
 
     manager.Export().SetDisallowExport(true);
@@ -144,12 +149,13 @@ TEST_F(ProjectManagerTest, SubProjectMapIsMadeOnceAndReplacedWhole) {
     auto& manager = Manager();
     auto& map = manager.SubProjectList().Map();
     EXPECT_TRUE(map.empty());
-    map[0].push_back(std::make_shared<ProjectItem>());
+    map[0].push_back(std::make_shared<ProjectItem>(PersistenceManager::Instance()));
     EXPECT_EQ(&manager.SubProjectList().Map(), &map);
     EXPECT_EQ(manager.SubProjectList().Map().at(0).size(), 1u);
 
     auto loaded = std::make_shared<ProjectManager::SubProjectMapping>();
-    (*loaded)[6].push_back(std::make_shared<ProjectItem>(Kind::Gallery, "Walls"));
+    (*loaded)[6].push_back(
+        std::make_shared<ProjectItem>(PersistenceManager::Instance(), Kind::Gallery, "Walls"));
     manager.SubProjectList().SetMap(loaded);
     EXPECT_EQ(&manager.SubProjectList().Map(), loaded.get());
     manager.SubProjectList().SetMap(nullptr);
@@ -175,7 +181,7 @@ TEST_F(ProjectManagerTest, ThumbnailTimerVisitsEachImageOnceThenSwitchesItselfOf
 TEST_F(ProjectManagerTest, PrintSizesAreAskedOfTheRegisteredLookupButNeverForTheEmptyId) {
     auto& manager = Manager();
     int asked = 0;
-    const auto size = std::make_shared<PrintSize>();
+    const auto size = std::make_shared<PrintSize>(PersistenceManager::Instance());
     manager.SetPrintSizeLookup([&](const Guid& id) {
         ++asked;
         return id == size->Id() ? size : nullptr;

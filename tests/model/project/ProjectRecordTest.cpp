@@ -18,14 +18,13 @@ protected:
     static void SaveImages(int count) {
         for (int i = 0; i < count; ++i) {
             const auto name = "IMG_" + std::to_string(1000 + i) + ".jpg";
-            Image image(Photo(40, 30), name, "/photos/" + name, Date::FromSQLDateTimeUtc("2024-01-01"));
-            image.AttachEngine(PersistenceManager::Instance());
+            Image image(PersistenceManager::Instance(), Photo(40, 30), name, "/photos/" + name,
+                        Date::FromSQLDateTimeUtc("2024-01-01"));
             image.Save(SaveFlags::None);
         }
     }
     static void SaveSubProject(std::int32_t type, const std::string& name) {
-        SubProjectRow item;
-        item.AttachEngine(PersistenceManager::Instance());
+        SubProjectRow item(PersistenceManager::Instance());
         item.Type = type;
         item.Name = name;
         item.Save(SaveFlags::None);
@@ -45,8 +44,8 @@ protected:
 } // namespace
 
 TEST(ProjectRecord, NewRecords) {
-    const Project first;
-    const Project second;
+    const Project first(PersistenceManager::Instance());
+    const Project second(PersistenceManager::Instance());
     EXPECT_NE(first.Id(), second.Id());
     EXPECT_FALSE(first.Id().IsEmpty());
     EXPECT_TRUE(first.ProjectDb());
@@ -58,17 +57,17 @@ TEST(ProjectRecord, NewRecords) {
     EXPECT_EQ(first.Thumb, nullptr);
     EXPECT_EQ(first.ProjectDbFile, std::nullopt);
 
-    const Project named(std::string("Smith wedding"));
+    const Project named(PersistenceManager::Instance(), std::string("Smith wedding"));
     EXPECT_EQ(named.Name, "Smith wedding");
     EXPECT_EQ(named.Desc, ".");
 
     const Guid id("0a1b2c3d-0000-4000-8000-00000000abcd");
-    EXPECT_EQ(Project(id).Id(), Project(id).Id());
+    EXPECT_EQ(Project(PersistenceManager::Instance(), id).Id(),
+              Project(PersistenceManager::Instance(), id).Id());
 }
 
 TEST_F(ProjectRecordFile, FirstSaveCreatesTheFileAndTheRecordReadsBackFromIt) {
-    auto project = std::make_shared<Project>(std::string("Smith wedding"));
-    project->AttachEngine(PersistenceManager::Instance());
+    auto project = std::make_shared<Project>(PersistenceManager::Instance(), std::string("Smith wedding"));
     project->Desc = "June, in the garden";
     project->Thumb = Photo(64, 48);
     project->LastModified = Date::FromSQLDateTimeUtc("2025-06-01 09:15:00");
@@ -103,8 +102,7 @@ TEST_F(ProjectRecordFile, FirstSaveCreatesTheFileAndTheRecordReadsBackFromIt) {
 
 TEST_F(ProjectRecordFile, TheFileIsNotPartOfTheRow) {
     const auto project = NewProjectFile("Portraits");
-    Project loaded(project->Id());
-    loaded.AttachEngine(PersistenceManager::Instance());
+    Project loaded(PersistenceManager::Instance(), project->Id());
     loaded.Load(false, nullptr);
     EXPECT_EQ(loaded.Name, "Portraits");
     EXPECT_EQ(loaded.ProjectDbFile, std::nullopt);
@@ -175,7 +173,7 @@ TEST_F(ProjectRecordFile, PreviewIsASnapshotUntilItsArraysAreReadAgain) {
 }
 
 TEST_F(ProjectRecordFile, PreviewOfANewRecordWithoutItsFileYetIsEmpty) {
-    auto project = std::make_shared<Project>(std::string("Not saved"));
+    auto project = std::make_shared<Project>(PersistenceManager::Instance(), std::string("Not saved"));
     project->ProjectDbFile = platform::FolderItem(Folder() / "Not saved.osd");
     const ProjectPreview preview(project);
     EXPECT_EQ(preview.Name(), "Not saved");

@@ -4,6 +4,7 @@
 #include "core/types/FException.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageWrite.h"
 #include "persistence/engine/PendingWrites.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/db/SqlConnection.h"
@@ -21,7 +22,7 @@ namespace {
 // A sub-project whose saves fail as a locked or full disk would make them fail.
 class FailingAlbum : public ProjectItem {
 public:
-    FailingAlbum() : ProjectItem(Kind::Album, "Failing") {}
+    FailingAlbum() : ProjectItem(PersistenceManager::Instance(), Kind::Album, "Failing") {}
     using ProjectItem::Save;
     WriteOutcome Save(bool) override {
         ++saves;
@@ -34,16 +35,16 @@ public:
 // WithThreeSpreads, not by the constructor, which the engine also makes the album's snapshots with.
 class SpreadAlbum : public ProjectItem {
 public:
-    SpreadAlbum() : ProjectItem(Kind::Album, "Ceremony") {}
+    SpreadAlbum() : ProjectItem(PersistenceManager::Instance(), Kind::Album, "Ceremony") {}
     static std::shared_ptr<SpreadAlbum> WithThreeSpreads() {
         auto album = std::make_shared<SpreadAlbum>();
         for (int s = 0; s < 3; ++s) {
-            auto page = std::make_shared<CanvasContent>();
+            auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
             page->SetProjectItemId(album->Id());
             page->SetPageIndex(s);
-            auto caption = std::make_shared<CanvasText>(page->Id());
-            caption->SetText("Spread " + std::to_string(s + 1));
-            page->AddChild(caption);
+            auto caption = std::make_shared<CanvasText>(PersistenceManager::Instance(), page->Id());
+            caption->SetText("Spread " + std::to_string(s + 1), {});
+            page->AddChild(caption, {});
             album->Pages.push_back(page);
         }
         return album;
@@ -87,8 +88,8 @@ TEST_F(ProjectSaving, WithoutAProjectNothingIsShownOrWritten) {
 
 TEST_F(ProjectSaving, SavesTheProjectAndTheCurrentSubProjectOnly) {
     Create("Smith.osd");
-    auto album = std::make_shared<ProjectItem>(Kind::Album, "Ceremony");
-    auto collage = std::make_shared<ProjectItem>(Kind::BlogCollage, "Blog");
+    auto album = std::make_shared<ProjectItem>(PersistenceManager::Instance(), Kind::Album, "Ceremony");
+    auto collage = std::make_shared<ProjectItem>(PersistenceManager::Instance(), Kind::BlogCollage, "Blog");
     Manager().SubProjectList().Map()[0].push_back(album);
     Manager().SubProjectList().Map()[1].push_back(collage);
     AgeStoredProject("Smith.osd");
@@ -241,11 +242,11 @@ TEST_F(ProjectSaving, APausedAutosaveComesBackAsItWasHoweverThePauseEnds) {
 TEST_F(ProjectSaving, ClosingSavesTheProjectAndLeavesNothingOfItBehind) {
     Create("Smith.osd");
     AddSavedImage("IMG_0001.jpg");
-    auto album = std::make_shared<ProjectItem>(Kind::Album, "Ceremony");
+    auto album = std::make_shared<ProjectItem>(PersistenceManager::Instance(), Kind::Album, "Ceremony");
     Manager().SubProjectList().Map()[0].push_back(album);
     Manager().SetCurrentAlbum(album);
     Manager().Thumbnails().Start();
-    auto page = std::make_shared<CanvasContent>();
+    auto page = std::make_shared<CanvasContent>(PersistenceManager::Instance());
     History::SetTarget(page, false);
     ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::AlbumZudodadu);
     events.clear();

@@ -31,8 +31,7 @@ protected:
 
     // A canvas size stored in the open project.
     static std::string StoreSize(const std::string& name, double width, double height) {
-        auto size = std::make_shared<GD::Data::CanvasSizeData>();
-        size->AttachEngine(PersistenceManager::Instance());
+        auto size = std::make_shared<GD::Data::CanvasSizeData>(PersistenceManager::Instance());
         size->Name = name;
         size->SetWidth(width);
         size->SetHeight(height);
@@ -146,8 +145,8 @@ TEST_F(ProjectSizesTest, AProjectFileThatCannotBeOpenedGivesNoRoomTemplate) {
 TEST_F(ProjectSizesTest, ARoomTemplateComesWithItsRoomPicture) {
     project = NewProjectFile();
     const auto room = std::make_shared<GD::Data::WallTemplateData>(
-        Photo(64, 48), Photo(32, 24), 0, 0, 3000, 0, 170, 0.3, 0.7, 0.2, 0.6, Guid().GuidString());
-    room->AttachEngine(PersistenceManager::Instance());
+        PersistenceManager::Instance(), Photo(64, 48), Photo(32, 24), 0, 0, 3000, 0, 170, 0.3, 0.7, 0.2, 0.6,
+        Guid().GuidString());
     room->Units = "Inches";
     room->Save(SaveFlags::None);
 
@@ -181,7 +180,7 @@ TEST_F(ProjectSizesTest, ALabsCanvasSizesAreCopiedIntoTheProjectOncePerSize) {
     // A size copied earlier that the lab no longer offers.
     Execute(*project->ProjectDbFile, "INSERT INTO PrintSize (Id, VendorId, Name) VALUES (?, ?, 'Old copy')",
             {Guid().GuidString(), lab});
-    const Company company{Guid(lab)};
+    const Company company{PersistenceManager::Instance(), Guid(lab)};
 
     GallerySizes::UpdateProjectGallerySizes(Manager().Settings(), company, true);
     EXPECT_EQ(ProjectSizeNames(lab), (std::vector<std::string>{"Old copy", "Wrap direct"}));

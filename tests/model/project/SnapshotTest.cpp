@@ -1,9 +1,11 @@
 #include "HistoryFixtures.h"
 
 #include "core/reflection/PropertyDeclarations.h"
+#include "model/page/PageWrite.h"
 #include "model/project/HistoryBackgroundSave.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/Snapshot.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/SaveWorker.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/MainThread.h"
@@ -21,6 +23,7 @@ namespace {
 // A record with one property of every kind the snapshot walks tell apart.
 class Node : public PersistentObject {
 public:
+    Node() : PersistentObject(PersistenceManager::Instance()) {}
     static const Introspection::TypeInfo& ClassInfo() {
         using namespace Introspection;
         static const TypeInfo info(
@@ -162,12 +165,12 @@ TEST_F(SnapshotTest, RollingBackAgainGivesTheSameState) {
     History::Snapshot snapshot(page);
     const auto original = Describe(*page);
 
-    ZoneOf(*page)->ImageFrames()[0]->SetScale(3);
+    ZoneOf(*page)->ImageFrames()[0]->SetScale(3, {});
     snapshot.Rollback(*page);
     EXPECT_EQ(Describe(*page), original);
 
-    ZoneOf(*page)->SetImageFrames({});
-    page->AddChild(DropZone::Create(0, 0, 1, 1, page->Id()));
+    ZoneOf(*page)->SetImageFrames({}, {});
+    page->AddChild(DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id()), {});
     snapshot.Rollback(*page);
     EXPECT_EQ(Describe(*page), original);
 }
@@ -183,15 +186,15 @@ TEST_F(SnapshotTest, NumbersKeepRisingAcrossTargets) {
 TEST_F(SnapshotTest, ARolledBackPageFindsItsLookAgain) {
     auto page = MakePage();
     page->SetProjectItemId(Guid());
-    const auto look = std::make_shared<BranderLook>();
+    const auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
     page->SetLookId(look->Id());
     // The sub-project is not open yet: the page stands in an empty look.
     const auto standIn = page->Look();
     ASSERT_NE(standIn, look);
     History::Snapshot snapshot(page);
 
-    auto item =
-        std::make_shared<ProjectItem>(page->ProjectItemId(), GlobalDefs::EnumSubProjects::ImageBrander);
+    auto item = std::make_shared<ProjectItem>(PersistenceManager::Instance(), page->ProjectItemId(),
+                                              GlobalDefs::EnumSubProjects::ImageBrander);
     item->AddLook(look);
     ProjectManager::Instance().SetCurrentSubproject(item);
     ASSERT_EQ(page->Look(), standIn);
@@ -212,8 +215,8 @@ TEST_F(SnapshotTest, CopyTreeGivesAnIndependentTreeUnderTheSameIds) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(Describe(*copy), before);
     EXPECT_EQ(prepared, 5); // the page, its zone, two frames and the caption
-    ZoneOf(*copy)->ImageFrames()[0]->SetScale(9);
-    copy->RemoveChild(copy->Children().back());
+    ZoneOf(*copy)->ImageFrames()[0]->SetScale(9, {});
+    copy->RemoveChild(copy->Children().back(), {});
     EXPECT_EQ(Describe(*page), before);
 }
 
@@ -239,7 +242,7 @@ TEST_F(BackgroundSaveTest, ASaveWritesThePageAsItWasAskedForToItsOwnFile) {
 
     // The user edits on and opens another project before the thread gets to run.
     page->SetWidth(10);
-    ZoneOf(*page)->SetImageFrames({});
+    ZoneOf(*page)->SetImageFrames({}, {});
     const auto nextFile = CreateProjectFile("Next.osd");
     access->SetProjectDatabase(nextFile, kKey);
     save.Run();
@@ -257,7 +260,7 @@ TEST_F(BackgroundSaveTest, SavingARolledBackPageRemovesTheRowsOfItemsAddedSince)
     page->Save(SaveFlags::None);
     History::SetTarget(page, false);
     RecordAndWait();
-    page->AddChild(DropZone::Create(0.5, 0.5, 0.2, 0.2, page->Id()));
+    page->AddChild(DropZone::Create(page->Engine(), 0.5, 0.5, 0.2, 0.2, page->Id()), {});
     page->Save(SaveFlags::None);
     ASSERT_EQ(Stored(*page, ProjectFile())->Children().size(), 3u);
 
@@ -312,19 +315,19 @@ TEST_F(BackgroundSaveTest, AChangeMadeWhileABackgroundSaveRunsIsWrittenByTheNext
 
     // Saved in the background as "Second", set back to "First caption" before the save is done;
     // the next save comes before the main thread has run any posted work.
-    caption->SetText("Second");
+    caption->SetText("Second", {});
     History::BackgroundSaveThread save(page);
     save.Run();
-    caption->SetText("First caption");
+    caption->SetText("First caption", {});
     page->Save(SaveFlags::None);
     EXPECT_EQ(Describe(*Stored(*page, ProjectFile())), Describe(*page));
 
     // The same after the background save has been waited for.
-    caption->SetText("Third");
+    caption->SetText("Third", {});
     History::BackgroundSaveThread later(page);
     later.Run();
     later.Join();
-    caption->SetText("First caption");
+    caption->SetText("First caption", {});
     page->Save(SaveFlags::None);
     EXPECT_EQ(Describe(*Stored(*page, ProjectFile())), Describe(*page));
 
@@ -332,7 +335,7 @@ TEST_F(BackgroundSaveTest, AChangeMadeWhileABackgroundSaveRunsIsWrittenByTheNext
     History::BackgroundSaveThread unchanged(page);
     unchanged.Run();
     unchanged.Join();
-    ZoneOf(*page)->ImageFrames()[0]->SetScale(3);
+    ZoneOf(*page)->ImageFrames()[0]->SetScale(3, {});
     page->Save(SaveFlags::None);
     EXPECT_EQ(Describe(*Stored(*page, ProjectFile())), Describe(*page));
 }

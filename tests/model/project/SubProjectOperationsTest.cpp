@@ -8,6 +8,7 @@
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ protected:
 
     // A sub-project as a wizard builds it, with one named setting.
     static std::shared_ptr<ProjectItem> Built(Kind kind, const std::string& name) {
-        auto item = std::make_shared<ProjectItem>(kind, name);
+        auto item = std::make_shared<ProjectItem>(PersistenceManager::Instance(), kind, name);
         item->Description = "From the wizard";
         item->SetItemData("Style", Variant("Classic"));
         return item;
@@ -100,9 +101,10 @@ TEST_F(SubProjectOperations, NamesAreMadeUniqueWithinTheirKindIgnoringLetterCase
         auto& map = Manager().SubProjectList().Map();
         map.clear();
         map[static_cast<std::int32_t>(Kind::Album)].push_back(
-            std::make_shared<ProjectItem>(Kind::Album, "Wedding"));
+            std::make_shared<ProjectItem>(PersistenceManager::Instance(), Kind::Album, "Wedding"));
         for (const auto& name : c.existing)
-            map[static_cast<std::int32_t>(c.kind)].push_back(std::make_shared<ProjectItem>(c.kind, name));
+            map[static_cast<std::int32_t>(c.kind)].push_back(
+                std::make_shared<ProjectItem>(PersistenceManager::Instance(), c.kind, name));
         EXPECT_EQ(Manager().SubProjectList().UniqueName(c.kind, c.name, c.separator), c.expected) << c.name;
     }
 }
@@ -280,7 +282,7 @@ TEST_F(SubProjectOperations, DeletingAnotherProjectLeavesTheOpenOneAlone) {
 }
 
 TEST_F(SubProjectOperations, AProjectWhoseFileStaysIsNotReportedRemoved) {
-    auto stuck = std::make_shared<Project>("Stuck");
+    auto stuck = std::make_shared<Project>(PersistenceManager::Instance(), "Stuck");
     const auto folder = Folder() / "Stuck.osd";
     std::filesystem::create_directories(folder / "inside");
     stuck->ProjectDbFile = platform::FolderItem(folder);

@@ -220,8 +220,8 @@ TEST_F(ThumbnailLoading, TheDecodersFinishThePictureInHandAndStopAsTheProgramEnd
     DecodedThumbnails cache;
     const auto stored = std::make_shared<const platform::SqlBlob>(
         projectfixtures::Photo(60, 40)->Encode(platform::Picture::FileFormat::JPEG, 90));
-    const auto first = std::make_shared<Image>(Guid(true));
-    const auto second = std::make_shared<Image>(Guid(true));
+    const auto first = std::make_shared<Image>(PersistenceManager::Instance(), Guid(true));
+    const auto second = std::make_shared<Image>(PersistenceManager::Instance(), Guid(true));
     std::atomic<bool> started = false;
     std::atomic<bool> finished = false;
     std::atomic<int> shaped = 0;

@@ -4,6 +4,7 @@
 // the project manager.
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectModelRegistration.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/FolderItem.h"
 #include "platform/GuiSession.h"
 #include "support/FakeSurfaceHost.h"
@@ -32,7 +33,7 @@ protected:
     }
     // A stored sub-project of the open project, which becomes the current one.
     std::shared_ptr<ProjectItem> AddSubProject(GlobalDefs::EnumSubProjects kind, const std::string& name) {
-        Manager().AddSubProject(std::make_shared<ProjectItem>(kind, name));
+        Manager().AddSubProject(std::make_shared<ProjectItem>(PersistenceManager::Instance(), kind, name));
         return Manager().SubProjectList().Current();
     }
 

@@ -11,6 +11,7 @@
 #include "modules/chrome/SubModulePanel.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "modules/framework/MainTopBar.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
 #include "platform/SurfaceHost.h"
@@ -85,7 +86,8 @@ TEST_F(TopBarsTest, TheBarShowsTheOpenSubProjectsBlackIconAndNameOrNothing) {
     EXPECT_FALSE(bar->ActiveModuleButton()->Visible());
     EXPECT_EQ(bar->SubprojectName(), "");
 
-    const auto wedding = std::make_shared<ProjectItem>(EnumSubProjects::Album, "Wedding");
+    const auto wedding =
+        std::make_shared<ProjectItem>(PersistenceManager::Instance(), EnumSubProjects::Album, "Wedding");
     bar->SetActiveSubProject(wedding);
     const auto icon = AssetLibrary::ABBlack();
     EXPECT_EQ(bar->SubProjectIcon(), icon);
@@ -117,8 +119,8 @@ TEST_F(TopBarsTest, EachKindShowsItsModulePictureAndAnUnknownKindKeepsTheLastOne
         {EnumSubProjects::BlogCollage, AssetLibrary::BCBlack()},
         {static_cast<EnumSubProjects>(5), AssetLibrary::BCBlack()}};
     for (const auto& [kind, picture] : cases) {
-        bar->SetActiveSubProject(
-            std::make_shared<ProjectItem>(kind, "Kind " + std::to_string(static_cast<int>(kind))));
+        bar->SetActiveSubProject(std::make_shared<ProjectItem>(
+            PersistenceManager::Instance(), kind, "Kind " + std::to_string(static_cast<int>(kind))));
         EXPECT_EQ(bar->SubProjectIcon(), picture) << static_cast<int>(kind);
         EXPECT_EQ(bar->ActiveSubprojectLabel()->Text(), "Kind " + std::to_string(static_cast<int>(kind)));
     }
@@ -216,7 +218,7 @@ TEST_F(TopBarsTest, AModuleButtonPressedByAKeyOpensItsPanelWithTheFocusInIt) {
     const auto bar = AddBar<ZudodaduTopBar>(1200);
     bar->SetProjectPreview(Manager().CurrentProjectPreview());
     bar->AlbumButton()->SetHasFocus(true);
-    EXPECT_TRUE(root->Event_KeyDown(std::string(1, platform::KeyCodes::kReturn), {}));
+    EXPECT_TRUE(root->Event_KeyDown({std::string(1, platform::KeyCodes::kReturn), {}}));
     const auto panel = bar->ModuleItemsPanel();
     ASSERT_TRUE(panel);
     root->Event_Paint({}, 1);
@@ -250,8 +252,8 @@ TEST_F(TopBarsTest, APanelThatClosesItselfGivesTheButtonsBackToTheOpenSubProject
 TEST_F(TopBarsTest, TheBarWithASubProjectHoldsTheMainTopBarsCallbacks) {
     const auto mainBar =
         std::make_shared<MainTopBar>(ProjectManager::Instance(), SettingsManager::Instance());
-    MainTopBar::SetInstance(mainBar);
     const auto bar = AddBar<ZudodaduTopBar>(1200);
+    bar->SetMainBar(mainBar);
     std::vector<std::string> requests;
     bar->ExportRequest().Add([&](ZudodaduTopBar&, EnumSubProjects kind) {
         requests.push_back("export " + std::to_string(static_cast<int>(kind)));
@@ -260,7 +262,8 @@ TEST_F(TopBarsTest, TheBarWithASubProjectHoldsTheMainTopBarsCallbacks) {
         requests.push_back("settings " + std::to_string(static_cast<int>(kind)));
     });
 
-    const auto collage = std::make_shared<ProjectItem>(EnumSubProjects::BlogCollage, "Blog");
+    const auto collage =
+        std::make_shared<ProjectItem>(PersistenceManager::Instance(), EnumSubProjects::BlogCollage, "Blog");
     bar->SetActiveSubProject(collage);
     ASSERT_TRUE(mainBar->ExportCallback());
     ASSERT_TRUE(mainBar->SettingsCallback());
@@ -277,7 +280,6 @@ TEST_F(TopBarsTest, TheBarWithASubProjectHoldsTheMainTopBarsCallbacks) {
     EXPECT_FALSE(mainBar->ExportCallback());
     EXPECT_FALSE(mainBar->SettingsCallback());
     EXPECT_FALSE(mainBar->OrderCallback());
-    MainTopBar::SetInstance(nullptr);
 }
 
 TEST_F(TopBarsTest, EveryUpdateOfTheBarIsAnnouncedOnce) {

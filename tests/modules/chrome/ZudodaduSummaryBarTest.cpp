@@ -9,6 +9,7 @@
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduSummaryBar.h"
 #include "persistence/databases/FileTypes.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "ui/styled/CapsuleButton.h"
 
 #include <filesystem>
@@ -59,7 +60,8 @@ protected:
         return bar;
     }
     static std::shared_ptr<Image> Photo(const std::string& name) {
-        return std::make_shared<Image>(nullptr, name, "/photos/" + name, std::nullopt);
+        return std::make_shared<Image>(PersistenceManager::Instance(), nullptr, name, "/photos/" + name,
+                                       std::nullopt);
     }
 
     struct Browse {

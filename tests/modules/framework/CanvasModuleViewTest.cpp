@@ -5,6 +5,7 @@
 // share button, the menu bar's commands, the shared keys, the right-hand panels and pinned
 // designs.
 #include "modules/framework/CanvasModuleView.h"
+#include "canvas/controls/DropZoneControl.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
@@ -14,12 +15,16 @@
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/catalogue/KeywordManager.h"
+#include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/PageWrite.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
+#include "model/project/ModuleManager.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduTopBar.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
 #include "platform/MenuItem.h"
@@ -109,7 +114,7 @@ protected:
     EventManager bus;
     std::shared_ptr<FlatUIObject> host = std::make_shared<FlatUIObject>();
     std::shared_ptr<CanvasContent> page = [] {
-        auto content = std::make_shared<CanvasContent>();
+        auto content = std::make_shared<CanvasContent>(PersistenceManager::Instance());
         content->SetWidth(3000);
         content->SetHeight(2000);
         return content;
@@ -131,6 +136,24 @@ TEST_F(CanvasModuleViewTest, OpeningMakesTheHiddenCanvasAndItsHiddenControlsBefo
     EXPECT_EQ(controls->Spacing(), 5);
     EXPECT_EQ(view->Canvas()->Parent(), view);
     EXPECT_EQ(controls->Parent(), view);
+}
+
+// A zone's menu on the designer's canvas offers what the module the window shows does with a zone:
+// the canvas asks the module state of the view's session, so the album's line-count lock is there.
+TEST_F(CanvasModuleViewTest, TheZoneMenuOnTheCanvasOffersWhatTheActiveModuleDoes) {
+    DropZoneControl::RegisterMaker();
+    const auto view = std::make_shared<CountingView>();
+    host->AddChild(view);
+    view->Session().Modules().SetActiveModule(GlobalDefs::EnumModuleView::AlbumZudodadu);
+    const auto zone = DropZone::Create(page->Engine(), 0.1, 0.1, 0.3, 0.4, page->Id());
+    page->AddChild(zone, {});
+    ShowPage(*view);
+    view->Canvas()->SetSelectedChild(zone);
+    const auto control = std::dynamic_pointer_cast<DropZoneControl>(view->Canvas()->ChildControls());
+    ASSERT_NE(control, nullptr);
+    EXPECT_NE(control->LockButton(), nullptr);
+    EXPECT_NE(control->ToggleRowColumnButton(), nullptr);
+    CanvasItemControls::SetMaker(GlobalDefs::EnumCanvasItemType::DropZone, nullptr);
 }
 
 struct FitCase {
@@ -248,7 +271,7 @@ public:
 protected:
     void AfterHistoryStep() override { ++historySteps; }
     bool Event_ModuleKeyDown(const KeyEvent& e) override {
-        moduleKeys.push_back(e.Key);
+        moduleKeys.push_back(e.Described());
         return false;
     }
     std::optional<std::vector<std::shared_ptr<Image>>> CopyListImages() const override { return listed; }
@@ -312,8 +335,9 @@ TEST_F(DesignSkeletonTest, TheFilmStripsThumbnailMenusRunTheImageCommandsTheView
     ModuleServices services;
     services.ImageCommands = &commands;
     const auto view = Open(services, {});
-    const auto photo = std::make_shared<Image>(platform::Picture::Create(40, 30, 32), "IMG_0001.jpg",
-                                               "/nonexistent/IMG_0001.jpg", std::nullopt);
+    const auto photo =
+        std::make_shared<Image>(PersistenceManager::Instance(), platform::Picture::Create(40, 30, 32),
+                                "IMG_0001.jpg", "/nonexistent/IMG_0001.jpg", std::nullopt);
     view->ImageWell()->SetImages({photo});
     const auto& grid = view->ImageWell()->Grid();
     grid->SelectItem(photo);
@@ -383,7 +407,7 @@ TEST_F(DesignSkeletonTest, TheMenuBarsCommandsReachTheViewShownLast) {
     };
     const auto first = Open(services, {});
     const auto shown = Open(services, {});
-    shown->listed = {std::make_shared<Image>()};
+    shown->listed = {std::make_shared<Image>(PersistenceManager::Instance())};
     for (const char* command :
          {CanvasModuleView::kUndoEvent, CanvasModuleView::kRedoEvent, CanvasModuleView::kCopyListEvent})
         bus.FireEvent(std::make_shared<EventObject>(std::string(command)));
@@ -396,7 +420,8 @@ TEST_F(DesignSkeletonTest, TheMenuBarsCommandsReachTheViewShownLast) {
 // A module shown starts a history of its own: what another module recorded is not undone from it
 // (a view that shows nothing to edit, as the album's without an album, leaves none to undo).
 TEST_F(DesignSkeletonTest, AViewShownStartsAHistoryOfItsOwn) {
-    const auto edited = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::ImageBrander, "Web");
+    const auto edited = std::make_shared<ProjectItem>(PersistenceManager::Instance(),
+                                                      GlobalDefs::EnumSubProjects::ImageBrander, "Web");
     History::SetTarget(edited, false);
     History::Record();
     ASSERT_TRUE(History::CanUndo());

@@ -71,10 +71,18 @@ TEST(KeyTable, TheFirstRowNamingTheKeyAnswersForTheTable) {
             ran.push_back("digit " + std::to_string(digit));
             return true;
         })
-        .OnControl({FrameKeyCommands::kLeft}, [&](const Seen&) {
-            ran.push_back("left");
-            return true;
-        });
+        .OnControl({FrameKeyCommands::kLeft},
+                   [&](const Seen&) {
+                       ran.push_back("left");
+                       return true;
+                   })
+        .On(
+            {","},
+            [&](const Seen& c) {
+                ran.push_back(c.command ? "tilt" : "align");
+                return true;
+            },
+            RowChords::Command);
     const auto run = [&](const KeyEvent& e) {
         Seen stroke;
         stroke.Read(e);
@@ -92,7 +100,15 @@ TEST(KeyTable, TheFirstRowNamingTheKeyAnswersForTheTable) {
               std::nullopt)
         << "a control code is a key only alone";
     EXPECT_EQ(run({"q", {}}), std::nullopt);
-    EXPECT_EQ(ran, (std::vector<std::string>{"shuffle", "later s", "digit 2", "digit 9", "left"}));
+    EXPECT_EQ(run({"f", {Modifier::Command}}), std::nullopt) << "Ctrl+F is no typed f";
+    EXPECT_EQ(run({"s", {Modifier::Control}}), std::nullopt) << "Meta+S is no typed s";
+    EXPECT_EQ(run({"1", {Modifier::Command}}), std::optional<bool>(true)) << "a digit row reads the chord";
+    EXPECT_EQ(run({"\x1c", {Modifier::Option}}), std::optional<bool>(true)) << "a control key row too";
+    EXPECT_EQ(run({",", {}}), std::optional<bool>(true));
+    EXPECT_EQ(run({",", {Modifier::Command}}), std::optional<bool>(true)) << "a row that takes the chord";
+    EXPECT_EQ(run({",", {Modifier::Alt}}), std::nullopt) << "with Command only";
+    EXPECT_EQ(ran, (std::vector<std::string>{"shuffle", "later s", "digit 2", "digit 9", "left", "digit 0",
+                                             "left", "align", "tilt"}));
 }
 
 } // namespace

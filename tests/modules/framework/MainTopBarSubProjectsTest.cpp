@@ -44,8 +44,7 @@ protected:
         DatabaseManager::Instance();
         root->AddChild(bar);
         std::filesystem::create_directories(home.Documents());
-        auto project = std::make_shared<Project>("Smith wedding");
-        project->AttachEngine(PersistenceManager::Instance());
+        auto project = std::make_shared<Project>(PersistenceManager::Instance(), "Smith wedding");
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Smith wedding.osd");
         project->Save(SaveFlags::None);
         projects.SetCurrentProject(project);
@@ -87,7 +86,7 @@ protected:
     // An album of the Orvix Direct catalogue, current.
     void OpenDirectAlbum() {
         projects.AddSubProject(Kind::Album, "");
-        auto size = std::make_shared<PrintSize>();
+        auto size = std::make_shared<PrintSize>(PersistenceManager::Instance());
         size->Direct = true;
         projects.CurrentAlbum()->SetPrintSize(size);
     }
@@ -212,7 +211,7 @@ TEST_F(MainTopBarSubProjects, TheAlbumWizardMakesANewAlbumOverTheWholeWindow) {
     ASSERT_TRUE(finishAlbum);
     finishAlbum({nullptr, nullptr, "", "Without size"});
     EXPECT_TRUE(Names(Kind::Album).empty()) << "a wizard without a page size adds nothing";
-    finishAlbum({std::make_shared<PrintSize>(), nullptr, "", "Smith"});
+    finishAlbum({std::make_shared<PrintSize>(PersistenceManager::Instance()), nullptr, "", "Smith"});
     EXPECT_EQ(Names(Kind::Album), (std::vector<std::string>{"Smith"}));
     EXPECT_EQ(projects.CurrentAlbum()->Name, "Smith");
 }
@@ -221,7 +220,7 @@ TEST_F(MainTopBarSubProjects, EditingWithNoCurrentAlbumMakesANewAlbumInsteadOfLo
     RegisterAlbumWizard();
     bar->HandleCreateAlbum(false);
     ASSERT_TRUE(finishAlbum);
-    finishAlbum({std::make_shared<PrintSize>(), nullptr, "", "Jones"});
+    finishAlbum({std::make_shared<PrintSize>(PersistenceManager::Instance()), nullptr, "", "Jones"});
     EXPECT_EQ(Names(Kind::Album), (std::vector<std::string>{"Jones"}));
 }
 
@@ -229,7 +228,7 @@ TEST_F(MainTopBarSubProjects, AWizardFinishingAfterTheProjectClosedAddsNothing) 
     RegisterAlbumWizard();
     Request(Kind::Album);
     projects.SetCurrentProject<Project>(nullptr);
-    finishAlbum({std::make_shared<PrintSize>(), nullptr, "", "Late"});
+    finishAlbum({std::make_shared<PrintSize>(PersistenceManager::Instance()), nullptr, "", "Late"});
     EXPECT_EQ(Messages(), (std::vector<std::string>{MainTopBar::kNoActiveProject}));
 }
 

@@ -8,6 +8,7 @@
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
 #include "support/FakeRoot.h"
@@ -103,7 +104,8 @@ TEST_F(MainTopBarTest, WideningTheWindowKeepsTheButtonsRightAndStretchesTheTitle
 
 TEST_F(MainTopBarTest, AProjectWithoutSubProjectsOpensTheGetStartedModule) {
     ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::ProjectHome);
-    bus.FireEvent(std::make_shared<ProjectLoadedEvent>(std::make_shared<Project>("Empty")));
+    bus.FireEvent(std::make_shared<ProjectLoadedEvent>(
+        std::make_shared<Project>(PersistenceManager::Instance(), "Empty")));
     EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::GetStarted);
 }
 

@@ -4,6 +4,7 @@
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "model/project/ProjectItem.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "ui/widgets/FlatUILabel.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ namespace {
 // A sub-project that counts its shallow saves, or fails them.
 class CountingItem : public ProjectItem {
 public:
+    CountingItem() : ProjectItem(PersistenceManager::Instance()) {}
     WriteOutcome Save(bool deep) override {
         if (fail)
             throw FException("disk full");

@@ -17,6 +17,7 @@
 #include "modules/framework/MainTopBar.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/ProjectPreview.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/GuiSession.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/FreshSingletons.h"
@@ -123,7 +124,7 @@ protected:
     }
     // A sub-project of that kind open in the project manager and shown by the view's top bar.
     static void OpenSubProject(RecordingView& view, EnumSubProjects kind) {
-        const auto item = std::make_shared<ProjectItem>(kind, "Open");
+        const auto item = std::make_shared<ProjectItem>(PersistenceManager::Instance(), kind, "Open");
         ProjectManager::Instance().SetCurrentSubproject(item);
         view.TopBar()->SetActiveSubProject(item);
     }
@@ -230,7 +231,8 @@ TEST_F(ModuleViewTest, TheRightPanelSitsBetweenTheTopBarAndTheImageWell) {
 
 TEST_F(ModuleViewTest, TheTopBarShowsTheSubProjectsLoadedForTheViewsOwnModule) {
     const auto view = AddView(EnumModuleView::ImageBrander);
-    const auto brand = std::make_shared<ProjectItem>(EnumSubProjects::ImageBrander, "Logo");
+    const auto brand =
+        std::make_shared<ProjectItem>(PersistenceManager::Instance(), EnumSubProjects::ImageBrander, "Logo");
     ProjectManager::Instance().SetCurrentSubproject(brand);
     Fire(std::make_shared<SubProjectLoadedEvent>(EnumSubProjects::Album));
     EXPECT_EQ(view->TopBar()->ActiveSubProject(), nullptr) << "another module's kind";
@@ -287,7 +289,8 @@ TEST_F(ModuleViewTest, ProjectThemeAndImageNewsReachTheBarTheWellAndTheSubclass)
     view->SetImageWell(well);
     view->heard.clear();
 
-    Fire(std::make_shared<ProjectLoadedEvent>(std::make_shared<Project>("Wedding")));
+    Fire(std::make_shared<ProjectLoadedEvent>(
+        std::make_shared<Project>(PersistenceManager::Instance(), "Wedding")));
     ASSERT_TRUE(view->TopBar()->ProjectPreview());
     EXPECT_EQ(view->TopBar()->ProjectPreview()->Name(), "Wedding");
     EXPECT_EQ(well->clearFilter, 1);

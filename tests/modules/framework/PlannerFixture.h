@@ -8,6 +8,7 @@
 #include "model/project/History.h"
 #include "modules/framework/GenericPlannerPage.h"
 #include "modules/framework/GenericPlannerView.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/GuiSession.h"
@@ -60,7 +61,7 @@ protected:
     }
 
     static std::shared_ptr<CanvasContent> MakeContent(int width = 3000, int height = 2000) {
-        auto content = std::make_shared<CanvasContent>();
+        auto content = std::make_shared<CanvasContent>(PersistenceManager::Instance());
         content->SetWidth(width);
         content->SetHeight(height);
         return content;

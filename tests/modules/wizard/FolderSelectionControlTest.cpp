@@ -74,7 +74,7 @@ TEST_F(FolderSelectionControlTest, AReadOnlyPathLooksReadOnlyAndTakesNoKeys) {
     EXPECT_EQ(box.MouseCursor(), platform::MouseCursor::StandardPointer);
     Click(box);
     for (const char* key : {"x", "\b"})
-        root->Event_KeyDown(key, {});
+        root->Event_KeyDown({key, {}});
     EXPECT_EQ(box.Text(), "/photos/wedding");
 
     control->SetTextEditable(true);

@@ -128,7 +128,7 @@ TEST_F(WizardMainPanelTest, GoesBackByTheButtonAndTheStepListWithoutValidating) 
 
 TEST_F(WizardMainPanelTest, EscapeCancelsTheCurrentStepBeforeClosingIt) {
     Next();
-    EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
+    EXPECT_TRUE(root->Event_KeyDown({"\x1b", {}}));
     EXPECT_EQ(steps[1]->cancelled, 1);
     EXPECT_EQ(steps[1]->closed, 1);
     EXPECT_EQ(cancelled, 1);

@@ -13,6 +13,7 @@
 #include "core/config/AppConfig.h"
 #include "core/types/Date.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "online/orders/OrderDataService.h"
@@ -61,7 +62,7 @@ inline constexpr int kCoverPixels = 200;
 
 // The lab's album size and its cover, as the catalogue has them.
 inline std::shared_ptr<PrintSize> PageSize() {
-    auto size = std::make_shared<PrintSize>(Guid(kPageSizeId));
+    auto size = std::make_shared<PrintSize>(PersistenceManager::Instance(), Guid(kPageSizeId));
     size->SetUnits("Inches");
     size->SetDpi(100);
     size->SetWidth(4 + 2 * kBleed);
@@ -78,7 +79,7 @@ inline std::shared_ptr<PrintSize> PageSize() {
     return size;
 }
 inline std::shared_ptr<PrintSize> CoverSize() {
-    auto size = std::make_shared<PrintSize>(Guid(kCoverSizeId));
+    auto size = std::make_shared<PrintSize>(PersistenceManager::Instance(), Guid(kCoverSizeId));
     size->SetUnits("Inches");
     size->SetDpi(100);
     size->SetWidth(2);
@@ -154,24 +155,24 @@ protected:
     // The cover and two spreads, each with photographs of its own: the first spread one of each
     // camera, in a zone running on into the bleed at the top and bottom.
     std::shared_ptr<Album> WeddingAlbum() {
-        auto album = std::make_shared<Album>();
+        auto album = std::make_shared<Album>(PersistenceManager::Instance());
         album->Name = "Smith wedding";
         album->SetPrintSize(PageSize());
         album->SetCoverSize(CoverSize());
         album->Pages.clear();
-        auto cover = std::make_shared<AlbumCover>(album->Id());
-        auto first = std::make_shared<AlbumPage>(album->Id());
-        auto second = std::make_shared<AlbumPage>(album->Id());
+        auto cover = std::make_shared<AlbumCover>(PersistenceManager::Instance(), album->Id());
+        auto first = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
+        auto second = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
         album->Pages = {cover, first, second};
         album->AdoptPages();
         album->SetPageIndexProperties();
         ProjectManager::Instance().SetCurrentAlbum(album);
         const auto place = [](const std::shared_ptr<AlbumPage>& page, double left, double top, double width,
                               double height, std::vector<std::shared_ptr<Image>> photos) {
-            auto zone = DropZone::Create(left, top, width, height, page->Id());
+            auto zone = DropZone::Create(page->Engine(), left, top, width, height, page->Id());
             for (const auto& photo : photos)
-                zone->AddImage(photo);
-            page->AddChild(zone);
+                zone->AddImage(photo, {});
+            page->AddChild(zone, {});
         };
         place(cover, 0.1, 0.1, 0.8, 0.8, {Photo("Body A", "IMG_0003.jpg", 0xC08040)});
         place(first, 0.05, 0, 0.9, 1,

@@ -9,6 +9,7 @@
 #include "core/types/FException.h"
 #include "export/album/AlbumPictureExport.h"
 #include "export/run/PhotoWarnings.h"
+#include "model/page/PageWrite.h"
 #include "model/page/PlacedItem.h"
 #include "online/orders/Manifest.h"
 #include "online/orders/Order.h"
@@ -201,9 +202,9 @@ public:
     bool Contains(int, int) const override { return false; }
     platform::Point GetPosition() const override { return {0, 0}; }
     platform::Point GetSize() const override { return {1, 1}; }
-    void SetPosition(const PageView&, int, int) override {}
-    void SetPositionAndSize(const PageView&, int, int, int, int) override {}
-    void SetSize(const PageView&, int, int) override {}
+    void SetPosition(const PageView&, int, int, const PageWrite&) override {}
+    void SetPositionAndSize(const PageView&, int, int, int, int, const PageWrite&) override {}
+    void SetSize(const PageView&, int, int, const PageWrite&) override {}
     std::shared_ptr<PlacedItem> Copy() const override { return self.lock(); }
 
     std::weak_ptr<UnpaintableItem> self;
@@ -219,7 +220,7 @@ TEST_F(AlbumOrderWizard, APageThatCannotBeRenderedStopsTheOrderBeforeItsManifest
         mAlbum = WeddingAlbum();
         auto item = std::make_shared<UnpaintableItem>();
         item->self = item;
-        mAlbum->Pages[c.page]->AddChild(item);
+        mAlbum->Pages[c.page]->AddChild(item, {});
         if (mWizard && !mWizard->Closed())
             mWizard->Close();
         Open();
@@ -252,9 +253,9 @@ TEST_F(AlbumOrderWizard, EnlargedAndDamagedPhotographsAreOneQuestionBeforeTheOrd
     damaged->SetDamage("Premature end of JPEG file");
     const auto place = [](const std::shared_ptr<CanvasContent>& page, const std::shared_ptr<Image>& photo,
                           double left) {
-        auto zone = DropZone::Create(left, 0.1, 0.3, 0.8, page->Id());
-        zone->AddImage(photo);
-        page->AddChild(zone);
+        auto zone = DropZone::Create(page->Engine(), left, 0.1, 0.3, 0.8, page->Id());
+        zone->AddImage(photo, {});
+        page->AddChild(zone, {});
     };
     place(mAlbum->Pages[0], snapshot, 0.6);
     place(mAlbum->Pages[1], damaged, 0.6);
@@ -285,9 +286,9 @@ TEST_F(AlbumOrderWizard, EnlargedAndDamagedPhotographsAreOneQuestionBeforeTheOrd
 TEST_F(AlbumOrderWizard, APhotographGoneWhileThePrintFilesAreMadeStopsTheOrderNamingIt) {
     const auto damaged = Photo("Body A", "IMG_0009.jpg", 0x808020);
     damaged->SetDamage("Premature end of JPEG file");
-    auto zone = DropZone::Create(0.1, 0.1, 0.8, 0.8, mAlbum->Pages[2]->Id());
-    zone->AddImage(damaged);
-    mAlbum->Pages[2]->AddChild(zone);
+    auto zone = DropZone::Create(mAlbum->Pages[2]->Engine(), 0.1, 0.1, 0.8, 0.8, mAlbum->Pages[2]->Id());
+    zone->AddImage(damaged, {});
+    mAlbum->Pages[2]->AddChild(zone, {});
     const auto pulled = mHome.Root() / "Shoot" / "Body B" / "IMG_0001.jpg";
     mDialogs->QueueAnswer(0, [&] { std::filesystem::rename(pulled, mHome.Root() / "pulled.jpg"); });
     EXPECT_EQ(Verify(), "");
@@ -314,7 +315,7 @@ TEST_F(AlbumOrderWizard, CancellingUndoesTheOrderWithTheCloseBoxOrEscape) {
         auto& files = Shown<ABExportFiles>();
         EXPECT_EQ(LinkedOrders(), 1) << escape;
         if (escape)
-            mRoot->Event_KeyDown(std::string(1, '\x1b'), {});
+            mRoot->Event_KeyDown({std::string(1, '\x1b'), {}});
         else
             PressClose();
         EXPECT_TRUE(files.Cancelled()) << escape;

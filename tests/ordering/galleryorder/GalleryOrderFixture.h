@@ -14,6 +14,8 @@
 #include "gallery/data/GalleryModelRegistration.h"
 #include "gallery/data/WallData.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
+#include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
@@ -72,8 +74,7 @@ protected:
                              [] { return SettingsManager::Instance().GetGalleryWallTemplates(); });
         const auto folder = mHome.Documents() / "Shoots";
         std::filesystem::create_directories(folder);
-        mProject = std::make_shared<Project>("Smith living room");
-        mProject->AttachEngine(PersistenceManager::Instance());
+        mProject = std::make_shared<Project>(PersistenceManager::Instance(), "Smith living room");
         mProject->ProjectDbFile = platform::FolderItem(folder / "Smith living room.osd");
         mProject->Save(SaveFlags::None);
         ProjectManager::Instance().SetCurrentProject(mProject);
@@ -97,8 +98,7 @@ protected:
     // the catalogue and, as the design keeps it, in the project.
     static std::shared_ptr<CanvasSizeData> StoreSize(const char* id, const std::string& name, double width,
                                                      double height, double wrap) {
-        auto size = std::make_shared<CanvasSizeData>();
-        size->AttachEngine(PersistenceManager::Instance());
+        auto size = std::make_shared<CanvasSizeData>(PersistenceManager::Instance());
         size->SetId(Guid(id));
         size->Name = name;
         size->SetUnits("Inches");
@@ -125,11 +125,11 @@ protected:
 
     // A room of 120 x 96 inches, its photograph 10 pixels to the inch.
     static std::shared_ptr<WallData> Room(std::string name) {
-        auto wall = std::make_shared<WallData>();
+        auto wall = std::make_shared<WallData>(PersistenceManager::Instance());
         wall->SetName(std::move(name));
         wall->SetWallTemplate(std::make_shared<GD::Data::WallTemplateData>(
-            platform::Picture::Create(1200, 960, 32), nullptr, 0, 0, 1000, 0, 100, 0.25, 0.75, 0.2, 0.6,
-            Guid().GuidString()));
+            PersistenceManager::Instance(), platform::Picture::Create(1200, 960, 32), nullptr, 0, 0, 1000, 0,
+            100, 0.25, 0.75, 0.2, 0.6, Guid().GuidString()));
         wall->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
         return wall;
     }
@@ -139,29 +139,41 @@ protected:
     static std::shared_ptr<FrameData> Hang(const std::shared_ptr<WallData>& wall,
                                            const std::shared_ptr<CanvasSizeData>& size, double x, double y,
                                            const std::vector<std::shared_ptr<Image>>& photos) {
-        auto frame = std::make_shared<FrameData>();
-        auto page = std::make_shared<GD::Data::CanvasData>();
+        auto frame = std::make_shared<FrameData>(PersistenceManager::Instance());
+        auto page = std::make_shared<GD::Data::CanvasData>(PersistenceManager::Instance());
         frame->SetContent(page);
         page->SetSize(size);
         frame->SetSizeId(size->Id());
         frame->SetWall(wall);
         frame->MoveTo(x, y);
-        auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+        auto zone = DropZone::Create(page->Engine(), 0, 0, 1, 1, page->Id());
+        // As a canvas hung on the wall fills its face with its photograph (WallEdits::NewCanvas).
+        zone->SetFill(true, {});
         for (const auto& photo : photos)
-            zone->AddImage(photo);
-        page->AddChild(zone);
+            zone->AddImage(photo, {});
+        page->AddChild(zone, {});
         wall->AddChild(frame);
         return frame;
     }
+    // The canvas's photograph moved across its face, its crop centre at `centreX`, as a pan on the
+    // wall leaves it.
+    static void PanTo(const FrameData& canvas, double centreX) {
+        const auto zone = std::dynamic_pointer_cast<DropZone>(canvas.Content()->Children().front());
+        zone->ImageFrames().front()->SetCenterX(centreX, {});
+        zone->ImageFrames().front()->Invalidate();
+    }
 
     std::shared_ptr<GalleryData> LivingRoomGallery() {
-        auto gallery = std::make_shared<GalleryData>(Guid(), "Smith living room");
+        auto gallery =
+            std::make_shared<GalleryData>(PersistenceManager::Instance(), Guid(), "Smith living room");
         gallery->Walls.clear();
         auto living = Room("Living room");
         Hang(living, mWrapped, 40, 30, {Photo("Body A", "IMG_0001.jpg", 0x336699)});
-        Hang(living, mSquare, 45, 30, {Photo("Body B", "IMG_0001.jpg", 0x993333)});
+        // Two of the photographs panned in their canvases, each its own way: every file takes its
+        // own canvas's framing.
+        PanTo(*Hang(living, mSquare, 45, 30, {Photo("Body B", "IMG_0001.jpg", 0x993333)}), 0.7);
         auto second = Room("");
-        Hang(second, mSquare, 50, 40, {Photo("Body A", "IMG_0002.jpg", 0x339966)});
+        PanTo(*Hang(second, mSquare, 50, 40, {Photo("Body A", "IMG_0002.jpg", 0x339966)}), 0.3);
         gallery->Walls = {living, second};
         gallery->SetCompany(Settings().GetPrintCompany(Guid(testsupport::catalogue::kAlpha)));
         gallery->SetDirect(true);

@@ -206,8 +206,14 @@ TEST_F(DownloadWindowTest, ProgressMovesTheBarUntilItIsFull) {
     EXPECT_EQ(window->ProgressValue(), 100);
 }
 
-TEST_F(DownloadWindowTest, ShownModallyItReturnsOnceTheButtonIsPressed) {
+// A shown window needs the event loop. The fixture's TearDown ends the server before the loop
+// goes, which a loop made inside the test would not wait for.
+class ShownDownloadWindowTest : public DownloadWindowTest {
+protected:
     testsupport::TestApplication application;
+};
+
+TEST_F(ShownDownloadWindowTest, ShownModallyItReturnsOnceTheButtonIsPressed) {
     mServer.SetReply("/Setup.dmg", TypedReply(200, "bytes", "application/octet-stream"));
     const auto window = Start("/Setup.dmg");
     platform::Timer presser;
@@ -222,8 +228,7 @@ TEST_F(DownloadWindowTest, ShownModallyItReturnsOnceTheButtonIsPressed) {
     EXPECT_EQ(window->Data(), "bytes");
 }
 
-TEST_F(DownloadWindowTest, TheShownButtonEndsTheDialogOnAClickOrOnEscape) {
-    testsupport::TestApplication application;
+TEST_F(ShownDownloadWindowTest, TheShownButtonEndsTheDialogOnAClickOrOnEscape) {
     mServer.SetReply("/Setup.dmg", TypedReply(200, "bytes", "application/octet-stream"));
     const std::pair<const char*, std::function<void(testsupport::SyntheticInput&)>> cases[] = {
         {"a click on the button",

@@ -198,8 +198,7 @@ TEST_F(ApplicationDatabaseCreation, ColumnDefaultsHoldForRowsThatOmitThem) {
 
 TEST_F(ApplicationDatabaseCreation, ThePersistenceEngineWorksOnTheManagersConnectionUnderItsLock) {
     auto& manager = DatabaseManager::Instance();
-    UserInfo info;
-    info.AttachEngine(PersistenceManager::Instance());
+    UserInfo info(PersistenceManager::Instance());
     info.Name = "before";
     {
         DatabaseTransaction transaction(info);

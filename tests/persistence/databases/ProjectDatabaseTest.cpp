@@ -624,13 +624,13 @@ namespace {
 
 TEST_F(ProjectDatabases, ANewProjectGetsItsFileBeforeItsFirstTransaction) {
     Manager();
-    UserInfo stored;
+    UserInfo stored(PersistenceManager::Instance());
     DatabaseManager::SetProjectDescriber([&](PersistentObject& object) -> std::optional<ProjectFileInfo> {
         if (&object != &stored)
             return std::nullopt;
         return Project(File("New.osd"));
     });
-    UserInfo other;
+    UserInfo other(PersistenceManager::Instance());
     PersistenceManager::Instance().Access().PrepareDatabaseFor(other);
     EXPECT_FALSE(std::filesystem::exists(File("New.osd")));
 

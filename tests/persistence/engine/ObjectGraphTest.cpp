@@ -67,8 +67,7 @@ TEST(SavingGraphs, AnUnchangedGraphSavedAgainWritesNothing) {
     EXPECT_EQ(project.Writes().size(), afterFirst);
 
     // Nor does a graph freshly loaded from its rows.
-    Page loaded;
-    loaded.AttachEngine(PersistenceManager::Instance());
+    Page loaded(PersistenceManager::Instance());
     loaded.SetId(page->Id());
     loaded.Load(false, nullptr);
     loaded.Save(SaveFlags::None);
@@ -204,7 +203,7 @@ TEST(SavingGraphs, StoredChildLookupsFollowTheEnginesOwnWrites) {
     EXPECT_EQ(lookup(*right).size(), 2u);
 
     manager.Delete(*right->mFrames[0], db);
-    auto added = std::make_shared<ImageFrame>();
+    auto added = std::make_shared<ImageFrame>(PersistenceManager::Instance());
     added->mDropzoneId = left->Id();
     manager.Upsert(*added, db);
     added->mCaption = "renamed, same zone";
@@ -224,7 +223,7 @@ TEST(SavingGraphs, RowsWrittenBeforeAFailureAreWrittenAgainByTheNextSave) {
     page->Save(SaveFlags::None);
 
     ZoneAt(*page, 0)->mName = "renamed"; // written before the right zone's refused frame
-    auto refused = std::make_shared<ImageFrame>();
+    auto refused = std::make_shared<ImageFrame>(PersistenceManager::Instance());
     refused->mCaption = "fail";
     ZoneAt(*page, 2)->mFrames.push_back(refused);
     EXPECT_EQ(page->Save(SaveFlags::None), WriteOutcome::Pending);
@@ -308,7 +307,7 @@ TEST(SavingGraphs, AFailureHalfWayLeavesTheDatabaseAsItWas) {
     page->mTitle = "changed";
     ZoneAt(*page, 0)->mName = "changed";
     page->mItems.pop_back();
-    auto refused = std::make_shared<ImageFrame>();
+    auto refused = std::make_shared<ImageFrame>(PersistenceManager::Instance());
     refused->mCaption = "fail";
     ZoneAt(*page, 0)->mFrames.push_back(refused);
 
@@ -350,8 +349,7 @@ TEST(LoadingGraphs, ItemsOfSeveralTablesAreMergedByPositionAndEachChildHasItsSna
     auto page = MakePage();
     page->Save(SaveFlags::None);
 
-    Page loaded;
-    loaded.AttachEngine(PersistenceManager::Instance());
+    Page loaded(PersistenceManager::Instance());
     loaded.SetId(page->Id());
     loaded.Load(false, nullptr);
     EXPECT_EQ(loaded.mTitle, "page");
@@ -377,8 +375,7 @@ TEST(LoadingGraphs, LoadingAgainReplacesTheChildrenAndAMissingSingleChildIsNone)
     page->mNote->mText = "note";
     page->Save(SaveFlags::None);
 
-    Page loaded;
-    loaded.AttachEngine(PersistenceManager::Instance());
+    Page loaded(PersistenceManager::Instance());
     loaded.SetId(page->Id());
     loaded.Load(false, nullptr);
     ASSERT_NE(loaded.mNote, nullptr);
@@ -396,16 +393,14 @@ TEST(LoadingGraphs, AFailedReadRaisesInsteadOfLeavingAPartialGraphToBeSaved) {
     page->Save(SaveFlags::None);
     project.Execute("DROP TABLE CanvasText");
 
-    Page loaded;
-    loaded.AttachEngine(PersistenceManager::Instance());
+    Page loaded(PersistenceManager::Instance());
     loaded.SetId(page->Id());
     EXPECT_THROW(loaded.Load(false, nullptr), FException);
     EXPECT_FALSE(project.Access()->ProjDbLock().Locked());
 
     // With no project open, nothing can be read either.
     project.Access()->SetProjectDatabase({}, kProjectKey);
-    Page orphan;
-    orphan.AttachEngine(PersistenceManager::Instance());
+    Page orphan(PersistenceManager::Instance());
     orphan.SetId(page->Id());
     EXPECT_THROW(orphan.Load(false, nullptr), FException);
     EXPECT_EQ(orphan.mTitle, "");
@@ -430,8 +425,7 @@ TEST(LoadingGraphs, GrandchildrenComeFromTheDatabaseOfTheirRoot) {
     ASSERT_EQ(project.Count("ImageFrame"), 3);
     ASSERT_EQ(project.CountRows("ImageFrame"), 0);
 
-    Page loaded;
-    loaded.AttachEngine(PersistenceManager::Instance());
+    Page loaded(PersistenceManager::Instance());
     loaded.SetProjectDb(false);
     loaded.SetId(page->Id());
     loaded.Load(false, nullptr);
@@ -448,9 +442,8 @@ TEST(DeletingGraphs, DeleteRemovesTheGraphLeavesFirstIncludingChildrenNeverLoade
     page->Save(SaveFlags::None);
     const auto writes = project.Writes().size();
 
-    Page unloaded; // only the id: none of its children are in memory
+    Page unloaded(PersistenceManager::Instance()); // only the id: none of its children are in memory
     unloaded.SetId(page->Id());
-    unloaded.AttachEngine(PersistenceManager::Instance());
     unloaded.Delete();
     for (const char* table : {"Page", "DropZone", "CanvasText", "ImageFrame"})
         EXPECT_EQ(project.CountRows(table), 0) << table;
@@ -465,15 +458,14 @@ TEST(DeletingGraphs, DeleteRemovesTheGraphLeavesFirstIncludingChildrenNeverLoade
 
 TEST(CopyingGraphs, ADeepCopyStoresNewRowsUnderNewIdsLinkedToTheirNewParents) {
     TestProject project;
-    Album album;
-    album.AttachEngine(PersistenceManager::Instance());
+    Album album(PersistenceManager::Instance());
     album.mName = "wedding";
     for (int i = 0; i < 2; ++i) {
         auto page = std::make_shared<Page>();
         page->mAlbumId = album.Id();
-        auto zone = std::make_shared<DropZone>();
+        auto zone = std::make_shared<DropZone>(PersistenceManager::Instance());
         zone->mPageId = page->Id();
-        auto frame = std::make_shared<ImageFrame>();
+        auto frame = std::make_shared<ImageFrame>(PersistenceManager::Instance());
         frame->mDropzoneId = zone->Id();
         zone->mFrames.push_back(frame);
         page->mItems.push_back(zone);
@@ -538,8 +530,7 @@ TEST(ImageParents, AFrameLoadsTheImageItPointsToButNeverCopiesOrDeletesIt) {
     frame->mImageId = image.Id();
     page->Save(SaveFlags::None);
 
-    Page loaded;
-    loaded.AttachEngine(PersistenceManager::Instance());
+    Page loaded(PersistenceManager::Instance());
     loaded.SetId(page->Id());
     loaded.Load(false, nullptr);
     const auto loadedFrame = ZoneAt(loaded, 2)->mFrames[0];
@@ -578,8 +569,7 @@ public:
 } // namespace
 
 // The engine a graph is stored through is its own: every level of a graph is written through the
-// engine its root was given and read back through the one that read it; an object given no engine
-// is stored nowhere, and says so.
+// engine its root was made with and read back through the one that read it.
 TEST(SavingGraphs, EveryLevelOfAGraphIsWrittenThroughTheEngineItsRootHas) {
     TestProject project;
     // Each engine reaches the project's databases through the access made with it.
@@ -592,8 +582,7 @@ TEST(SavingGraphs, EveryLevelOfAGraphIsWrittenThroughTheEngineItsRootHas) {
     };
     CountingEngine given;
     accessOf(given);
-    auto page = MakePage();
-    page->AttachEngine(given);
+    auto page = MakePage("page", given);
     page->Save(SaveFlags::None);
     EXPECT_EQ(given.upserts, static_cast<int>(project.Writes().size()));
     EXPECT_EQ(given.upserts, 7);
@@ -601,9 +590,8 @@ TEST(SavingGraphs, EveryLevelOfAGraphIsWrittenThroughTheEngineItsRootHas) {
     // Read back through another engine, the graph's children are written through that one.
     CountingEngine reader;
     accessOf(reader);
-    Page loaded;
+    Page loaded(reader);
     loaded.SetId(page->Id());
-    loaded.AttachEngine(reader);
     loaded.Load(false, nullptr);
     ZoneAt(loaded, 2)->mFrames[0]->mCaption = "changed";
     const int before = given.upserts;
@@ -611,10 +599,4 @@ TEST(SavingGraphs, EveryLevelOfAGraphIsWrittenThroughTheEngineItsRootHas) {
     EXPECT_EQ(given.upserts, before);
     EXPECT_EQ(reader.upserts, 7) << "every row is offered to the reader's engine, the changed one written";
     EXPECT_EQ(project.Writes().back(), "UPDATE ImageFrame 0");
-
-    // A page of its own, given no engine, reaches no database: not the program's either.
-    const auto written = project.Writes().size();
-    auto detached = std::make_shared<Page>();
-    EXPECT_THROW(detached->Save(SaveFlags::None), FException);
-    EXPECT_EQ(project.Writes().size(), written);
 }

@@ -54,7 +54,7 @@ private:
 };
 
 std::shared_ptr<Project> ProjectOf(const std::filesystem::path& file) {
-    auto project = std::make_shared<Project>();
+    auto project = std::make_shared<Project>(PersistenceManager::Instance());
     project->mProjectDbFile = file;
     return project;
 }

@@ -234,8 +234,7 @@ TEST(RowQueries, JoinWhereFindsTheRowThatAnotherRowPointsTo) {
     fixtures::StoredImage image;
     image.mFileName = "b.jpg";
     image.Save(SaveFlags::None);
-    ImageFrame frame;
-    frame.AttachEngine(PersistenceManager::Instance());
+    ImageFrame frame(PersistenceManager::Instance());
     frame.mImageId = image.Id();
     frame.Save(SaveFlags::None);
 

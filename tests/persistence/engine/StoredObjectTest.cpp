@@ -47,7 +47,7 @@ TEST(StoredObjectDescriptors, AttributeQueries) {
     Sample sample;
     EXPECT_EQ(sample.GetAttribute("table").ToText(), "Samples"); // declared "Table"
     EXPECT_EQ(FancyZone().TableName(), "Zone");
-    EXPECT_TRUE(PersistentObject().TableName().empty());
+    EXPECT_TRUE(PersistentObject(PersistenceManager::Instance()).TableName().empty());
     EXPECT_FALSE(sample.ContainsAttribute("table")); // class level is not searched
     EXPECT_TRUE(Zone().ContainsAttribute("childTable"));
     EXPECT_FALSE(StoredKeyword().ContainsAttribute("childTable"));

@@ -1,6 +1,7 @@
 // Wall-art sizes: the front that hangs toward the room, in the size's units and in inches.
 #include "persistence/gallery/CanvasSizeData.h"
 #include "core/log/AppLog.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ using GD::Data::CanvasSizeData;
 
 std::shared_ptr<CanvasSizeData> Size(double width, double height, const std::string& type, double inner,
                                      double outer, const std::string& units = "Inches", int dpi = 300) {
-    auto size = std::make_shared<CanvasSizeData>();
+    auto size = std::make_shared<CanvasSizeData>(PersistenceManager::Instance());
     size->SetUnits(units);
     size->SetDpi(dpi);
     size->SetWidth(width);
@@ -75,7 +76,7 @@ TEST(CanvasSizeFront, EveryUnitIsMeasuredInInches) {
 }
 
 TEST(CanvasSizeFront, ASizeMadeInInchesIsAt300DpiWithoutBleed) {
-    const CanvasSizeData size(20, 16);
+    const CanvasSizeData size(PersistenceManager::Instance(), 20, 16);
     EXPECT_EQ(size.Units(), "Inches");
     EXPECT_EQ(size.Dpi(), 300);
     EXPECT_EQ(size.PixelWidth(), 6000);

@@ -3,6 +3,7 @@
 #include "../SettingsFixture.h"
 
 #include "core/drawing/Texture.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "platform/Picture.h"
 
@@ -14,9 +15,9 @@ const char* const kSofa1 = "1100cb07-0fe7-437e-941f-012650ece883";
 
 std::shared_ptr<WallTemplateData> Room(int photoWidth, int photoHeight, int x1, int y1, int x2, int y2,
                                        int segmentLength) {
-    return std::make_shared<WallTemplateData>(platform::Picture::Create(photoWidth, photoHeight, 32), nullptr,
-                                              x1, y1, x2, y2, segmentLength, 0.33, 0.82, 0.15, 0.45,
-                                              Guid().GuidString());
+    return std::make_shared<WallTemplateData>(
+        PersistenceManager::Instance(), platform::Picture::Create(photoWidth, photoHeight, 32), nullptr, x1,
+        y1, x2, y2, segmentLength, 0.33, 0.82, 0.15, 0.45, Guid().GuidString());
 }
 
 // Sets a stored column's field as loading a row does: directly, past the setter.
@@ -64,10 +65,11 @@ TEST(WallTemplate, TheScaleIsKeptUntilWhatItDependsOnChanges) {
 }
 
 TEST(WallTemplate, ANewTemplateMeasures200InchesAndAnEmptyIdTextIsTheEmptyId) {
-    const WallTemplateData fresh;
+    const WallTemplateData fresh(PersistenceManager::Instance());
     EXPECT_DOUBLE_EQ(fresh.SegmentLength(), 200);
     EXPECT_FALSE(fresh.Id().IsEmpty());
-    const WallTemplateData unnamed(nullptr, nullptr, 0, 0, 3000, 0, 170, 0.3, 0.7, 0.2, 0.6, "");
+    const WallTemplateData unnamed(PersistenceManager::Instance(), nullptr, nullptr, 0, 0, 3000, 0, 170, 0.3,
+                                   0.7, 0.2, 0.6, "");
     EXPECT_TRUE(unnamed.Id().IsEmpty());
     EXPECT_DOUBLE_EQ(unnamed.SegmentLength(), 170);
     EXPECT_DOUBLE_EQ(unnamed.PreferredAreaRight, 0.7);
@@ -101,7 +103,8 @@ TEST(WallTemplate, TheThumbnailIs300PixelsOnItsShortSideOrThePhotographItself) {
 class RoomPhotographs : public SettingsTest {};
 
 TEST_F(RoomPhotographs, AShippedRoomIsFetchedOnFirstReadAndTheTextureMadeOnce) {
-    WallTemplateData sofa(nullptr, nullptr, 0, 0, 3000, 0, 190, 0.3, 0.7, 0.2, 0.6, kSofa1);
+    WallTemplateData sofa(PersistenceManager::Instance(), nullptr, nullptr, 0, 0, 3000, 0, 190, 0.3, 0.7, 0.2,
+                          0.6, kSofa1);
     // A record no settings manager loaded has no photograph to fetch.
     EXPECT_EQ(sofa.BackgroundImage(), nullptr);
     sofa.SetSettings(Settings());
@@ -127,7 +130,7 @@ TEST_F(RoomPhotographs, AShippedRoomIsFetchedOnFirstReadAndTheTextureMadeOnce) {
 
 TEST_F(RoomPhotographs, WithoutAPhotographTheRoomHasNoSizeNoTextureAndNoThumbnail) {
     MakeProjectDatabase();
-    WallTemplateData stored; // no row of its Id anywhere
+    WallTemplateData stored(PersistenceManager::Instance()); // no row of its Id anywhere
     stored.SetSettings(Settings());
     EXPECT_EQ(stored.BackgroundImage(), nullptr);
     EXPECT_EQ(stored.BackgroundImageTexture(), nullptr);

@@ -13,8 +13,7 @@ namespace {
 
 std::shared_ptr<BatchExportSize> ExportSize(const std::string& format, std::int32_t quality,
                                             std::int32_t maxSize) {
-    auto size = std::make_shared<BatchExportSize>();
-    size->AttachEngine(PersistenceManager::Instance());
+    auto size = std::make_shared<BatchExportSize>(PersistenceManager::Instance());
     size->Format = format;
     size->Quality = quality;
     size->MaxSize = maxSize;
@@ -24,8 +23,8 @@ std::shared_ptr<BatchExportSize> ExportSize(const std::string& format, std::int3
 } // namespace
 
 TEST(BatchExportSizeRecord, NewSizeLivesInTheApplicationDatabaseAndNamesNoFolder) {
-    const BatchExportSize first;
-    const BatchExportSize second;
+    const BatchExportSize first(PersistenceManager::Instance());
+    const BatchExportSize second(PersistenceManager::Instance());
     EXPECT_NE(first.Id(), second.Id());
     EXPECT_FALSE(first.Id().IsEmpty());
     EXPECT_FALSE(first.ProjectDb());

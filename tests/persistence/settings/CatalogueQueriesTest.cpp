@@ -1,5 +1,6 @@
 #include "SettingsFixture.h"
 
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/CanvasProductSummary.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/gallery/ProductPricing.h"
@@ -201,7 +202,7 @@ TEST_F(CatalogueQueriesTest, PageIncrementAndCurrencySymbol) {
 TEST_F(CatalogueQueriesTest, WallArtLabsMaterialsAndSizes) {
     EXPECT_EQ(Suffixes(Settings().GetCanvasPrintCompanies(false)), (Strings{"0f"}));
     EXPECT_EQ(Suffixes(Settings().GetCanvasPrintCompanies(true)), (Strings{"0f"}));
-    const Company foxtrot{Guid(kFoxtrot)};
+    const Company foxtrot{PersistenceManager::Instance(), Guid(kFoxtrot)};
     auto materials = Settings().GetCanvasMaterialsByCompany(foxtrot, false, false);
     std::sort(materials.begin(), materials.end());
     EXPECT_EQ(materials, (Strings{"", "Artist's Canvas", "Brushed", "Gallery Wrap"}));
@@ -227,7 +228,8 @@ TEST_F(CatalogueQueriesTest, WallArtFromTheOpenProject) {
     InsertSize("PrintSize",
                {"00000000-0000-0000-0000-000000000051", kFoxtrot, "ACRYLICPRINT", "Retired", 1, 1, 24.0, 18},
                [this](const std::string& sql, const std::vector<platform::SqlValue>& v) { Project(sql, v); });
-    EXPECT_EQ(Settings().GetCanvasMaterialsByCompany(Company(Guid(kFoxtrot)), false, true),
+    EXPECT_EQ(Settings().GetCanvasMaterialsByCompany(Company(PersistenceManager::Instance(), Guid(kFoxtrot)),
+                                                     false, true),
               (Strings{"Retired"}));
     EXPECT_EQ(Suffixes(Settings().GetCanvasSizes(Guid(kFoxtrot), "Retired", false, true)), (Strings{"51"}));
     EXPECT_NE(Settings().GetCanvasSize(Guid(SizeId("51")), true), nullptr);
@@ -284,7 +286,7 @@ TEST_F(CatalogueQueriesTest, MusicListsAfterTheCallersTracksByTitleAndDeletesRow
     const auto track = home.Root() / "song.mp3";
     std::ofstream(track) << "audio";
     for (const char* title : {"beta", "Alpha", ""}) {
-        AudioFile file;
+        AudioFile file(PersistenceManager::Instance());
         file.Title = title;
         file.Path = track.string();
         platform::DatabaseRecord record;
@@ -293,7 +295,8 @@ TEST_F(CatalogueQueriesTest, MusicListsAfterTheCallersTracksByTitleAndDeletesRow
         ASSERT_TRUE(db.Connect());
         ASSERT_TRUE(db.InsertRecord("AudioFile", record));
     }
-    std::vector<std::shared_ptr<AudioFile>> list = {std::make_shared<AudioFile>()};
+    std::vector<std::shared_ptr<AudioFile>> list = {
+        std::make_shared<AudioFile>(PersistenceManager::Instance())};
     list.front()->UserImport = false;
     list.front()->Title = "Built-in";
     Settings().GetAudioFiles(list);
@@ -305,7 +308,8 @@ TEST_F(CatalogueQueriesTest, MusicListsAfterTheCallersTracksByTitleAndDeletesRow
     EXPECT_TRUE(list[3]->UserImport);
 
     Settings().DeleteAudioFile(*list[2]);
-    Settings().DeleteAudioFile(AudioFile()); // no such row: nothing changes, nothing logged
+    Settings().DeleteAudioFile(
+        AudioFile(PersistenceManager::Instance())); // no such row: nothing changes, nothing logged
     EXPECT_FALSE(Logged("AudioFile: "));
     std::vector<std::shared_ptr<AudioFile>> after;
     Settings().GetAudioFiles(after);

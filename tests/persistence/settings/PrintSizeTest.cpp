@@ -1,5 +1,6 @@
 #include "persistence/settings/PrintSize.h"
 #include "core/log/AppLog.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/JSONItem.h"
 #include "support/TempHome.h"
 
@@ -19,7 +20,7 @@ int CountLines(const std::string& text) {
 }
 
 std::shared_ptr<PrintSize> Size(const std::string& units, double width, double height, int dpi) {
-    auto size = std::make_shared<PrintSize>();
+    auto size = std::make_shared<PrintSize>(PersistenceManager::Instance());
     size->SetUnits(units);
     size->SetDpi(dpi);
     size->SetWidth(width);
@@ -33,7 +34,7 @@ protected:
 };
 
 TEST_F(PrintSizeTest, NewSizeIsTenByFiveInchesWithPixelsComputedOnlyOnRequest) {
-    PrintSize size;
+    PrintSize size(PersistenceManager::Instance());
     EXPECT_EQ(size.Units(), "Inches");
     EXPECT_EQ(size.Dpi(), 300);
     EXPECT_EQ(size.PixelWidth(), 0);
@@ -61,7 +62,7 @@ TEST_F(PrintSizeTest, LengthsConvertToWholePixelsPerUnit) {
         {"Inches", 0, 300, 0},           {"Inches", 1e9, 300, std::numeric_limits<std::int32_t>::max()},
     };
     for (const auto& c : cases) {
-        PrintSize size;
+        PrintSize size(PersistenceManager::Instance());
         size.SetUnits(c.units);
         size.SetDpi(c.dpi);
         EXPECT_EQ(size.ConvertValueToPixels(c.value, 77), c.pixels) << c.units << " " << c.value;
@@ -69,7 +70,7 @@ TEST_F(PrintSizeTest, LengthsConvertToWholePixelsPerUnit) {
 }
 
 TEST_F(PrintSizeTest, UnitNameWithBlanksIsTrimmedAndConverts) {
-    PrintSize size;
+    PrintSize size(PersistenceManager::Instance());
     size.SetUnits(" MM ");
     EXPECT_EQ(size.ConvertValueToPixels(297, 1000), 3507);
     EXPECT_EQ(size.Units(), "MM");
@@ -89,7 +90,7 @@ TEST_F(PrintSizeTest, UnrecognisedUnitLogsAndFallsBackExceptForZero) {
 }
 
 TEST_F(PrintSizeTest, EmptyUnitsRecomputeNothingOnDpiButWidthLogs) {
-    PrintSize size;
+    PrintSize size(PersistenceManager::Instance());
     size.SetUnits("");
     size.SetDpi(600);
     EXPECT_EQ(size.PixelWidth(), 0);
@@ -112,7 +113,7 @@ TEST_F(PrintSizeTest, ShortUnits) {
                                                          {"Millimeters", "mm"}, {"MM", "MM"},
                                                          {"Points", "Points"},  {"Pixels", "px"}};
     for (const auto& [units, expected] : cases) {
-        PrintSize size;
+        PrintSize size(PersistenceManager::Instance());
         size.SetUnits(units);
         EXPECT_EQ(size.GetShortUnits(), expected) << units;
     }
@@ -183,7 +184,7 @@ TEST_F(PrintSizeTest, JsonFormKeepsNameAndOuterBleed) {
     size->PrintType = GlobalDefs::EnumPrintType::Standard;
 
     const auto text = size->ToJsonItem().ToString();
-    PrintSize read;
+    PrintSize read(PersistenceManager::Instance());
     read.FromJsonItem(platform::JSONItem::Parse(text));
     EXPECT_EQ(read.Id(), size->Id());
     EXPECT_EQ(read.VendorId, size->VendorId);
@@ -204,7 +205,7 @@ TEST_F(PrintSizeTest, OlderJsonFormWithTheNameUnderOuterBleedStillReads) {
         R"({"Id":"bf526dd8-52d9-11e3-a860-7b9fab7c6aa1","ColorSpace":"RGB","CompanyId":"",)"
         R"("Dpi":300,"Height":10,"InnerBleed":0.25,"OuterBleed":"Press Book 10x10","PrintType":1,)"
         R"("SingleFirstLast":true,"SingleHeight":10,"SingleWidth":10,"Units":"Inches","Width":20})");
-    PrintSize read;
+    PrintSize read(PersistenceManager::Instance());
     read.FromJsonItem(item);
     EXPECT_EQ(read.Name, "Press Book 10x10");
     EXPECT_DOUBLE_EQ(read.OuterBleed(), 0.0);
@@ -221,7 +222,7 @@ TEST_F(PrintSizeTest, JsonWithoutARequiredMemberFails) {
         if (name != "Width")
             withoutWidth.SetValue(name, item.Value(name));
     }
-    PrintSize read;
+    PrintSize read(PersistenceManager::Instance());
     EXPECT_THROW(read.FromJsonItem(withoutWidth), platform::JSONException);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/types/Color.h"
 #include "core/types/Date.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "platform/SpecialFolders.h"
@@ -22,12 +23,12 @@ protected:
 };
 
 TEST_F(SettingsPreferencesTest, PreferenceRecordDefaults) {
-    Preference preference;
+    Preference preference(PersistenceManager::Instance());
     EXPECT_FALSE(preference.Id().IsEmpty());
     EXPECT_TRUE(preference.Key.empty());
     EXPECT_TRUE(preference.Value.IsNil());
     EXPECT_FALSE(preference.ProjectDb());
-    EXPECT_NE(Preference().Id(), preference.Id());
+    EXPECT_NE(Preference(PersistenceManager::Instance()).Id(), preference.Id());
 }
 
 TEST_F(SettingsPreferencesTest, ValuesOfEveryKindSurviveARestart) {

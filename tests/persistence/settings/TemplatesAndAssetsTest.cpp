@@ -1,5 +1,6 @@
 #include "SettingsFixture.h"
 
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/LayoutTemplateData.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/BatchExportSize.h"
@@ -32,11 +33,10 @@ protected:
             {id, platform::SqlBlob(bytes.begin(), bytes.end())});
     }
     static std::shared_ptr<BranderLook> Look(double barSize, const std::string& text) {
-        auto look = std::make_shared<BranderLook>();
-        look->AttachEngine(PersistenceManager::Instance());
+        auto look = std::make_shared<BranderLook>(PersistenceManager::Instance());
         look->BarSize = barSize;
         look->BarColor = Color(0x00336699);
-        auto line = std::make_shared<BranderText>();
+        auto line = std::make_shared<BranderText>(PersistenceManager::Instance());
         line->SetRawText(text);
         line->LookId = look->Id().GuidString();
         look->Texts.push_back(line);
@@ -264,7 +264,8 @@ TEST_F(TemplatesAndAssetsTest, SavingALookEqualToAStoredOneRefreshesIt) {
 }
 
 TEST_F(TemplatesAndAssetsTest, WhetherALooksLogoIsTheUsersOwnIsStored) {
-    EXPECT_FALSE(BranderLook().PersonalLogo) << "a new look carries the program's logo";
+    EXPECT_FALSE(BranderLook(PersistenceManager::Instance()).PersonalLogo)
+        << "a new look carries the program's logo";
     auto own = Look(12, "© Studio");
     own->PersonalLogo = true;
     own->SaveToAppDb();

@@ -463,6 +463,10 @@ HttpsTestServer::HttpsTestServer(Identity identity) : mState(std::make_shared<St
 }
 
 HttpsTestServer::~HttpsTestServer() {
+    Stop();
+}
+
+void HttpsTestServer::Stop() {
     {
         std::lock_guard lock(mState->mutex);
         mState->stop = true;

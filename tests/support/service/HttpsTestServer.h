@@ -75,6 +75,12 @@ public:
     HttpsTestServer(const HttpsTestServer&) = delete;
     HttpsTestServer& operator=(const HttpsTestServer&) = delete;
 
+    // Ends serving and waits for the server's threads (from any thread but the server's own;
+    // again does nothing). Their sockets deliver their events through the application object,
+    // so a test ends its server this way before its application goes: a connection still
+    // closing would otherwise call into an application being destroyed.
+    void Stop();
+
     int Port() const { return mPort; }
     // "https://127.0.0.1:<port>"
     std::string BaseUrl() const;

@@ -276,6 +276,12 @@ std::vector<std::string> OrderServiceDouble::CreatedOrders() const {
     return mCreatedOrders;
 }
 
+std::int64_t OrderServiceDouble::OrderNumber(const std::string& orderId) const {
+    std::lock_guard guard(mMutex);
+    const auto found = mOrders.find(orderId);
+    return found == mOrders.end() ? 0 : static_cast<std::int64_t>(found->second.Number);
+}
+
 std::vector<std::pair<std::string, int>> OrderServiceDouble::OrderLines(const std::string& orderId) const {
     std::lock_guard guard(mMutex);
     const auto found = mOrders.find(orderId);

@@ -15,6 +15,7 @@
 #include "support/service/HttpsTestServer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -79,6 +80,9 @@ public:
     // Orders made through "/order/insert", oldest first, numbered from 1001; each is known from
     // then on ("CREATED").
     std::vector<std::string> CreatedOrders() const;
+    // The number the order was given, as the program names it to the photographer; 0 for an
+    // order never made.
+    std::int64_t OrderNumber(const std::string& orderId) const;
     // The lines made for the order: product id and quantity, oldest first.
     std::vector<std::pair<std::string, int>> OrderLines(const std::string& orderId) const;
     // The ids the service gave the order's lines, each with the line's product id.

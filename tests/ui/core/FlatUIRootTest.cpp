@@ -337,11 +337,11 @@ TEST_F(FlatUIRootTest, KeysGoToTheFocusedObjectFirstThenToEveryObject) {
     field->SetHasFocus(true);
     EXPECT_EQ(host->focusTaken, 1); // the top object has the root take the window's focus
     log->clear();
-    EXPECT_FALSE(root->Event_KeyDown("~", {true, false, false, false})); // no surface: "~" is a key
+    EXPECT_FALSE(root->Event_KeyDown({"~", {true, false, false, false}})); // no surface: "~" is a key
     EXPECT_EQ(*log, (testsupport::EventLog{"field KeyDown", "other KeyDown", "field KeyDown"}));
     ASSERT_FALSE(field->keys.empty());
-    EXPECT_EQ(field->keys.back().Modifiers, std::vector<Modifier>{Modifier::Command});
-    root->Event_KeyUp("~", {});
+    EXPECT_EQ(field->keys.back().Modifiers(), platform::ModifierKeys{.Command = true});
+    root->Event_KeyUp({"~", {}});
     EXPECT_EQ(other->Count("KeyUp"), 1);
 }
 
@@ -365,18 +365,18 @@ TEST_F(FlatUIRootTest, EscapeDismissesTheTopmostPopupOrSideMenuBeforeTheViewsHea
     log->clear();
 
     // The drop-down opened last lies on top.
-    EXPECT_TRUE(root->Event_KeyDown(escape, {}));
+    EXPECT_TRUE(root->Event_KeyDown({escape, {}}));
     EXPECT_FALSE(content->Visible());
     EXPECT_FALSE(sideMenu->Closed());
     EXPECT_EQ(view->Count("KeyDown"), 0);
     // A focused field of the side menu hears it first.
     field->SetHasFocus(true);
-    EXPECT_TRUE(root->Event_KeyDown(escape, {}));
+    EXPECT_TRUE(root->Event_KeyDown({escape, {}}));
     EXPECT_EQ(field->Count("KeyDown"), 1);
     EXPECT_TRUE(sideMenu->Closed());
     EXPECT_EQ(view->Count("KeyDown"), 0);
     // With nothing left to dismiss the views hear it.
-    EXPECT_TRUE(root->Event_KeyDown(escape, {}));
+    EXPECT_TRUE(root->Event_KeyDown({escape, {}}));
     EXPECT_EQ(view->Count("KeyDown"), 1);
 }
 
@@ -570,7 +570,7 @@ TEST_F(FlatUIRootTest, AClosedRootPaintsTicksAndAnswersNothing) {
     EXPECT_EQ(PaintRoot(*root), nullptr);
     pump.Advance(50);
     EXPECT_FALSE(root->Event_MouseDown({5, 5}, false));
-    EXPECT_FALSE(root->Event_KeyDown("a", {}));
+    EXPECT_FALSE(root->Event_KeyDown({"a", {}}));
     EXPECT_FALSE(root->Event_MouseWheel({5, 5}, {0, 1, 0, 3}));
     root->Event_MouseExit();
     root->Event_Close();

@@ -15,6 +15,8 @@ namespace {
 
 using testsupport::RecordingFlatObject;
 using M = GlobalDefs::EnumKeyboardModifier;
+constexpr platform::ModifierKeys kControl{.Control = true};
+constexpr platform::ModifierKeys kOption{.Option = true};
 
 // A text-input object that answers the root's questions so that forwarding shows.
 class EchoInput : public FlatUITextInputObject {
@@ -191,7 +193,7 @@ TEST_F(FlatUITextInputTest, AKeyFallingThroughIsNeverUsedAndItsValueIsNotLogged)
     auto root = MakeRoot();
     AppLog::SetDebugSwitch(true);
     AppLog::TakePendingDebugLines();
-    EXPECT_FALSE(root->TextCanvas_KeyFallsThrough("s3cr3t"));
+    EXPECT_FALSE(root->TextCanvas_KeyFallsThrough({"s3cr3t", {}}));
     const auto lines = AppLog::TakePendingDebugLines();
     AppLog::SetDebugSwitch(false);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
@@ -253,19 +255,19 @@ TEST_F(CommandInputTest, EachNewChordIsSentOnce) {
     Release(1);
     Press(1); // the same digit again while Control stays held
     ASSERT_EQ(target->keys.size(), 1u);
-    EXPECT_EQ(target->keys[0].Key, "1");
-    EXPECT_EQ(target->keys[0].Modifiers, std::vector<M>{M::Control});
+    EXPECT_EQ(target->keys[0].Chord(), "1");
+    EXPECT_EQ(target->keys[0].Modifiers(), kControl);
 
     Release(1);
     Press(2);
     ASSERT_EQ(target->keys.size(), 2u);
-    EXPECT_EQ(target->keys[1].Key, "2");
+    EXPECT_EQ(target->keys[1].Chord(), "2");
     Release(2);
 
     keys->shift = true;
     Press(3);
     ASSERT_EQ(target->keys.size(), 3u);
-    EXPECT_EQ(target->keys[2].Modifiers, (std::vector<M>{M::Control, M::Shift}));
+    EXPECT_EQ(target->keys[2].Modifiers(), (platform::ModifierKeys{.Shift = true, .Control = true}));
     Release(3);
     keys->shift = false;
 
@@ -276,8 +278,9 @@ TEST_F(CommandInputTest, EachNewChordIsSentOnce) {
     Wait();
     Press(4);
     ASSERT_EQ(target->keys.size(), 4u);
-    EXPECT_EQ(target->keys[3].Key, "4");
-    EXPECT_EQ(target->keys[3].Modifiers, std::vector<M>{M::Alt});
+    EXPECT_EQ(target->keys[3].Chord(), "4");
+    EXPECT_TRUE(target->keys[3].Has(M::Alt));
+    EXPECT_EQ(target->keys[3].Modifiers(), kOption);
 }
 
 TEST_F(CommandInputTest, TheFirstHeldDigitCountsAndReleasingTheModifierRearmsIt) {
@@ -287,7 +290,7 @@ TEST_F(CommandInputTest, TheFirstHeldDigitCountsAndReleasingTheModifierRearmsIt)
     keys->digits[5] = true;
     Wait();
     ASSERT_EQ(target->keys.size(), 1u);
-    EXPECT_EQ(target->keys[0].Key, "0");
+    EXPECT_EQ(target->keys[0].Chord(), "0");
 
     keys->control = false;
     Wait();
@@ -303,7 +306,7 @@ TEST_F(CommandInputTest, OptionKeepsTheChordWhenControlIsPressedMeanwhile) {
     keys->control = true;
     Press(7);
     ASSERT_EQ(target->keys.size(), 1u);
-    EXPECT_EQ(target->keys[0].Modifiers, std::vector<M>{M::Alt});
+    EXPECT_EQ(target->keys[0].Modifiers(), kOption);
 }
 
 TEST_F(CommandInputTest, AClosedRootPollsNothing) {

@@ -3,6 +3,7 @@
 // default button, Space the focused button or choice, the arrows move a radio group's choice, and
 // the focused control is drawn with a mark.
 #include "support/FlatUIFixture.h"
+#include "support/KeyText.h"
 
 #include "platform/SurfaceHost.h"
 #include "ui/controls/FlatUICheckBox.h"
@@ -70,7 +71,7 @@ protected:
     Dialog dialog{*root->FlatUI()};
 
     bool Press(char key, platform::ModifierKeys held = {}) {
-        return root->Event_KeyDown(std::string(1, key), held);
+        return root->Event_KeyDown({std::string(1, key), held});
     }
     std::shared_ptr<FlatUIObject> Focused() { return root->FlatUI()->FocusedObject(); }
 };
@@ -238,7 +239,7 @@ public:
 
 protected:
     bool Event_KeyDown(const KeyEvent& e) override {
-        keys.push_back(e.Key);
+        keys.push_back(testsupport::KeyText(e));
         return true;
     }
 };

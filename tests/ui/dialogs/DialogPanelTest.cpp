@@ -139,11 +139,11 @@ TEST_F(DialogPanelTest, TheInputPanelKeepsTheTypedTextAndItsButtonsSetTheResultB
     panel->CloseRequest().Add([&](FlatUIDialogPanelBase& p) { results.push_back(p.Result()); });
     box->SetHasFocus(true);
     for (const char* key : {"a", "b", "c"})
-        root->Event_KeyDown(key, {});
+        root->Event_KeyDown({key, {}});
     EXPECT_EQ(panel->Value(), "abc");
     EXPECT_TRUE(results.empty());
     // Return in the box presses OK, the dialog's default button, as on any desktop.
-    root->Event_KeyDown(std::string(1, platform::KeyCodes::kReturn), {});
+    root->Event_KeyDown({std::string(1, platform::KeyCodes::kReturn), {}});
     EXPECT_EQ(results, std::vector<bool>{true});
 
     panel->CancelButtonPressed(*panel->CancelButton());

@@ -176,8 +176,8 @@ TEST_F(DropDownControlTest, EscapeClosesTheOpenPopupAloneWithoutAChoice) {
 
     protected:
         bool Event_KeyDown(const KeyEvent& e) override {
-            escapes += e.Key == "\x1b" ? 1 : 0;
-            return e.Key == "\x1b";
+            escapes += e.Named() == 0x1b ? 1 : 0;
+            return e.Named() == 0x1b;
         }
     };
     const auto dialog = std::make_shared<Dialog>();
@@ -189,13 +189,13 @@ TEST_F(DropDownControlTest, EscapeClosesTheOpenPopupAloneWithoutAChoice) {
         Open(*control);
         pump.Advance(wait);
         ASSERT_NE(control->Popup(), nullptr);
-        EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
+        EXPECT_TRUE(root->Event_KeyDown({"\x1b", {}}));
         EXPECT_EQ(control->Popup(), nullptr);
         EXPECT_EQ(dialog->escapes, 0);
         EXPECT_TRUE(changes.empty());
         EXPECT_EQ(control->ListIndex(), -1);
     }
-    EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
+    EXPECT_TRUE(root->Event_KeyDown({"\x1b", {}}));
     EXPECT_EQ(dialog->escapes, 1);
 }
 

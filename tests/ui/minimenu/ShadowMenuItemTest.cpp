@@ -156,7 +156,7 @@ TEST_F(ShadowMenuItemTest, TabMovesThroughOpacityDistanceAndBlur) {
     for (const std::shared_ptr<FlatUIObject>& next : std::vector<std::shared_ptr<FlatUIObject>>{
              item->DistanceSlider(), item->DistanceField(), item->BlurSlider(), item->BlurField()}) {
         // As the window hands the key to the tree.
-        root->Event_KeyDown("\t", {});
+        root->Event_KeyDown({"\t", {}});
         EXPECT_TRUE(next->HasFocus());
     }
 }

@@ -125,7 +125,7 @@ TEST_F(FolderSelectorTest, TypingInThePathBoxNeverChangesTheFolder) {
     selector->SetTextEditable(true);
     selector->SourceTextBox()->SetHasFocus(true);
     selector->SourceTextBox()->SetSelStart(100); // the end
-    root->Event_KeyDown("x", {});
+    root->Event_KeyDown({"x", {}});
     EXPECT_EQ(selector->SourceTextBox()->Text(), "/srv/albumsx");
     EXPECT_EQ(selector->Folder()->NativePathText(), "/srv/albums");
     selector->SetFolder(std::nullopt);

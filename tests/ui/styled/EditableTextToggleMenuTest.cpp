@@ -33,7 +33,7 @@ protected:
     }
     std::shared_ptr<EditableTextToggleMenuButton> Entry(int i) const { return Entry(menu->Buttons().at(i)); }
     void Acted(Button& b) { acted.push_back(Entry(b.shared_from_this())->Selected()); }
-    bool Key(char code) { return root->Event_KeyDown(std::string(1, code), {}); }
+    bool Key(char code) { return root->Event_KeyDown({std::string(1, code), {}}); }
     void Type(const std::string& text) {
         for (const char c : text)
             Key(c);

@@ -177,7 +177,7 @@ TEST_F(DynamicLabelTest, AReadOnlyLabelRefusesEveryEditByKeyOrMenu) {
                                                  {std::string(1, char(8)), {}},
                                                  {std::string(1, char(127)), {}},
                                                  {"z", {}}})
-        EXPECT_TRUE(field->KeyDown(key)) << key.Key;
+        EXPECT_TRUE(field->KeyDown(key)) << key.Described();
     Choose(FlatUIDynamicLabel::kPaste);
     EXPECT_EQ(field->Text(), "abc");
     EXPECT_EQ(clipboard->writes, 0);
