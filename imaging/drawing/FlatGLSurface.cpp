@@ -5,7 +5,7 @@
 
 FlatGLSurface::FlatGLSurface() {
     mSurface.OnOpen = [this] { EventOpen(); };
-    mSurface.OnRender = [this] { EventRender(); };
+    mSurface.OnRender = [this] { return EventRender(); };
     mSurface.OnResized = [this] { EventResized(); };
 }
 
@@ -17,7 +17,7 @@ void FlatGLSurface::SetFlatUI(const std::shared_ptr<GLSurfaceContent>& content) 
 }
 
 void FlatGLSurface::Invalidate(const platform::Rect& area) {
-    mSurface.Invalidate();
+    mSurface.Invalidate(area);
     if (mWholeInvalid)
         return;
     // Past a frame's worth of rectangles (a grid laying out the cells of thousands of photographs
@@ -68,11 +68,14 @@ std::optional<platform::Rect> FlatGLSurface::RenderFrame(IGraphicsContext& g) {
     return painted;
 }
 
-bool FlatGLSurface::EventRender() {
-    platform::gl::BeginFrame(WholeFrameDue() ? platform::gl::FrameStart::Cleared
-                                             : platform::gl::FrameStart::Kept);
+platform::Rect FlatGLSurface::EventRender() {
+    const bool whole = WholeFrameDue();
+    platform::gl::BeginFrame(whole ? platform::gl::FrameStart::Cleared : platform::gl::FrameStart::Kept);
     GLContext context(0, 0, Width(), Height(), 0);
-    RenderFrame(context);
+    const auto painted = RenderFrame(context);
     platform::gl::Flush();
-    return true;
+    // A cleared frame changed everywhere, whatever the content painted.
+    if (whole)
+        return {0, 0, Width(), Height()};
+    return painted.value_or(platform::Rect{});
 }

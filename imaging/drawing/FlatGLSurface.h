@@ -42,8 +42,8 @@ public:
     bool WholeFrameDue() const { return mFrameHoldsNothing || mWholeInvalid || mInvalidRects.empty(); }
 
     void EventOpen();
-    // Paints one frame (the control's render action). Returns true.
-    bool EventRender();
+    // Paints one frame (the control's render action). Answers the area of the frame it changed.
+    platform::Rect EventRender();
     // Has the content paint the next frame into g, a context over the whole surface whose frame
     // holds the last one: what was invalidated, or everything (see WholeFrameDue). Answers the
     // rectangle painted; nothing when the content had nothing to paint.
