@@ -35,9 +35,10 @@ constexpr int kBlinks = 8;
 constexpr double kGoalTicksPer20s = 2;
 
 // The window's own event loop for a while: the desktop's events (exposures, focus, the frames it
-// asks for) as well as the program's timers and posted work.
+// asks for) as well as the program's timers and posted work, asleep in between as the program's
+// loop is (a loop that looked every few milliseconds would cost more than the caret).
 void RunTheWindowFor(std::chrono::milliseconds duration) {
-    platform::RunDesktopEventsUntil({}, duration);
+    platform::RunDesktopEventsFor(duration);
 }
 
 // The processor time the process has used, every thread (or the calling thread alone), in
@@ -98,11 +99,12 @@ void BM_CaretBlink(benchmark::State& state) {
     }
     const auto blinks = std::chrono::milliseconds(kBlinks * TextFieldCaret::kBlinkMilliseconds);
     // The bar's changes seen, so that a caret that does not blink (a window not in front) is
-    // not taken for one that costs nothing.
+    // not taken for one that costs nothing: looked at twice a step, which sees each change once
+    // and wakes the loop less than the caret does.
     int steps = 0;
     bool shown = field->ShowInsertionBar();
     platform::Timer watch;
-    watch.SetPeriod(10);
+    watch.SetPeriod(TextFieldCaret::kBlinkMilliseconds / 2);
     watch.SetAction([&] {
         if (field->ShowInsertionBar() != shown)
             ++steps;
