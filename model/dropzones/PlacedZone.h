@@ -141,6 +141,11 @@ public:
               const Math::AABB* area) override;
     // The rectangle with its frames' and its shadow's reach on the view.
     platform::Rect DrawnArea(const PageView& view) const override;
+    // The clip through which Draw draws one of its frames onto a surface of that size (a size of
+    // 0 holds everything): the frame's rectangle with what reaches past the surface's edge cut
+    // off. Nothing when the frame is not drawn there, or is drawn on a picture of its own and
+    // composited (a translucent zone).
+    std::optional<platform::Rect> FrameClip(const PlacedFrame& frame, platform::Size surface) const;
     bool Contains(int x, int y) const override { return FRect::Contains(x, y); }
     platform::Point GetPosition() const override;
     platform::Point GetSize() const override;

@@ -339,6 +339,23 @@ void PlacedZone::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool export
     }
 }
 
+std::optional<platform::Rect> PlacedZone::FrameClip(const PlacedFrame& frame, platform::Size surface) const {
+    if (!(frame.Width() > 0) || !(frame.Height() > 0) || mZone->Opacity() < 1)
+        return std::nullopt;
+    const int fx = Rounded(Left() + frame.Left());
+    const int fy = Rounded(Top() + frame.Top());
+    // The layout lets a line's frames overlap by a pixel, so a frame of a zone at the page's edge
+    // can reach one pixel past the picture: that overhang is cut off, as the picture's edge would
+    // cut it, instead of failing the page's drawing.
+    const int fw = Rounded(frame.Width());
+    const int fh = Rounded(frame.Height());
+    const int cw = surface.Width > 0 ? std::min(fw, surface.Width - fx) : fw;
+    const int ch = surface.Height > 0 ? std::min(fh, surface.Height - fy) : fh;
+    if (cw < 1 || ch < 1)
+        return std::nullopt;
+    return platform::Rect{fx, fy, cw, ch};
+}
+
 std::shared_ptr<platform::Picture> PlacedZone::DropShadowPicture(int s, Color colour) const {
     const auto coverage = DropShadowCoverage(s);
     if (coverage.Width < 1 || coverage.Height < 1)
@@ -418,14 +435,10 @@ void PlacedZone::DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, Placed
         surface = std::make_shared<HostGraphicsContext>(separate->Graphics());
         surface->SetColourMapping(g.ColourMapping());
     } else {
-        // The layout lets a line's frames overlap by a pixel, so a frame of a zone at the page's
-        // edge can reach one pixel past the picture: that overhang is cut off, as the picture's
-        // edge would cut it, instead of failing the page's drawing.
-        const int cw = g.Width() > 0 ? std::min(fw, g.Width() - fx) : fw;
-        const int ch = g.Height() > 0 ? std::min(fh, g.Height() - fy) : fh;
-        if (cw < 1 || ch < 1)
+        const auto clip = FrameClip(frame, {g.Width(), g.Height()});
+        if (!clip)
             return;
-        surface = g.Clip(fx, fy, cw, ch);
+        surface = g.Clip(clip->Left, clip->Top, clip->Width, clip->Height);
     }
     IGraphicsContext& hs = *surface;
 
