@@ -27,7 +27,8 @@ PageReadAhead::PageReadAhead(const std::vector<std::shared_ptr<PlacedItem>>& ite
         const auto zone = std::dynamic_pointer_cast<PlacedZone>(item);
         if (!zone || !zone->Zone() || !(zone->Width() > 0) || !(zone->Height() > 0))
             continue;
-        const auto recolor = zone->Zone()->RecolorType();
+        // As the zone hands its frames their recolouring when it draws them.
+        const auto recolor = zone->Style().RecolorType;
         for (const auto& frame : zone->ImageFrames()) {
             if (!frame || !(frame->Width() > 0) || !(frame->Height() > 0))
                 continue;
@@ -85,15 +86,20 @@ void PageReadAhead::ReadOnWorker(int index) {
     mRead.notify_all();
 }
 
-std::optional<PhotoReads::Ready> PageReadAhead::Take(const PhotoReads::Read& read,
-                                                     const PhotoReads::Fit* fit) {
-    std::unique_lock lock(mMutex);
-    const auto found = std::find_if(mReads.begin(), mReads.end(), [&](const PlannedRead& planned) {
+std::vector<PageReadAhead::PlannedRead>::iterator PageReadAhead::Untaken(const PhotoReads::Read& read,
+                                                                         const PhotoReads::Fit* fit) {
+    return std::find_if(mReads.begin(), mReads.end(), [&](const PlannedRead& planned) {
         const bool sameFit = fit ? planned.fit && planned.fit->SameAs(*fit) : !planned.fit;
         return planned.read == read && sameFit &&
                (planned.state == State::Waiting || planned.state == State::Reading ||
                 planned.state == State::Read);
     });
+}
+
+std::optional<PhotoReads::Ready> PageReadAhead::Take(const PhotoReads::Read& read,
+                                                     const PhotoReads::Fit* fit) {
+    std::unique_lock lock(mMutex);
+    const auto found = Untaken(read, fit);
     if (found == mReads.end())
         return std::nullopt;
     if (found->state == State::Waiting) {
@@ -110,4 +116,10 @@ std::optional<PhotoReads::Ready> PageReadAhead::Take(const PhotoReads::Read& rea
     if (failure)
         std::rethrow_exception(failure);
     return ready;
+}
+
+bool PageReadAhead::ComesFitted(const PhotoReads::Read& read, const PhotoReads::Fit& fit) {
+    const std::lock_guard lock(mMutex);
+    const auto found = Untaken(read, &fit);
+    return found != mReads.end() && found->state == State::Read && found->ready.Fitted && !found->failure;
 }

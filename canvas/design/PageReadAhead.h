@@ -38,6 +38,7 @@ public:
     PageReadAhead& operator=(const PageReadAhead&) = delete;
 
     std::optional<PhotoReads::Ready> Take(const PhotoReads::Read& read, const PhotoReads::Fit* fit) override;
+    bool ComesFitted(const PhotoReads::Read& read, const PhotoReads::Fit& fit) override;
 
 private:
     enum class State { Waiting, Reading, Read, Taken, GivenUp };
@@ -49,6 +50,8 @@ private:
         std::exception_ptr failure;
     };
 
+    // The first read planned for `read` with that fit (none: planned without) and not given out.
+    std::vector<PlannedRead>::iterator Untaken(const PhotoReads::Read& read, const PhotoReads::Fit* fit);
     // The read at `index`, on a worker, unless the draw took it or it was given up.
     void ReadOnWorker(int index);
 

@@ -202,7 +202,11 @@ private:
     // The frames fill the zone's lines (the zone's Fill, or while its rows set its height).
     bool FillsZone() const;
 
-    void DrawDropShadow(IGraphicsContext& g, int minWH);
+    // The shadow, left out where `hidden` says the frames drawn next cover every pixel.
+    void DrawDropShadow(IGraphicsContext& g, int minWH, const std::vector<platform::Rect>& hidden);
+    // The clips of the frames whose photographs have come resampled to them by now
+    // (PhotoReads::ComesFitted): each is drawn over its whole clip, hiding what lies under it.
+    std::vector<platform::Rect> FittedFrameClips(const IGraphicsContext& g, bool exportMode) const;
     // The blurred opacity of the frames' shadow, `s` pixels of blur around the zone: Width x
     // Height values, each row one of the distinct Rows (RowOf); empty for a zone without area.
     struct ShadowCoverage {

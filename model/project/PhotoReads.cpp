@@ -57,6 +57,10 @@ std::optional<Ready> TakenReady(const Read& read, const Fit& fit) {
     return tAhead ? tAhead->Take(read, &fit) : std::nullopt;
 }
 
+bool ComesFitted(const Read& read, const Fit& fit) {
+    return tAhead && tAhead->ComesFitted(read, fit);
+}
+
 AheadScope::AheadScope(Ahead& ahead) : mOuter(tAhead) {
     tAhead = &ahead;
 }

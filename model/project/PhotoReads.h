@@ -78,6 +78,9 @@ Ready MakeReady(const Read& read, const Fit& fit);
 std::shared_ptr<platform::Picture> Taken(const Read& read);
 // What was read ahead for the read with that fit; nothing when nothing was (the draw then reads).
 std::optional<Ready> TakenReady(const Read& read, const Fit& fit);
+// Whether TakenReady of the read with that fit gives it fitted, known now: false for a read still
+// under way or not begun (nothing is waited for), or that was not fitted.
+bool ComesFitted(const Read& read, const Fit& fit);
 
 // Pictures read ahead for the draws of the calling thread, while an AheadScope holds them.
 class Ahead {
@@ -86,6 +89,9 @@ public:
     // What was read for `read` planned with that fit (none: planned without), given out once;
     // nothing when none was read ahead for it. What the read threw is thrown here.
     virtual std::optional<Ready> Take(const Read& read, const Fit* fit) = 0;
+    // Whether Take of the read with that fit gives it fitted, known now (see ComesFitted); takes
+    // nothing and waits for nothing.
+    virtual bool ComesFitted(const Read& read, const Fit& fit) = 0;
 };
 
 // The read-ahead of the calling thread's draws until the scope ends; scopes nest, the innermost
