@@ -570,6 +570,49 @@ TEST_F(PageReadAheadTest, APageDrawnForAFileHasItsFramesReadSideBySideEachOnceAn
         EXPECT_TRUE(read.expired()) << "a picture read ahead is let go of once the page is drawn";
 }
 
+// An export's page that notes on which threads its pictures are resampled to their frames.
+class FitRecordingPage : public ImageHelper::LargePictureObject {
+public:
+    using LargePictureObject::LargePictureObject;
+    PictureFitter Fitter() const override {
+        return [this, fit = LargePictureObject::Fitter()](const platform::Picture& picture,
+                                                          const platform::Rect& source, platform::Size size,
+                                                          platform::Size bound) {
+            {
+                const std::lock_guard lock(mutex);
+                threads.push_back(std::this_thread::get_id());
+            }
+            return fit(picture, source, size, bound);
+        };
+    }
+    mutable std::mutex mutex;
+    mutable std::vector<std::thread::id> threads;
+};
+
+TEST_F(PageReadAheadTest, EachPhotographIsResampledToItsFrameOnTheWorkerThatReadItAndThePagePlacesIt) {
+    if (platform::UsableCores() < kFrames + 1)
+        GTEST_SKIP() << "fewer cores than frames and the page's own thread";
+    canvas->SetExportMode(true);
+    const RenderSettings::ThreadFullResolutionScope fullResolution;
+    RenderSettings::DeliveryScope delivery;
+    FitRecordingPage exported(canvas->Width(), canvas->Height(), ImageHelper::ImageFormatRGB);
+    canvas->Draw(exported, nullptr);
+    EXPECT_EQ(reads, kFrames);
+    ASSERT_EQ(exported.threads.size(), static_cast<std::size_t>(kFrames)) << "one resample per frame";
+    for (const auto& thread : exported.threads)
+        EXPECT_NE(thread, std::this_thread::get_id()) << "a frame was resampled by the page's own thread";
+    const auto& pixels = *exported.MBSPicture();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const auto placed = Placed(canvas, zones[static_cast<std::size_t>(frame)]);
+        EXPECT_EQ(
+            pixels.Pixel(static_cast<int>(placed->Left()) + 125, static_cast<int>(placed->Top()) + 200) &
+                0xFFFFFFu,
+            ColourOf(frame))
+            << frame;
+    }
+    EXPECT_TRUE(delivery.Unreadable().empty());
+}
+
 TEST_F(PageReadAheadTest, APhotographThatCannotBeReadAheadIsReportedAndTheOtherFramesStillDraw) {
     if (platform::UsableCores() < kFrames)
         GTEST_SKIP() << "fewer cores than frames";
