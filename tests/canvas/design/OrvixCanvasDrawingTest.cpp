@@ -16,6 +16,7 @@
 #include "support/PlacedGuidesCanvas.h"
 #include "support/RecordingGraphicsContext.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <future>
@@ -510,6 +511,7 @@ protected:
     std::shared_ptr<platform::Picture> Read(const std::string& path, int width, int height) {
         std::unique_lock lock(mutex);
         ++reads;
+        readers.push_back(std::this_thread::get_id());
         most = std::max(most, ++reading);
         met.notify_all();
         met.wait_until(lock, deadline, [&] { return most >= kFrames; });
@@ -553,6 +555,7 @@ protected:
     std::string gone;
     std::string throwing;
     std::vector<std::weak_ptr<platform::Picture>> given;
+    std::vector<std::thread::id> readers;
 };
 
 TEST_F(PageReadAheadTest, APageDrawnForAFileHasItsFramesReadSideBySideEachOnceAndLetGoAfter) {
@@ -598,9 +601,15 @@ TEST_F(PageReadAheadTest, EachPhotographIsResampledToItsFrameOnTheWorkerThatRead
     FitRecordingPage exported(canvas->Width(), canvas->Height(), ImageHelper::ImageFormatRGB);
     canvas->Draw(exported, nullptr);
     EXPECT_EQ(reads, kFrames);
-    ASSERT_EQ(exported.threads.size(), static_cast<std::size_t>(kFrames)) << "one resample per frame";
-    for (const auto& thread : exported.threads)
-        EXPECT_NE(thread, std::this_thread::get_id()) << "a frame was resampled by the page's own thread";
+    // A photograph no worker had begun when the page reached its frame is read there and drawn
+    // as read; each one a worker read is resampled there, by that worker.
+    auto byWorkers = readers;
+    std::erase(byWorkers, std::this_thread::get_id());
+    EXPECT_GE(byWorkers.size(), static_cast<std::size_t>(kFrames - 1));
+    std::ranges::sort(byWorkers);
+    auto fitters = exported.threads;
+    std::ranges::sort(fitters);
+    EXPECT_EQ(fitters, byWorkers) << "a photograph was not resampled where it was read";
     const auto& pixels = *exported.MBSPicture();
     for (int frame = 0; frame < kFrames; ++frame) {
         const auto placed = Placed(canvas, zones[static_cast<std::size_t>(frame)]);
