@@ -1,5 +1,6 @@
 #include "canvas/design/PageReadAhead.h"
 
+#include "core/drawing/IGraphicsContext.h"
 #include "core/drawing/RenderSettings.h"
 #include "imaging/helpers/RowBands.h"
 #include "model/dropzones/DropZone.h"
@@ -11,21 +12,35 @@
 #include <algorithm>
 #include <utility>
 
-PageReadAhead::PageReadAhead(const std::vector<std::shared_ptr<PlacedItem>>& items, bool exportMode) {
+PageReadAhead::PageReadAhead(const std::vector<std::shared_ptr<PlacedItem>>& items, bool exportMode,
+                             const IGraphicsContext* surface) {
     if (!RenderSettings::UseFullResolutionImages())
         return;
     const int cores = platform::UsableCores();
     if (cores <= 1)
         return;
+    const auto fitter = surface ? surface->Fitter() : nullptr;
+    const platform::Size size =
+        surface ? platform::Size{surface->Width(), surface->Height()} : platform::Size{};
     // The frames as a zone draws them (see PlacedZone::Draw): every frame of a zone with an area.
     for (const auto& item : items) {
         const auto zone = std::dynamic_pointer_cast<PlacedZone>(item);
         if (!zone || !zone->Zone() || !(zone->Width() > 0) || !(zone->Height() > 0))
             continue;
-        for (const auto& frame : zone->ImageFrames())
-            if (frame && frame->Width() > 0 && frame->Height() > 0)
-                if (auto read = PhotoReads::OfFrameDraw(*frame, exportMode, zone->Zone()->RecolorType()))
-                    mReads.emplace_back().read = std::move(*read);
+        // As the zone hands its frames their recolouring when it draws them.
+        const auto recolor = zone->Style().RecolorType;
+        for (const auto& frame : zone->ImageFrames()) {
+            if (!frame || !(frame->Width() > 0) || !(frame->Height() > 0))
+                continue;
+            auto read = PhotoReads::OfFrameDraw(*frame, exportMode, recolor);
+            if (!read)
+                continue;
+            auto& planned = mReads.emplace_back();
+            planned.read = std::move(*read);
+            if (const auto clip = fitter ? zone->FrameClip(*frame, size) : std::nullopt)
+                planned.fit = PhotoReads::FitOfFrameDraw(*frame, exportMode, recolor, fitter,
+                                                         {clip->Width, clip->Height});
+        }
     }
     if (mReads.empty())
         return;
@@ -54,42 +69,57 @@ void PageReadAhead::ReadOnWorker(int index) {
             return;
         planned.state = State::Reading;
     }
-    std::shared_ptr<platform::Picture> picture;
+    PhotoReads::Ready ready;
     std::exception_ptr failure;
     try {
-        picture = PhotoReads::Make(planned.read);
+        ready = planned.fit ? PhotoReads::MakeReady(planned.read, *planned.fit)
+                            : PhotoReads::Ready{PhotoReads::Make(planned.read), nullptr};
     } catch (...) {
         failure = std::current_exception();
     }
     {
         const std::lock_guard lock(mMutex);
-        planned.picture = std::move(picture);
+        planned.ready = std::move(ready);
         planned.failure = failure;
         planned.state = State::Read;
     }
     mRead.notify_all();
 }
 
-std::optional<std::shared_ptr<platform::Picture>> PageReadAhead::Take(const PhotoReads::Read& read) {
-    std::unique_lock lock(mMutex);
-    const auto found = std::find_if(mReads.begin(), mReads.end(), [&](const PlannedRead& planned) {
-        return planned.read == read && (planned.state == State::Waiting || planned.state == State::Reading ||
-                                        planned.state == State::Read);
+std::vector<PageReadAhead::PlannedRead>::iterator PageReadAhead::Untaken(const PhotoReads::Read& read,
+                                                                         const PhotoReads::Fit* fit) {
+    return std::find_if(mReads.begin(), mReads.end(), [&](const PlannedRead& planned) {
+        const bool sameFit = fit ? planned.fit && planned.fit->SameAs(*fit) : !planned.fit;
+        return planned.read == read && sameFit &&
+               (planned.state == State::Waiting || planned.state == State::Reading ||
+                planned.state == State::Read);
     });
+}
+
+std::optional<PhotoReads::Ready> PageReadAhead::Take(const PhotoReads::Read& read,
+                                                     const PhotoReads::Fit* fit) {
+    std::unique_lock lock(mMutex);
+    const auto found = Untaken(read, fit);
     if (found == mReads.end())
         return std::nullopt;
     if (found->state == State::Waiting) {
-        // No worker has begun it: read here, as the draw would have.
+        // No worker has begun it: read here, as the draw would have, and drawn as read.
         found->state = State::Taken;
         lock.unlock();
-        return PhotoReads::Make(read);
+        return PhotoReads::Ready{PhotoReads::Make(read), nullptr};
     }
     mRead.wait(lock, [&] { return found->state == State::Read; });
     found->state = State::Taken;
     const auto failure = std::exchange(found->failure, nullptr);
-    auto picture = std::move(found->picture);
+    auto ready = std::move(found->ready);
     lock.unlock();
     if (failure)
         std::rethrow_exception(failure);
-    return picture;
+    return ready;
+}
+
+bool PageReadAhead::ComesFitted(const PhotoReads::Read& read, const PhotoReads::Fit& fit) {
+    const std::lock_guard lock(mMutex);
+    const auto found = Untaken(read, &fit);
+    return found != mReads.end() && found->state == State::Read && found->ready.Fitted && !found->failure;
 }

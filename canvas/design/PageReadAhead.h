@@ -7,7 +7,9 @@
 // end of this object): the read-ahead never holds more than the page's own frames' pictures.
 // At the end every read not begun is given up and every read a worker runs is waited for, so no
 // work is left on a worker however the draw ends. Nothing is read ahead on one core, where the
-// draw reads as ever.
+// draw reads as ever. A photograph drawn straight onto a surface that fits pictures (an export's
+// page) is resampled to its frame by the worker that read it, right after the read, so that the
+// draw only places it: the picture held is then the frame's, not the read's.
 #include "model/project/PhotoReads.h"
 
 #include <condition_variable>
@@ -26,24 +28,30 @@ class WorkAhead;
 
 class PageReadAhead final : public PhotoReads::Ahead {
 public:
-    // The reads the items (in drawing order) make when drawn now on the calling thread, begun;
-    // held as the calling thread's read-ahead until the end of this object.
-    PageReadAhead(const std::vector<std::shared_ptr<PlacedItem>>& items, bool exportMode);
+    // The reads the items (in drawing order) make when drawn now on the calling thread onto the
+    // surface (none: one that fits no pictures), begun; held as the calling thread's read-ahead
+    // until the end of this object.
+    PageReadAhead(const std::vector<std::shared_ptr<PlacedItem>>& items, bool exportMode,
+                  const IGraphicsContext* surface = nullptr);
     ~PageReadAhead() override;
     PageReadAhead(const PageReadAhead&) = delete;
     PageReadAhead& operator=(const PageReadAhead&) = delete;
 
-    std::optional<std::shared_ptr<platform::Picture>> Take(const PhotoReads::Read& read) override;
+    std::optional<PhotoReads::Ready> Take(const PhotoReads::Read& read, const PhotoReads::Fit* fit) override;
+    bool ComesFitted(const PhotoReads::Read& read, const PhotoReads::Fit& fit) override;
 
 private:
     enum class State { Waiting, Reading, Read, Taken, GivenUp };
     struct PlannedRead {
         PhotoReads::Read read;
+        std::optional<PhotoReads::Fit> fit;
         State state = State::Waiting;
-        std::shared_ptr<platform::Picture> picture;
+        PhotoReads::Ready ready;
         std::exception_ptr failure;
     };
 
+    // The first read planned for `read` with that fit (none: planned without) and not given out.
+    std::vector<PlannedRead>::iterator Untaken(const PhotoReads::Read& read, const PhotoReads::Fit* fit);
     // The read at `index`, on a worker, unless the draw took it or it was given up.
     void ReadOnWorker(int index);
 

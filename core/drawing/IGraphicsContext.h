@@ -38,6 +38,14 @@ public:
                           int sourceX, int sourceY, int sourceWidth, int sourceHeight) const = 0;
 };
 
+// An opaque picture's source rectangle resampled to a destination of `size`, made where the
+// picture was read (any thread, while its surface draws other things): a picture of `size` cut to
+// `bound` (the part of the destination the surface holds) that, drawn onto the surface at its
+// size, puts there exactly what DrawPicture of the picture into that destination would.
+using PictureFitter = std::function<std::shared_ptr<LargePictureSource>(
+    const platform::Picture& picture, const platform::Rect& source, platform::Size size,
+    platform::Size bound)>;
+
 // The base holds the drawing state (GraphicsState) and answers every state property from it; a
 // context implements the drawing and the text measuring of its surface, and reacts to changes of
 // the state through the two hooks below.
@@ -141,6 +149,11 @@ public:
     // PatternDrawing is on, their DrawPicture repeats the source at its own size from the
     // destination's top-left corner instead of stretching it. Other surfaces keep it off.
     virtual bool CanDrawPatterns() const { return false; }
+    // How pictures drawn here are resampled off the drawing thread to land as this surface's own
+    // DrawPicture puts them (see PictureFitter); none on a surface that resamples only as it draws,
+    // where pictures are drawn as read. What it returns may be called on any thread and reads
+    // nothing of this surface.
+    virtual PictureFitter Fitter() const { return nullptr; }
     bool PatternDrawing() const { return mPatternDrawing; }
     void SetPatternDrawing(bool on) { mPatternDrawing = on && CanDrawPatterns(); }
 

@@ -429,6 +429,23 @@ void LargePictureObject::DrawPicture(const platform::Picture& picture, int destX
                down.sourceLength);
 }
 
+PictureFitter LargePictureObject::Fitter() const {
+    if (mPixels->HasAlpha() || mPixels->Channels() != 3)
+        return nullptr;
+    // The same kind of picture receives the same draw: its pixels are those this one would get.
+    return [](const platform::Picture& picture, const platform::Rect& source, platform::Size size,
+              platform::Size bound) -> std::shared_ptr<LargePictureSource> {
+        const int width = std::min(size.Width, bound.Width);
+        const int height = std::min(size.Height, bound.Height);
+        if (width < 1 || height < 1)
+            return nullptr;
+        auto fitted = std::make_shared<LargePictureObject>(width, height, ImageFormatRGB);
+        fitted->DrawPicture(picture, 0, 0, size.Width, size.Height, source.Left, source.Top, source.Width,
+                            source.Height);
+        return fitted;
+    };
+}
+
 void LargePictureObject::DrawPixels(const PixelStore& source, int destX, int destY, int destWidth,
                                     int destHeight, int sourceX, int sourceY, int sourceWidth,
                                     int sourceHeight) {

@@ -106,6 +106,8 @@ public:
                       const std::function<const std::uint8_t*(int row)>& coverage,
                       platform::Colour colour) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;
+    // A picture without alpha resamples onto a large picture of its own, as onto this one.
+    PictureFitter Fitter() const override;
     using GraphicsForwardingContext::DrawPicture;
     // The source region drawn into the destination rectangle, both cut to the pictures' edges (the
     // source in proportion when scaled): opaque sources are copied, sources with alpha laid over.

@@ -141,6 +141,11 @@ public:
               const Math::AABB* area) override;
     // The rectangle with its frames' and its shadow's reach on the view.
     platform::Rect DrawnArea(const PageView& view) const override;
+    // The clip through which Draw draws one of its frames onto a surface of that size (a size of
+    // 0 holds everything): the frame's rectangle with what reaches past the surface's edge cut
+    // off. Nothing when the frame is not drawn there, or is drawn on a picture of its own and
+    // composited (a translucent zone).
+    std::optional<platform::Rect> FrameClip(const PlacedFrame& frame, platform::Size surface) const;
     bool Contains(int x, int y) const override { return FRect::Contains(x, y); }
     platform::Point GetPosition() const override;
     platform::Point GetSize() const override;
@@ -197,7 +202,11 @@ private:
     // The frames fill the zone's lines (the zone's Fill, or while its rows set its height).
     bool FillsZone() const;
 
-    void DrawDropShadow(IGraphicsContext& g, int minWH);
+    // The shadow, left out where `hidden` says the frames drawn next cover every pixel.
+    void DrawDropShadow(IGraphicsContext& g, int minWH, const std::vector<platform::Rect>& hidden);
+    // The clips of the frames whose photographs have come resampled to them by now
+    // (PhotoReads::ComesFitted): each is drawn over its whole clip, hiding what lies under it.
+    std::vector<platform::Rect> FittedFrameClips(const IGraphicsContext& g, bool exportMode) const;
     // The blurred opacity of the frames' shadow, `s` pixels of blur around the zone: Width x
     // Height values, each row one of the distinct Rows (RowOf); empty for a zone without area.
     struct ShadowCoverage {

@@ -10,6 +10,7 @@
 #include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/FrameEffects.h"
+#include "model/page/FrameReads.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "persistence/settings/SettingsHooks.h"
@@ -186,6 +187,38 @@ void KeptLines(int count, int reach, const Same& same, std::vector<int>& kept, s
     }
 }
 
+// The parts of `whole` outside every hole, as rectangles that do not overlap: the bands between
+// the holes' top and bottom edges, each cut where holes cross it.
+std::vector<platform::Rect> Outside(const platform::Rect& whole, const std::vector<platform::Rect>& holes) {
+    std::vector<int> edges{whole.Top, whole.Bottom()};
+    for (const auto& hole : holes)
+        for (const int y : {hole.Top, hole.Bottom()})
+            edges.push_back(std::clamp(y, whole.Top, whole.Bottom()));
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<platform::Rect> parts;
+    std::vector<std::pair<int, int>> cut;
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        const int top = edges[band];
+        const int bottom = edges[band + 1];
+        // Every hole's edges are band edges: a hole covers a band whole or not at all.
+        cut.clear();
+        for (const auto& hole : holes)
+            if (hole.Top <= top && hole.Bottom() >= bottom && hole.Width > 0)
+                cut.emplace_back(std::max(hole.Left, whole.Left), std::min(hole.Right(), whole.Right()));
+        std::sort(cut.begin(), cut.end());
+        int x = whole.Left;
+        for (const auto& [from, to] : cut) {
+            if (from > x)
+                parts.push_back({x, top, from - x, bottom - top});
+            x = std::max(x, to);
+        }
+        if (x < whole.Right())
+            parts.push_back({x, top, whole.Right() - x, bottom - top});
+    }
+    return parts;
+}
+
 } // namespace
 
 PlacedZone::ShadowCoverage PlacedZone::DropShadowCoverage(int s) const {
@@ -322,7 +355,7 @@ void PlacedZone::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool export
     const auto view = canvas.View();
     if (!mFrames.empty() || backgroundFilled) {
         if (Style().DropShadowAmount > 0)
-            DrawDropShadow(g, view.MinWH());
+            DrawDropShadow(g, view.MinWH(), FittedFrameClips(g, exportMode));
         const Math::AABB whole(l, t, w, h);
         const bool captions =
             !mFrames.empty() && (exportMode ? canvas.ExportFileNames() : ViewFileNamesPreference());
@@ -337,6 +370,23 @@ void PlacedZone::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool export
         g.SetForeColor(kEmptyZoneOutline);
         g.DrawRect(x, y, width, height);
     }
+}
+
+std::optional<platform::Rect> PlacedZone::FrameClip(const PlacedFrame& frame, platform::Size surface) const {
+    if (!(frame.Width() > 0) || !(frame.Height() > 0) || mZone->Opacity() < 1)
+        return std::nullopt;
+    const int fx = Rounded(Left() + frame.Left());
+    const int fy = Rounded(Top() + frame.Top());
+    // The layout lets a line's frames overlap by a pixel, so a frame of a zone at the page's edge
+    // can reach one pixel past the picture: that overhang is cut off, as the picture's edge would
+    // cut it, instead of failing the page's drawing.
+    const int fw = Rounded(frame.Width());
+    const int fh = Rounded(frame.Height());
+    const int cw = surface.Width > 0 ? std::min(fw, surface.Width - fx) : fw;
+    const int ch = surface.Height > 0 ? std::min(fh, surface.Height - fy) : fh;
+    if (cw < 1 || ch < 1)
+        return std::nullopt;
+    return platform::Rect{fx, fy, cw, ch};
 }
 
 std::shared_ptr<platform::Picture> PlacedZone::DropShadowPicture(int s, Color colour) const {
@@ -361,7 +411,26 @@ std::shared_ptr<platform::Picture> PlacedZone::DropShadowPicture(int s, Color co
     return picture;
 }
 
-void PlacedZone::DrawDropShadow(IGraphicsContext& g, int minWH) {
+std::vector<platform::Rect> PlacedZone::FittedFrameClips(const IGraphicsContext& g, bool exportMode) const {
+    std::vector<platform::Rect> clips;
+    const auto fitter = g.Fitter();
+    if (!fitter)
+        return clips;
+    const auto recolor = Style().RecolorType;
+    for (const auto& frame : mFrames) {
+        const auto clip = frame ? FrameClip(*frame, {g.Width(), g.Height()}) : std::nullopt;
+        if (!clip)
+            continue;
+        const auto fit =
+            PhotoReads::FitOfFrameDraw(*frame, exportMode, recolor, fitter, {clip->Width, clip->Height});
+        const auto read = fit ? PhotoReads::OfFrameDraw(*frame, exportMode, recolor) : std::nullopt;
+        if (read && PhotoReads::ComesFitted(*read, *fit))
+            clips.push_back(*clip);
+    }
+    return clips;
+}
+
+void PlacedZone::DrawDropShadow(IGraphicsContext& g, int minWH, const std::vector<platform::Rect>& hidden) {
     const auto style = Style();
     const int s = platform::TruncateToInt32(style.DropShadowBlur * minWH);
     // A surface that maps colours (an export into another profile than sRGB) gets a shadow of the
@@ -380,9 +449,18 @@ void PlacedZone::DrawDropShadow(IGraphicsContext& g, int minWH) {
         const auto coverage = DropShadowCoverage(s);
         if (coverage.Width < 1 || coverage.Height < 1)
             return;
-        if (g.DrawCoverage(
-                x, y, coverage.Width, coverage.Height, [&](int row) { return coverage.Row(row); },
-                drawn.value))
+        // What the frames cover is not blended only to be drawn over. A shadow drawn while its
+        // frames' photographs are still read is blended whole, on a core the reads leave free;
+        // one drawn once they are ready, when the page waits for it, only where it shows.
+        const auto parts = Outside({x, y, coverage.Width, coverage.Height}, hidden);
+        bool composited = !parts.empty();
+        for (const auto& part : parts)
+            composited =
+                composited &&
+                g.DrawCoverage(
+                    part.Left, part.Top, part.Width, part.Height,
+                    [&](int row) { return coverage.Row(part.Top - y + row) + (part.Left - x); }, drawn.value);
+        if (composited || (parts.empty() && !hidden.empty()))
             return;
     }
     std::shared_ptr<platform::Picture> mapped;
@@ -418,14 +496,10 @@ void PlacedZone::DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, Placed
         surface = std::make_shared<HostGraphicsContext>(separate->Graphics());
         surface->SetColourMapping(g.ColourMapping());
     } else {
-        // The layout lets a line's frames overlap by a pixel, so a frame of a zone at the page's
-        // edge can reach one pixel past the picture: that overhang is cut off, as the picture's
-        // edge would cut it, instead of failing the page's drawing.
-        const int cw = g.Width() > 0 ? std::min(fw, g.Width() - fx) : fw;
-        const int ch = g.Height() > 0 ? std::min(fh, g.Height() - fy) : fh;
-        if (cw < 1 || ch < 1)
+        const auto clip = FrameClip(frame, {g.Width(), g.Height()});
+        if (!clip)
             return;
-        surface = g.Clip(fx, fy, cw, ch);
+        surface = g.Clip(clip->Left, clip->Top, clip->Width, clip->Height);
     }
     IGraphicsContext& hs = *surface;
 

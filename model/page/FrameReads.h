@@ -16,4 +16,11 @@ namespace PhotoReads {
 std::optional<Read> OfFrameDraw(const PlacedFrame& frame, bool exportMode,
                                 GlobalDefs::EnumRecolorType zoneRecolor);
 
+// The fit of that read when the draw puts the photograph straight onto a surface that fits
+// pictures (IGraphicsContext::Fitter) through a clip of `bound` (PlacedZone::FrameClip): an
+// opaque frame without effects or tilt, read from its file. Nothing for any other draw.
+std::optional<Fit> FitOfFrameDraw(const PlacedFrame& frame, bool exportMode,
+                                  GlobalDefs::EnumRecolorType zoneRecolor, const PictureFitter& fitter,
+                                  platform::Size bound);
+
 } // namespace PhotoReads

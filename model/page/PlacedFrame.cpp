@@ -51,6 +51,19 @@ std::shared_ptr<::Texture> PlacedFrame::ImageCacheTexture() {
     return mImageCacheTexture;
 }
 
+namespace {
+
+// The fit rule of CalculateUseHeight for the image's and the frame's sizes.
+bool UseHeightFor(double imageWidth, double imageHeight, double width, double height) {
+    const double imageAspect = imageWidth / imageHeight;
+    const double frameAspect = width / height;
+    if (height < width)
+        return imageHeight < imageWidth && !(imageAspect < frameAspect);
+    return imageHeight < imageWidth || frameAspect < imageAspect;
+}
+
+} // namespace
+
 bool PlacedFrame::CalculateUseHeight(double& imageAspect, double& frameAspect) {
     const auto image = mFrame->GetImage();
     if (!image)
@@ -60,9 +73,21 @@ bool PlacedFrame::CalculateUseHeight(double& imageAspect, double& frameAspect) {
     imageAspect = imageWidth / imageHeight;
     frameAspect = Width() / Height();
     mLastAspectRatio = frameAspect;
-    if (Height() < Width())
-        return imageHeight < imageWidth && !(imageAspect < frameAspect);
-    return imageHeight < imageWidth || frameAspect < imageAspect;
+    return UseHeightFor(imageWidth, imageHeight, Width(), Height());
+}
+
+CropBasis PlacedFrame::Basis() const {
+    const auto image = mFrame->GetImage();
+    if (!image)
+        throw FException("The image of frame " + mFrame->Id().GuidString() + " cannot be found");
+    const double imageWidth = image->Width();
+    const double imageHeight = image->Height();
+    return Basis(imageWidth / imageHeight, UseHeightFor(imageWidth, imageHeight, Width(), Height()));
+}
+
+CropBasis PlacedFrame::Basis(double imageAspect, bool useHeight) const {
+    return {Width(),       Height(),      mFrame->Scale(), mFrame->CenterX(), mFrame->CenterY(),
+            mShiftCenterX, mShiftCenterY, imageAspect,     useHeight};
 }
 
 double PlacedFrame::ClampedCentre(double scaled, double side, double stored, int shift) {
@@ -73,9 +98,18 @@ double PlacedFrame::ClampedCentre(double scaled, double side, double stored, int
 }
 
 FrameCrop PlacedFrame::CropFor(int pw, int ph, double imageAspect, bool useHeight) const {
-    const double w = Width();
-    const double h = Height();
-    const double s = mFrame->Scale();
+    return Basis(imageAspect, useHeight).CropFor(pw, ph);
+}
+
+FrameCrop PlacedFrame::CropForCovering(int pw, int ph, int coverWidth, int coverHeight, double imageAspect,
+                                       bool useHeight) const {
+    return Basis(imageAspect, useHeight).CropForCovering(pw, ph, coverWidth, coverHeight);
+}
+
+FrameCrop CropBasis::CropFor(int pw, int ph) const {
+    const double w = width;
+    const double h = height;
+    const double s = scale;
     const double frameAspect = w / h;
     FrameCrop crop;
     if (useHeight) {
@@ -89,8 +123,8 @@ FrameCrop PlacedFrame::CropFor(int pw, int ph, double imageAspect, bool useHeigh
         crop.sw = platform::TruncateToInt32(std::round(pw / s));
         crop.sh = platform::TruncateToInt32(std::round(ph / s) * imageAspect / frameAspect);
     }
-    crop.cx = ClampedCentre(crop.dw, w, mFrame->CenterX(), mShiftCenterX);
-    crop.cy = ClampedCentre(crop.dh, h, mFrame->CenterY(), mShiftCenterY);
+    crop.cx = PlacedFrame::ClampedCentre(crop.dw, w, centerX, shiftX);
+    crop.cy = PlacedFrame::ClampedCentre(crop.dh, h, centerY, shiftY);
     crop.sx = crop.dw > 0
                   ? platform::TruncateToInt32(pw * crop.cx - (w / 2) * (static_cast<double>(pw) / crop.dw))
                   : 0;
@@ -100,17 +134,16 @@ FrameCrop PlacedFrame::CropFor(int pw, int ph, double imageAspect, bool useHeigh
     return crop;
 }
 
-FrameCrop PlacedFrame::CropForCovering(int pw, int ph, int coverWidth, int coverHeight, double imageAspect,
-                                       bool useHeight) const {
+FrameCrop CropBasis::CropForCovering(int pw, int ph, int coverWidth, int coverHeight) const {
     if (pw <= 0 || ph <= 0 || coverWidth <= 0 || coverHeight <= 0 || (pw >= coverWidth && ph >= coverHeight))
-        return CropFor(pw, ph, imageAspect, useHeight);
+        return CropFor(pw, ph);
     int ew = coverWidth;
     int eh = coverHeight;
     if (static_cast<double>(coverWidth) / coverHeight < static_cast<double>(pw) / ph)
         ew = platform::TruncateToInt32(static_cast<double>(coverHeight) / ph * pw);
     else
         eh = platform::TruncateToInt32(static_cast<double>(coverWidth) / pw * ph);
-    FrameCrop crop = CropFor(ew, eh, imageAspect, useHeight);
+    FrameCrop crop = CropFor(ew, eh);
     const double kx = static_cast<double>(pw) / ew;
     const double ky = static_cast<double>(ph) / eh;
     const auto near = [](double v) { return static_cast<int>(std::lround(v)); };

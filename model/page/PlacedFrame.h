@@ -48,6 +48,26 @@ struct FrameCrop {
     double cy = 0.5;
 };
 
+// What a frame's crop is worked out from, as a value that any thread may use: the frame's size on
+// its view, the page's frame's scale and crop centre, the pending shift, the image's aspect and
+// the fit rule (CalculateUseHeight).
+struct CropBasis {
+    double width = 0;
+    double height = 0;
+    double scale = 1;
+    double centerX = 0.5;
+    double centerY = 0.5;
+    int shiftX = 0;
+    int shiftY = 0;
+    double imageAspect = 1;
+    bool useHeight = false;
+    bool operator==(const CropBasis&) const = default;
+
+    // See PlacedFrame::CropFor and PlacedFrame::CropForCovering.
+    FrameCrop CropFor(int pw, int ph) const;
+    FrameCrop CropForCovering(int pw, int ph, int coverWidth, int coverHeight) const;
+};
+
 class PageWrite;
 
 class PlacedFrame : public FRect {
@@ -107,6 +127,10 @@ public:
     // True when the image's height is matched to the frame's (its sides are cut). Fills both
     // aspects and records the frame's aspect in LastAspectRatio.
     bool CalculateUseHeight(double& imageAspect, double& frameAspect);
+    // The crop's basis with the image aspect and fit rule CalculateUseHeight gives, without
+    // recording anything.
+    CropBasis Basis() const;
+    CropBasis Basis(double imageAspect, bool useHeight) const;
     // The crop centre (a fraction of `scaled`) of a window `side` long placed at `stored` and
     // moved by `shift`, kept inside the scaled image; without extent the stored centre stays.
     static double ClampedCentre(double scaled, double side, double stored, int shift);

@@ -112,7 +112,58 @@ SourceAsk SourceAskFor(const PlacedFrame& placed, const Image& image, bool drawn
     return {drawnStraight && frame.Tilt() == 0, platform::TruncateToInt32(w), platform::TruncateToInt32(h)};
 }
 
+// The crop of a photograph drawn straight onto an export's page, worked out from the picture read
+// (CropForCovering of the frame's size), when the picture covers it.
+class CoverCrop final : public PhotoReads::FitSource {
+public:
+    CoverCrop(CropBasis basis, int coverWidth, int coverHeight)
+        : mBasis(basis), mCoverWidth(coverWidth), mCoverHeight(coverHeight) {}
+
+    std::optional<platform::Rect> Source(const platform::Picture& picture) const override {
+        const auto crop =
+            mBasis.CropForCovering(picture.Width(), picture.Height(), mCoverWidth, mCoverHeight);
+        if (!Covers(picture, crop))
+            return std::nullopt;
+        return platform::Rect{crop.sx, crop.sy, crop.sw, crop.sh};
+    }
+    bool Same(const PhotoReads::FitSource& other) const override {
+        const auto* crop = dynamic_cast<const CoverCrop*>(&other);
+        return crop && crop->mBasis == mBasis && crop->mCoverWidth == mCoverWidth &&
+               crop->mCoverHeight == mCoverHeight;
+    }
+
+    // An opaque picture whose crop lies inside it covers every pixel of the frame.
+    static bool Covers(const platform::Picture& picture, const FrameCrop& crop) {
+        return !picture.HasAlphaChannel() && !picture.Mask() && crop.sw > 0 && crop.sh > 0 && crop.sx >= 0 &&
+               crop.sy >= 0 && crop.sx + crop.sw <= picture.Width() && crop.sy + crop.sh <= picture.Height();
+    }
+
+private:
+    CropBasis mBasis;
+    int mCoverWidth = 0;
+    int mCoverHeight = 0;
+};
+
 } // namespace
+
+std::optional<PhotoReads::Fit> PhotoReads::FitOfFrameDraw(const PlacedFrame& placed, bool exportMode,
+                                                          GlobalDefs::EnumRecolorType zoneRecolor,
+                                                          const PictureFitter& fitter, platform::Size bound) {
+    const auto& frame = *placed.Frame();
+    const auto image = frame.GetImage();
+    if (!fitter || !image || image->IsPattern() || frame.Tilt() != 0 ||
+        !RenderSettings::UseFullResolutionImages() ||
+        !DrawnStraight(frame, exportMode, RecolorWithin(frame, zoneRecolor)))
+        return std::nullopt;
+    const int width = platform::TruncateToInt32(placed.Width());
+    const int height = platform::TruncateToInt32(placed.Height());
+    if (width < 1 || height < 1)
+        return std::nullopt;
+    auto crop = std::make_shared<const CoverCrop>(placed.Basis(),
+                                                  platform::TruncateToInt32(placed.Width() * frame.Scale()),
+                                                  platform::TruncateToInt32(placed.Height() * frame.Scale()));
+    return Fit{std::move(crop), {width, height}, bound, fitter};
+}
 
 std::optional<PhotoReads::Read> PhotoReads::OfFrameDraw(const PlacedFrame& placed, bool exportMode,
                                                         GlobalDefs::EnumRecolorType zoneRecolor) {
@@ -250,7 +301,24 @@ void PlacedFrame::DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, c
         const bool straight = g && !commit && DrawnStraight(*mFrame, exportMode, recolor);
         double xFactor = 1;
         double yFactor = 1;
-        const auto picture = SourcePicture(canvas, imageAspect, xFactor, yFactor, straight);
+        // The photograph may have been read ahead for this draw and resampled to the frame where
+        // it was read: it is only placed here.
+        std::optional<PhotoReads::Ready> ready;
+        if (straight)
+            if (const auto fit = PhotoReads::FitOfFrameDraw(*this, exportMode, zoneRecolor, g->Fitter(),
+                                                            {g->Width(), g->Height()}))
+                if (const auto read = PhotoReads::OfFrameDraw(*this, exportMode, zoneRecolor))
+                    ready = PhotoReads::TakenReady(*read, *fit);
+        if (ready && ready->Fitted) {
+            SetImageCache(nullptr);
+            g->DrawPicture(*ready->Fitted, 0, 0, -1, -1, 0, 0, -1, -1);
+            if (canvas)
+                CalculateOversizeWarning(*canvas, area, exportMode, xFactor, yFactor);
+            DrawWarningIcon(*g, mOversizeWarningRect);
+            return;
+        }
+        const auto picture =
+            ready ? ready->Picture : SourcePicture(canvas, imageAspect, xFactor, yFactor, straight);
         if (!picture) {
             // On screen one unreadable file leaves its frame empty and the rest of the page still
             // draws; a picture drawn for a file is told of it, so that its export fails the file
@@ -283,9 +351,7 @@ void PlacedFrame::DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, c
         // An opaque picture whose crop lies inside it covers every pixel of the cache, so the cache
         // is not made white first: for a frame at export resolution that fill costs as much as
         // the draw. Anything else is drawn over white (or transparency) as ever.
-        const bool covered = mFrame->Opacity() >= 1 && !picture->HasAlphaChannel() && !picture->Mask() &&
-                             crop.sw > 0 && crop.sh > 0 && crop.sx >= 0 && crop.sy >= 0 &&
-                             crop.sx + crop.sw <= picture->Width() && crop.sy + crop.sh <= picture->Height();
+        const bool covered = mFrame->Opacity() >= 1 && CoverCrop::Covers(*picture, crop);
         if (straight && covered) {
             SetImageCache(nullptr);
             g->DrawPicture(*picture, 0, 0, cacheWidth, cacheHeight, crop.sx, crop.sy, crop.sw, crop.sh);

@@ -31,11 +31,34 @@ std::shared_ptr<platform::Picture> Make(const Read& read) {
     return load ? load(read.Path, read.Profile, read.Width, read.Height) : nullptr;
 }
 
+Ready MakeReady(const Read& read, const Fit& fit) {
+    Ready ready{Make(read), nullptr};
+    if (!ready.Picture || !fit.Crop || !fit.Fitter)
+        return ready;
+    const auto source = fit.Crop->Source(*ready.Picture);
+    if (!source)
+        return ready;
+    // Resampled at full resolution, as the render that planned it draws.
+    const RenderSettings::ThreadFullResolutionScope fullResolution;
+    ready.Fitted = fit.Fitter(*ready.Picture, *source, fit.Size, fit.Bound);
+    if (ready.Fitted)
+        ready.Picture = nullptr;
+    return ready;
+}
+
 std::shared_ptr<platform::Picture> Taken(const Read& read) {
     if (tAhead)
-        if (auto taken = tAhead->Take(read))
-            return std::move(*taken);
+        if (auto taken = tAhead->Take(read, nullptr))
+            return std::move(taken->Picture);
     return Make(read);
+}
+
+std::optional<Ready> TakenReady(const Read& read, const Fit& fit) {
+    return tAhead ? tAhead->Take(read, &fit) : std::nullopt;
+}
+
+bool ComesFitted(const Read& read, const Fit& fit) {
+    return tAhead && tAhead->ComesFitted(read, fit);
 }
 
 AheadScope::AheadScope(Ahead& ahead) : mOuter(tAhead) {

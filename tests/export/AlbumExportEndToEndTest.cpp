@@ -15,12 +15,15 @@
 #include "model/catalogue/ImageGroup.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasText.h"
+#include "model/page/ImageFrame.h"
 #include "model/page/PageWrite.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "platform/Picture.h"
+#include "platform/Thread.h"
+#include "support/CoresNarrowed.h"
 #include "support/FakeClock.h"
 #include "support/RunProgram.h"
 #include "support/TestFont.h"
@@ -220,6 +223,104 @@ TEST_F(AlbumExportEndToEnd, AnAdobeRgbExportHoldsThePhotographsConvertedToAdobeR
                         static_cast<int>((expected >> shift) & 0xFF), 1)
                 << std::hex << "exported " << actual << ", LittleCMS " << expected << ", source " << source;
     }
+}
+
+// A spread exported on every core, its photographs read and resampled to their frames side by
+// side, holds exactly the pixels of the same spread exported on one core, where each photograph
+// is read and resampled as its frame is drawn: frames panned, zoomed and tilted, one photograph
+// stored sideways, one in Adobe RGB (1998), one frame cut by the spread's edge, all shadowed.
+TEST_F(AlbumExportEndToEnd, ASpreadExportedOnEveryCoreHoldsThePixelsOfItsExportOnOneCore) {
+    if (platform::UsableCores() < 3)
+        GTEST_SKIP() << "fewer than three cores";
+    const auto photos = home.Root() / "shoot";
+    std::filesystem::create_directories(photos);
+    struct Frame {
+        const char* name;
+        double left, top, width, height;
+        bool sideways;
+        bool adobe;
+        double scale, centerX, centerY, tilt;
+    };
+    const Frame frames[] = {{"IMG_0001.jpg", 0.03, 0.06, 0.28, 0.4, false, false, 1, 0.5, 0.5, 0},
+                            {"IMG_0002.jpg", 0.36, 0.06, 0.28, 0.4, false, false, 1.6, 0.3, 0.65, 0},
+                            {"IMG_0003.jpg", 0.69, 0.06, 0.2, 0.55, true, false, 1, 0.5, 0.5, 0},
+                            {"IMG_0004.jpg", 0.03, 0.54, 0.28, 0.4, false, true, 1.2, 0.6, 0.4, 0},
+                            {"IMG_0005.jpg", 0.36, 0.54, 0.28, 0.4, false, false, 1, 0.5, 0.5, 4.5},
+                            {"IMG_0006.jpg", 0.8, 0.66, 0.2005, 0.34, false, false, 1, 0.5, 0.5, 0}};
+    auto size = std::make_shared<PrintSize>(PersistenceManager::Instance());
+    size->SetDpi(100);
+    size->SetWidth(16);
+    size->SetHeight(8);
+    auto album = std::make_shared<Album>(PersistenceManager::Instance());
+    album->SetPrintSize(size);
+    ProjectManager::Instance().SetCurrentAlbum(album);
+    auto page = std::make_shared<AlbumPage>(PersistenceManager::Instance(), album->Id());
+    page->SetBackgroundColor(Color(0x00F4F0E8), PageWrite{});
+    for (int i = 0; i < static_cast<int>(std::size(frames)); ++i) {
+        const auto& frame = frames[i];
+        // A camera's stored 1800 x 1200, every photograph its own colours.
+        testsupport::FixtureJpeg photo;
+        photo.width = 1800;
+        photo.height = 1200;
+        photo.quality = 92;
+        photo.pixel = [i](int x, int y) {
+            return static_cast<std::uint32_t>(((x / 3 + y / 7 + i * 40) & 0xFF) << 16 |
+                                              ((y / 2 + i * 25) & 0xFF) << 8 |
+                                              ((x * y / 97 + i * 13) & 0xFF));
+        };
+        if (frame.sideways)
+            photo.app1.push_back(testsupport::MakeExif(6, ""));
+        if (frame.adobe)
+            photo.icc = AdobeRGBProfile();
+        testsupport::WriteFixtureJpeg(photos / frame.name, photo);
+        auto image = std::make_shared<Image>(
+            PersistenceManager::Instance(),
+            platform::Picture::Create(frame.sideways ? 200 : 300, frame.sideways ? 300 : 200, 32), frame.name,
+            (photos / frame.name).string(), std::nullopt);
+        image->SetOriginalSize(frame.sideways ? 1200 : 1800, frame.sideways ? 1800 : 1200);
+        ProjectManager::Instance().ImageRecords().AddImage(image);
+        auto zone = std::make_shared<DropZone>(PersistenceManager::Instance());
+        zone->AddImage(image, {});
+        zone->SetPageId(page->Id(), {});
+        zone->SetLeftPercent(frame.left, {});
+        zone->SetTopPercent(frame.top, {});
+        zone->SetWidthPercent(frame.width, {});
+        zone->SetHeightPercent(frame.height, {});
+        zone->SetDropShadowAmount(0.6, {});
+        const auto& shown = zone->ImageFrames().front();
+        shown->SetScale(frame.scale, {});
+        shown->SetCenterX(frame.centerX, {});
+        shown->SetCenterY(frame.centerY, {});
+        shown->SetTilt(frame.tilt, {});
+        page->AddChild(zone, PageWrite{});
+    }
+    album->InsertPage(album->Pages.size(), page);
+    album->SetPageIndexProperties();
+
+    std::optional<testsupport::JpegContents> serial;
+    {
+        const testsupport::CoresNarrowed oneCore(1);
+        ASSERT_TRUE(oneCore.Narrowed());
+        serial = ExportFirstSpread(SRGBProfile());
+    }
+    const auto parallel = ExportFirstSpread(SRGBProfile());
+    ASSERT_TRUE(serial);
+    ASSERT_TRUE(parallel);
+    ASSERT_EQ(parallel->width, serial->width);
+    ASSERT_EQ(parallel->height, serial->height);
+    EXPECT_TRUE(dialogs->ShownDialogs().empty());
+    int differing = 0;
+    for (int y = 0; y < serial->height; ++y)
+        for (int x = 0; x < serial->width; ++x)
+            if (parallel->Pixel(x, y) != serial->Pixel(x, y) && differing++ < 5)
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << parallel->Pixel(x, y)
+                              << " on every core, " << serial->Pixel(x, y) << " on one";
+    EXPECT_EQ(differing, 0);
+    // The spread shows its photographs, not only its paper.
+    std::set<std::uint32_t> colours;
+    for (int x = 0; x < serial->width; x += 13)
+        colours.insert(serial->Pixel(x, serial->height / 4) & 0xF0F0F0);
+    EXPECT_GT(colours.size(), 8u);
 }
 
 // The longest run along a row of the picture whose pixels are all within `tolerance` of the

@@ -16,6 +16,7 @@
 #include "support/PlacedGuidesCanvas.h"
 #include "support/RecordingGraphicsContext.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <future>
@@ -510,6 +511,7 @@ protected:
     std::shared_ptr<platform::Picture> Read(const std::string& path, int width, int height) {
         std::unique_lock lock(mutex);
         ++reads;
+        readers.push_back(std::this_thread::get_id());
         most = std::max(most, ++reading);
         met.notify_all();
         met.wait_until(lock, deadline, [&] { return most >= kFrames; });
@@ -553,6 +555,7 @@ protected:
     std::string gone;
     std::string throwing;
     std::vector<std::weak_ptr<platform::Picture>> given;
+    std::vector<std::thread::id> readers;
 };
 
 TEST_F(PageReadAheadTest, APageDrawnForAFileHasItsFramesReadSideBySideEachOnceAndLetGoAfter) {
@@ -568,6 +571,55 @@ TEST_F(PageReadAheadTest, APageDrawnForAFileHasItsFramesReadSideBySideEachOnceAn
     EXPECT_TRUE(delivery.Unreadable().empty());
     for (const auto& read : given)
         EXPECT_TRUE(read.expired()) << "a picture read ahead is let go of once the page is drawn";
+}
+
+// An export's page that notes on which threads its pictures are resampled to their frames.
+class FitRecordingPage : public ImageHelper::LargePictureObject {
+public:
+    using LargePictureObject::LargePictureObject;
+    PictureFitter Fitter() const override {
+        return [this, fit = LargePictureObject::Fitter()](const platform::Picture& picture,
+                                                          const platform::Rect& source, platform::Size size,
+                                                          platform::Size bound) {
+            {
+                const std::lock_guard lock(mutex);
+                threads.push_back(std::this_thread::get_id());
+            }
+            return fit(picture, source, size, bound);
+        };
+    }
+    mutable std::mutex mutex;
+    mutable std::vector<std::thread::id> threads;
+};
+
+TEST_F(PageReadAheadTest, EachPhotographIsResampledToItsFrameOnTheWorkerThatReadItAndThePagePlacesIt) {
+    if (platform::UsableCores() < kFrames + 1)
+        GTEST_SKIP() << "fewer cores than frames and the page's own thread";
+    canvas->SetExportMode(true);
+    const RenderSettings::ThreadFullResolutionScope fullResolution;
+    RenderSettings::DeliveryScope delivery;
+    FitRecordingPage exported(canvas->Width(), canvas->Height(), ImageHelper::ImageFormatRGB);
+    canvas->Draw(exported, nullptr);
+    EXPECT_EQ(reads, kFrames);
+    // A photograph no worker had begun when the page reached its frame is read there and drawn
+    // as read; each one a worker read is resampled there, by that worker.
+    auto byWorkers = readers;
+    std::erase(byWorkers, std::this_thread::get_id());
+    EXPECT_GE(byWorkers.size(), static_cast<std::size_t>(kFrames - 1));
+    std::ranges::sort(byWorkers);
+    auto fitters = exported.threads;
+    std::ranges::sort(fitters);
+    EXPECT_EQ(fitters, byWorkers) << "a photograph was not resampled where it was read";
+    const auto& pixels = *exported.MBSPicture();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const auto placed = Placed(canvas, zones[static_cast<std::size_t>(frame)]);
+        EXPECT_EQ(
+            pixels.Pixel(static_cast<int>(placed->Left()) + 125, static_cast<int>(placed->Top()) + 200) &
+                0xFFFFFFu,
+            ColourOf(frame))
+            << frame;
+    }
+    EXPECT_TRUE(delivery.Unreadable().empty());
 }
 
 TEST_F(PageReadAheadTest, APhotographThatCannotBeReadAheadIsReportedAndTheOtherFramesStillDraw) {
