@@ -11,6 +11,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QPointer>
 #include <QSurfaceFormat>
@@ -48,7 +49,10 @@ std::shared_ptr<Picture> ShownFrame(QImage frame) {
 
 class SurfaceWidget final : public QOpenGLWidget {
 public:
-    explicit SurfaceWidget(GLSurface& owner) : mOwner(owner) { setFormat(CompatibilityFormat()); }
+    explicit SurfaceWidget(GLSurface& owner) : mOwner(owner) {
+        setFormat(CompatibilityFormat());
+        connect(this, &QOpenGLWidget::frameSwapped, this, [this] { Run(mOwner.OnPresented); });
+    }
 
     void FollowParent() {
         QWidget* parent = parentWidget();
@@ -192,6 +196,21 @@ std::shared_ptr<Picture> GLSurface::Grab() {
     if (!mImpl->widget)
         return nullptr;
     return ShownFrame(mImpl->widget->grabFramebuffer());
+}
+
+std::shared_ptr<Picture> GLSurface::LastFrame() {
+    SurfaceWidget* widget = mImpl->widget.data();
+    if (!widget || !widget->isValid())
+        return nullptr;
+    widget->makeCurrent();
+    const QSize size = widget->size() * widget->devicePixelRatio();
+    QImage frame(size, QImage::Format_RGBA8888_Premultiplied);
+    auto* functions = widget->context()->functions();
+    functions->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    functions->glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
+    widget->doneCurrent();
+    // OpenGL counts rows from the bottom.
+    return ShownFrame(frame.mirrored());
 }
 
 namespace gl {
