@@ -18,7 +18,8 @@
 // OpenGL's), "frames" the frames presented until then. The project holds what an import stores
 // (LargeProject.h); the gallery is one wall of nine canvases in a grid, each showing one of the
 // imported photographs. The projects are made once and kept in the temporary folder for later
-// runs. Run under an X server with OpenGL (xvfb-run), as the program's window runs.
+// runs. Run under an X server with OpenGL, as the program's window runs: xvfb-run with
+// QT_QPA_PLATFORM=xcb.
 #include "BenchApplication.h"
 #include "LargeProject.h"
 #include "MainWindowRun.h"
