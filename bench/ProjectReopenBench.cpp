@@ -296,7 +296,10 @@ benchsupport::BenchApplication& Home() {
 std::filesystem::path KeptProjectLeftOn(Screen screen) {
     const auto kept = std::filesystem::temp_directory_path() / "orvix-reopen-bench-projects" /
                       ((screen == Screen::WallGallery ? "Wall" : "Home") + std::to_string(kPhotos) + ".osd");
-    if (std::filesystem::exists(kept))
+    // A project whose photographs have gone from their folder (or been made again since) is made
+    // afresh, with them: the photographer's photographs are on the disk, and a notice that they
+    // cannot be found is not the screen the benchmark times.
+    if (benchsupport::ShootPhotosKeptSince(benchsupport::kImportedForLargeProjects, kept))
         return kept;
     auto& home = Home();
     const auto file = benchsupport::MakeLargeProject(home.Documents(), kept.stem().string(), kPhotos);
