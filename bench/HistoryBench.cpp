@@ -37,10 +37,11 @@ public:
              Property(
                  "Pages", &BenchAlbum::Pages,
                  {{"childTable", "Page"}, {"parentIdColumn", "ProjectItem"}, {"sortColumn", "PageIndex"}})},
-            Factory<BenchAlbum>());
+            StoredFactory<BenchAlbum>());
         return info;
     }
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    explicit BenchAlbum(PersistenceManager& engine) : PersistentObject(engine) {}
 
     std::string Name = "Wedding";
     std::vector<std::shared_ptr<CanvasContent>> Pages;
@@ -83,7 +84,7 @@ std::shared_ptr<CanvasContent> MakeSpread(const Guid& albumId, int index) {
 }
 
 std::shared_ptr<BenchAlbum> MakeAlbum() {
-    auto album = std::make_shared<BenchAlbum>();
+    auto album = std::make_shared<BenchAlbum>(PersistenceManager::Instance());
     for (int i = 0; i < kSpreads; ++i)
         album->Pages.push_back(MakeSpread(album->Id(), i));
     return album;

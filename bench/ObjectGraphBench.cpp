@@ -39,10 +39,11 @@ public:
                       {{"persist", "True"}, {"column", "FrameIndex"}, {"sortIndex", "True"}}),
              Property("ImageId", &Frame::mImageId, Column("ImageId")),
              Property("Scale", &Frame::mScale, Column("Scale"))},
-            Factory<Frame>());
+            StoredFactory<Frame>());
         return info;
     }
     const TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    explicit Frame(PersistenceManager& engine) : PersistentObject(engine) {}
     Guid mZoneId{true};
     std::int32_t mIndex = 0;
     Guid mImageId;
@@ -51,6 +52,7 @@ public:
 
 class Item : public PersistentObject {
 public:
+    using PersistentObject::PersistentObject;
     static const TypeInfo& ClassInfo() {
         static const TypeInfo info = TypeInfo::Interface("ICanvasItem");
         return info;
@@ -71,10 +73,11 @@ public:
                       {{"childTable", "ImageFrame"},
                        {"parentIdColumn", "DropzoneId"},
                        {"sortColumn", "FrameIndex"}})},
-            Factory<Zone>());
+            StoredFactory<Zone>());
         return info;
     }
     const TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    explicit Zone(PersistenceManager& engine) : Item(engine) {}
     Guid mPageId{true};
     std::int32_t mIndex = 0;
     std::string mBackground = "0x00FFFFFF";
@@ -90,10 +93,11 @@ public:
                       {{"persist", "True"}, {"column", "PageId"}, {"parentId", "True"}}),
              Property("Index", &Text::mIndex,
                       {{"persist", "True"}, {"column", "ItemIndex"}, {"sortIndex", "True"}})},
-            Factory<Text>());
+            StoredFactory<Text>());
         return info;
     }
     const TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    explicit Text(PersistenceManager& engine) : Item(engine) {}
     Guid mPageId{true};
     std::int32_t mIndex = 0;
 };
@@ -111,10 +115,11 @@ public:
                       {{"childTable", "DropZone,CanvasText"},
                        {"parentIdColumn", "PageId"},
                        {"sortColumn", "ItemIndex"}})},
-            Factory<Page>());
+            StoredFactory<Page>());
         return info;
     }
     const TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    explicit Page(PersistenceManager& engine) : PersistentObject(engine) {}
     Guid mAlbumId{true};
     std::int32_t mIndex = 0;
     std::vector<std::shared_ptr<Item>> mItems;
@@ -129,10 +134,11 @@ public:
              Property(
                  "Pages", &Album::mPages,
                  {{"childTable", "Page"}, {"parentIdColumn", "ProjectItem"}, {"sortColumn", "PageIndex"}})},
-            Factory<Album>());
+            StoredFactory<Album>());
         return info;
     }
     const TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    explicit Album(PersistenceManager& engine) : PersistentObject(engine) {}
     std::string mName = "album";
     std::vector<std::shared_ptr<Page>> mPages;
 };
@@ -140,13 +146,13 @@ public:
 std::shared_ptr<Album> MakeAlbum() {
     auto album = std::make_shared<Album>(PersistenceManager::Instance());
     for (int p = 0; p < kPages; ++p) {
-        auto page = std::make_shared<Page>();
+        auto page = std::make_shared<Page>(album->Engine());
         page->mAlbumId = album->Id();
         for (int z = 0; z < kZones; ++z) {
-            auto zone = std::make_shared<Zone>();
+            auto zone = std::make_shared<Zone>(album->Engine());
             zone->mPageId = page->Id();
             for (int f = 0; f < kFrames; ++f) {
-                auto frame = std::make_shared<Frame>();
+                auto frame = std::make_shared<Frame>(album->Engine());
                 frame->mZoneId = zone->Id();
                 zone->mFrames.push_back(frame);
             }

@@ -19,10 +19,7 @@ constexpr const char* kKey = "benchmark key";
 
 class BenchKeyword : public PersistentObject {
 public:
-    BenchKeyword() {
-        SetProjectDb(false);
-        AttachEngine(PersistenceManager::Instance());
-    }
+    BenchKeyword() : PersistentObject(PersistenceManager::Instance()) { SetProjectDb(false); }
     static const Introspection::TypeInfo& ClassInfo() {
         using namespace Introspection;
         static const TypeInfo info(

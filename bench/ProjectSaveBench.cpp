@@ -69,7 +69,8 @@ constexpr int kPhotosPerAlbum = kSpreads * kZonesPerSpread * kPhotosPerZone;
 // An album as far as the page model goes: a sub-project whose spreads are stored with it.
 class BenchAlbum : public ProjectItem {
 public:
-    BenchAlbum() : ProjectItem(GlobalDefs::EnumSubProjects::Album, "Wedding album") {}
+    BenchAlbum()
+        : ProjectItem(PersistenceManager::Instance(), GlobalDefs::EnumSubProjects::Album, "Wedding album") {}
 
     static const Introspection::TypeInfo& ClassInfo() {
         using namespace Introspection;

@@ -27,6 +27,22 @@ struct Rect {
     int Bottom() const { return Top + Height; }
     // The left and top edges belong to the rectangle, the right and bottom edges do not.
     bool Contains(Point p) const { return p.X >= Left && p.X < Right() && p.Y >= Top && p.Y < Bottom(); }
+    // The smallest rectangle holding both.
+    Rect United(const Rect& other) const {
+        const int left = Left < other.Left ? Left : other.Left;
+        const int top = Top < other.Top ? Top : other.Top;
+        const int right = Right() > other.Right() ? Right() : other.Right();
+        const int bottom = Bottom() > other.Bottom() ? Bottom() : other.Bottom();
+        return {left, top, right - left, bottom - top};
+    }
+    // What both cover; no width or no height where they do not meet.
+    Rect Intersected(const Rect& other) const {
+        const int left = Left > other.Left ? Left : other.Left;
+        const int top = Top > other.Top ? Top : other.Top;
+        const int right = Right() < other.Right() ? Right() : other.Right();
+        const int bottom = Bottom() < other.Bottom() ? Bottom() : other.Bottom();
+        return {left, top, right > left ? right - left : 0, bottom > top ? bottom - top : 0};
+    }
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -61,6 +62,16 @@ bool RunDesktopEventsUntil(const std::function<bool()>& done, std::chrono::milli
         if (RunEventsUntil(done, slice))
             return true;
     }
+}
+
+void RunDesktopEventsFor(std::chrono::milliseconds duration) {
+    if (QCoreApplication::instance() == nullptr) {
+        RunEventsFor(duration);
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(duration, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 } // namespace platform

@@ -26,4 +26,10 @@ void CloseModalWindow();
 // and where the program runs on a desktop its windows are repainted and take input meanwhile.
 bool RunDesktopEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
+// The program's own event loop for `duration`, as it runs under a modal window: asleep until the
+// desktop, a timer or posted work wakes it (RunDesktopEventsUntil looks at its condition every few
+// milliseconds instead). Needs the platform::Application, which drives the timers and the posted
+// work from that loop.
+void RunDesktopEventsFor(std::chrono::milliseconds duration);
+
 } // namespace platform

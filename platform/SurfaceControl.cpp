@@ -27,6 +27,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdint>
 #include <cstdlib>
@@ -679,6 +680,14 @@ Rect SurfaceControl::Bounds() const {
 
 bool SurfaceControl::IsVisible() const {
     return mImpl->widget && !mImpl->widget->isHidden();
+}
+
+bool SurfaceControl::WindowIsActive() const {
+    const QWidget* widget = mImpl->widget;
+    if (!widget || !widget->isVisible() || !widget->isActiveWindow())
+        return false;
+    const QWindow* shown = widget->window()->windowHandle();
+    return shown && shown->isExposed();
 }
 
 void SurfaceControl::SetVisible(bool visible) {

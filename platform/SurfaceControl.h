@@ -28,6 +28,7 @@ public:
     Rect WindowBounds() const override;
     Rect Bounds() const override;
     bool IsVisible() const override;
+    bool WindowIsActive() const override;
     Point MousePosition() const override;
     void Invalidate(const Rect& area) override;
     void InvalidateAll() override;

@@ -174,6 +174,9 @@ public:
     // Position in the window and size.
     virtual Rect Bounds() const = 0;
     virtual bool IsVisible() const = 0;
+    // Whether the host's window is on the screen (shown, not minimised) and is the window the
+    // keyboard types into: what blinks for the photographer's eye can rest otherwise.
+    virtual bool WindowIsActive() const = 0;
     // Where the pointer was at the last pointer or drag event the host received.
     virtual Point MousePosition() const = 0;
 

@@ -8,8 +8,8 @@
 #include "export/run/ExportFailures.h"
 #include "imaging/helpers/IExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
-#include "imaging/helpers/PixelStorage.h"
 #include "platform/Launcher.h"
+#include "platform/Memory.h"
 
 using ImageHelper::LargePictureObject;
 
@@ -121,7 +121,7 @@ void ExportTimer::Finished() {
     mTimer.SetMode(platform::Timer::Mode::Off);
     mFinished = true;
     // The memory kept for the run's next pages is not held on after it.
-    ImageHelper::PixelStorage::LetKeptMemoryGo();
+    platform::ReturnFreedMemory();
     if (mExportFolder && mExportFolder->Exists() && mExporter && !mExporter->Encrypted())
         mFolderOpener(*mExportFolder);
     if (auto handler = mOnFinished)

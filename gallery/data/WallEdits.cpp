@@ -744,6 +744,54 @@ void BeginNewWall() {
     History::Record();
 }
 
+bool AddWall(GalleryData& gallery, const std::shared_ptr<WallData>& wall, std::size_t position) {
+    if (!wall || std::find(gallery.Walls.begin(), gallery.Walls.end(), wall) != gallery.Walls.end())
+        return false;
+    History::Record();
+    wall->SetParentGalleryID(gallery.Id());
+    auto& walls = gallery.Walls;
+    walls.insert(walls.begin() + static_cast<std::ptrdiff_t>(std::min(position, walls.size())), wall);
+    gallery.NumberRooms();
+    if (wall->Name().empty())
+        wall->SetName(gallery.GenerateRoomName(wall.get()));
+    for (std::size_t i = 0; i < walls.size(); ++i)
+        if (walls[i])
+            walls[i]->SetIndex(static_cast<std::int32_t>(i));
+    return true;
+}
+
+bool MoveWall(GalleryData& gallery, const std::shared_ptr<WallData>& wall, std::size_t position) {
+    auto& walls = gallery.Walls;
+    const auto found = std::find(walls.begin(), walls.end(), wall);
+    if (!wall || found == walls.end())
+        return false;
+    const auto at = std::min(position, walls.size() - 1);
+    if (static_cast<std::size_t>(found - walls.begin()) == at)
+        return false;
+    History::Record();
+    walls.erase(found);
+    walls.insert(walls.begin() + static_cast<std::ptrdiff_t>(at), wall);
+    return true;
+}
+
+bool RenameRoom(WallData& wall, const std::string& name) {
+    if (wall.Name() == name)
+        return false;
+    History::Record();
+    wall.SetName(name);
+    return true;
+}
+
+bool MarkFavorite(WallData& wall, bool favourite) {
+    const auto status =
+        favourite ? GlobalDefs::EnumReviewStatus::Favorite : GlobalDefs::EnumReviewStatus::NotFavorite;
+    if (wall.ReviewStatus() == status)
+        return false;
+    History::Record();
+    wall.SetReviewStatus(status);
+    return true;
+}
+
 bool RemoveWall(GalleryData& gallery, const std::shared_ptr<WallData>& wall) {
     if (!wall || std::find(gallery.Walls.begin(), gallery.Walls.end(), wall) == gallery.Walls.end())
         return false;

@@ -199,8 +199,21 @@ WallChange PickRoom(WallData& wall, const std::shared_ptr<WallTemplateData>& roo
 // drop's undo step, so that an undo takes the wall away with all the drop put on it. The drop is
 // one gesture (History::Gesture): the canvases it then hangs (AddCanvases) join this step.
 void BeginNewWall();
+// The wall joins the gallery at the position (past the last, at its end): it takes the gallery
+// as its parent, and a name from the gallery when it has none, so that it shows its name from the
+// first; the gallery numbers its rooms and places them anew. A step of the gallery's, the history's
+// target then (within a drop's gesture it joins the drop's step), so that an undo takes the wall
+// away. Nothing for a wall the gallery holds already.
+bool AddWall(GalleryData& gallery, const std::shared_ptr<WallData>& wall, std::size_t position);
+// The wall moves to the position in the gallery's list (past the last, to its end). Nothing for a
+// wall the gallery does not hold, or one at that position already.
+bool MoveWall(GalleryData& gallery, const std::shared_ptr<WallData>& wall, std::size_t position);
 // The wall leaves the gallery. Nothing for a wall the gallery does not hold.
 bool RemoveWall(GalleryData& gallery, const std::shared_ptr<WallData>& wall);
+// The room takes the name (checked free by the caller). Nothing when it has that name already.
+bool RenameRoom(WallData& wall, const std::string& name);
+// The room marked as the client's favourite, or not. Nothing when it is marked so already.
+bool MarkFavorite(WallData& wall, bool favourite);
 // The wall takes the canvases of the design picked for it, which hang there alone (the design
 // keeps none). Answers the canvases' bounds before and after; nothing when the design is the wall.
 WallChange TakeDesign(WallData& wall, WallData& design);

@@ -161,8 +161,10 @@ void PlannerPage::DoubleClick(const MouseEvent& e) {
 
 void PlannerPage::BecomeWall(std::shared_ptr<Data::WallData> wall) {
     mWall = std::move(wall);
-    MakeWallView();
+    // The wall joins the gallery (named, with its material and sizes) before its view is made,
+    // so that the view shows it as it is kept from the first.
     mWallCreated.Raise(*this, mWall);
+    MakeWallView();
     FitWallView();
 }
 

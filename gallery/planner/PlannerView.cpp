@@ -119,12 +119,8 @@ void PlannerView::WallCreated(PlannerPage& page, const std::shared_ptr<Data::Wal
     if (!gallery || !wall)
         return;
     const int index = IndexOfPage(page);
-    if (index >= 0) {
-        auto& walls = gallery->Walls;
-        const auto at = std::min<std::size_t>(static_cast<std::size_t>(index), walls.size());
-        walls.insert(walls.begin() + static_cast<std::ptrdiff_t>(at), wall);
-        gallery->NumberRooms();
-    }
+    if (index >= 0)
+        Data::WallEdits::AddWall(*gallery, wall, static_cast<std::size_t>(index));
     if (index >= 0 && index == static_cast<int>(Pages().size()) - 1) {
         Pages().push_back(MakeBlankPage());
         PositionPages();
@@ -163,14 +159,7 @@ void PlannerView::PageIndexChanged(GenericPlannerPage& page, int index) {
     const auto* plannerPage = dynamic_cast<PlannerPage*>(&page);
     if (!gallery || !plannerPage || !plannerPage->Wall())
         return;
-    auto& walls = gallery->Walls;
-    const auto found = std::find(walls.begin(), walls.end(), plannerPage->Wall());
-    if (found == walls.end())
-        return;
-    const auto wall = *found;
-    walls.erase(found);
-    const auto at = std::min<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), walls.size());
-    walls.insert(walls.begin() + static_cast<std::ptrdiff_t>(at), wall);
+    Data::WallEdits::MoveWall(*gallery, plannerPage->Wall(), static_cast<std::size_t>(std::max(index, 0)));
 }
 
 void PlannerView::OnLayoutsButtonPressed(GenericPlannerPage& page) {

@@ -123,28 +123,28 @@ void GalleryWallActions::AddRoom() {
     const int position = WallPosition(*gallery, current);
     const auto model = current ? current : (gallery->Walls.empty() ? nullptr : gallery->Walls.front());
     auto room = std::make_shared<Data::WallData>(gallery->Engine());
-    room->SetParentGalleryID(gallery->Id());
-    room->SetName(gallery->GenerateRoomName());
     if (model) {
         room->SetWallTemplate(model->WallTemplate());
         room->SetSelectedMaterial(model->SelectedMaterial());
         room->SetColorWrap(model->ColorWrap());
         room->SetColorWrapColor(model->ColorWrapColor());
     }
-    gallery->Walls.insert(gallery->Walls.begin() + (position + 1), room);
-    gallery->NumberRooms();
+    // The add is a step of the gallery's, which stays the undo target while the new room shows:
+    // Undo takes the room away, and the room's own edits are undone in it (the gallery holds it).
+    const auto before = History::Target();
+    History::Follow(gallery, false);
+    Data::WallEdits::AddWall(*gallery, room, static_cast<std::size_t>(position + 1));
     mView.SetCurrentWall(room);
     mView.Menus().UpdateCanvasSizes();
-    for (std::size_t i = 0; i < gallery->Walls.size(); ++i)
-        gallery->Walls[i]->SetIndex(static_cast<std::int32_t>(i));
     mView.SyncPlanner(false);
     mView.CenterWallView();
     mView.ResetWallControls();
     mView.Invalidate();
-    // Undo works on the room shown: the new room's edits are undone, not the old room's. The old
-    // room is saved in the background once the new one's sizes and planner tiles have been read
-    // from the file: the save gives way to a file in use, and would be skipped.
-    History::SetTarget(room, true);
+    // What was edited before (the room shown, or the gallery while an added room showed) is saved
+    // in the background once the new room's sizes and planner tiles have been read from the file:
+    // the save gives way to a file in use, and would be skipped.
+    if (before)
+        History::SaveInBackground(before);
 }
 
 void GalleryWallActions::NextRoom() {

@@ -339,8 +339,10 @@ void MainView::SwitchToZudodaduView() {
         for (const auto& frame : CurrentWall()->Children())
             if (frame)
                 frame->SetCache(nullptr);
-    // The room's undo steps outlive a visit to one of its canvases (canvas mode edits the room).
-    History::Follow(CurrentWall(), true);
+    // The room's undo steps outlive a visit to one of its canvases (canvas mode edits the room),
+    // and so do the gallery's while an added room shows.
+    const auto target = History::Target();
+    History::Follow(InCanvasMode() && target && target == gallery ? target : CurrentWall(), true);
     ResetWallControls();
     if (ShareButton())
         ShareButton()->SetVisible(true);
@@ -466,9 +468,41 @@ void MainView::ResetWallControls() {
 
 void MainView::BeforeHistoryStep() {
     mPageBeforeHistoryStep = Canvas() ? Canvas()->Page() : nullptr;
+    mRoomsBeforeHistoryStep.clear();
+    if (const auto gallery = CurrentGallery())
+        for (const auto& wall : gallery->Walls)
+            if (wall)
+                mRoomsBeforeHistoryStep.push_back(wall->Id());
+    mRoomShownBeforeHistoryStep = CurrentWall() ? CurrentWall()->Id() : Guid();
+}
+
+void MainView::ShowRoomAfterHistoryStep() {
+    const auto gallery = CurrentGallery();
+    if (!gallery || gallery->Walls.empty() || History::Target() != gallery ||
+        (mPlannerViewObjects && mPlannerViewObjects->Visible()))
+        return;
+    const auto& before = mRoomsBeforeHistoryStep;
+    const auto held = [&](const Guid& id) {
+        return std::find(before.begin(), before.end(), id) != before.end();
+    };
+    std::shared_ptr<Data::WallData> shown;
+    for (const auto& wall : gallery->Walls)
+        if (wall && !held(wall->Id()))
+            shown = wall;
+    for (const auto& wall : gallery->Walls)
+        if (!shown && wall && wall->Id() == mRoomShownBeforeHistoryStep)
+            shown = wall;
+    if (!shown) {
+        const auto was = std::find(before.begin(), before.end(), mRoomShownBeforeHistoryStep);
+        const auto place = was == before.end() ? 0 : std::max<std::ptrdiff_t>(was - before.begin() - 1, 0);
+        shown = gallery->Walls[std::min(static_cast<std::size_t>(place), gallery->Walls.size() - 1)];
+    }
+    if (shown && shown != CurrentWall())
+        SetCurrentWall(shown);
 }
 
 void MainView::AfterHistoryStep() {
+    ShowRoomAfterHistoryStep();
     const auto page = std::exchange(mPageBeforeHistoryStep, nullptr);
     if (const auto wall = CurrentWall(); page && wall) {
         for (const auto& frame : wall->Children()) {

@@ -28,6 +28,7 @@
 // come with the view's GalleryViewServices; the copy list, the export panel and sharing with its
 // ModuleServices. An empty service leaves its command doing nothing (planner mode then shows an
 // empty page). Made with std::make_shared and added to the main window's tree; main thread only.
+#include "core/types/Guid.h"
 #include "gallery/ui/GalleryViewServices.h"
 #include "modules/framework/CanvasModuleView.h"
 #include "platform/Colour.h"
@@ -195,6 +196,10 @@ protected:
     // wall); then the planner, the wall and event 12 follow the step.
     void BeforeHistoryStep() override;
     void AfterHistoryStep() override;
+    // After a step of the gallery's (the undo target while an added room shows) the wall shows
+    // the room the step brought back, else the room shown (the gallery's copy of it), else the
+    // one before it in the list (the room a taken-back add was made after).
+    void ShowRoomAfterHistoryStep();
     // The photographs of every canvas of every wall of the gallery.
     std::optional<std::vector<std::shared_ptr<Image>>> CopyListImages() const override;
     // Opens the lab's product pricing; no side panel.
@@ -227,6 +232,9 @@ private:
     bool mSizesListening = false;
     // The canvas's page when a history step began.
     std::shared_ptr<CanvasContent> mPageBeforeHistoryStep;
+    // The gallery's rooms (their Ids, in order) and the one shown, before an undo or redo.
+    std::vector<Guid> mRoomsBeforeHistoryStep;
+    Guid mRoomShownBeforeHistoryStep;
 };
 
 } // namespace GD::UI

@@ -290,12 +290,16 @@ void WallView::AddFavoriteButton(int size) {
 void WallView::SetFavoriteMark(bool favourite) {
     if (!mWall)
         return;
-    if (mFavoriteButton) {
-        mFavoriteButton->SetButtonImage(favourite ? AssetLibrary::CheckIcon() : AssetLibrary::CheckOutline());
-        mFavoriteButton->Invalidate();
-    }
-    mWall->SetReviewStatus(favourite ? GlobalDefs::EnumReviewStatus::Favorite
-                                     : GlobalDefs::EnumReviewStatus::NotFavorite);
+    Data::WallEdits::MarkFavorite(*mWall, favourite);
+    ShowFavoriteMark();
+}
+
+void WallView::ShowFavoriteMark() {
+    if (!mWall || !mFavoriteButton)
+        return;
+    const bool favourite = mWall->ReviewStatus() == GlobalDefs::EnumReviewStatus::Favorite;
+    mFavoriteButton->SetButtonImage(favourite ? AssetLibrary::CheckIcon() : AssetLibrary::CheckOutline());
+    mFavoriteButton->Invalidate();
 }
 
 void WallView::Favorite() {
@@ -355,7 +359,7 @@ bool WallView::TakeRoomName(const std::string& typed) {
             return false;
         }
     }
-    mWall->SetName(name);
+    Data::WallEdits::RenameRoom(*mWall, name);
     return true;
 }
 
@@ -436,6 +440,12 @@ void WallView::FollowHistoryStep() {
             SetPrimaryControl(std::make_shared<FrameControl>(
                 std::vector<std::shared_ptr<Layout::IFrameGroup>>(copies.begin(), copies.end())));
     }
+    // The room's marks show what the step left: its name and its favourite mark.
+    if (mWall && mNameLabel && !mWall->Name().empty() && mNameLabel->Text() != mWall->Name()) {
+        mNameLabel->SetText(mWall->Name());
+        mNameLabel->Invalidate();
+    }
+    ShowFavoriteMark();
     Invalidate();
 }
 

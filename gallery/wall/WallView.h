@@ -238,6 +238,8 @@ private:
     // The typed name, without the blanks around it, becomes the wall's unless it is blank or
     // another wall of the gallery has it (said); true when taken.
     bool TakeRoomName(const std::string& typed);
+    // The favourite button shows the room's mark.
+    void ShowFavoriteMark();
     ShownPart Shown(bool zoomed) const;
     // The room's photograph at the view's size, made now when missing (a drawing outside a
     // window), or asked for to come later (a paint).

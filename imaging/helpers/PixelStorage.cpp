@@ -3,6 +3,7 @@
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "imaging/helpers/RowBands.h"
+#include "platform/Memory.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,7 +14,6 @@
 #include <mutex>
 #include <new>
 #include <random>
-#include <sys/mman.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -66,69 +66,8 @@ void FillWithPixel(std::uint8_t* bytes, std::size_t length, const std::uint8_t* 
     }
 }
 
-// Below this, the heap serves as well as pages of its own.
-constexpr std::size_t kMappedBytes = 4u << 20;
-// Mapped buffers let go are kept up to this much for the next pictures (an export makes the
-// same few sizes over and over): new pages would have to be faulted in and cleared again.
-constexpr std::size_t kKeptBytes = 128u << 20;
-// Pictures from this size on are an export's pages and pieces.
-constexpr std::size_t kEvictingBytes = 16u << 20;
-
-struct Mapping {
-    void* pages = nullptr;
-    std::size_t length = 0;
-};
-
-class KeptMappings {
-public:
-    // A kept mapping of at least `length` bytes and not much more, else nothing.
-    Mapping Take(std::size_t length) {
-        std::lock_guard lock(mMutex);
-        for (auto it = mKept.begin(); it != mKept.end(); ++it) {
-            if (it->length >= length && it->length - length <= length / 4) {
-                const Mapping found = *it;
-                mKept.erase(it);
-                mTotal -= found.length;
-                return found;
-            }
-        }
-        return {};
-    }
-    // Every kept mapping let go: a picture of another size is being made, and memory kept for
-    // sizes no longer asked for would only add to what the process holds.
-    void Clear() {
-        std::vector<Mapping> kept;
-        {
-            std::lock_guard lock(mMutex);
-            kept.swap(mKept);
-            mTotal = 0;
-        }
-        for (const auto& mapping : kept)
-            ::munmap(mapping.pages, mapping.length);
-    }
-    // False when there is no room: the caller unmaps it.
-    bool Keep(const Mapping& mapping) {
-        std::lock_guard lock(mMutex);
-        if (mTotal + mapping.length > kKeptBytes)
-            return false;
-        mKept.push_back(mapping);
-        mTotal += mapping.length;
-        return true;
-    }
-
-private:
-    std::mutex mMutex;
-    std::vector<Mapping> mKept;
-    std::size_t mTotal = 0;
-};
-
-// Never destroyed: a picture freed on another thread while the program ends (a rendering task
-// not yet stopped) keeps its mapping here after the end of main, and the system takes the pages
-// back with the process.
-KeptMappings& Kept() {
-    static auto* kept = new KeptMappings;
-    return *kept;
-}
+// Below this, the heap serves as well as pages of their own.
+constexpr auto kMappedBytes = static_cast<std::size_t>(platform::kOwnPagesFrom);
 
 } // namespace
 
@@ -140,22 +79,9 @@ PixelStorage::Bytes PixelStorage::Bytes::Allocate(std::size_t length) {
         return bytes;
     }
     bytes.mMapped = true;
-    if (const Mapping kept = Kept().Take(length); kept.pages) {
-        bytes.mBytes = static_cast<std::uint8_t*>(kept.pages);
-        bytes.mLength = kept.length;
-        return bytes;
-    }
-    // A picture of a size not kept (the next piece of an export, of other inches) lets go what is
-    // kept first, so its pages and the kept ones are not held at once. Small ones (proxies,
-    // made on several threads) leave the kept memory for the sizes it serves.
-    if (length >= kEvictingBytes)
-        Kept().Clear();
-    void* pages = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED)
-        return bytes;
-    // Only a hint: without huge pages the memory is the same, in small pages.
-    ::madvise(pages, length, MADV_HUGEPAGE);
-    bytes.mBytes = static_cast<std::uint8_t*>(pages);
+    const auto pages = platform::TakeMappedPages(length);
+    bytes.mBytes = pages.bytes;
+    bytes.mLength = pages.length;
     return bytes;
 }
 
@@ -179,16 +105,11 @@ PixelStorage::Bytes& PixelStorage::Bytes::operator=(Bytes&& other) noexcept {
 void PixelStorage::Bytes::Free() {
     if (!mBytes)
         return;
-    if (mMapped) {
-        if (!Kept().Keep({mBytes, mLength}))
-            ::munmap(mBytes, mLength);
-    } else
+    if (mMapped)
+        platform::LetGoOfMappedPages({mBytes, mLength});
+    else
         delete[] mBytes;
     mBytes = nullptr;
-}
-
-void PixelStorage::LetKeptMemoryGo() {
-    Kept().Clear();
 }
 
 PixelStorage::PixelStorage(int width, int height, int channels)

@@ -19,8 +19,9 @@ class PixelStorage {
 public:
     // Bytes for pixels: small ones from the heap, large ones mapped in pages of their own and
     // offered huge pages, so that a new picture of tens of megabytes costs a few dozen page
-    // faults instead of tens of thousands; large ones let go are kept for reuse, up to a bound.
-    // The bytes are not cleared. Nothing when the memory cannot be had.
+    // faults instead of tens of thousands; large ones let go are kept for reuse, up to a bound,
+    // until the program gives its freed memory back (platform::TakeMappedPages). The bytes are
+    // not cleared. Nothing when the memory cannot be had.
     class Bytes {
     public:
         static Bytes Allocate(std::size_t length);
@@ -45,10 +46,6 @@ public:
     // when the memory or the file cannot be had.
     static std::shared_ptr<PixelStorage> InMemory(int width, int height, int channels);
     static std::shared_ptr<PixelStorage> InFile(int width, int height, int channels);
-
-    // Lets go the memory kept from pictures let go for the next ones of their size: a run of
-    // pictures (an export) calls it when it ends, so the process does not keep holding it.
-    static void LetKeptMemoryGo();
 
     ~PixelStorage();
     PixelStorage(const PixelStorage&) = delete;

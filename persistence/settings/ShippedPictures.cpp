@@ -15,8 +15,9 @@ namespace ShippedPictures {
 namespace {
 
 std::mutex gMutex;
-std::map<std::string, std::shared_ptr<platform::Picture>> gKept;
-// The full-size pictures (tens of megabytes each) are shared while in use, not kept for the run.
+// Shared while in use, not kept for the run: the full-size pictures take tens of megabytes each,
+// and the thumbnails of every room (7 MB) would stay with the program from its first gallery on,
+// whatever it shows since.
 std::map<std::string, std::weak_ptr<platform::Picture>> gShared;
 
 std::optional<platform::FolderItem> FileOf(const std::string& fileName) {
@@ -29,16 +30,6 @@ std::optional<platform::FolderItem> FileOf(const std::string& fileName) {
 std::shared_ptr<platform::Picture> Opened(const std::string& fileName) {
     const auto file = FileOf(fileName);
     return file ? platform::Picture::Open(*file) : nullptr;
-}
-
-std::shared_ptr<platform::Picture> Kept(const std::string& fileName) {
-    std::lock_guard guard(gMutex);
-    if (const auto found = gKept.find(fileName); found != gKept.end())
-        return found->second;
-    auto picture = Opened(fileName);
-    if (picture)
-        gKept.emplace(fileName, picture);
-    return picture;
 }
 
 std::shared_ptr<platform::Picture> Shared(const std::string& fileName) {
@@ -111,12 +102,11 @@ std::optional<platform::Size> FullSize(const std::string& name) {
 }
 
 std::shared_ptr<platform::Picture> Thumbnail(const std::string& name) {
-    return Kept("t" + name + ".jpg");
+    return Shared("t" + name + ".jpg");
 }
 
 void ResetForTesting() {
     std::lock_guard guard(gMutex);
-    gKept.clear();
     gShared.clear();
 }
 

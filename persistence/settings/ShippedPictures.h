@@ -1,9 +1,8 @@
 #pragma once
 // The pictures shipped with the program for the room templates and the background patterns:
-// "<Name>.jpg" full size and "t<Name>.jpg" as thumbnail in the resources folder. A thumbnail is
-// opened on first use and kept for the run; a full-size picture is shared by those using it and
-// opened again once none does. While a file cannot be opened the answer is nullptr and the next
-// call tries again.
+// "<Name>.jpg" full size and "t<Name>.jpg" as thumbnail in the resources folder. A picture is
+// shared by those using it (a room's template, a list of rooms shown) and opened again once none
+// does. While a file cannot be opened the answer is nullptr and the next call tries again.
 #include "platform/Geometry.h"
 
 #include <memory>
@@ -43,7 +42,7 @@ std::shared_ptr<platform::Picture> Full(const std::string& name);
 std::optional<platform::Size> FullSize(const std::string& name);
 std::shared_ptr<platform::Picture> Thumbnail(const std::string& name);
 
-// Tests: forgets the kept pictures.
+// Tests: forgets the shared pictures.
 void ResetForTesting();
 
 } // namespace ShippedPictures

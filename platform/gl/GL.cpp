@@ -206,10 +206,12 @@ void InitialiseSurfaceState() {
     glShadeModel(GL_FLAT);
 }
 
-void BeginFrame() {
+void BeginFrame(FrameStart start) {
     DeleteWaitingForCurrent();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (start == FrameStart::Cleared) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glShadeModel(GL_SMOOTH);

@@ -73,9 +73,12 @@ bool HasCurrentContext();
 void SetPixelProjection(int width, int height, int devicePixelRatio = 1);
 // The initial state of a new surface: opaque black clear colour, flat shading.
 void InitialiseSurfaceState();
-// Clears to opaque black, enables blending, disables depth testing, smooth shading; frees texture
-// names whose deletion waited for this context.
-void BeginFrame();
+// How a frame starts: cleared, or keeping what the last frame drew (a frame that paints only
+// what changed).
+enum class FrameStart { Cleared, Kept };
+// Clears to opaque black (unless the frame is kept), enables blending, disables depth testing,
+// smooth shading; frees texture names whose deletion waited for this context.
+void BeginFrame(FrameStart start = FrameStart::Cleared);
 void Flush();
 // Waits until OpenGL has finished everything asked of it.
 void Finish();

@@ -11,12 +11,18 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
-#include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QSurfaceFormat>
 #include <QtGlobal>
 
+#include <GL/gl.h>
+
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 
@@ -47,12 +53,54 @@ std::shared_ptr<Picture> ShownFrame(QImage frame) {
     return WrapImage(std::move(frame), false);
 }
 
-class SurfaceWidget final : public QOpenGLWidget {
+// Reads the frame's rectangle `area` (device pixels, rows counted from the top) into the same
+// place of `shown`, the frame as the window paints it, with opaque alpha (the window shows colour
+// only).
+void ReadFrameInto(QImage& shown, const QRect& area) {
+    if (area.isEmpty())
+        return;
+    const int stride = static_cast<int>(shown.bytesPerLine() / 4);
+    auto* first = reinterpret_cast<std::uint32_t*>(shown.scanLine(area.y())) + area.x();
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, stride);
+    glReadPixels(area.x(), shown.height() - area.y() - area.height(), area.width(), area.height(), GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, first);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    // The frame counts its rows from the bottom: they arrived upside down.
+    for (int top = 0, bottom = area.height() - 1; top <= bottom; ++top, --bottom) {
+        std::uint32_t* upper = first + static_cast<std::ptrdiff_t>(top) * stride;
+        std::uint32_t* lower = first + static_cast<std::ptrdiff_t>(bottom) * stride;
+        for (int column = 0; column < area.width(); ++column) {
+            const std::uint32_t pixel = upper[column];
+            upper[column] = lower[column] | 0xff000000u;
+            lower[column] = pixel | 0xff000000u;
+        }
+    }
+}
+
+// The surface draws into a frame of its own context, off the screen, and the window is painted
+// from a copy of that frame like any other control: a render reads back only what it drew, and
+// the window flushes only what changed. (A surface the window's compositor drew made every flush,
+// a caret's blink included, recomposite the whole window; in software OpenGL that is tens of
+// milliseconds of every core.) Overlying controls, drags and grabs of the window see an ordinary
+// control.
+class SurfaceWidget final : public QWidget {
 public:
     explicit SurfaceWidget(GLSurface& owner) : mOwner(owner) {
-        setFormat(CompatibilityFormat());
-        connect(this, &QOpenGLWidget::frameSwapped, this, [this] { Run(mOwner.OnPresented); });
+        // The copy of the frame covers the whole control.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
     }
+
+    ~SurfaceWidget() override {
+        // The frame is freed in its context.
+        if (mContext && mContext->makeCurrent(&mSurface)) {
+            mFrame.reset();
+            mContext->doneCurrent();
+        }
+    }
+    SurfaceWidget(const SurfaceWidget&) = delete;
+    SurfaceWidget& operator=(const SurfaceWidget&) = delete;
 
     void FollowParent() {
         QWidget* parent = parentWidget();
@@ -65,6 +113,25 @@ public:
         mFollowing = true;
     }
 
+    // A render is due; the window repaints `area` (the whole control when none).
+    void RenderDue(std::optional<QRect> area = std::nullopt) {
+        mRenderDue = true;
+        if (area)
+            update(*area);
+        else
+            update();
+    }
+
+    // Renders a frame now and returns a copy of it; the window shows it at its next paint.
+    QImage RenderNow() {
+        const QRect drawn = Render();
+        update(drawn);
+        return mShown;
+    }
+
+    // The frame as the window shows it (black until the first render).
+    const QImage& Shown() const { return mShown; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize && watched == parentWidget()) {
@@ -74,17 +141,107 @@ protected:
         return false;
     }
 
-    void initializeGL() override { Run(mOwner.OnOpen); }
-    void resizeGL(int, int) override { Run(mOwner.OnResized); }
-    void paintGL() override { Run(mOwner.OnRender); }
+    void resizeEvent(QResizeEvent*) override { mRenderDue = true; }
+
+    void paintEvent(QPaintEvent* event) override {
+        // A frame of another scale (the window moved to another screen) is rendered afresh.
+        const bool rendered =
+            mRenderDue || mShown.isNull() || mShown.devicePixelRatio() != devicePixelRatioF();
+        if (rendered) {
+            // What the render drew beyond this paint's region shows at a paint of its own.
+            const QRegion beyond = QRegion(Render()) - event->region();
+            if (!beyond.isEmpty())
+                update(beyond);
+        }
+        QPainter painter(this);
+        const qreal scale = mShown.devicePixelRatio();
+        for (const QRect& area : event->region()) {
+            const QRectF pixels(area.x() * scale, area.y() * scale, area.width() * scale,
+                                area.height() * scale);
+            painter.drawImage(QRectF(area), mShown, pixels);
+        }
+        // The window flushes what was painted as soon as its paint ends, before the event loop
+        // turns again: the frame is on the screen when this queued call runs.
+        if (rendered)
+            QMetaObject::invokeMethod(
+                this, [this] { Run(mOwner.OnPresented); }, Qt::QueuedConnection);
+    }
 
 private:
+    // Renders what is due into the frame and copies what it drew into the shown frame; answers
+    // that area, in the control's units.
+    QRect Render() {
+        mRenderDue = false;
+        const qreal scale = devicePixelRatioF();
+        const QSize pixels = (QSizeF(size()) * scale).toSize();
+        if (pixels.isEmpty())
+            return {};
+        if (!MakeCurrent()) {
+            // Nothing can draw: the control shows black rather than what lay beneath.
+            if (mShown.size() != pixels) {
+                mShown = QImage(pixels, QImage::Format_RGB32);
+                mShown.fill(Qt::black);
+                mShown.setDevicePixelRatio(scale);
+            }
+            return rect();
+        }
+        if (!mFrame || mFrame->size() != pixels) {
+            mFrame = std::make_unique<QOpenGLFramebufferObject>(
+                pixels, QOpenGLFramebufferObject::CombinedDepthStencil);
+            mShown = QImage(pixels, QImage::Format_RGB32);
+            mShown.fill(Qt::black);
+            mShown.setDevicePixelRatio(scale);
+            mFrame->bind();
+            Run(mOwner.OnResized);
+        }
+        mFrame->bind();
+        glViewport(0, 0, pixels.width(), pixels.height());
+        QRect drawn = rect();
+        if (mOwner.OnRender)
+            CallGuarded([&] {
+                const Rect area = mOwner.OnRender();
+                drawn = QRect(area.Left, area.Top, area.Width, area.Height);
+            });
+        drawn &= rect();
+        // The device pixels the area touches.
+        const QRect touched =
+            QRectF(drawn.x() * scale, drawn.y() * scale, drawn.width() * scale, drawn.height() * scale)
+                .toAlignedRect() &
+            QRect(QPoint(0, 0), pixels);
+        ReadFrameInto(mShown, touched);
+        return drawn;
+    }
+
+    // The context is made, and opened, at the first render.
+    bool MakeCurrent() {
+        if (!mContext) {
+            mSurface.setFormat(CompatibilityFormat());
+            mSurface.create();
+            mContext = std::make_unique<QOpenGLContext>();
+            mContext->setFormat(CompatibilityFormat());
+            if (!mContext->create() || !mContext->makeCurrent(&mSurface)) {
+                mFailed = true;
+                return false;
+            }
+            Run(mOwner.OnOpen);
+            return true;
+        }
+        return !mFailed && mContext->makeCurrent(&mSurface);
+    }
+
     // Qt cannot carry an exception out of its event handlers: it is reported instead.
     static void Run(const std::function<void()>& action) {
         if (action)
             CallGuarded(action);
     }
     GLSurface& mOwner;
+    QOffscreenSurface mSurface;
+    std::unique_ptr<QOpenGLContext> mContext;
+    std::unique_ptr<QOpenGLFramebufferObject> mFrame;
+    // The frame as the window shows it.
+    QImage mShown;
+    bool mRenderDue = true;
+    bool mFailed = false;
     bool mFollowing = false;
     int mRightMargin = 0;
     int mBottomMargin = 0;
@@ -189,28 +346,28 @@ bool GLSurface::IsEnabled() const {
 
 void GLSurface::Invalidate() {
     if (mImpl->widget)
-        mImpl->widget->update();
+        mImpl->widget->RenderDue();
+}
+
+void GLSurface::Invalidate(const Rect& area) {
+    if (mImpl->widget)
+        mImpl->widget->RenderDue(QRect(area.Left, area.Top, area.Width, area.Height));
 }
 
 std::shared_ptr<Picture> GLSurface::Grab() {
     if (!mImpl->widget)
         return nullptr;
-    return ShownFrame(mImpl->widget->grabFramebuffer());
+    return ShownFrame(mImpl->widget->RenderNow());
 }
 
 std::shared_ptr<Picture> GLSurface::LastFrame() {
     SurfaceWidget* widget = mImpl->widget.data();
-    if (!widget || !widget->isValid())
+    if (!widget)
         return nullptr;
-    widget->makeCurrent();
-    const QSize size = widget->size() * widget->devicePixelRatio();
-    QImage frame(size, QImage::Format_RGBA8888_Premultiplied);
-    auto* functions = widget->context()->functions();
-    functions->glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    functions->glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
-    widget->doneCurrent();
-    // OpenGL counts rows from the bottom.
-    return ShownFrame(frame.mirrored());
+    const QImage& shown = widget->Shown();
+    if (shown.isNull())
+        return nullptr;
+    return ShownFrame(shown);
 }
 
 namespace gl {

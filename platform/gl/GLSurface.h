@@ -1,7 +1,11 @@
 #pragma once
 // A window control drawn with OpenGL (compatibility profile, immediate mode). Its actions run
-// on the main thread with its OpenGL context current: open once, before the first render; render
-// whenever the control repaints after Invalidate; resized at every size change.
+// on the main thread with its OpenGL context current: open once, before the first render;
+// resized at every size change, before the render that follows; render whenever the control
+// repaints after Invalidate, answering the area of the frame it drew (in units; all of it when
+// unsure), which is all the window shows of that render. A render finds the frame as the last
+// one left it, unless the surface was opened or resized since.
+#include "platform/Geometry.h"
 #include "platform/Picture.h"
 
 #include <functional>
@@ -26,7 +30,7 @@ public:
     GLSurface& operator=(const GLSurface&) = delete;
 
     std::function<void()> OnOpen;
-    std::function<void()> OnRender;
+    std::function<Rect()> OnRender;
     std::function<void()> OnResized;
     // After a rendered frame has reached the desktop: the window holding the surface has composed
     // it and swapped its buffers, so the frame is what the screen shows.
@@ -46,6 +50,8 @@ public:
     bool IsEnabled() const;
     // Marks the whole surface for repainting; one render follows any number of calls.
     void Invalidate();
+    // Asks for a render, after which the window repaints `area` (units) at least.
+    void Invalidate(const Rect& area);
     // Renders a frame now and returns it (for tests and snapshots).
     std::shared_ptr<Picture> Grab();
     // The frame rendered last, read back as it was presented, without rendering again; nothing

@@ -123,7 +123,9 @@ TEST(WizardServices, TheWizardsTheProgramOpensFollowItsCatalogueSynchronisation)
 
 // A wizard left open with its name field focused stands still once its caret has stopped
 // blinking, as every other screen does: nothing paints and no timer of it runs. While the caret
-// blinks, each step repaints the bar's few pixels, not the field or the wizard.
+// blinks, each step repaints the bar's few pixels, not the field or the wizard, in the window's
+// OpenGL frame as in its software paint; a key typed repaints the field, not the window; and
+// behind another window the bar rests.
 class WizardLeftOpen : public testsupport::RegisteredAppTest {};
 
 TEST_F(WizardLeftOpen, WithItsNameFieldFocusedItStandsStill) {
@@ -174,9 +176,32 @@ TEST_F(WizardLeftOpen, WithItsNameFieldFocusedItStandsStill) {
         EXPECT_GT(loop.TimerRuns(), 0) << "the caret does not blink";
         EXPECT_GT(loop.Paints(), 0);
         EXPECT_EQ(loop.WholePaints(), 0);
+        const int bar = 3 * (field->Height() + 2);
         for (const auto& area : loop.PaintedAreas())
-            EXPECT_LE(area.Width * area.Height, 3 * (field->Height() + 2))
-                << "a blink repainted more than its bar";
+            EXPECT_LE(area.Width * area.Height, bar) << "a blink repainted more than its bar";
+        EXPECT_FALSE(loop.RenderedAreas().empty());
+        for (const auto& area : loop.RenderedAreas())
+            EXPECT_LE(area.Width * area.Height, bar) << "a blink's frame painted more than its bar";
+
+        // A key: the frame paints the field and what the key changed beside it (the finder's
+        // note under its field), not the window.
+        loop.ResetCounts();
+        loop.Root().Event_KeyDown({"t", {}});
+        loop.Advance(100);
+        EXPECT_FALSE(loop.RenderedAreas().empty());
+        for (const auto& area : loop.RenderedAreas())
+            EXPECT_LE(area.Width * area.Height, 1600 * 1000 / 20) << "a key's frame painted the window";
+
+        // Behind another window the bar shows and rests, until a key comes again.
+        loop.Host().windowActive = false;
+        loop.Advance(TextFieldCaret::kBlinkMilliseconds);
+        loop.ResetCounts();
+        loop.Advance(5000);
+        EXPECT_EQ(loop.Paints(), 0);
+        EXPECT_EQ(loop.TimerRuns(), 0) << loop.TimerRunsByTimer();
+        EXPECT_TRUE(field->ShowInsertionBar());
+        loop.Host().windowActive = true;
+        loop.Root().Event_KeyDown({"t", {}});
 
         // Left alone, the bar stops, shown.
         loop.Advance(TextFieldCaret::kBlinkForMilliseconds);

@@ -56,6 +56,7 @@
 #include "ui/core/FlatUIRoot.h"
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/styled/CapsuleButton.h"
+#include "ui/widgets/FlatUIDynamicLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -192,9 +193,10 @@ protected:
         int depth = 0;
         std::string part;
         const auto take = [&] {
-            const auto start = part.find_first_not_of(" \t\n\"[`");
+            // A name may be quoted in any of the ways SQLite takes ('Id' included).
+            const auto start = part.find_first_not_of(" \t\n\"'[`");
             if (start != std::string::npos) {
-                const auto end = part.find_first_of(" \t\n\"]`", start);
+                const auto end = part.find_first_of(" \t\n\"']`", start);
                 const auto name = part.substr(start, end - start);
                 static const std::set<std::string> kConstraints{"PRIMARY", "UNIQUE", "CHECK", "FOREIGN",
                                                                 "CONSTRAINT"};
@@ -677,12 +679,20 @@ TEST_F(UndoEveryEdit, OneCtrlZTakesBackExactlyEachEditOfEveryModuleAndOneCtrlYBr
               }},
              {"a photograph carried out of its canvas onto the wall",
               [&] { Drag(OnWall(0.75, 0.5), OnWall(0.55, 0.15)); }},
+             {"the room renamed on its label",
+              [&] {
+                  Click(Middle(*gallery->WallViewControl()->NameLabel()));
+                  Key('a', {.ctrl = true});
+                  for (const char c : std::string("Den"))
+                      Key(c);
+                  Press(testsupport::SpecialKey::Return);
+              }},
+             {"a room added (Add Gallery)", [&] { gallery->Actions().AddRoom(); }},
+             {"photographs dropped on the added room", [&] { DropPhotos(OnWall(0.5, 0.5), Photos(5, 2)); }},
          }},
         {"gallery planner",
          [&] {
-             // A second room, which the planner shows on a page of its own.
-             gallery->Actions().AddRoom();
-             RunFor(300ms);
+             // The two rooms of the wall's edits, each on a page of its own, and the blank page.
              gallery->SwitchToPlannerView();
              RunFor(500ms);
              return gallery->Planner() && gallery->Planner()->Visible() &&
@@ -695,6 +705,8 @@ TEST_F(UndoEveryEdit, OneCtrlZTakesBackExactlyEachEditOfEveryModuleAndOneCtrlYBr
          {
              {"photographs dropped on a room's page",
               [&] { DropPhotos(Middle(*gallery->Planner()->Pages().at(1)), Photos(3, 2)); }},
+             {"photographs dropped on the blank page, a room of their own",
+              [&] { DropPhotos(Middle(*gallery->Planner()->Pages().back()), Photos(0, 2)); }},
              {"a room removed (its page's delete)",
               [&] {
                   if (const auto page =

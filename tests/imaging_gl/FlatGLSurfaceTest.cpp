@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -24,14 +25,17 @@ public:
     int paints = 0;
 
     void SetGLSurface(std::shared_ptr<FlatGLSurface> linked) override { surface = std::move(linked); }
-    bool RenderInto(IGraphicsContext& g) override {
+    std::optional<platform::Rect> RenderInto(IGraphicsContext& g,
+                                             std::span<const platform::Rect> areas) override {
         if (closed)
-            return false;
+            return std::nullopt;
         ++paints;
+        asked.assign(areas.begin(), areas.end());
         if (paint)
             paint(g);
-        return true;
+        return platform::Rect{0, 0, g.Width(), g.Height()};
     }
+    std::vector<platform::Rect> asked; // the areas of the last render
 };
 
 struct Linked {
@@ -134,6 +138,42 @@ TEST(FlatGLSurface, ABurstOfRepaintsIsRecordedAsTheWholeSurfaceNotAsMillionsOfRe
     linked.surface->Invalidate({10, 10, 10, 10});
     ASSERT_EQ(linked.surface->InvalidRects().size(), 1u);
     EXPECT_EQ(linked.surface->InvalidRects()[0].X, 10);
+}
+
+// A frame after the first paints what was invalidated since the last one, over the frame that
+// one left; the first frame, a resize and InvalidateAll paint the whole surface afresh.
+TEST(FlatGLSurface, AFrameAfterTheFirstPaintsOnlyWhatWasInvalidatedOverTheLastFrame) {
+    auto linked = LinkedSurface(120, 80);
+    auto colour = kRed;
+    linked.content->paint = [&colour](IGraphicsContext& g) {
+        g.SetForeColor(colour);
+        g.FillRect(0, 0, g.Width(), g.Height());
+    };
+    linked.surface->Invalidate({10, 10, 10, 10});
+    ASSERT_TRUE(linked.surface->Control().Grab());
+    EXPECT_TRUE(linked.content->asked.empty()) << "the first frame paints everything";
+
+    const platform::Rect bar{30, 20, 3, 18};
+    linked.surface->Invalidate(bar);
+    colour = testsupport::kGreen;
+    linked.content->paint = [&](IGraphicsContext& g) {
+        g.SetForeColor(colour);
+        for (const auto& area : linked.content->asked)
+            g.FillRect(area.Left, area.Top, area.Width, area.Height);
+    };
+    const auto frame = linked.surface->Control().Grab();
+    EXPECT_EQ(linked.content->asked, std::vector<platform::Rect>{bar});
+    EXPECT_EQ(frame->Pixel(31, 25), testsupport::kGreen);
+    EXPECT_EQ(frame->Pixel(0, 0), kRed) << "the frame did not keep what the last one drew";
+    EXPECT_EQ(frame->Pixel(119, 79), kRed);
+
+    linked.surface->InvalidateAll();
+    linked.surface->Control().Grab();
+    EXPECT_TRUE(linked.content->asked.empty());
+    linked.surface->Invalidate(bar);
+    linked.surface->Control().Resize(100, 60);
+    linked.surface->Control().Grab();
+    EXPECT_TRUE(linked.content->asked.empty()) << "a resized frame holds nothing yet";
 }
 
 TEST(FlatGLSurface, AResizedSurfaceMapsItsCornersToTheFrameCorners) {

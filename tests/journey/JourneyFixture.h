@@ -334,6 +334,15 @@ inline bool HasText(const Picture& screen, At at) {
     return false;
 }
 
+// Where in a journey a wait was asked for, so a wait that ran out names its step.
+struct Caller {
+    const char* file;
+    unsigned line;
+    static Caller Here(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
+        return {file, line};
+    }
+};
+
 inline double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -478,19 +487,22 @@ protected:
     // changed from `before` and then held still over three captures in a row, however long the
     // program takes to draw its answer, up to `limit`. The last screen seen; it may show no
     // change when none came.
-    std::shared_ptr<Picture> WaitForAnswer(const Picture& before, std::chrono::milliseconds limit = 20s) {
-        return WaitUntilStill(&before, limit);
+    std::shared_ptr<Picture> WaitForAnswer(const Picture& before, std::chrono::milliseconds limit = 20s,
+                                           Caller where = Caller::Here()) {
+        return WaitUntilStill(&before, limit, where);
     }
     // The screen once the program has stopped drawing: it held still over three captures in a row,
     // up to `limit`.
-    std::shared_ptr<Picture> WaitForStill(std::chrono::milliseconds limit = 20s) {
-        return WaitUntilStill(nullptr, limit);
+    std::shared_ptr<Picture> WaitForStill(std::chrono::milliseconds limit = 20s,
+                                          Caller where = Caller::Here()) {
+        return WaitUntilStill(nullptr, limit, where);
     }
     // The screen once it has changed from `before` (any change when there is none) and then held
     // still over three captures in a row, up to `limit`. On a busy machine a program can pause
     // that long in the middle of drawing its answer: while its main thread is still at work the
     // screen must hold still for longer (six captures).
-    std::shared_ptr<Picture> WaitUntilStill(const Picture* before, std::chrono::milliseconds limit) {
+    std::shared_ptr<Picture> WaitUntilStill(const Picture* before, std::chrono::milliseconds limit,
+                                            const Caller& where) {
         // A text cursor blinking changes far less than this; a control drawn, far more.
         constexpr double kStill = 0.02;
         // The main thread's ticks (of 10 ms) between two captures of a program at rest.
@@ -499,7 +511,8 @@ protected:
         bool changed = before == nullptr;
         int still = 0;
         long long ticks = desktop.ProgramMainThreadTicks();
-        return desktop.WaitForScreen(
+        const auto start = std::chrono::steady_clock::now();
+        auto screen = desktop.WaitForScreen(
             [&](const Picture& screen) {
                 const auto whole = [&](const Picture& other) {
                     return MeanDifference(other, screen, 0, 0, screen.Width(), screen.Height());
@@ -513,23 +526,34 @@ protected:
                 return changed && still >= (quiet ? 2 : 5);
             },
             limit);
+        // A wait that ran out is either a slow answer or a step that had none; the test's output
+        // tells which step it was, so a click that misses its control shows at once.
+        if (!changed || still < 2)
+            std::printf("%6.1f s: %s within %.1f s (%s:%u)\n", Seconds(testStart),
+                        changed ? "the screen did not settle" : "no answer on the screen",
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                        std::filesystem::path(where.file).filename().c_str(), where.line);
+        return screen;
     }
     // Clicks (or double-clicks) and waits for the program's answer (see WaitForAnswer).
-    std::shared_ptr<Picture> ClickAndWait(At at, std::chrono::milliseconds limit = 20s) {
+    std::shared_ptr<Picture> ClickAndWait(At at, std::chrono::milliseconds limit = 20s,
+                                          Caller where = Caller::Here()) {
         const auto before = desktop.Screen();
         Click(at);
-        return WaitForAnswer(*before, limit);
+        return WaitForAnswer(*before, limit, where);
     }
-    std::shared_ptr<Picture> DoubleClickAndWait(At at, std::chrono::milliseconds limit = 20s) {
+    std::shared_ptr<Picture> DoubleClickAndWait(At at, std::chrono::milliseconds limit = 20s,
+                                                Caller where = Caller::Here()) {
         const auto before = desktop.Screen();
         desktop.DoubleClick(at.x, at.y);
-        return WaitForAnswer(*before, limit);
+        return WaitForAnswer(*before, limit, where);
     }
     // Drags from one point to the other and waits for the program's answer.
-    std::shared_ptr<Picture> DragAndWait(At from, At to, std::chrono::milliseconds limit = 20s) {
+    std::shared_ptr<Picture> DragAndWait(At from, At to, std::chrono::milliseconds limit = 20s,
+                                         Caller where = Caller::Here()) {
         const auto before = desktop.Screen();
         desktop.Drag(from.x, from.y, to.x, to.y);
-        return WaitForAnswer(*before, limit);
+        return WaitForAnswer(*before, limit, where);
     }
     // The photographs of a strip or list from `first` to `last` chosen with a click and a
     // shift-click; returns once the choice is drawn.
@@ -541,17 +565,20 @@ protected:
         testsupport::RunProgram({"xdotool", "keyup", "shift"});
         return WaitForAnswer(*before, 10s);
     }
-    // Types the text and waits until the program has drawn it.
-    std::shared_ptr<Picture> TypeAndWait(const std::string& text, std::chrono::milliseconds limit = 10s) {
-        const auto before = desktop.Screen();
+    // Types the text and waits until the program has drawn it. A few characters typed into a field
+    // change too little of the screen to be told from a caret's blink, so this waits for the screen
+    // to hold still with the program at rest rather than for a change.
+    std::shared_ptr<Picture> TypeAndWait(const std::string& text, std::chrono::milliseconds limit = 10s,
+                                         Caller where = Caller::Here()) {
         desktop.Type(text);
-        return WaitForAnswer(*before, limit);
+        return WaitForStill(limit, where);
     }
     // Presses the keys and waits for the program's answer (see WaitForAnswer).
-    std::shared_ptr<Picture> KeyAndWait(const std::string& keys, std::chrono::milliseconds limit = 20s) {
+    std::shared_ptr<Picture> KeyAndWait(const std::string& keys, std::chrono::milliseconds limit = 20s,
+                                        Caller where = Caller::Here()) {
         const auto before = desktop.Screen();
         desktop.Key(keys);
-        return WaitForAnswer(*before, limit);
+        return WaitForAnswer(*before, limit, where);
     }
     // Waits until the program's log holds a line with the text, up to `limit`; whether it did.
     bool WaitForLogLine(const std::string& text, std::chrono::milliseconds limit) {
@@ -620,7 +647,8 @@ protected:
         for (int press = 0; press < presses; ++press) {
             const auto before = desktop.Screen();
             desktop.Key("Tab");
-            if (RingAround(*before, *WaitForAnswer(*before, 5s), target)) {
+            // A ring moved is a small change: the screen once it is still, not once it changed.
+            if (RingAround(*before, *WaitForStill(5s), target)) {
                 Shot(shot);
                 return true;
             }

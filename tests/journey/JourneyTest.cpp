@@ -329,7 +329,9 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     OpenExportOptions(kExportForPrint, PrintFolder());
     if (HasFatalFailure())
         return;
-    ClickAndWait(kAdobeRgbOption);
+    // A radio button's dot is too small a change to wait for: the screen once it is still.
+    Click(kAdobeRgbOption);
+    WaitForStill();
     Shot("6-export-options");
     Click(kExportOptionsExport);
     // The automatic design chooses its layouts at random and leaves photographs out when the pages

@@ -716,7 +716,9 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
         << "no message once the Photoshop files were written" << Why();
     desktop.Key("Return");
     WaitForColour(kScriptMessage, 0xFFFFFF);
-    ClickAndWait(kWizardClose);
+    // The message's Return ends the wizard with it; the close box is pressed in case it stayed.
+    Click(kWizardClose);
+    WaitForStill();
     Shot("5-psd-closed");
     Mark("album order");
     ClickAndWait(kExportIcon);

@@ -64,6 +64,9 @@ using platform::Picture;
 constexpr At kGalleryLayouts{875, 189};
 constexpr At kSeventhQuickDesign{981, 537};
 constexpr At kPricingTotals{1061, 189};
+// The wall's tools stand at the right edge of the room's picture: over the built-in room, which is
+// narrower than the measured client's room, the totals' button stands further left.
+constexpr At kPricingTotalsOverTheBuiltInRoom{1041, 189};
 constexpr At kPricingTotalsOk{798, 724};
 constexpr At kPricingTotalSum{1000, 634};
 // The client price editor and the Product Totals, each in the same panel over the wall.
@@ -632,8 +635,13 @@ TEST_F(Journey, ALandscapeAndTwoPortraitsDroppedOnAnEmptyWallKeepTheirShapesThro
 
     // The wall's Product Totals looked at, and the project saved and kept as it is now.
     const auto keep = [&](const std::string& step) {
-        ClickAndWait(kPricingTotals);
+        const auto wall = desktop.Screen();
+        const auto totals = ClickAndWait(kPricingTotalsOverTheBuiltInRoom);
         Shot(step + "-product-totals");
+        EXPECT_GT(ChangedFraction(*wall, *totals, kPricingPanel.Left, kPricingPanel.Top, kPricingPanel.Width,
+                                  kPricingPanel.Height),
+                  0.3)
+            << "the Product Totals did not open after " << step << Why();
         ClickAndWait(kPricingTotalsOk);
         SaveTheProject();
         const auto kept = home.Documents() / (step + ".osd");
@@ -643,8 +651,10 @@ TEST_F(Journey, ALandscapeAndTwoPortraitsDroppedOnAnEmptyWallKeepTheirShapesThro
 
     Mark("a landscape and two portraits dropped");
     // The card's third (a landscape turned half round), fourth and fifth (portraits stored
-    // sideways), chosen with a click and a shift-click and dragged onto the empty room.
-    ClickAndWait(kImagesWell);
+    // sideways), chosen with a click and a shift-click and dragged onto the empty room. The new
+    // gallery already shows the photographs' well: the click may change nothing.
+    Click(kImagesWell);
+    WaitForStill();
     const At first{kFirstFilmStripPhoto.x + 2 * kFilmStripStep, kFirstFilmStripPhoto.y};
     const At last{first.x + 2 * kFilmStripStep, first.y};
     ChooseFromTheFilmStrip(first, last);
@@ -665,7 +675,9 @@ TEST_F(Journey, ALandscapeAndTwoPortraitsDroppedOnAnEmptyWallKeepTheirShapesThro
     KeyAndWait("3");
     Shot("4-digit-design");
     steps.emplace_back("the digit key", keep("4-digit-design"));
-    ClickAndWait(kShuffleWall);
+    // Three photographs may be shuffled into the very wall they were on: no change to wait for.
+    Click(kShuffleWall);
+    WaitForStill(30s);
     Shot("5-shuffled");
     steps.emplace_back("the shuffle", keep("5-shuffled"));
     Menu(kFileMenu, kFileQuit);
@@ -712,7 +724,9 @@ TEST_F(Journey, AWallsProoferShowsTheCanvasesWithoutTheScreensBadge) {
     MakeAGalleryForTheBuiltInLab("Smith proofs");
     const auto emptyWall = Capture("2-new-gallery");
     // Four photographs of the card, far smaller than the canvases they hang on.
-    ClickAndWait(kImagesWell);
+    // A new gallery already shows the photographs' well: the click may change nothing.
+    Click(kImagesWell);
+    WaitForStill();
     const At firstHung{kFirstFilmStripPhoto.x + (kFirstHung - 1) * kFilmStripStep, kFirstFilmStripPhoto.y};
     const At lastHung{firstHung.x + (kHungCount - 1) * kFilmStripStep, firstHung.y};
     ChooseFromTheFilmStrip(firstHung, lastHung);

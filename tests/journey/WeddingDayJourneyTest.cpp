@@ -132,7 +132,9 @@ TEST_F(Journey, AWeddingDayThroughEveryModuleHoldsNoMoreAtRestThanTheProjectReop
 
     Mark("a wall of canvases");
     MakeAGalleryForTheBuiltInLab("Living room");
-    ClickAndWait(kImagesWell);
+    // A new gallery already shows the photographs' well: the click may change nothing.
+    Click(kImagesWell);
+    WaitForStill();
     const At lastHung{kFirstFilmStripPhoto.x + 4 * kFilmStripStep, kFirstFilmStripPhoto.y};
     ChooseFromTheFilmStrip(kFirstFilmStripPhoto, lastHung);
     const auto emptyWall = Capture("d5-empty-wall");

@@ -2,14 +2,13 @@
 // however many blocks of its size came and went before.
 #include "platform/Memory.h"
 
+#include "support/PeakMemory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -29,15 +28,6 @@ constexpr bool kSystemAllocator = true;
 // The block is used, as far as the compiler knows: an allocation it sees unused it may leave out.
 void Used(char* block) {
     asm volatile("" : : "r"(block) : "memory");
-}
-
-// What the process holds resident, in bytes.
-long ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * ::sysconf(_SC_PAGESIZE);
 }
 
 } // namespace
@@ -72,10 +62,10 @@ TEST(Memory, LargeBlocksLetGoAreNoLongerResidentWhateverCameAndWentBefore) {
             records.push_back(static_cast<char*>(std::malloc(64)));
             Used(records.back());
         }
-        held = ResidentBytes();
+        held = testsupport::ResidentBytes();
         for (auto* block : blocks)
             std::free(block);
-        letGo = ResidentBytes();
+        letGo = testsupport::ResidentBytes();
         for (auto* record : records)
             std::free(record);
     }
@@ -83,4 +73,24 @@ TEST(Memory, LargeBlocksLetGoAreNoLongerResidentWhateverCameAndWentBefore) {
     EXPECT_GT(held - letGo, blocksBytes * 9 / 10)
         << "of " << blocksBytes / (1 << 20) << " MiB let go, " << (held - letGo) / (1 << 20)
         << " MiB went back to the system";
+}
+
+// The pages of a large picture let go (a room drawn for the wall, 18.9 MB) are kept for the next
+// one of their size, and given back when the program gives back what it freed: kept, they would
+// stay resident for as long as no export ends.
+TEST(Memory, KeptPagesOfLargePicturesGoWhenFreedMemoryIsReturned) {
+    constexpr std::size_t kRoom = 18'900'000;
+    platform::ReturnFreedMemory();
+    const auto pages = platform::TakeMappedPages(kRoom);
+    ASSERT_NE(pages.bytes, nullptr);
+    std::memset(pages.bytes, 1, pages.length);
+    platform::LetGoOfMappedPages(pages);
+    ASSERT_GE(platform::KeptMappedBytes(), kRoom);
+    const auto again = platform::TakeMappedPages(kRoom);
+    EXPECT_EQ(again.bytes, pages.bytes) << "the kept pages serve the next picture of their size";
+    platform::LetGoOfMappedPages(again);
+
+    platform::ReturnFreedMemory();
+
+    EXPECT_EQ(platform::KeptMappedBytes(), 0u);
 }

@@ -23,6 +23,7 @@ public:
     platform::Rect windowBounds{100, 50, 800, 600};
     bool inWindow = false;
     bool visible = true;
+    bool windowActive = true;
     std::string windowTitle = "Fake window";
     platform::Point mouse;
 
@@ -55,6 +56,7 @@ public:
     platform::Rect WindowBounds() const override { return windowBounds; }
     platform::Rect Bounds() const override { return bounds; }
     bool IsVisible() const override { return visible; }
+    bool WindowIsActive() const override { return windowActive; }
     platform::Point MousePosition() const override { return mouse; }
     void Invalidate(const platform::Rect& area) override { invalidated.push_back(area); }
     void InvalidateAll() override { ++wholeInvalidations; }

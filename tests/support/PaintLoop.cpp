@@ -53,6 +53,7 @@ void PaintLoop::Advance(std::int64_t milliseconds) {
 void PaintLoop::ResetCounts() {
     mPaints = 0;
     mPaintedAreas.clear();
+    mRenderedAreas.clear();
     mWholePaints = 0;
     mTimerRuns = 0;
     mRunsByTimer.clear();
@@ -65,8 +66,8 @@ std::string PaintLoop::TimerRunsByTimer() const {
     return text.str();
 }
 
-// As the program's windows paint: the host hands its paint to the surface, which renders the
-// whole tree.
+// As the program's windows paint: the host hands its paint to the surface, which renders what was
+// invalidated.
 void PaintLoop::PaintWhatWasAsked() {
     const bool hostAsked = !mHost->invalidated.empty() || mHost->wholeInvalidations > 0;
     if (!hostAsked && !mSurface->asked)
@@ -80,7 +81,8 @@ void PaintLoop::PaintWhatWasAsked() {
     auto g = std::make_shared<RecordingGraphicsContext>();
     g->width = mHost->bounds.Width;
     g->height = mHost->bounds.Height;
-    mRoot->RenderInto(*g);
+    if (const auto rendered = mSurface->RenderFrame(*g))
+        mRenderedAreas.push_back(*rendered);
     mLastPaint = std::move(g);
     ++mPaints;
 }

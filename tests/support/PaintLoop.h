@@ -2,7 +2,8 @@
 // The paint loop of a program window, played against the timer pump: a root over a fake host and
 // an OpenGL surface that only records its requests for frames, as the program's windows paint.
 // While simulated time passes, every request is answered as the window would answer it: the
-// surface renders the whole tree, the host paints the areas it was asked for. It counts the
+// surface renders the areas invalidated since its last frame, the host paints the areas it was
+// asked for. It counts the
 // paints and the runs of timers that were not running when the loop was made (the event bus and
 // the like are the program's, not a view's; the root's tick counts, since it runs only for objects
 // that animate), so that a test can prove a view idle: once it has settled, nothing changes, so
@@ -50,6 +51,8 @@ public:
     // asked to repaint everything.
     const std::vector<platform::Rect>& PaintedAreas() const { return mPaintedAreas; }
     int WholePaints() const { return mWholePaints; }
+    // The rectangle each frame of the surface painted since the counts started.
+    const std::vector<platform::Rect>& RenderedAreas() const { return mRenderedAreas; }
     // Runs of timers not running when the loop was made, since the counts started.
     int TimerRuns() const { return mTimerRuns; }
     // What the last paint drew; nothing before the first.
@@ -71,6 +74,7 @@ private:
     std::shared_ptr<RecordingGraphicsContext> mLastPaint;
     int mPaints = 0;
     std::vector<platform::Rect> mPaintedAreas;
+    std::vector<platform::Rect> mRenderedAreas;
     int mWholePaints = 0;
     int mTimerRuns = 0;
 };

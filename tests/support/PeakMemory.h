@@ -2,7 +2,7 @@
 // The most memory the process has held (its resident set's high-water mark) since it was last
 // started over, above what it held then, for tests that show a reader refused a file before taking
 // memory for it. Above the start, so that memory a sanitizer keeps back from earlier releases
-// counts once.
+// counts once. And what it holds now, for tests that show memory let go goes back to the system.
 #include <fstream>
 #include <string>
 
@@ -32,6 +32,11 @@ inline void StartPeakMemoryOver() {
 // The high-water mark since StartPeakMemoryOver above what the process held then, in megabytes.
 inline long PeakMemoryMegabytes() {
     return (peakmemory::StatusKilobytes("VmHWM:") - peakmemory::StartKilobytes()) / 1024;
+}
+
+// What the process holds resident now, in bytes.
+inline long ResidentBytes() {
+    return peakmemory::StatusKilobytes("VmRSS:") * 1024;
 }
 
 // The most address space the process has held since it started, in megabytes. It counts memory

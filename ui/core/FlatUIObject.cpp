@@ -63,6 +63,11 @@ std::shared_ptr<FlatUIRoot::FlatUIRoot> FlatUIObject::ParentHostCanvas() const {
     return nullptr;
 }
 
+bool FlatUIObject::InActiveWindow() const {
+    const auto root = ParentHostCanvas();
+    return !root || root->Host().WindowIsActive();
+}
+
 void FlatUIObject::SetParentHostCanvas(const std::shared_ptr<FlatUIRoot::FlatUIRoot>& host) {
     mParentHostCanvas = host;
     if (host)

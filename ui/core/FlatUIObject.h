@@ -59,6 +59,9 @@ public:
     // parent's; nothing outside a hosted tree.
     std::shared_ptr<FlatUIRoot::FlatUIRoot> ParentHostCanvas() const;
     void SetParentHostCanvas(const std::shared_ptr<FlatUIRoot::FlatUIRoot>& host);
+    // Whether the window showing the tree is on the screen and takes the keys; true outside a
+    // hosted tree, which no window shows.
+    bool InActiveWindow() const;
     // The top of the object's tree (the object itself without a parent).
     virtual std::shared_ptr<FlatUIObject> RecursiveParent();
     // Whether the object is this one or lies below it.

@@ -100,7 +100,7 @@ void FlatUIRoot::AddChild(const std::shared_ptr<FlatUIObject>& child) {
 
 void FlatUIRoot::Invalidate() {
     if (mGLSurface && !mRendering)
-        mGLSurface->Control().Invalidate();
+        mGLSurface->InvalidateAll();
     if (mPreparedAreas) {
         mPreparedAreas->push_back(mHost->Bounds());
         return;
@@ -196,15 +196,32 @@ std::shared_ptr<const platform::Picture> FlatUIRoot::SoftwareRender(const std::v
     return mBackBuffer;
 }
 
-bool FlatUIRoot::RenderInto(IGraphicsContext& g) {
+std::optional<Rect> FlatUIRoot::RenderInto(IGraphicsContext& g, std::span<const Rect> areas) {
     if (!mFlatUI)
-        return false;
+        return std::nullopt;
     const ScopedFlag painting(mInsidePaint); // as in the software paint
     const ScopedFlag rendering(mRendering);
-    // The surface renders everything: what preparing asks to repaint is part of it.
-    PrepareTree();
-    mFlatUI->Paint({g, {}, 0, {}, {}});
-    return true;
+    const Rect whole{0, 0, g.Width(), g.Height()};
+    // What preparing asks to repaint is part of this frame.
+    auto asked = PrepareTree();
+    if (areas.empty()) {
+        mFlatUI->Paint({g, {}, 0, {}, {}});
+        return whole;
+    }
+    asked.insert(asked.end(), areas.begin(), areas.end());
+    // The frame is clipped to the areas' bounds, and everything meeting the bounds paints itself
+    // whole over its background there: an object that met only the bounds, between two areas,
+    // would otherwise be painted over by the background of a parent that met one.
+    Rect bounds = asked.front();
+    for (const Rect& area : asked)
+        bounds = bounds.United(area);
+    bounds = bounds.Intersected(whole);
+    if (bounds.Width < 1 || bounds.Height < 1)
+        return Rect{};
+    const auto clipped = g.Clip(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    const auto boxes = RectsToAABBs({bounds});
+    mFlatUI->Paint({*clipped, boxes, 0, {}, {bounds.Left, bounds.Top}});
+    return bounds;
 }
 
 void FlatUIRoot::SwitchRenderer() {
@@ -212,7 +229,6 @@ void FlatUIRoot::SwitchRenderer() {
     mUseOpenGL = !mUseOpenGL;
     mGLSurface->Control().SetVisible(mUseOpenGL);
     Invalidate();
-    mGLSurface->Control().Invalidate();
 }
 
 // --- Lifecycle --------------------------------------------------------------------------------

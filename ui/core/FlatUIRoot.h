@@ -251,7 +251,8 @@ public:
     // --- The OpenGL surface (GLSurfaceContent) ------------------------------------------------
 
     void SetGLSurface(std::shared_ptr<FlatGLSurface> surface) override { mGLSurface = std::move(surface); }
-    bool RenderInto(IGraphicsContext& g) override;
+    std::optional<platform::Rect> RenderInto(IGraphicsContext& g,
+                                             std::span<const platform::Rect> areas) override;
 
 private:
     explicit FlatUIRoot(std::unique_ptr<platform::SurfaceHost> host);

@@ -93,8 +93,6 @@ private:
     };
     class TabStops;
 
-    static platform::Rect Union(const platform::Rect& a, const platform::Rect& b);
-    static platform::Rect Intersection(const platform::Rect& a, const platform::Rect& b);
     static Controls ReadingOrder(std::vector<Placed> placed);
 
     Object& mScope;
@@ -127,12 +125,12 @@ public:
             // A panel that scrolls to show its focused control clips none of them away.
             const bool clips = child->ConstrainChildren() && child->RevealHandlers().Empty();
             if (!child->HoldsItems())
-                Collect(child, corner, clips ? Intersection(clip, bounds) : clip, list);
+                Collect(child, corner, clips ? clip.Intersected(bounds) : clip, list);
             if (group.empty())
                 continue;
             platform::Rect where = group.front().bounds;
             for (const auto& placed : group)
-                where = Union(where, placed.bounds);
+                where = where.United(placed.bounds);
             into.push_back({ReadingOrder(std::move(group)), where});
         }
     }
@@ -160,9 +158,9 @@ private:
             Span& span = mSpans[child.get()];
             span.first = mNext++;
             if (child->TabGroup() || child->BlockMouse() || child->KeyboardScope())
-                mCovers.push_back({Intersection(clip, bounds), span.first});
+                mCovers.push_back({clip.Intersected(bounds), span.first});
             const bool clips = child->ConstrainChildren() && child->RevealHandlers().Empty();
-            Number(child, corner, clips ? Intersection(clip, bounds) : clip);
+            Number(child, corner, clips ? clip.Intersected(bounds) : clip);
             mSpans[child.get()].last = mNext - 1;
         }
     }
@@ -171,7 +169,7 @@ private:
         if (bounds.Width <= 0 || bounds.Height <= 0)
             return false;
         const platform::Point centre{bounds.Left + bounds.Width / 2, bounds.Top + bounds.Height / 2};
-        if (!Intersection(clip, mScope).Contains(centre))
+        if (!clip.Intersected(mScope).Contains(centre))
             return false;
         const auto found = mSpans.find(&control);
         if (found == mSpans.end())
@@ -187,21 +185,6 @@ private:
     std::unordered_map<const Object*, Span> mSpans;
     std::vector<Cover> mCovers;
 };
-
-template <class Object>
-platform::Rect ScopeKeyboard<Object>::Union(const platform::Rect& a, const platform::Rect& b) {
-    const int left = std::min(a.Left, b.Left);
-    const int top = std::min(a.Top, b.Top);
-    return {left, top, std::max(a.Right(), b.Right()) - left, std::max(a.Bottom(), b.Bottom()) - top};
-}
-
-template <class Object>
-platform::Rect ScopeKeyboard<Object>::Intersection(const platform::Rect& a, const platform::Rect& b) {
-    const int left = std::max(a.Left, b.Left);
-    const int top = std::max(a.Top, b.Top);
-    return {left, top, std::max(0, std::min(a.Right(), b.Right()) - left),
-            std::max(0, std::min(a.Bottom(), b.Bottom()) - top)};
-}
 
 // Rows from top to bottom, each from left to right: a control whose top lies above the middle of
 // a row's first control joins that row.

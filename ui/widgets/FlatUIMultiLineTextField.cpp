@@ -459,7 +459,8 @@ void FlatUIMultiLineTextField::Event_Open() {
     SetConstrainChildren(true);
     SetMouseCursor(platform::MouseCursor::IBeam);
     // A blink repaints the bar's few pixels, not the field.
-    mCaret.Open([this] { mCaretArea ? Invalidate(*mCaretArea) : Invalidate(); });
+    mCaret.Open([this] { mCaretArea ? Invalidate(*mCaretArea) : Invalidate(); },
+                [this] { return InActiveWindow(); });
     if (!mDragScrollTimer) {
         mDragScrollTimer = std::make_unique<platform::Timer>();
         mDragScrollTimer->SetPeriod(kDragScrollMilliseconds);

@@ -83,7 +83,8 @@ void OneLineTextObject::Event_Open() {
     SetConstrainChildren(true);
     SetMouseCursor(platform::MouseCursor::IBeam);
     // A blink repaints the bar's few pixels, not the field (nor what lies over or under it).
-    mCaret.Open([this] { mCaretArea ? Invalidate(*mCaretArea) : Invalidate(); });
+    mCaret.Open([this] { mCaretArea ? Invalidate(*mCaretArea) : Invalidate(); },
+                [this] { return InActiveWindow(); });
 }
 
 bool OneLineTextObject::TakeFocus() {

@@ -6,10 +6,11 @@ TextFieldCaret::TextFieldCaret() = default;
 
 TextFieldCaret::~TextFieldCaret() = default;
 
-void TextFieldCaret::Open(std::function<void()> repaint) {
+void TextFieldCaret::Open(std::function<void()> repaint, std::function<bool()> seen) {
     if (mBlinkTimer)
         return;
     mRepaint = std::move(repaint);
+    mSeen = std::move(seen);
     mBlinkTimer = std::make_unique<platform::Timer>();
     mBlinkTimer->SetPeriod(kBlinkMilliseconds);
     mBlinkTimer->SetAction([this] { Step(); });
@@ -18,12 +19,13 @@ void TextFieldCaret::Open(std::function<void()> repaint) {
 
 void TextFieldCaret::Step() {
     ++mSteps;
-    // Past the blinking time the bar comes back and stays.
-    const bool done = mSteps * kBlinkMilliseconds >= kBlinkForMilliseconds;
-    if (done && mShown) {
+    // Past the blinking time the bar comes back and stays; nobody sees a bar blink in a window
+    // that is hidden or behind another one, so there it stays too.
+    const bool done = mSteps * kBlinkMilliseconds >= kBlinkForMilliseconds || (mSeen && !mSeen());
+    if (done)
         mBlinkTimer->SetMode(platform::Timer::Mode::Off);
+    if (done && mShown)
         return;
-    }
     mShown = !mShown;
     if (mRepaint)
         mRepaint();

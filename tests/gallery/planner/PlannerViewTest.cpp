@@ -210,8 +210,15 @@ TEST_F(PlannerViewTest, DeletingAWallRemovesItWithoutAskingAndMovingAPageMovesIt
     ASSERT_EQ(planner->Pages().size(), 3u);
     EXPECT_EQ(PageAt(1)->Wall(), walls[2]);
 
+    // The move is a step of the gallery's: an undo puts the rooms back in their order.
+    History::SetTarget(gallery, false);
     planner->PageIndexChanged(*planner->Pages()[1], 0);
     EXPECT_EQ(gallery->Walls, (std::vector{walls[2], walls[0]}));
+    History::Undo();
+    ASSERT_EQ(gallery->Walls.size(), 2u);
+    EXPECT_EQ(gallery->Walls[0]->Id(), walls[0]->Id());
+    EXPECT_EQ(gallery->Walls[1]->Id(), walls[2]->Id());
+    History::SetTarget(nullptr, false);
 }
 
 TEST_F(PlannerViewTest, AutomaticDesignKeepsAFramesSizeWhereTheWallOffersNone) {

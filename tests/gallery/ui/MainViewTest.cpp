@@ -265,13 +265,13 @@ TEST_F(MainViewTest, TheWallKeepsItsProportionsBetweenTheBarsWithItsMenusAndArro
     EXPECT_EQ(std::make_pair(picture->Width(), picture->Height()), std::make_pair(2400, 1200));
 }
 
-TEST_F(MainViewTest, ANewRoomFollowsTheShownOneWithItsRoomAndMaterialAndBecomesTheUndoTarget) {
+TEST_F(MainViewTest, ANewRoomFollowsTheShownOneWithItsRoomAndMaterialAndUndoTakesItAway) {
     gallery->Walls.front()->SetName("Room 1");
-    const auto second = AnotherWall("Room 2");
+    AnotherWall("Room 2");
     Open();
-    const auto first = gallery->Walls.front();
-    view->SetCurrentWall(first);
+    view->SetCurrentWall(gallery->Walls.front());
     view->SwitchToZudodaduView();
+    const auto first = gallery->Walls.front();
     first->SetColorWrap(true);
     first->SetColorWrapColor(Color(0x00336699));
     Hang(first, Size(20, 16), 60, 20);
@@ -280,11 +280,10 @@ TEST_F(MainViewTest, ANewRoomFollowsTheShownOneWithItsRoomAndMaterialAndBecomesT
     ASSERT_EQ(gallery->Walls.size(), 3u);
     const auto added = gallery->Walls[1];
     EXPECT_EQ(added->Name(), "Room 3");
-    EXPECT_EQ(gallery->Walls[2], second);
+    EXPECT_EQ(gallery->Walls[2]->Name(), "Room 2");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(gallery->Walls[static_cast<std::size_t>(i)]->Index(), i);
     EXPECT_EQ(view->CurrentWall(), added);
-    EXPECT_EQ(History::Target(), added) << "undo works on the room the user now edits";
     EXPECT_EQ(added->HeldWallTemplate(), first->HeldWallTemplate());
     EXPECT_EQ(added->SelectedMaterial(), first->SelectedMaterial());
     EXPECT_TRUE(added->ColorWrap());
@@ -292,12 +291,30 @@ TEST_F(MainViewTest, ANewRoomFollowsTheShownOneWithItsRoomAndMaterialAndBecomesT
     EXPECT_TRUE(added->Children().empty());
     EXPECT_FALSE(added->AvailableSizes().empty());
 
+    // The add is the gallery's step: undo takes the room away and shows the one it followed, with
+    // its canvas; redo brings it back and shows it.
+    EXPECT_EQ(History::Target(), gallery) << "the gallery holds the add's step";
+    const auto addedId = added->Id();
+    view->Undo();
+    ASSERT_EQ(gallery->Walls.size(), 2u);
+    ASSERT_TRUE(view->CurrentWall());
+    EXPECT_EQ(view->CurrentWall()->Id(), first->Id());
+    EXPECT_EQ(view->CurrentWall(), gallery->Walls.front());
+    EXPECT_EQ(view->CurrentWall()->Children().size(), 1u);
+    view->Redo();
+    ASSERT_EQ(gallery->Walls.size(), 3u);
+    ASSERT_TRUE(view->CurrentWall());
+    EXPECT_EQ(view->CurrentWall()->Id(), addedId);
+    EXPECT_EQ(view->CurrentWall(), gallery->Walls[1]);
+    EXPECT_EQ(view->CurrentWall()->Name(), "Room 3");
+
     // The arrows step round the rooms in order and re-target the history.
+    const auto second = gallery->Walls[2];
     EXPECT_TRUE(Key(std::string(1, char(29))));
     EXPECT_EQ(view->CurrentWall(), second);
     EXPECT_EQ(History::Target(), second);
     view->Actions().NextRoom();
-    EXPECT_EQ(view->CurrentWall(), first);
+    EXPECT_EQ(view->CurrentWall(), gallery->Walls.front());
     EXPECT_TRUE(Key(std::string(1, char(28))));
     EXPECT_EQ(view->CurrentWall(), second);
 }

@@ -2,12 +2,15 @@
 
 #include "core/types/FException.h"
 #include "imaging/helpers/PixelStorage.h"
+#include "platform/Memory.h"
+#include "support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 #include <thread>
@@ -47,6 +50,25 @@ TEST(LargePictureStorage, LivesInMemoryWhileItFitsTheLimitAndInAFileBeyond) {
         EXPECT_EQ(picture.Width(), c.width);
         EXPECT_EQ(picture.HasAlphaChannel(), c.format == 2);
     }
+}
+
+// A room drawn for the wall (2250 x 2100) is made on pages kept for the next picture of its size
+// once it is let go; when the program gives back the memory it freed (at rest, after a switch of
+// views), those pages go too, not only at the end of an export.
+TEST(LargePictureStorage, PagesOfAPictureLetGoAreNoLongerResidentOnceFreedMemoryIsReturned) {
+    platform::ReturnFreedMemory();
+    auto storage = ImageHelper::PixelStorage::InMemory(2250, 2100, 4);
+    const long bytes = 2250L * 2100 * 4;
+    for (int y = 0; y < storage->Height(); ++y)
+        std::memset(storage->Row(y), 1, storage->RowBytes());
+    const long held = testsupport::ResidentBytes();
+    storage.reset();
+
+    platform::ReturnFreedMemory();
+
+    EXPECT_GT(held - testsupport::ResidentBytes(), bytes * 9 / 10)
+        << "of " << bytes / (1 << 20) << " MiB let go, " << (held - testsupport::ResidentBytes()) / (1 << 20)
+        << " MiB went back to the system";
 }
 
 TEST(LargePictureStorage, AWholeFillInMemoryIsMadeOnceRowsAreAskedForFromAnyThread) {

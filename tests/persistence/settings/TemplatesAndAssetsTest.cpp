@@ -9,6 +9,7 @@
 #include "platform/Picture.h"
 #include "support/media/JpegFiles.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -189,6 +190,31 @@ TEST_F(TemplatesAndAssetsTest, FullSizeRoomPictures) {
     EXPECT_EQ(Settings().LoadRoomFullImage(Guid(stored))->Width(), 40);
     EXPECT_EQ(Settings().LoadRoomFullImage(Guid()), nullptr);
     EXPECT_EQ(Settings().LoadRoomFullImage(std::nullopt), nullptr);
+}
+
+// The rooms' thumbnails (sixteen of 400 x 280, 7 MB) stay while a list of rooms or a wall's room
+// holds them, and go with the last: a gallery visited once does not leave them with the program.
+TEST_F(TemplatesAndAssetsTest, RoomThumbnailsGoWithTheLastRoomThatHoldsThem) {
+    std::shared_ptr<GD::Data::WallTemplateData> wallsRoom;
+    std::vector<std::weak_ptr<platform::Picture>> unused;
+    {
+        const auto rooms = Settings().GetGalleryWallTemplates();
+        for (const auto& room : rooms) {
+            if (room->Id() == Guid(std::string(kSofa1)))
+                wallsRoom = room;
+            else if (room->HeldThumbnail())
+                unused.push_back(room->HeldThumbnail());
+        }
+    }
+    ASSERT_NE(wallsRoom, nullptr);
+    ASSERT_EQ(unused.size(), 17u);
+    EXPECT_TRUE(std::all_of(unused.begin(), unused.end(), [](const auto& picture) {
+        return picture.expired();
+    })) << "thumbnails of rooms no one holds kept for the run";
+    const auto held = wallsRoom->HeldThumbnail();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(Settings().GetGalleryWallTemplate(Guid(std::string(kSofa1)))->HeldThumbnail(), held)
+        << "a thumbnail in use is shared, not opened again";
 }
 
 TEST_F(TemplatesAndAssetsTest, NineteenPatternsWithTheirPicturesOnRequest) {

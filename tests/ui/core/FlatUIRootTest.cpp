@@ -181,6 +181,35 @@ TEST_F(FlatUIRootTest, SoftwarePaintingRepaintsOnlyTheObjectsMeetingTheDirtyArea
     EXPECT_EQ(left->Count("Paint"), 2);
 }
 
+// An OpenGL frame after the first keeps what the last one drew and repaints the areas' bounds: all
+// that meets them paints, so an object between two areas is not left under its parent's
+// background, and what lies outside is not touched.
+TEST_F(FlatUIRootTest, AFrameOfSomeAreasRepaintsEverythingWithinTheirBoundsAndNothingBeyond) {
+    auto root = MakeRoot(300, 100);
+    auto panel = RecordingFlatObject::AddTo(root->FlatUI(), "panel", {0, 0, 300, 100}, log);
+    panel->SetBackColor(kBlue);
+    auto left = RecordingFlatObject::AddTo(panel, "left", {10, 10, 20, 20}, log);
+    auto middle = RecordingFlatObject::AddTo(panel, "middle", {100, 10, 20, 20}, log);
+    auto right = RecordingFlatObject::AddTo(panel, "right", {200, 10, 20, 20}, log);
+    auto below = RecordingFlatObject::AddTo(panel, "below", {100, 70, 20, 20}, log);
+    testsupport::RecordingGraphicsContext g;
+    g.width = 300;
+    g.height = 100;
+    const std::vector<Rect> areas{{12, 12, 3, 16}, {205, 12, 3, 16}};
+    const auto painted = root->RenderInto(g, areas);
+    ASSERT_TRUE(painted);
+    EXPECT_EQ(*painted, (Rect{12, 12, 196, 16}));
+    EXPECT_EQ(left->Count("Paint"), 1);
+    EXPECT_EQ(right->Count("Paint"), 1);
+    EXPECT_EQ(middle->Count("Paint"), 1) << "the object between the areas lies under the background";
+    EXPECT_EQ(below->Count("Paint"), 0);
+    ASSERT_EQ(g.clips.size(), 1u);
+    EXPECT_EQ(g.clips[0]->width, 196) << "the frame is clipped to the areas' bounds";
+
+    root->RenderInto(g, {});
+    EXPECT_EQ(below->Count("Paint"), 1) << "no areas: the whole frame";
+}
+
 TEST_F(FlatUIRootTest, AtScale2TheBufferHoldsTwiceThePixelsAndTheLayoutKeepsItsSize) {
     auto root = MakeRoot(120, 80);
     auto box = RecordingFlatObject::AddTo(root->FlatUI(), "box", {10, 20, 30, 40}, log);
