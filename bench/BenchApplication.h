@@ -77,16 +77,20 @@ inline double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Where KeptPhotos keeps the photograph of index `i` in the temporary folder `folder`.
+inline std::filesystem::path KeptPhotoPath(const std::string& folder, int i) {
+    return std::filesystem::temp_directory_path() / folder / ("IMG_" + std::to_string(1000 + i) + ".jpg");
+}
+
 // `count` photographs "IMG_1000.jpg" ... in the temporary folder `folder`, each made by `make`
 // (given its index) when the folder does not hold it yet; written under a temporary name first,
 // so that an interrupted run leaves no half file to be taken for a photograph.
 inline std::vector<platform::FolderItem>
 KeptPhotos(const std::string& folder, int count, const std::function<testsupport::FixtureJpeg(int)>& make) {
-    const auto kept = std::filesystem::temp_directory_path() / folder;
-    std::filesystem::create_directories(kept);
+    std::filesystem::create_directories(std::filesystem::temp_directory_path() / folder);
     std::vector<platform::FolderItem> files;
     for (int i = 0; i < count; ++i) {
-        const auto path = kept / ("IMG_" + std::to_string(1000 + i) + ".jpg");
+        const auto path = KeptPhotoPath(folder, i);
         if (!std::filesystem::exists(path)) {
             const auto partial = path.string() + ".part";
             testsupport::WriteFixtureJpeg(partial, make(i));
@@ -97,12 +101,30 @@ KeptPhotos(const std::string& folder, int count, const std::function<testsupport
     return files;
 }
 
+inline constexpr const char* kShootPhotosFolder = "orvix-thumbnail-bench-photos";
+
+// Whether the first `count` photographs of ShootPhotos are all still in their folder as they were
+// when `made` was written (a project made of them then finds them all, unchanged).
+inline bool ShootPhotosKeptSince(int count, const std::filesystem::path& made) {
+    std::error_code error;
+    const auto madeAt = std::filesystem::last_write_time(made, error);
+    if (error)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const auto photo = KeptPhotoPath(kShootPhotosFolder, i);
+        const auto photoAt = std::filesystem::last_write_time(photo, error);
+        if (error || photoAt > madeAt)
+            return false;
+    }
+    return true;
+}
+
 // The photographs of a shoot as the open benchmarks import them: `count` of 24 megapixels (6000 x
 // 4000) at quality 80, taken on twenty days, kept in one temporary folder for every such benchmark.
 inline std::vector<platform::FolderItem> ShootPhotos(int count) {
     constexpr int kWidth = 6000;
     constexpr int kHeight = 4000;
-    return KeptPhotos("orvix-thumbnail-bench-photos", count, [](int i) {
+    return KeptPhotos(kShootPhotosFolder, count, [](int i) {
         testsupport::FixtureJpeg photo;
         photo.width = kWidth;
         photo.height = kHeight;

@@ -1,47 +1,62 @@
 // A project of 10,000 photographs reopened on the screen it was left on, as the photographer
-// starts the program and clicks the project: from the open to the first frame of the main window
-// that shows that screen whole ("screenful_ms", the mean, and "screenful_median_ms" of the opens;
-// goal 50 ms, "goal_ms", the median against it "screenful_to_goal"), on
-// the project home (the film strip's thumbnails drawn) and on a wall gallery (the wall's canvases
-// drawn with their photographs, beside the film strip). Each open runs in a process of its own,
-// the program started again in the same home, on a copy of the project opened and closed there
-// once before, once the program has started and its empty window has drawn.
+// starts the program and clicks the project: from the open to the first frame the main window
+// presents on the desktop that shows that screen whole ("screenful_ms", the mean, and
+// "screenful_median_ms" of the opens; goal 50 ms, "goal_ms", the median against it
+// "screenful_to_goal"), on the project home (the film strip's thumbnails drawn) and on a wall
+// gallery (the wall's canvases drawn with their photographs, beside the film strip). Each open runs
+// in a process of its own, the program started again in the same home, on a copy of the project
+// opened and closed there once before, once the program has started and its empty window has
+// drawn.
 //
-// The window paints itself whole whenever its tree has asked for a repaint, at the next turn of
-// the event loop, as the window's OpenGL surface paints it. A frame is whole when it shows what the
-// window shows once everything has arrived and settled ("complete_ms"); the screenful may still
-// lack the room's photograph, the largest picture, which may come in a later frame
-// ("room_after_ms": how much later), and nothing else. "main_cpu_ms" is the processor time the main thread
-// has used by the screenful, "frames" the frames painted until then. The project holds what an import stores
-// (LargeProject.h); the gallery is one wall of nine canvases in a grid, each showing one of the imported
-// photographs. The projects are made once and kept in the temporary folder for later runs. Run on the
-// offscreen desktop (QT_QPA_PLATFORM=offscreen).
+// The window runs as the program runs it: shown on an X server, drawn by its OpenGL surface and
+// composed by the desktop, its events delivered by the desktop's event loop; a frame counts once
+// the window has swapped it onto the screen. A frame is whole when it shows what the window shows
+// once everything has arrived and settled ("complete_ms"); the screenful may still lack the room's
+// photograph, the largest picture, which may come in a later frame ("room_after_ms": how much
+// later), and nothing else. "main_cpu_ms" is the processor time the main thread has used by the
+// screenful, "process_cpu_ms" that of every thread of the process (the workers and the software
+// OpenGL's), "frames" the frames presented until then. The project holds what an import stores
+// (LargeProject.h); the gallery is one wall of nine canvases in a grid, each showing one of the
+// imported photographs. The projects are made once and kept in the temporary folder for later
+// runs. Run under an X server with OpenGL, as the program's window runs: xvfb-run with
+// QT_QPA_PLATFORM=xcb.
 #include "BenchApplication.h"
 #include "LargeProject.h"
 #include "MainWindowRun.h"
 #include "ToolComparison.h"
+#include "app/App.h"
+#include "app/dashboard/DashboardPanel.h"
+#include "app/dashboard/DashboardWindow.h"
 #include "core/math/Random.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/data/WallData.h"
 #include "gallery/data/WallEdits.h"
 #include "gallery/ui/MainView.h"
 #include "gallery/wall/WallView.h"
+#include "imaging/drawing/FlatGLSurface.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/SaveWorker.h"
 #include "platform/MainThread.h"
+#include "platform/ModalRun.h"
 #include "platform/Picture.h"
+#include "platform/Timer.h"
+#include "platform/gl/GLSurface.h"
 #include "tests/support/RunProgram.h"
 #include "ui/core/FlatUIRoot.h"
+#include "ui/styled/TextMenu.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <any>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -65,31 +80,65 @@ constexpr const char* kOpenAndQuit = "--open-and-quit=";
 
 enum class Screen { ProjectHome, WallGallery };
 
-// The processor time the calling thread has used, in milliseconds.
-double ThreadCpuMs() {
+// The processor time the calling thread (or the whole process) has used, in milliseconds.
+double CpuMs(clockid_t clock) {
     timespec time{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    ::clock_gettime(clock, &time);
     return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
 }
-
-FlatUIRoot::FlatUIRoot* Root() {
-    const auto main = MainFrame::Current();
-    return main && main->FlatUI() ? main->FlatUI().get() : nullptr;
+double ThreadCpuMs() {
+    return CpuMs(CLOCK_THREAD_CPUTIME_ID);
+}
+double ProcessCpuMs() {
+    return CpuMs(CLOCK_PROCESS_CPUTIME_ID);
 }
 
-// What the window shows, sampled: every 8th pixel of every 4th row of what it painted last.
-std::vector<std::uint32_t> Sample() {
+platform::GLSurface* Surface() {
+    const auto main = MainFrame::Current();
+    return main && main->GLSurface() ? &main->GLSurface()->Control() : nullptr;
+}
+
+// What a frame shows, sampled: the colour of every 8th pixel of every 4th row.
+std::vector<std::uint32_t> Sample(const std::shared_ptr<platform::Picture>& frame) {
     std::vector<std::uint32_t> samples;
-    const auto* root = Root();
-    const auto& shown = root ? root->BackBuffer() : nullptr;
-    if (!shown)
+    if (!frame)
         return samples;
-    for (int y = 0; y < shown->Height(); y += 4) {
-        const std::uint32_t* row = shown->Row(y);
-        for (int x = 0; x < shown->Width(); x += 8)
-            samples.push_back(row[x]);
+    for (int y = 0; y < frame->Height(); y += 4) {
+        const std::uint32_t* row = frame->Row(y);
+        for (int x = 0; x < frame->Width(); x += 8)
+            samples.push_back(row[x] & 0xFFFFFFu);
     }
     return samples;
+}
+
+// `also` run at every frame the surface presents, before what the window runs then (which comes
+// after the frame is on the screen), for as long as it lives.
+class WatchedFrames {
+public:
+    WatchedFrames(platform::GLSurface& surface, std::function<void()> also)
+        : mSurface(surface), mWindows(surface.OnPresented) {
+        mSurface.OnPresented = [this, also = std::move(also)] {
+            also();
+            if (mWindows)
+                mWindows();
+        };
+    }
+    ~WatchedFrames() { mSurface.OnPresented = mWindows; }
+    WatchedFrames(const WatchedFrames&) = delete;
+    WatchedFrames& operator=(const WatchedFrames&) = delete;
+
+private:
+    platform::GLSurface& mSurface;
+    std::function<void()> mWindows;
+};
+
+// The window made to render a frame now; what it presented. Nothing when no frame came.
+std::vector<std::uint32_t> PresentedNow(platform::GLSurface& surface) {
+    bool presented = false;
+    const WatchedFrames watched(surface, [&presented] { presented = true; });
+    surface.Invalidate();
+    platform::RunDesktopEventsUntil([&presented] { return presented; }, std::chrono::seconds(10));
+    return presented ? Sample(surface.LastFrame()) : std::vector<std::uint32_t>();
 }
 
 // The wall view of the gallery shown; nothing on another screen.
@@ -106,77 +155,123 @@ struct Reopened {
     double screenfulMs = 0;
     double completeMs = 0;
     double mainCpuMs = 0;
+    double processCpuMs = 0;
     double frames = 0;
 };
 
+// The project file clicked among the dashboard's recent projects, as the photographer clicks it,
+// once the dashboard has shown and the window has been at rest for a while; `clicked` runs just
+// before.
+class ClickOnTheRecentProject {
+public:
+    ClickOnTheRecentProject(std::filesystem::path file, std::function<void()> clicked)
+        : mFile(std::move(file)), mClicked(std::move(clicked)) {
+        mWatch.SetPeriod(10);
+        mWatch.SetAction([this] { Watch(); });
+        mWatch.SetMode(platform::Timer::Mode::Multiple);
+    }
+    bool Clicked() const { return mDone; }
+    // The dashboard shown and the project clicked in it.
+    bool Opened() const { return mOpened; }
+
+private:
+    void Watch() {
+        const App* app = App::Instance();
+        const auto& dashboard = app ? app->OrvixDashboard() : nullptr;
+        if (!dashboard || !dashboard->IsVisible() || !dashboard->MainPanel()) {
+            mShownAt.reset();
+            return;
+        }
+        if (!mShownAt)
+            mShownAt = Clock::now();
+        if (Clock::now() - *mShownAt < kAtRest)
+            return;
+        mWatch.SetMode(platform::Timer::Mode::Off);
+        mDone = true;
+        const auto panel = dashboard->MainPanel();
+        for (const auto& row : panel->RecentProjectsList()->Buttons()) {
+            const auto* listed = std::any_cast<platform::FolderItem>(&row->Tag());
+            if (!listed || listed->NativePath() != mFile)
+                continue;
+            mClicked();
+            mOpened = true;
+            panel->HandleProjectClicked(*row);
+            return;
+        }
+    }
+    // As long as the program takes to be at rest (Settle).
+    static constexpr auto kAtRest = std::max(SaveWorker::kCacheKeptWhileIdle,
+                                             std::chrono::milliseconds(MainFrame::kLeftViewsMilliseconds)) +
+                                    std::chrono::milliseconds(500);
+    std::filesystem::path mFile;
+    std::function<void()> mClicked;
+    platform::Timer mWatch;
+    std::optional<Clock::time_point> mShownAt;
+    bool mDone = false;
+    bool mOpened = false;
+};
+
 // In a process started for it, in the home of the earlier runs: the program started as the
-// photographer starts it again, its empty window drawn and the keys of the recent project made
-// meanwhile, as the dashboard has them made; then the project opened and the window painted as it
-// asks until it has settled; what the frames showed. Nothing when the window never showed what it
-// settled on.
+// photographer starts it again, its window shown on the desktop with the dashboard in front, which
+// makes the keys of the recent projects meanwhile; then the project clicked in the dashboard's
+// list once the window is at rest, and the window left to the desktop's event delivery until it
+// has settled, every frame it presented read back as it was presented (the time the reading takes
+// left out of the times). Nothing when the window never showed what it settled on, or the desktop
+// shows no OpenGL window.
 std::optional<Reopened> Reopen(const std::filesystem::path& folder, const std::filesystem::path& file) {
     benchsupport::BenchApplication home(folder, false);
     benchsupport::StartTheProgram(home);
-    DatabaseManager::Instance().PrepareKeysOf({platform::FolderItem(file)});
-    benchsupport::DrawAndSettle();
-    auto* root = Root();
-    if (!root)
+    auto* surface = Surface();
+    if (!MainFrame::Current() || !surface)
         return std::nullopt;
     struct Frame {
         double ms;
         double cpuMs;
+        double processCpuMs;
         std::vector<std::uint32_t> samples;
     };
     std::vector<Frame> shown;
-    const double cpuStart = ThreadCpuMs();
-    const auto start = Clock::now();
-    double startMono = 0;
-    {
-        timespec t{};
-        clock_gettime(CLOCK_MONOTONIC, &t);
-        startMono = t.tv_sec + t.tv_nsec / 1e9;
-        fprintf(stderr, "MARK_START %.9f\n", startMono);
-    }
-    if (!benchsupport::OpenTheDocument(home, file))
+    // The reading back of each frame, left out of the times that follow it.
+    double readingMs = 0;
+    double readingCpuMs = 0;
+    double cpuStart = 0;
+    double processStart = 0;
+    auto start = Clock::now();
+    const auto presented = [&] {
+        const auto at = Clock::now();
+        const double cpu = ThreadCpuMs();
+        const double process = ProcessCpuMs();
+        auto samples = Sample(surface->LastFrame());
+        shown.push_back({std::chrono::duration<double, std::milli>(at - start).count() - readingMs,
+                         cpu - cpuStart - readingCpuMs, process - processStart - readingCpuMs,
+                         std::move(samples)});
+        readingMs += std::chrono::duration<double, std::milli>(Clock::now() - at).count();
+        readingCpuMs += ThreadCpuMs() - cpu;
+    };
+    std::optional<WatchedFrames> watched;
+    const ClickOnTheRecentProject click(file, [&] {
+        watched.emplace(*surface, presented);
+        cpuStart = ThreadCpuMs();
+        processStart = ProcessCpuMs();
+        start = Clock::now();
+    });
+    platform::RunDesktopEventsUntil([&] { return click.Clicked() && Clock::now() - start >= kWatched; },
+                                    std::chrono::minutes(2));
+    if (!click.Opened())
         return std::nullopt;
-    std::uint64_t painted = 0;
-    while (Clock::now() - start < kWatched) {
-        if (root->RepaintsAsked() != painted) {
-            painted = root->RepaintsAsked();
-            root->Event_Paint({}, 1);
-            if (getenv("DUMP")) {
-                static int n = 0;
-                const auto& b = root->BackBuffer();
-                std::string name = "/tmp/speedtools/frame" + std::to_string(n++) + ".ppm";
-                FILE* f = fopen(name.c_str(), "wb");
-                fprintf(f, "P6\n%d %d\n255\n", b->Width(), b->Height());
-                for (int y = 0; y < b->Height(); ++y)
-                    for (int x = 0; x < b->Width(); ++x) {
-                        auto v = b->Row(y)[x];
-                        unsigned char c[3] = {(unsigned char)(v >> 16), (unsigned char)(v >> 8),
-                                              (unsigned char)v};
-                        fwrite(c, 1, 3, f);
-                    }
-                fclose(f);
-            }
-            shown.push_back({std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
-                             ThreadCpuMs() - cpuStart, Sample()});
-        }
-        platform::RunEventsFor(std::chrono::milliseconds(1));
-    }
-    benchsupport::DrawAndSettle();
-    const auto settled = Sample();
+    watched.reset();
+    benchsupport::Settle();
+    const auto settled = PresentedNow(*surface);
     // Where the settled frame shows the room's photograph: what the window shows without it.
     auto withoutRoom = settled;
     if (const auto wall = ShownWall()) {
         wall->DropBackgroundCache();
-        root->Event_Paint({}, 1);
-        withoutRoom = Sample();
+        withoutRoom = PresentedNow(*surface);
     }
     benchsupport::EndTheProgram(home);
-    const auto whole = [&](const Frame& frame) { return frame.samples == settled; };
+    const auto whole = [&](const Frame& frame) { return !settled.empty() && frame.samples == settled; };
     const auto wholeButTheRoom = [&](const Frame& frame) {
-        if (frame.samples.size() != settled.size() || withoutRoom.size() != settled.size())
+        if (settled.empty() || frame.samples.size() != settled.size() || withoutRoom.size() != settled.size())
             return false;
         for (std::size_t i = 0; i < settled.size(); ++i)
             if (frame.samples[i] != settled[i] && frame.samples[i] != withoutRoom[i])
@@ -188,7 +283,7 @@ std::optional<Reopened> Reopen(const std::filesystem::path& folder, const std::f
     if (completeFrame == shown.end() || screenfulFrame == shown.end())
         return std::nullopt;
     const auto& first = *screenfulFrame;
-    return Reopened{first.ms, completeFrame->ms, first.cpuMs,
+    return Reopened{first.ms, completeFrame->ms, first.cpuMs, first.processCpuMs,
                     static_cast<double>(screenfulFrame - shown.begin() + 1)};
 }
 
@@ -201,7 +296,10 @@ benchsupport::BenchApplication& Home() {
 std::filesystem::path KeptProjectLeftOn(Screen screen) {
     const auto kept = std::filesystem::temp_directory_path() / "orvix-reopen-bench-projects" /
                       ((screen == Screen::WallGallery ? "Wall" : "Home") + std::to_string(kPhotos) + ".osd");
-    if (std::filesystem::exists(kept))
+    // A project whose photographs have gone from their folder (or been made again since) is made
+    // afresh, with them: the photographer's photographs are on the disk, and a notice that they
+    // cannot be found is not the screen the benchmark times.
+    if (benchsupport::ShootPhotosKeptSince(benchsupport::kImportedForLargeProjects, kept))
         return kept;
     auto& home = Home();
     const auto file = benchsupport::MakeLargeProject(home.Documents(), kept.stem().string(), kPhotos);
@@ -262,9 +360,9 @@ void BM_ReopenOnTheScreenLeftOn(benchmark::State& state) {
     for (auto _ : state) {
         const auto told = RunAgain(home, {kReopen + file.string()});
         Reopened one;
-        if (!told || std::sscanf(told->c_str(), "%lf %lf %lf %lf", &one.screenfulMs, &one.completeMs,
-                                 &one.mainCpuMs, &one.frames) != 4) {
-            state.SkipWithError("the project did not reopen whole");
+        if (!told || std::sscanf(told->c_str(), "%lf %lf %lf %lf %lf", &one.screenfulMs, &one.completeMs,
+                                 &one.mainCpuMs, &one.processCpuMs, &one.frames) != 5) {
+            state.SkipWithError("the project did not reopen whole (or no OpenGL window: run under xvfb-run)");
             return;
         }
         state.SetIterationTime(one.screenfulMs / 1e3);
@@ -272,6 +370,7 @@ void BM_ReopenOnTheScreenLeftOn(benchmark::State& state) {
         total.screenfulMs += one.screenfulMs;
         total.completeMs += one.completeMs;
         total.mainCpuMs += one.mainCpuMs;
+        total.processCpuMs += one.processCpuMs;
         total.frames += one.frames;
     }
     const double iterations = static_cast<double>(state.iterations());
@@ -279,6 +378,7 @@ void BM_ReopenOnTheScreenLeftOn(benchmark::State& state) {
     state.counters["complete_ms"] = total.completeMs / iterations;
     state.counters["room_after_ms"] = (total.completeMs - total.screenfulMs) / iterations;
     state.counters["main_cpu_ms"] = total.mainCpuMs / iterations;
+    state.counters["process_cpu_ms"] = total.processCpuMs / iterations;
     state.counters["frames"] = total.frames / iterations;
     std::sort(screenfuls.begin(), screenfuls.end());
     const double median = screenfuls[screenfuls.size() / 2];
@@ -311,8 +411,8 @@ int main(int argc, char** argv) {
         const auto reopened = Reopen(*home, *file);
         if (!reopened)
             return 1;
-        std::printf("%f %f %f %f\n", reopened->screenfulMs, reopened->completeMs, reopened->mainCpuMs,
-                    reopened->frames);
+        std::printf("%f %f %f %f %f\n", reopened->screenfulMs, reopened->completeMs, reopened->mainCpuMs,
+                    reopened->processCpuMs, reopened->frames);
         return 0;
     }
     if (const auto file = value(kOpenAndQuit); home && file) {

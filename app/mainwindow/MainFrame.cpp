@@ -119,6 +119,7 @@ void MainFrame::CreateControls() {
     mGLSurface->Control().FollowWindow();
     // A control made on its own stays hidden when embedded; this one shows with the window.
     mGLSurface->Control().SetVisible(true);
+    mGLSurface->Control().OnPresented = [this] { FirstFrameShown(); };
 }
 
 void MainFrame::Event_Open() {
@@ -166,6 +167,9 @@ void MainFrame::Constructor() {
     mLeftViewsTimer = std::make_unique<platform::Timer>();
     mLeftViewsTimer->SetPeriod(kLeftViewsMilliseconds);
     mLeftViewsTimer->SetAction([this] { LetGoOfWhatTheLeftViewsDrew(); });
+    mFirstFrameTimer = std::make_unique<platform::Timer>();
+    mFirstFrameTimer->SetPeriod(kFirstFrameWaitMilliseconds);
+    mFirstFrameTimer->SetAction([this] { FirstFrameShown(); });
     PersistenceManager::Instance().Kept().SetListener([weak = weak_from_this()] {
         if (const auto self = weak.lock())
             self->OnWritesWaitingChanged();
@@ -220,7 +224,27 @@ void MainFrame::OnProjectLoaded(const std::shared_ptr<EventObject>& e) {
                      : project->ProjectDbFile ? project->ProjectDbFile->NativePath().stem().string()
                                               : project->Name;
     ShowTitle();
-    if (mImageFileCheck)
+    AwaitFirstFrame();
+}
+
+void MainFrame::AwaitFirstFrame() {
+    if (mGLSurface && mFirstFrameTimer && mWindow.IsVisible()) {
+        mAwaitingFirstFrame = true;
+        ProjectManager::Instance().Thumbnails().Hold();
+        mFirstFrameTimer->SetMode(platform::Timer::Mode::Single);
+        return;
+    }
+    mAwaitingFirstFrame = true;
+    FirstFrameShown();
+}
+
+void MainFrame::FirstFrameShown() {
+    if (!std::exchange(mAwaitingFirstFrame, false))
+        return;
+    if (mFirstFrameTimer)
+        mFirstFrameTimer->SetMode(platform::Timer::Mode::Off);
+    ProjectManager::Instance().Thumbnails().Release();
+    if (mImageFileCheck && ProjectManager::Instance().CurrentProject())
         mImageFileCheck->Check();
 }
 
@@ -264,6 +288,11 @@ void MainFrame::LetGoOfWhatTheLeftViewsDrew() {
 void MainFrame::OnProjectUnloading(const std::shared_ptr<EventObject>&) {
     mTitledProject.clear();
     mWindow.SetTitle(kTitle);
+    // The next project's open awaits a frame of its own.
+    if (std::exchange(mAwaitingFirstFrame, false)) {
+        mFirstFrameTimer->SetMode(platform::Timer::Mode::Off);
+        ProjectManager::Instance().Thumbnails().Release();
+    }
     if (mImageFileCheck)
         mImageFileCheck->Stop();
 }

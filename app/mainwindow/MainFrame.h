@@ -48,6 +48,10 @@ public:
     // How long after a switch of module or sub-project (or the end of an import) the views shown
     // have had to draw themselves, before what only the views left behind drew is let go.
     inline static constexpr int kLeftViewsMilliseconds = 2000;
+    // How long a project just opened waits at most for the window's first frame of it before the
+    // thumbnails' reading and the check of its files start anyway (a window hidden or minimised
+    // presents none).
+    inline static constexpr int kFirstFrameWaitMilliseconds = 1000;
     inline static constexpr const char* kShutDown = "Orvix Vuzedido has shut down";
     inline static constexpr const char* kAbortingStartup = "Aborting startup due to update";
     static constexpr platform::Size kDesignSize{1200, 600};
@@ -164,6 +168,11 @@ private:
     // The bus's news of a switch of views: ViewsSwitched.
     void OnViewsSwitched(const std::shared_ptr<EventObject>& e);
     void LetGoOfWhatTheLeftViewsDrew();
+    // What a project just opened needs only after the window has shown it (the reading of every
+    // thumbnail, the check of its files) waits for the window's first frame of it, so that its
+    // threads do not take the cores from that frame; without an OpenGL surface it starts at once.
+    void AwaitFirstFrame();
+    void FirstFrameShown();
     // While changes wait for their file (PendingWrites) the title says the project is not saved;
     // a notice tells when they start waiting, and why, and when they are all saved.
     void OnWritesWaitingChanged();
@@ -174,6 +183,9 @@ private:
     std::unique_ptr<platform::Timer> mDashboardTImer;
     // One shot, kLeftViewsMilliseconds after the last switch of views.
     std::unique_ptr<platform::Timer> mLeftViewsTimer;
+    // One shot, kFirstFrameWaitMilliseconds after a project opened, while its first frame is awaited.
+    std::unique_ptr<platform::Timer> mFirstFrameTimer;
+    bool mAwaitingFirstFrame = false;
     DecodedThumbnails::Mark mSwitchMark = 0;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> mFlatUI;
     bool mInitialized = false;

@@ -44,9 +44,24 @@ void RoomBackground::Ask(const std::shared_ptr<Data::WallTemplateData>& room, in
     mWidth = width;
     mHeight = height;
     mComing = true;
+    // Begun once the frame under way is on the screen: asked for while a paint prepares, the
+    // decode and the resampling would take the cores from that frame, which shows the wall
+    // without the room either way.
+    platform::PostToMainThread([self = std::weak_ptr<RoomBackground*>(mSelf), ticket = mTicket,
+                                held = std::move(held), decode = std::move(decode), width, height]() mutable {
+        if (const auto background = self.lock())
+            (*background)->Begin(ticket, std::move(held), std::move(decode), width, height);
+    });
+}
+
+void RoomBackground::Begin(unsigned ticket, std::shared_ptr<platform::Picture> held,
+                           std::function<std::shared_ptr<platform::Picture>()> decode, int width,
+                           int height) {
+    if (ticket != mTicket || !mComing)
+        return;
     static std::atomic<unsigned> made{0};
     mThread = std::make_unique<platform::Thread>("RoomBackground-" + std::to_string(++made));
-    mThread->Start([self = std::weak_ptr<RoomBackground*>(mSelf), ticket = mTicket, held = std::move(held),
+    mThread->Start([self = std::weak_ptr<RoomBackground*>(mSelf), ticket, held = std::move(held),
                     decode = std::move(decode), width, height](std::stop_token stop) {
         auto photograph = held ? held : decode();
         if (stop.stop_requested())

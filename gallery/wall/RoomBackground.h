@@ -1,10 +1,11 @@
 #pragma once
 // The room's photograph at a wall view's size, the ground the view draws its wall on. Shown in a
-// window it is made on a thread of its own, from the photograph the room holds or from the one
-// its settings manager decodes there: the view shows its wall without waiting for the room's
-// decode and resampling, draws no ground until the picture has come (a frame or so later) and is
-// then told to repaint. Drawn outside a window (an export), it is made at once. The room is handed
-// the photograph decoded for it, as a read of its photograph would have left it held.
+// window it is made on a thread of its own, started once the frame being painted is on the
+// screen, from the photograph the room holds or from the one its settings manager decodes there:
+// the view shows its wall without waiting for the room's decode and resampling, draws no ground
+// until the picture has come (a frame or so later) and is then told to repaint. Drawn outside a
+// window (an export), it is made at once. The room is handed the photograph decoded for it, as a
+// read of its photograph would have left it held.
 //
 // Main thread only; the work it hands its thread reads nothing of the room or the view.
 #include <functional>
@@ -45,6 +46,9 @@ public:
     void Drop();
 
 private:
+    // Starts the thread for the request `ticket`, unless another has come since.
+    void Begin(unsigned ticket, std::shared_ptr<platform::Picture> held,
+               std::function<std::shared_ptr<platform::Picture>()> decode, int width, int height);
     void Arrive(unsigned ticket, std::shared_ptr<ImageHelper::LargePictureObject> picture,
                 std::shared_ptr<platform::Picture> photograph);
     bool Holds(const std::shared_ptr<Data::WallTemplateData>& room, int width, int height) const;

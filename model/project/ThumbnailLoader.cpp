@@ -349,6 +349,12 @@ void ThumbnailLoader::Start() {
     mTimer.SetMode(platform::Timer::Mode::Multiple);
 }
 
+void ThumbnailLoader::Release() {
+    mHeld = false;
+    if (mStartPending && mTimer.IsRunning())
+        mTimer.SetPeriod(kFirstPeriod);
+}
+
 void ThumbnailLoader::StartReading() {
     mStartPending = false;
     if (!mImages.Images().empty()) {
@@ -386,6 +392,10 @@ void ThumbnailLoader::ThumbLoadTimerAction() {
     // made (and reads the thumbnails of its first screenful itself) without the readers and
     // workers taking the cores from it. Nothing is ready to hand over yet.
     if (mStartPending) {
+        if (mHeld) {
+            mTimer.SetPeriod(kPeriod);
+            return;
+        }
         StartReading();
         return;
     }

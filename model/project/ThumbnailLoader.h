@@ -48,6 +48,15 @@ public:
     // they read is dropped.
     void Stop();
 
+    // While held, the reading a start leaves to the first tick waits (the ticks go at kPeriod):
+    // the window showing a project just opened holds it until its first frame of the project is
+    // on the screen, so that the readers and workers do not take the cores from that frame (the
+    // window reads the thumbnails of its first screenful itself). Releasing starts what waits at
+    // the next tick. A hold outlasts Start and Stop.
+    void Hold() { mHeld = true; }
+    void Release();
+    bool Held() const { return mHeld; }
+
     // The index of the next image whose thumbnail is handed over or read.
     std::int32_t Index() const { return mIndex; }
     void SetIndex(std::int32_t index) { mIndex = index; }
@@ -70,4 +79,5 @@ private:
     std::int32_t mIndex = 0;
     std::unique_ptr<Decoding> mDecoding;
     bool mStartPending = false;
+    bool mHeld = false;
 };

@@ -129,6 +129,9 @@ public:
         return mShown;
     }
 
+    // The frame as the window shows it (black until the first render).
+    const QImage& Shown() const { return mShown; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize && watched == parentWidget()) {
@@ -142,7 +145,9 @@ protected:
 
     void paintEvent(QPaintEvent* event) override {
         // A frame of another scale (the window moved to another screen) is rendered afresh.
-        if (mRenderDue || mShown.isNull() || mShown.devicePixelRatio() != devicePixelRatioF()) {
+        const bool rendered =
+            mRenderDue || mShown.isNull() || mShown.devicePixelRatio() != devicePixelRatioF();
+        if (rendered) {
             // What the render drew beyond this paint's region shows at a paint of its own.
             const QRegion beyond = QRegion(Render()) - event->region();
             if (!beyond.isEmpty())
@@ -155,6 +160,11 @@ protected:
                                 area.height() * scale);
             painter.drawImage(QRectF(area), mShown, pixels);
         }
+        // The window flushes what was painted as soon as its paint ends, before the event loop
+        // turns again: the frame is on the screen when this queued call runs.
+        if (rendered)
+            QMetaObject::invokeMethod(
+                this, [this] { Run(mOwner.OnPresented); }, Qt::QueuedConnection);
     }
 
 private:
@@ -348,6 +358,16 @@ std::shared_ptr<Picture> GLSurface::Grab() {
     if (!mImpl->widget)
         return nullptr;
     return ShownFrame(mImpl->widget->RenderNow());
+}
+
+std::shared_ptr<Picture> GLSurface::LastFrame() {
+    SurfaceWidget* widget = mImpl->widget.data();
+    if (!widget)
+        return nullptr;
+    const QImage& shown = widget->Shown();
+    if (shown.isNull())
+        return nullptr;
+    return ShownFrame(shown);
 }
 
 namespace gl {

@@ -32,6 +32,9 @@ public:
     std::function<void()> OnOpen;
     std::function<Rect()> OnRender;
     std::function<void()> OnResized;
+    // After a rendered frame has reached the desktop: the window holding the surface has composed
+    // it and swapped its buffers, so the frame is what the screen shows.
+    std::function<void()> OnPresented;
 
     int Width() const;
     int Height() const;
@@ -51,6 +54,9 @@ public:
     void Invalidate(const Rect& area);
     // Renders a frame now and returns it (for tests and snapshots).
     std::shared_ptr<Picture> Grab();
+    // The frame rendered last, read back as it was presented, without rendering again; nothing
+    // while the surface has no OpenGL frame (not yet shown).
+    std::shared_ptr<Picture> LastFrame();
 
 private:
     struct Impl;

@@ -3,6 +3,8 @@
 #include "app/mainwindow/MainFrame.h"
 #include "imaging/drawing/FlatGLSurface.h"
 #include "model/project/ModuleManager.h"
+#include "model/project/ProjectManager.h"
+#include "model/project/ThumbnailLoader.h"
 #include "modules/chrome/ModuleTopBar.h"
 #include "modules/framework/MainTopBar.h"
 #include "persistence/settings/SettingsManager.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -41,6 +44,36 @@ TEST_F(MainWindowGL, TheSurfaceShowsTheTopBarOverTheProjectHome) {
         << "the home view's own top bar";
     EXPECT_EQ(shown->Pixel(5, MainTopBar::kHeight + ModuleTopBar::kHeight + 5), 0xFFFFFFu)
         << "the home view's white";
+}
+
+// The thumbnails of a project just opened are read once the window has shown it: until its first
+// frame of the project is on the screen the reading is held, so its threads leave the cores to that
+// frame; the first frame presented releases it.
+TEST_F(MainWindowGL, AProjectJustOpenedReadsItsThumbnailsOnceItsFirstFrameIsShown) {
+    app.SetSuppressDashboard(true);
+    const auto frame = MainFrame::Instance();
+    testsupport::ProcessDesktopEventsUntil(
+        [&] { return frame->GLSurface()->Width() == frame->ContentSize().Width; });
+    auto& surface = frame->GLSurface()->Control();
+    auto& projects = ProjectManager::Instance();
+    int frames = 0;
+    bool heldAfterTheFirst = true;
+    const auto windows = surface.OnPresented;
+    surface.OnPresented = [&] {
+        if (windows)
+            windows();
+        if (++frames == 1)
+            heldAfterTheFirst = projects.Thumbnails().Held();
+    };
+    std::filesystem::create_directories(home.Documents());
+    projects.AddProject("Smith", platform::FolderItem(home.Documents() / "Smith.osd"));
+    ASSERT_TRUE(projects.CurrentProject());
+    EXPECT_TRUE(projects.Thumbnails().Held()) << "the reading started before the window showed the project";
+    EXPECT_EQ(frames, 0);
+    testsupport::ProcessDesktopEventsUntil([&] { return frames > 0; });
+    surface.OnPresented = windows;
+    ASSERT_GT(frames, 0) << "the window presented no frame";
+    EXPECT_FALSE(heldAfterTheFirst) << "the first frame left the reading held";
 }
 
 } // namespace

@@ -1,16 +1,19 @@
 #include "imaging/drawing/FlatGLSurface.h"
 
 #include "platform/GuiSession.h"
+#include "platform/ModalRun.h"
 #include "support/Colours.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
 namespace {
 
 using testsupport::kBlack;
+using testsupport::kBlue;
 using testsupport::kRed;
 
 // The content of a surface as the interface's root is to it: it paints whatever it is given.
@@ -88,6 +91,32 @@ TEST(FlatGLSurface, RendersPaintTheWholeTreeAndForgetTheInvalidRectangles) {
     EXPECT_EQ(frame->Pixel(119, 79), kRed);
     EXPECT_EQ(linked.content->paints, 1);
     EXPECT_TRUE(linked.surface->InvalidRects().empty());
+}
+
+// A frame the desktop shows is told once it has been presented, and can be read back as shown
+// without painting the tree again: top to bottom as it was painted.
+TEST(FlatGLSurface, APresentedFrameIsToldAndReadBackAsShownWithoutPaintingAgain) {
+    auto linked = LinkedSurface(120, 80);
+    linked.content->paint = [](IGraphicsContext& g) {
+        g.SetForeColor(kRed);
+        g.FillRect(0, 0, g.Width(), 20);
+        g.SetForeColor(kBlue);
+        g.FillRect(0, 20, g.Width(), g.Height() - 20);
+    };
+    int presented = 0;
+    linked.surface->Control().OnPresented = [&presented] { ++presented; };
+    linked.surface->Control().Invalidate();
+    ASSERT_TRUE(
+        platform::RunDesktopEventsUntil([&presented] { return presented > 0; }, std::chrono::seconds(10)));
+    const int paints = linked.content->paints;
+    EXPECT_GE(paints, 1);
+    const auto frame = linked.surface->Control().LastFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->Width(), 120);
+    EXPECT_EQ(frame->Height(), 80);
+    EXPECT_EQ(frame->Pixel(5, 5), kRed);
+    EXPECT_EQ(frame->Pixel(5, 70), kBlue);
+    EXPECT_EQ(linked.content->paints, paints);
 }
 
 // A burst of repaints before the next frame (a grid laying out the cells of ten thousand

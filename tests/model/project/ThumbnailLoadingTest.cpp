@@ -134,6 +134,32 @@ TEST_F(ThumbnailLoading, TheOpenLeavesTheReadingToTheFirstTick) {
     EXPECT_TRUE(arrivals.empty());
 }
 
+// A window that has not yet shown the project just opened holds the reading: its ticks start no
+// thread, however many come, and at its own pace; released, the next tick starts it and every
+// thumbnail arrives as without the hold.
+TEST_F(ThumbnailLoading, AHeldReadingStartsNoThreadUntilReleasedAndThenLoadsEveryThumbnail) {
+    constexpr int kImages = 300;
+    MakeProject(kImages, 12, 8);
+    ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
+    Manager().Thumbnails().Hold();
+    Watch();
+    for (int tick = 0; tick < 20; ++tick)
+        pump.Advance(ProjectManager::kThumbLoadPeriod);
+    EXPECT_EQ(Manager().Thumbnails().RunningDecoders(), 0u) << "a held reading started its threads";
+    EXPECT_TRUE(arrivals.empty());
+    EXPECT_TRUE(Manager().Thumbnails().Timer().IsRunning());
+    EXPECT_EQ(Manager().Thumbnails().Timer().Period(), ProjectManager::kThumbLoadPeriod);
+
+    Manager().Thumbnails().Release();
+    EXPECT_EQ(Manager().Thumbnails().Timer().Period(), ThumbnailLoader::kFirstPeriod);
+    pump.Advance(ThumbnailLoader::kFirstPeriod);
+    EXPECT_GT(Manager().Thumbnails().RunningDecoders(), 0u) << "the release started nothing";
+    WaitForDecoders();
+    for (int tick = 0; tick < 100 && Manager().Thumbnails().Timer().IsRunning(); ++tick)
+        pump.Advance(ProjectManager::kThumbLoadPeriod);
+    EXPECT_EQ(arrivals.size(), static_cast<std::size_t>(kImages));
+}
+
 // More rows than the first page and one reader's span: the readers of each round share it out,
 // and no row is left for its image to read alone (one such image a tick).
 TEST_F(ThumbnailLoading, ARoundOfSeveralReadersCoversEveryRowOnce) {
