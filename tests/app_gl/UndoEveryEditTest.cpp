@@ -387,23 +387,36 @@ protected:
             mUnselect();
         return Shown();
     }
+    // The window, with nothing selected, once it has settled on a picture `reached` accepts; on a
+    // loaded machine a photograph the edit moved may come from its worker a while after the window
+    // first settles. The last settled picture when none is accepted within the bound.
+    Screen ShownUnselectedOnce(const std::function<bool(const Screen&)>& reached) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto shown = ShownUnselected();
+        while (!reached(shown) && std::chrono::steady_clock::now() < deadline)
+            shown = Shown();
+        return shown;
+    }
     void ExpectUndoneAndRedone(const std::function<void()>& edit) {
         const auto savedBefore = Saved();
         const auto before = ShownUnselected();
         if (mPrepare)
             mPrepare();
         edit();
-        const auto after = ShownUnselected();
+        const auto after =
+            ShownUnselectedOnce([&](const Screen& shown) { return shown.Differing(before) > 0; });
 
         if (after.Differing(before) == 0) {
             ADD_FAILURE() << "the edit shows nothing";
             return;
         }
         Key('z', {.ctrl = true});
-        const auto undone = ShownUnselected();
+        const auto undone =
+            ShownUnselectedOnce([&](const Screen& shown) { return shown.Differing(before) == 0; });
         EXPECT_EQ(undone.Differing(before), 0u) << "one Ctrl+Z did not put the window back";
         Key('y', {.ctrl = true});
-        const auto redone = ShownUnselected();
+        const auto redone =
+            ShownUnselectedOnce([&](const Screen& shown) { return shown.Differing(after) == 0; });
         EXPECT_EQ(redone.Differing(after), 0u) << "one Ctrl+Y did not bring the edit back to the window";
         Keep({{"before", before}, {"after", after}, {"undone", undone}, {"redone", redone}});
 
@@ -416,7 +429,8 @@ protected:
         EXPECT_EQ(Saved(), savedBefore) << "one Ctrl+Z did not put the file back";
         Key('y', {.ctrl = true});
         EXPECT_EQ(Saved(), savedAfter) << "one Ctrl+Y did not bring the edit back to the file";
-        const auto last = ShownUnselected();
+        const auto last =
+            ShownUnselectedOnce([&](const Screen& shown) { return shown.Differing(after) == 0; });
         EXPECT_EQ(last.Differing(after), 0u) << "the window after the save differs from the edit's";
     }
 
