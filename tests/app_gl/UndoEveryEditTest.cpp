@@ -397,6 +397,19 @@ protected:
             shown = Shown();
         return shown;
     }
+    // The window once it has held the same picture for a second: what an edit draws may come in
+    // parts (its photographs from their workers), with pauses between them on a loaded machine, and
+    // the picture the undo and redo are held to is the whole of it.
+    static Screen HeldStill(Screen shown) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (;;) {
+            RunFor(std::chrono::milliseconds(1000));
+            auto again = Shown();
+            if (again.Differing(shown) == 0 || std::chrono::steady_clock::now() > deadline)
+                return again;
+            shown = std::move(again);
+        }
+    }
     void ExpectUndoneAndRedone(const std::function<void()>& edit) {
         const auto savedBefore = Saved();
         const auto before = ShownUnselected();
@@ -404,7 +417,7 @@ protected:
             mPrepare();
         edit();
         const auto after =
-            ShownUnselectedOnce([&](const Screen& shown) { return shown.Differing(before) > 0; });
+            HeldStill(ShownUnselectedOnce([&](const Screen& shown) { return shown.Differing(before) > 0; }));
 
         if (after.Differing(before) == 0) {
             ADD_FAILURE() << "the edit shows nothing";
