@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -386,11 +387,29 @@ std::shared_ptr<PersistentObject> PersistenceManager::GetProject(const platform:
     return project;
 }
 
+namespace {
+
+// A project whose folder was moved away while its record is still shown (a recent project's
+// preview, the window at the question its gone folder asks) has no photographs to read. This is
+// no error: the save that meets the gone file tells the photographer.
+bool FileGone(const std::filesystem::path& file) {
+    std::error_code unknown;
+    if (std::filesystem::exists(file, unknown) || unknown)
+        return false;
+    AppLog::Info(kPersistenceManagerProjectsManager,
+                 "No photographs read from " + DisplayName(file) + ": its file is no longer there");
+    return true;
+}
+
+} // namespace
+
 std::vector<std::shared_ptr<PersistentObject>>
 PersistenceManager::GetProjectImages(const PersistentObject& project, bool loadLazy) {
     SimpleLock::Hold hold(Access().ProjDbLock());
     auto& model = ProjectModel();
     const auto file = model.ProjectDbFile(project);
+    if (FileGone(file))
+        return {};
     auto db = ProjectFileDatabase(Access(), file);
     if (!db->Connect()) {
         AppLog::Error(kPersistenceManagerProjectsManager,
@@ -465,6 +484,8 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, int maximu
     SimpleLock::Hold hold(Access().ProjDbLock());
     auto& model = ProjectModel();
     const auto file = model.ProjectDbFile(project);
+    if (FileGone(file))
+        return {};
     auto db = ProjectFileDatabase(Access(), file);
     if (!db->Connect()) {
         AppLog::Error(kPersistenceManagerProjectsManager,

@@ -67,10 +67,8 @@ TEST_F(Journey, ACollageLeftForAnotherProjectAndAProjectWhoseFolderWentAtALogout
 
     Mark("its folder gone, Ctrl+Q, and a logout while the program asks");
     const auto moved = home.Root() / "Documents (moved)";
-    // The save that meets the project's file gone logs where it looked, and the project's photographs
-    // read again for the window that still shows it as the program ends find no file to read.
+    // The save that meets the project's file gone logs where it looked.
     ExpectLoggedError("PROJDB: the open project's file is no longer at " + other.string());
-    ExpectLoggedError("Failed to connect to database Other.osd");
     std::filesystem::rename(home.Documents(), moved);
     desktop.Key("ctrl+q");
     const auto question = desktop.WaitForScreen(

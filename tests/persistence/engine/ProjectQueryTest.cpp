@@ -6,12 +6,14 @@
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/Thread.h"
 #include "support/CaughtExceptions.h"
+#include "support/LoggedLines.h"
 #include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -163,6 +165,40 @@ TEST(ProjectQueries, AFewImagesAreReadWithoutReadersOfTheirOwn) {
     // Readers left untaken have opened their connections by the time they are let go of.
     Manager().DropPreparedImageReaders();
     EXPECT_EQ(access->ReadOnlyOpens(project.ProjectFile().filename().string()), 0);
+}
+
+// A project whose folder was moved away while its record is still shown (the dashboard's preview,
+// the window at the question the gone folder asks) reads no photographs and logs no error: the
+// photographer is told by the save that meets the gone file.
+TEST(ProjectQueries, AProjectWhoseFileIsGoneReadsNoPhotographsAndLogsNoError) {
+    TestProject project;
+    for (int i = 0; i < 3; ++i)
+        AddImage(project, Guid().GuidString(), "image" + std::to_string(i) + ".jpg");
+    auto access = std::make_shared<CountingAccess>(PersistenceManager::Instance(), testsupport::Connections(),
+                                                   project.File(), kAppKey);
+    access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
+    PersistenceManager::Instance().UseAccess(access);
+    const auto record = ProjectOf(project.ProjectFile());
+    ASSERT_EQ(Manager().GetProjectImages(*record, false).size(), 3u);
+
+    const auto moved = project.ProjectFile().parent_path() / "moved away.osp";
+    std::filesystem::rename(project.ProjectFile(), moved);
+    const auto errors = [] {
+        std::vector<std::string> found;
+        for (auto& line : testsupport::LoggedLines())
+            if (line.find("] ERROR: ") != std::string::npos)
+                found.push_back(std::move(line));
+        return found;
+    };
+    const auto errorsBefore = errors().size();
+    EXPECT_TRUE(Manager().GetProjectImages(*record, false).empty());
+    // The preview's sample of the project's photographs.
+    EXPECT_TRUE(Manager().GetProjectImages(*record, 15, false, false).empty());
+    const auto after = errors();
+    for (auto i = errorsBefore; i < after.size(); ++i)
+        ADD_FAILURE() << "the read of a gone file logged: " << after[i];
+    EXPECT_FALSE(std::filesystem::exists(project.ProjectFile())) << "the read made the file again";
+    std::filesystem::rename(moved, project.ProjectFile());
 }
 
 // Readers prepared before the file can be reached (no databases yet to reach it through) raise
