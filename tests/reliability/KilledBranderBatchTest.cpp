@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -96,6 +98,22 @@ private:
     std::function<void(BatchExportWindow&)> mWhileShown;
 };
 
+// The calling process runs on at most two of the cores it may use.
+void KeepToTwoCores() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    cpu_set_t kept;
+    CPU_ZERO(&kept);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &kept);
+            ++taken;
+        }
+    ::sched_setaffinity(0, sizeof kept, &kept);
+}
+
 } // namespace
 
 TEST_F(KilledBranderBatch, ABatchEndedPartWayByTermOrKillIsToldAtTheNextStartWithItsFilesWhole) {
@@ -105,6 +123,10 @@ TEST_F(KilledBranderBatch, ABatchEndedPartWayByTermOrKillIsToldAtTheNextStartWit
         std::filesystem::create_directories(folder);
         testsupport::Connections()->CloseAllDatabaseConnections();
         ChildProcess child([this](int toParent) {
+            // The batch writes ahead on as many workers as the process has cores, twice as many
+            // photographs in hand: on a machine of many cores the whole batch would be written before
+            // the signal came. Two cores keep it writing, side by side, while the signal lands.
+            KeepToTwoCores();
             // The rest of the batch goes at the pace of camera files, so that the signal lands in
             // the middle of it however late a loaded machine delivers it. The pace takes its turn
             // at every pass of the loop, as the batch's reports do: small files written ahead on
