@@ -5,7 +5,9 @@
 #include "imaging/helpers/RowBands.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
+#include "model/page/CanvasItem.h"
 #include "model/page/FrameReads.h"
+#include "model/page/PageView.h"
 #include "model/page/PlacedFrame.h"
 #include "platform/Thread.h"
 
@@ -13,7 +15,8 @@
 #include <utility>
 
 PageReadAhead::PageReadAhead(const std::vector<std::shared_ptr<PlacedItem>>& items, bool exportMode,
-                             const IGraphicsContext* surface) {
+                             const IGraphicsContext* surface)
+    : mItems(items) {
     if (!RenderSettings::UseFullResolutionImages())
         return;
     const int cores = platform::UsableCores();
@@ -59,6 +62,37 @@ PageReadAhead::~PageReadAhead() {
     }
     if (mWork)
         mWork->Finish();
+}
+
+void PageReadAhead::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode,
+                         const Math::AABB* area) const {
+    const auto meet = [](const platform::Rect& a, const platform::Rect& b) {
+        const auto both = a.Intersected(b);
+        return both.Width > 0 && both.Height > 0;
+    };
+    // The zones whose parts under their frames are drawn already.
+    std::vector<PlacedZone*> under(mItems.size(), nullptr);
+    if (mWork) {
+        const auto view = canvas.View();
+        // Where an item before in the page's order still has to draw.
+        std::vector<platform::Rect> toCome;
+        for (std::size_t i = 0; i < mItems.size(); ++i) {
+            auto* zone = dynamic_cast<PlacedZone*>(mItems[i].get());
+            const auto reach = mItems[i]->DrawnArea(view);
+            if (zone && std::ranges::none_of(toCome, [&](const auto& r) { return meet(r, reach); })) {
+                zone->DrawUnderFrames(g, canvas, exportMode);
+                under[i] = zone;
+                toCome.push_back(zone->FramesArea());
+            } else {
+                toCome.push_back(reach);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < mItems.size(); ++i)
+        if (under[i])
+            under[i]->DrawFrames(g, canvas, exportMode, area);
+        else
+            mItems[i]->Draw(g, canvas, exportMode, area);
 }
 
 void PageReadAhead::ReadOnWorker(int index) {

@@ -20,7 +20,13 @@
 #include <string>
 #include <vector>
 
+class IGraphicsContext;
+class PageCanvas;
 class PlacedItem;
+
+namespace Math {
+class AABB;
+} // namespace Math
 
 namespace ImageHelper {
 class WorkAhead;
@@ -36,6 +42,12 @@ public:
     ~PageReadAhead() override;
     PageReadAhead(const PageReadAhead&) = delete;
     PageReadAhead& operator=(const PageReadAhead&) = delete;
+
+    // The items drawn onto g as a page draws them in their order, with the same pixels. While
+    // photographs are read on workers, what each zone draws under its frames, which needs none of
+    // them (its background and shadow), is drawn first, wherever nothing drawn before it in the
+    // page's order is still to come: it is ready before the photographs are.
+    void Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode, const Math::AABB* area) const;
 
     std::optional<PhotoReads::Ready> Take(const PhotoReads::Read& read, const PhotoReads::Fit* fit) override;
     bool ComesFitted(const PhotoReads::Read& read, const PhotoReads::Fit& fit) override;
@@ -55,6 +67,7 @@ private:
     // The read at `index`, on a worker, unless the draw took it or it was given up.
     void ReadOnWorker(int index);
 
+    std::vector<std::shared_ptr<PlacedItem>> mItems;
     std::mutex mMutex;
     std::condition_variable mRead;
     std::vector<PlannedRead> mReads;

@@ -101,8 +101,7 @@ public:
         picture->SetColourMapping(RenderSettings::ExportColours());
         picture->SetForeColor(page->GetBackgroundColor().value);
         picture->FillRect(0, 0, width, height);
-        for (const auto& item : items)
-            item->Draw(*picture, *canvas, forFile, &area);
+        ahead.Draw(*picture, *canvas, forFile, &area);
         return {std::move(picture), std::move(placement)};
     }
 

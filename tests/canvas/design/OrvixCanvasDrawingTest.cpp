@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -514,7 +515,7 @@ protected:
         readers.push_back(std::this_thread::get_id());
         most = std::max(most, ++reading);
         met.notify_all();
-        met.wait_until(lock, deadline, [&] { return most >= kFrames; });
+        met.wait_until(lock, deadline, [&] { return most >= kFrames && shadowsDrawn >= shadowsAwaited; });
         const bool failing = path == throwing;
         lock.unlock();
         if (!failing)
@@ -531,7 +532,18 @@ protected:
         g->SetForeColor(ColourOf(frame));
         g->FillRect(0, 0, width, height);
         given.push_back(picture);
+        ++finished;
         return picture;
+    }
+
+    // Every zone with a drop shadow cast onto the page.
+    void CastShadows() {
+        for (const auto& zone : zones) {
+            zone->SetDropShadowAmount(0.7, {});
+            zone->SetDropShadowBlur(0.01, {});
+            zone->SetDropShadowDistance(0.02, {});
+            zone->SetDropShadowColor(Color(0x201008), {});
+        }
     }
 
     // The colour exported at the middle of the zone's frame.
@@ -556,6 +568,10 @@ protected:
     std::string throwing;
     std::vector<std::weak_ptr<platform::Picture>> given;
     std::vector<std::thread::id> readers;
+    // Reads that returned a picture; shadows the page drew; the reads hold until that many are.
+    int finished = 0;
+    int shadowsDrawn = 0;
+    int shadowsAwaited = 0;
 };
 
 TEST_F(PageReadAheadTest, APageDrawnForAFileHasItsFramesReadSideBySideEachOnceAndLetGoAfter) {
@@ -620,6 +636,96 @@ TEST_F(PageReadAheadTest, EachPhotographIsResampledToItsFrameOnTheWorkerThatRead
             << frame;
     }
     EXPECT_TRUE(delivery.Unreadable().empty());
+}
+
+// An export's page that tells the test each time a shadow is cast onto it, and how many
+// photographs had been read by then.
+class ShadowNotingPage : public ImageHelper::LargePictureObject {
+public:
+    ShadowNotingPage(int width, int height, std::function<void()> cast)
+        : LargePictureObject(width, height, ImageHelper::ImageFormatRGB), mCast(std::move(cast)) {}
+    bool DrawCoverage(int x, int y, int width, int height, const std::function<const std::uint8_t*(int)>& row,
+                      platform::Colour colour) override {
+        mCast();
+        return LargePictureObject::DrawCoverage(x, y, width, height, row, colour);
+    }
+
+private:
+    std::function<void()> mCast;
+};
+
+TEST_F(PageReadAheadTest, EveryZonesShadowIsCastWhileThePhotographsAreStillRead) {
+    if (platform::UsableCores() < kFrames + 1)
+        GTEST_SKIP() << "fewer cores than frames and the page's own thread";
+    CastShadows();
+    // The reads hold until every shadow is cast (or a while passed): a page that waits for its
+    // first photograph before it casts the next zone's shadow casts it only after the wait.
+    shadowsAwaited = kFrames;
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    std::vector<int> readBefore;
+    canvas->SetExportMode(true);
+    const RenderSettings::ThreadFullResolutionScope fullResolution;
+    ShadowNotingPage exported(canvas->Width(), canvas->Height(), [&] {
+        const std::lock_guard lock(mutex);
+        readBefore.push_back(finished);
+        ++shadowsDrawn;
+        met.notify_all();
+    });
+    canvas->Draw(exported, nullptr);
+    EXPECT_EQ(readBefore, std::vector<int>(kFrames, 0)) << "a shadow waited for a photograph";
+    EXPECT_EQ(reads, kFrames);
+    for (int frame = 0; frame < kFrames; ++frame)
+        EXPECT_EQ(ExportedAt(exported, frame), ColourOf(frame)) << frame;
+}
+
+TEST_F(PageReadAheadTest, AShadowCastOverAZoneDrawnBeforeItLiesOverItsFrameAsOnOneCore) {
+    if (platform::UsableCores() < kFrames + 1)
+        GTEST_SKIP() << "fewer cores than frames and the page's own thread";
+    CastShadows();
+    // The second zone overlaps the first, lower, so the blur of its shadow's upper edge falls on
+    // the first one's frame; the third stands apart.
+    zones[1]->SetLeftPercent(0.22, {});
+    zones[1]->SetTopPercent(0.2, {});
+    for (const auto& zone : zones) {
+        const auto placed = Placed(canvas, zone);
+        placed->Follow(*canvas);
+        placed->SetLayoutInvalid(false);
+    }
+    canvas->SetExportMode(true);
+    const RenderSettings::ThreadFullResolutionScope fullResolution;
+    const auto draw = [&] {
+        auto picture = std::make_shared<ImageHelper::LargePictureObject>(canvas->Width(), canvas->Height(),
+                                                                         ImageHelper::ImageFormatRGB);
+        canvas->Draw(*picture, nullptr);
+        return picture;
+    };
+    // Laid out by a first drawing, then drawn both ways.
+    deadline = std::chrono::steady_clock::now();
+    draw();
+    most = 0;
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto everyCore = draw();
+    ASSERT_EQ(most, kFrames) << "the photographs were not read side by side";
+    deadline = std::chrono::steady_clock::now();
+    const auto oneCore = [&] {
+        const testsupport::CoresNarrowed narrowed(1);
+        return narrowed.Narrowed() ? draw() : nullptr;
+    }();
+    ASSERT_NE(oneCore, nullptr);
+    const auto& a = *everyCore->MBSPicture();
+    const auto& b = *oneCore->MBSPicture();
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            ASSERT_EQ(a.Pixel(x, y), b.Pixel(x, y)) << x << "," << y;
+    // The first frame's pixels that neither photograph gave: the second zone's shadow over it.
+    const auto first = Placed(canvas, zones[0]);
+    int shaded = 0;
+    for (int y = static_cast<int>(first->Top()); y < static_cast<int>(first->Top()) + 400; ++y)
+        for (int x = static_cast<int>(first->Left()); x < static_cast<int>(first->Left()) + 250; ++x) {
+            const auto colour = a.Pixel(x, y) & 0xFFFFFFu;
+            shaded += colour != ColourOf(0) && colour != ColourOf(1) ? 1 : 0;
+        }
+    EXPECT_GT(shaded, 0) << "the second zone's shadow does not fall on the first frame";
 }
 
 TEST_F(PageReadAheadTest, APhotographThatCannotBeReadAheadIsReportedAndTheOtherFramesStillDraw) {
