@@ -26,8 +26,8 @@ PageReadAhead::PageReadAhead(const std::vector<std::shared_ptr<PlacedItem>>& ite
     const platform::Size size =
         surface ? platform::Size{surface->Width(), surface->Height()} : platform::Size{};
     // The frames as a zone draws them (see PlacedZone::Draw): every frame of a zone with an area.
-    for (const auto& item : items) {
-        const auto zone = std::dynamic_pointer_cast<PlacedZone>(item);
+    for (std::size_t item = 0; item < items.size(); ++item) {
+        const auto zone = std::dynamic_pointer_cast<PlacedZone>(items[item]);
         if (!zone || !zone->Zone() || !(zone->Width() > 0) || !(zone->Height() > 0))
             continue;
         // As the zone hands its frames their recolouring when it draws them.
@@ -39,6 +39,7 @@ PageReadAhead::PageReadAhead(const std::vector<std::shared_ptr<PlacedItem>>& ite
             if (!read)
                 continue;
             auto& planned = mReads.emplace_back();
+            planned.item = item;
             planned.read = std::move(*read);
             if (const auto clip = fitter ? zone->FrameClip(*frame, size) : std::nullopt)
                 planned.fit = PhotoReads::FitOfFrameDraw(*frame, exportMode, recolor, fitter,
@@ -65,34 +66,82 @@ PageReadAhead::~PageReadAhead() {
 }
 
 void PageReadAhead::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode,
-                         const Math::AABB* area) const {
+                         const Math::AABB* area) {
     const auto meet = [](const platform::Rect& a, const platform::Rect& b) {
         const auto both = a.Intersected(b);
         return both.Width > 0 && both.Height > 0;
     };
     // The zones whose parts under their frames are drawn already.
     std::vector<PlacedZone*> under(mItems.size(), nullptr);
-    if (mWork) {
-        const auto view = canvas.View();
-        // Where an item before in the page's order still has to draw.
-        std::vector<platform::Rect> toCome;
-        for (std::size_t i = 0; i < mItems.size(); ++i) {
-            auto* zone = dynamic_cast<PlacedZone*>(mItems[i].get());
-            const auto reach = mItems[i]->DrawnArea(view);
-            if (zone && std::ranges::none_of(toCome, [&](const auto& r) { return meet(r, reach); })) {
-                zone->DrawUnderFrames(g, canvas, exportMode);
-                under[i] = zone;
-                toCome.push_back(zone->FramesArea());
-            } else {
-                toCome.push_back(reach);
-            }
+    // Where each item still has to draw.
+    std::vector<platform::Rect> toCome(mItems.size());
+    const auto view = canvas.View();
+    for (std::size_t i = 0; i < mItems.size(); ++i) {
+        auto* zone = dynamic_cast<PlacedZone*>(mItems[i].get());
+        toCome[i] = mItems[i]->DrawnArea(view);
+        if (mWork && zone &&
+            std::none_of(toCome.begin(), toCome.begin() + static_cast<std::ptrdiff_t>(i),
+                         [&](const auto& r) { return meet(r, toCome[i]); })) {
+            zone->DrawUnderFrames(g, canvas, exportMode);
+            under[i] = zone;
+            toCome[i] = zone->FramesArea();
         }
     }
-    for (std::size_t i = 0; i < mItems.size(); ++i)
+    // Then the rest of each, in the page's order, except that an item whose photographs have come
+    // goes before those still waiting for theirs wherever none of them is still to draw where it
+    // draws.
+    std::vector<std::size_t> left(mItems.size());
+    for (std::size_t i = 0; i < left.size(); ++i)
+        left[i] = i;
+    int seen = 0;
+    while (!left.empty()) {
+        auto next = left.end();
+        if (mWork)
+            for (auto it = left.begin(); it != left.end(); ++it)
+                if (Arrived(*it) && std::none_of(left.begin(), it, [&](std::size_t before) {
+                        return meet(toCome[before], toCome[*it]);
+                    })) {
+                    next = it;
+                    break;
+                }
+        if (next == left.end()) {
+            if (mWork && AwaitAnotherRead(seen))
+                continue;
+            // The first one waits for its photographs, or reads them itself.
+            next = left.begin();
+        }
+        const std::size_t i = *next;
+        left.erase(next);
         if (under[i])
             under[i]->DrawFrames(g, canvas, exportMode, area);
         else
             mItems[i]->Draw(g, canvas, exportMode, area);
+    }
+}
+
+bool PageReadAhead::Arrived(std::size_t item) {
+    const std::lock_guard lock(mMutex);
+    return std::ranges::none_of(mReads, [&](const PlannedRead& planned) {
+        return planned.item == item && (planned.state == State::Waiting || planned.state == State::Reading);
+    });
+}
+
+bool PageReadAhead::AwaitAnotherRead(int& seen) {
+    // Nothing to wait for once no worker reads: what is left is read by the draw itself.
+    const auto ended = [&] {
+        return mEnded > seen || std::ranges::none_of(mReads, [](const PlannedRead& planned) {
+                   return planned.state == State::Reading;
+               });
+    };
+    ImageHelper::HelpPoolUntil([&] {
+        const std::lock_guard lock(mMutex);
+        return ended();
+    });
+    const std::lock_guard lock(mMutex);
+    if (mEnded == seen)
+        return false;
+    seen = mEnded;
+    return true;
 }
 
 void PageReadAhead::ReadOnWorker(int index) {
@@ -116,8 +165,9 @@ void PageReadAhead::ReadOnWorker(int index) {
         planned.ready = std::move(ready);
         planned.failure = failure;
         planned.state = State::Read;
+        ++mEnded;
     }
-    mRead.notify_all();
+    ImageHelper::WakePoolHelpers();
 }
 
 std::vector<PageReadAhead::PlannedRead>::iterator PageReadAhead::Untaken(const PhotoReads::Read& read,
@@ -142,7 +192,14 @@ std::optional<PhotoReads::Ready> PageReadAhead::Take(const PhotoReads::Read& rea
         lock.unlock();
         return PhotoReads::Ready{PhotoReads::Make(read), nullptr};
     }
-    mRead.wait(lock, [&] { return found->state == State::Read; });
+    // Meanwhile this thread works on what the pool is given, among it the resample of the
+    // photographs just read, instead of leaving a core idle.
+    lock.unlock();
+    ImageHelper::HelpPoolUntil([&] {
+        const std::lock_guard read(mMutex);
+        return found->state == State::Read;
+    });
+    lock.lock();
     found->state = State::Taken;
     const auto failure = std::exchange(found->failure, nullptr);
     auto ready = std::move(found->ready);

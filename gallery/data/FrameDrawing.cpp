@@ -93,7 +93,7 @@ public:
         const auto view = canvas->View();
         std::erase_if(items, [&](const auto& item) { return !Meets(item->DrawnArea(view), area); });
         // A page drawn for a file has its frames' photographs read side by side while it draws.
-        const PageReadAhead ahead(items, forFile);
+        PageReadAhead ahead(items, forFile);
         auto picture =
             std::make_shared<ImageHelper::LargePictureObject>(width, height, ImageHelper::ImageFormatRGB);
         // An export into another profile than sRGB has the page's own colours drawn in that profile,

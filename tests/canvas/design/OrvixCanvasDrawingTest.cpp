@@ -6,6 +6,7 @@
 #include "core/drawing/RenderSettings.h"
 #include "core/types/FException.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "imaging/helpers/RowBands.h"
 #include "model/page/CanvasText.h"
 #include "model/project/Image.h"
 #include "persistence/engine/PersistenceManager.h"
@@ -516,6 +517,8 @@ protected:
         most = std::max(most, ++reading);
         met.notify_all();
         met.wait_until(lock, deadline, [&] { return most >= kFrames && shadowsDrawn >= shadowsAwaited; });
+        if (path == heldBack)
+            met.wait_until(lock, deadline, [&] { return framesDrawn >= kFrames - 1; });
         const bool failing = path == throwing;
         lock.unlock();
         if (!failing)
@@ -533,6 +536,7 @@ protected:
         g->FillRect(0, 0, width, height);
         given.push_back(picture);
         ++finished;
+        heldBackRead = heldBackRead || path == heldBack;
         return picture;
     }
 
@@ -572,6 +576,12 @@ protected:
     int finished = 0;
     int shadowsDrawn = 0;
     int shadowsAwaited = 0;
+    // The photograph whose read holds until the other frames are drawn (or a while passed), and
+    // the frames drawn before it came.
+    std::string heldBack;
+    bool heldBackRead = false;
+    int framesDrawn = 0;
+    int drawnBeforeHeldBack = 0;
 };
 
 TEST_F(PageReadAheadTest, APageDrawnForAFileHasItsFramesReadSideBySideEachOnceAndLetGoAfter) {
@@ -608,7 +618,7 @@ public:
     mutable std::vector<std::thread::id> threads;
 };
 
-TEST_F(PageReadAheadTest, EachPhotographIsResampledToItsFrameOnTheWorkerThatReadItAndThePagePlacesIt) {
+TEST_F(PageReadAheadTest, EachPhotographIsResampledToItsFrameOnTheThreadThatReadItAndThePagePlacesIt) {
     if (platform::UsableCores() < kFrames + 1)
         GTEST_SKIP() << "fewer cores than frames and the page's own thread";
     canvas->SetExportMode(true);
@@ -617,13 +627,16 @@ TEST_F(PageReadAheadTest, EachPhotographIsResampledToItsFrameOnTheWorkerThatRead
     FitRecordingPage exported(canvas->Width(), canvas->Height(), ImageHelper::ImageFormatRGB);
     canvas->Draw(exported, nullptr);
     EXPECT_EQ(reads, kFrames);
-    // A photograph no worker had begun when the page reached its frame is read there and drawn
-    // as read; each one a worker read is resampled there, by that worker.
+    // A photograph no one had begun when the page reached its frame is read there and drawn as
+    // read; each one read ahead is resampled by the thread that read it: a worker, or the page's
+    // own while it worked for the pool.
     auto byWorkers = readers;
     std::erase(byWorkers, std::this_thread::get_id());
-    EXPECT_GE(byWorkers.size(), static_cast<std::size_t>(kFrames - 1));
     std::ranges::sort(byWorkers);
     auto fitters = exported.threads;
+    EXPECT_GE(fitters.size(), static_cast<std::size_t>(kFrames - 1));
+    const auto byPage = std::erase(fitters, std::this_thread::get_id());
+    EXPECT_LE(byPage, readers.size() - byWorkers.size());
     std::ranges::sort(fitters);
     EXPECT_EQ(fitters, byWorkers) << "a photograph was not resampled where it was read";
     const auto& pixels = *exported.MBSPicture();
@@ -637,6 +650,38 @@ TEST_F(PageReadAheadTest, EachPhotographIsResampledToItsFrameOnTheWorkerThatRead
     }
     EXPECT_TRUE(delivery.Unreadable().empty());
 }
+
+// An export's page that tells the test each time a photograph resampled to its frame is placed
+// through a frame's clip.
+class FramePlacingPage : public ImageHelper::LargePictureObject {
+public:
+    FramePlacingPage(int width, int height, std::function<void()> placed)
+        : LargePictureObject(width, height, ImageHelper::ImageFormatRGB), mPlaced(std::move(placed)) {}
+    std::shared_ptr<IGraphicsContext> Clip(int x, int y, int w, int h) override {
+        return std::make_shared<PlacingClip>(MBSPicture(), x, y, w, h, mPlaced);
+    }
+
+private:
+    class PlacingClip : public LargePictureObject {
+    public:
+        PlacingClip(const std::shared_ptr<ImageHelper::PixelStore>& pixels, int x, int y, int w, int h,
+                    std::function<void()> placed)
+            : LargePictureObject(pixels, x, y, w, h), mPlaced(std::move(placed)) {}
+        using LargePictureObject::DrawPicture;
+        void DrawPicture(const LargePictureSource& source, int destX, int destY, int destWidth,
+                         int destHeight, int sourceX, int sourceY, int sourceWidth,
+                         int sourceHeight) override {
+            LargePictureObject::DrawPicture(source, destX, destY, destWidth, destHeight, sourceX, sourceY,
+                                            sourceWidth, sourceHeight);
+            mPlaced();
+        }
+
+    private:
+        std::function<void()> mPlaced;
+    };
+
+    std::function<void()> mPlaced;
+};
 
 // An export's page that tells the test each time a shadow is cast onto it, and how many
 // photographs had been read by then.
@@ -678,12 +723,12 @@ TEST_F(PageReadAheadTest, EveryZonesShadowIsCastWhileThePhotographsAreStillRead)
         EXPECT_EQ(ExportedAt(exported, frame), ColourOf(frame)) << frame;
 }
 
-TEST_F(PageReadAheadTest, AShadowCastOverAZoneDrawnBeforeItLiesOverItsFrameAsOnOneCore) {
+TEST_F(PageReadAheadTest, AZoneOverAnEarlierOneCastsItsShadowAndPlacesItsFrameOverThatOneAsOnOneCore) {
     if (platform::UsableCores() < kFrames + 1)
         GTEST_SKIP() << "fewer cores than frames and the page's own thread";
     CastShadows();
-    // The second zone overlaps the first, lower, so the blur of its shadow's upper edge falls on
-    // the first one's frame; the third stands apart.
+    // The second zone overlaps the first, lower, so its frame and the blur of its shadow's upper
+    // edge fall on the first one's frame; the third stands apart. The first photograph comes last.
     zones[1]->SetLeftPercent(0.22, {});
     zones[1]->SetTopPercent(0.2, {});
     for (const auto& zone : zones) {
@@ -694,8 +739,11 @@ TEST_F(PageReadAheadTest, AShadowCastOverAZoneDrawnBeforeItLiesOverItsFrameAsOnO
     canvas->SetExportMode(true);
     const RenderSettings::ThreadFullResolutionScope fullResolution;
     const auto draw = [&] {
-        auto picture = std::make_shared<ImageHelper::LargePictureObject>(canvas->Width(), canvas->Height(),
-                                                                         ImageHelper::ImageFormatRGB);
+        auto picture = std::make_shared<FramePlacingPage>(canvas->Width(), canvas->Height(), [&] {
+            const std::lock_guard lock(mutex);
+            ++framesDrawn;
+            met.notify_all();
+        });
         canvas->Draw(*picture, nullptr);
         return picture;
     };
@@ -703,8 +751,11 @@ TEST_F(PageReadAheadTest, AShadowCastOverAZoneDrawnBeforeItLiesOverItsFrameAsOnO
     deadline = std::chrono::steady_clock::now();
     draw();
     most = 0;
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    framesDrawn = 0;
+    heldBack = "/photos/IMG_0.jpg";
+    deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
     const auto everyCore = draw();
+    heldBack.clear();
     ASSERT_EQ(most, kFrames) << "the photographs were not read side by side";
     deadline = std::chrono::steady_clock::now();
     const auto oneCore = [&] {
@@ -726,6 +777,72 @@ TEST_F(PageReadAheadTest, AShadowCastOverAZoneDrawnBeforeItLiesOverItsFrameAsOnO
             shaded += colour != ColourOf(0) && colour != ColourOf(1) ? 1 : 0;
         }
     EXPECT_GT(shaded, 0) << "the second zone's shadow does not fall on the first frame";
+}
+
+TEST_F(PageReadAheadTest, AFrameWhosePhotographComesFirstIsPlacedWhileAnEarlierOneIsStillRead) {
+    if (platform::UsableCores() < kFrames + 1)
+        GTEST_SKIP() << "fewer cores than frames and the page's own thread";
+    // The first frame's photograph comes only once the others are placed (or a while passed).
+    heldBack = "/photos/IMG_0.jpg";
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    canvas->SetExportMode(true);
+    const RenderSettings::ThreadFullResolutionScope fullResolution;
+    FramePlacingPage exported(canvas->Width(), canvas->Height(), [&] {
+        const std::lock_guard lock(mutex);
+        ++framesDrawn;
+        drawnBeforeHeldBack += heldBackRead ? 0 : 1;
+        met.notify_all();
+    });
+    canvas->Draw(exported, nullptr);
+    EXPECT_EQ(framesDrawn, kFrames);
+    EXPECT_EQ(drawnBeforeHeldBack, kFrames - 1) << "a frame waited for the photograph of one before it";
+    for (int frame = 0; frame < kFrames; ++frame)
+        EXPECT_EQ(ExportedAt(exported, frame), ColourOf(frame)) << frame;
+}
+
+// An export's page whose resample of a photograph to its frame first runs a piece of work split
+// across the pool, each part noting its thread and, taken by any other thread than the page's
+// own, holding until the page's own thread has run a part (or a while passed).
+class PoolSplittingPage : public ImageHelper::LargePictureObject {
+public:
+    PoolSplittingPage(int width, int height, std::thread::id page)
+        : LargePictureObject(width, height, ImageHelper::ImageFormatRGB), mPage(page) {}
+    PictureFitter Fitter() const override {
+        return [this, fit = LargePictureObject::Fitter()](const platform::Picture& picture,
+                                                          const platform::Rect& source, platform::Size size,
+                                                          platform::Size bound) {
+            ImageHelper::ForRowBands(1024, true, [this](int, int) {
+                std::unique_lock lock(mutex);
+                if (std::this_thread::get_id() == mPage) {
+                    byPage = true;
+                    joined.notify_all();
+                    return;
+                }
+                joined.wait_until(lock, deadline, [&] { return byPage; });
+            });
+            return fit(picture, source, size, bound);
+        };
+    }
+    mutable std::mutex mutex;
+    mutable std::condition_variable joined;
+    mutable bool byPage = false;
+    std::chrono::steady_clock::time_point deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(2);
+
+private:
+    std::thread::id mPage;
+};
+
+TEST_F(PageReadAheadTest, ThePagesThreadWorksOnThePhotographsResampleWhileItWaitsForIt) {
+    if (platform::UsableCores() < kFrames + 1)
+        GTEST_SKIP() << "fewer cores than frames and the page's own thread";
+    canvas->SetExportMode(true);
+    const RenderSettings::ThreadFullResolutionScope fullResolution;
+    PoolSplittingPage exported(canvas->Width(), canvas->Height(), std::this_thread::get_id());
+    canvas->Draw(exported, nullptr);
+    EXPECT_TRUE(exported.byPage) << "the page's thread only waited while the pool resampled";
+    for (int frame = 0; frame < kFrames; ++frame)
+        EXPECT_EQ(ExportedAt(exported, frame), ColourOf(frame)) << frame;
 }
 
 TEST_F(PageReadAheadTest, APhotographThatCannotBeReadAheadIsReportedAndTheOtherFramesStillDraw) {
