@@ -226,6 +226,8 @@ private:
         }
     };
     ShadowCoverage DropShadowCoverage(int s) const;
+    // Where that shadow's top left corner lies on a view whose shorter side is minWH pixels.
+    platform::Point DropShadowAt(int s, int minWH) const;
     // That shadow as a picture in the colour; nothing for a zone without area.
     std::shared_ptr<platform::Picture> DropShadowPicture(int s, Color colour) const;
     void DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, PlacedFrame& frame, bool exportMode,

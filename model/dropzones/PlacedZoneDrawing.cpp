@@ -326,13 +326,18 @@ platform::Rect PlacedZone::DrawnArea(const PageView& view) const {
         return frames;
     const int minWH = view.MinWH();
     const int s = platform::TruncateToInt32(style.DropShadowBlur * minWH);
+    const auto at = DropShadowAt(s, minWH);
+    return frames.United({at.X, at.Y, platform::TruncateToInt32(Width() + 2.0 * s),
+                          platform::TruncateToInt32(Height() + 2.0 * s)});
+}
+
+platform::Point PlacedZone::DropShadowAt(int s, int minWH) const {
+    const auto style = Style();
     Math::Vector2D offset(1, 0);
     offset.RotateRadians(style.DropShadowDirection);
     offset.SetMagnitude(style.DropShadowDistance * minWH);
-    const int x = platform::TruncateToInt32(offset.X + Left() - s);
-    const int y = platform::TruncateToInt32(offset.Y + Top() - s);
-    return frames.United(
-        {x, y, platform::TruncateToInt32(Width() + 2.0 * s), platform::TruncateToInt32(Height() + 2.0 * s)});
+    return {platform::TruncateToInt32(offset.X + Left() - s),
+            platform::TruncateToInt32(offset.Y + Top() - s)};
 }
 
 void PlacedZone::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode,
@@ -451,11 +456,9 @@ void PlacedZone::DrawDropShadow(IGraphicsContext& g, int minWH, const std::vecto
     // A surface that maps colours (an export into another profile than sRGB) gets a shadow of the
     // mapped colour, made for this drawing alone; the cache keeps the shadow the screen shows.
     // The offset is applied at each drawing, so moving the shadow needs no new picture.
-    Math::Vector2D offset(1, 0);
-    offset.RotateRadians(style.DropShadowDirection);
-    offset.SetMagnitude(style.DropShadowDistance * minWH);
-    const int x = platform::TruncateToInt32(offset.X + Left() - s);
-    const int y = platform::TruncateToInt32(offset.Y + Top() - s);
+    const auto at = DropShadowAt(s, minWH);
+    const int x = at.X;
+    const int y = at.Y;
     const Color drawn(g.MappedColour(style.DropShadowColor.value));
     const bool mappedColour = drawn != style.DropShadowColor;
     // A surface that composites the opacities itself (an export's) is given them: no picture of

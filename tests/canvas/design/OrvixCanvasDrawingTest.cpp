@@ -652,13 +652,20 @@ TEST_F(PageReadAheadTest, EachPhotographIsResampledToItsFrameOnTheThreadThatRead
 }
 
 // An export's page that tells the test each time a photograph resampled to its frame is placed
-// through a frame's clip.
+// through a frame's clip, and each time a shadow is about to be cast.
 class FramePlacingPage : public ImageHelper::LargePictureObject {
 public:
-    FramePlacingPage(int width, int height, std::function<void()> placed)
-        : LargePictureObject(width, height, ImageHelper::ImageFormatRGB), mPlaced(std::move(placed)) {}
+    FramePlacingPage(
+        int width, int height, std::function<void()> placed, std::function<void()> casting = [] {})
+        : LargePictureObject(width, height, ImageHelper::ImageFormatRGB), mPlaced(std::move(placed)),
+          mCasting(std::move(casting)) {}
     std::shared_ptr<IGraphicsContext> Clip(int x, int y, int w, int h) override {
         return std::make_shared<PlacingClip>(MBSPicture(), x, y, w, h, mPlaced);
+    }
+    bool DrawCoverage(int x, int y, int width, int height, const std::function<const std::uint8_t*(int)>& row,
+                      platform::Colour colour) override {
+        mCasting();
+        return LargePictureObject::DrawCoverage(x, y, width, height, row, colour);
     }
 
 private:
@@ -681,6 +688,7 @@ private:
     };
 
     std::function<void()> mPlaced;
+    std::function<void()> mCasting;
 };
 
 // An export's page that tells the test each time a shadow is cast onto it, and how many
@@ -782,17 +790,25 @@ TEST_F(PageReadAheadTest, AZoneOverAnEarlierOneCastsItsShadowAndPlacesItsFrameOv
 TEST_F(PageReadAheadTest, AFrameWhosePhotographComesFirstIsPlacedWhileAnEarlierOneIsStillRead) {
     if (platform::UsableCores() < kFrames + 1)
         GTEST_SKIP() << "fewer cores than frames and the page's own thread";
-    // The first frame's photograph comes only once the others are placed (or a while passed).
+    // The first frame's photograph comes only once the others are placed (or a while passed),
+    // read by a worker: the page casts its first shadow once every read has begun.
+    CastShadows();
     heldBack = "/photos/IMG_0.jpg";
     deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     canvas->SetExportMode(true);
     const RenderSettings::ThreadFullResolutionScope fullResolution;
-    FramePlacingPage exported(canvas->Width(), canvas->Height(), [&] {
-        const std::lock_guard lock(mutex);
-        ++framesDrawn;
-        drawnBeforeHeldBack += heldBackRead ? 0 : 1;
-        met.notify_all();
-    });
+    FramePlacingPage exported(
+        canvas->Width(), canvas->Height(),
+        [&] {
+            const std::lock_guard lock(mutex);
+            ++framesDrawn;
+            drawnBeforeHeldBack += heldBackRead ? 0 : 1;
+            met.notify_all();
+        },
+        [&] {
+            std::unique_lock lock(mutex);
+            met.wait_until(lock, deadline, [&] { return most >= kFrames; });
+        });
     canvas->Draw(exported, nullptr);
     EXPECT_EQ(framesDrawn, kFrames);
     EXPECT_EQ(drawnBeforeHeldBack, kFrames - 1) << "a frame waited for the photograph of one before it";
