@@ -67,8 +67,10 @@ PageReadAhead::~PageReadAhead() {
 
 void PageReadAhead::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode,
                          const Math::AABB* area) {
+    // With a pixel to spare around each: an area rounded one way and a drawing rounded the other
+    // still meet.
     const auto meet = [](const platform::Rect& a, const platform::Rect& b) {
-        const auto both = a.Intersected(b);
+        const auto both = platform::Rect{a.Left - 1, a.Top - 1, a.Width + 2, a.Height + 2}.Intersected(b);
         return both.Width > 0 && both.Height > 0;
     };
     // The zones whose parts under their frames are drawn already.
