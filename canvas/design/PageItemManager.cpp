@@ -334,7 +334,6 @@ void PageItemManager::Paint(IGraphicsContext& g, bool exportMode, const Math::AA
     }
     // A page drawn for a file has its frames' photographs read side by side while it draws, and
     // let go of once it is drawn.
-    const PageReadAhead ahead(items, exportMode, &g);
-    for (const auto& item : items)
-        item->Draw(g, *canvas, exportMode, &area);
+    PageReadAhead ahead(items, exportMode, &g);
+    ahead.Draw(g, *canvas, exportMode, &area);
 }

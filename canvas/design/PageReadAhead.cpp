@@ -5,7 +5,9 @@
 #include "imaging/helpers/RowBands.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PlacedZone.h"
+#include "model/page/CanvasItem.h"
 #include "model/page/FrameReads.h"
+#include "model/page/PageView.h"
 #include "model/page/PlacedFrame.h"
 #include "platform/Thread.h"
 
@@ -13,7 +15,8 @@
 #include <utility>
 
 PageReadAhead::PageReadAhead(const std::vector<std::shared_ptr<PlacedItem>>& items, bool exportMode,
-                             const IGraphicsContext* surface) {
+                             const IGraphicsContext* surface)
+    : mItems(items) {
     if (!RenderSettings::UseFullResolutionImages())
         return;
     const int cores = platform::UsableCores();
@@ -23,8 +26,8 @@ PageReadAhead::PageReadAhead(const std::vector<std::shared_ptr<PlacedItem>>& ite
     const platform::Size size =
         surface ? platform::Size{surface->Width(), surface->Height()} : platform::Size{};
     // The frames as a zone draws them (see PlacedZone::Draw): every frame of a zone with an area.
-    for (const auto& item : items) {
-        const auto zone = std::dynamic_pointer_cast<PlacedZone>(item);
+    for (std::size_t item = 0; item < items.size(); ++item) {
+        const auto zone = std::dynamic_pointer_cast<PlacedZone>(items[item]);
         if (!zone || !zone->Zone() || !(zone->Width() > 0) || !(zone->Height() > 0))
             continue;
         // As the zone hands its frames their recolouring when it draws them.
@@ -36,6 +39,7 @@ PageReadAhead::PageReadAhead(const std::vector<std::shared_ptr<PlacedItem>>& ite
             if (!read)
                 continue;
             auto& planned = mReads.emplace_back();
+            planned.item = item;
             planned.read = std::move(*read);
             if (const auto clip = fitter ? zone->FrameClip(*frame, size) : std::nullopt)
                 planned.fit = PhotoReads::FitOfFrameDraw(*frame, exportMode, recolor, fitter,
@@ -61,6 +65,87 @@ PageReadAhead::~PageReadAhead() {
         mWork->Finish();
 }
 
+void PageReadAhead::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode,
+                         const Math::AABB* area) {
+    // With a pixel to spare around each: an area rounded one way and a drawing rounded the other
+    // still meet.
+    const auto meet = [](const platform::Rect& a, const platform::Rect& b) {
+        const auto both = platform::Rect{a.Left - 1, a.Top - 1, a.Width + 2, a.Height + 2}.Intersected(b);
+        return both.Width > 0 && both.Height > 0;
+    };
+    // The zones whose parts under their frames are drawn already.
+    std::vector<PlacedZone*> under(mItems.size(), nullptr);
+    // Where each item still has to draw.
+    std::vector<platform::Rect> toCome(mItems.size());
+    const auto view = canvas.View();
+    for (std::size_t i = 0; i < mItems.size(); ++i) {
+        auto* zone = dynamic_cast<PlacedZone*>(mItems[i].get());
+        toCome[i] = mItems[i]->DrawnArea(view);
+        if (mWork && zone &&
+            std::none_of(toCome.begin(), toCome.begin() + static_cast<std::ptrdiff_t>(i),
+                         [&](const auto& r) { return meet(r, toCome[i]); })) {
+            zone->DrawUnderFrames(g, canvas, exportMode);
+            under[i] = zone;
+            toCome[i] = zone->FramesArea();
+        }
+    }
+    // Then the rest of each, in the page's order, except that an item whose photographs have come
+    // goes before those still waiting for theirs wherever none of them is still to draw where it
+    // draws.
+    std::vector<std::size_t> left(mItems.size());
+    for (std::size_t i = 0; i < left.size(); ++i)
+        left[i] = i;
+    int seen = 0;
+    while (!left.empty()) {
+        auto next = left.end();
+        if (mWork)
+            for (auto it = left.begin(); it != left.end(); ++it)
+                if (Arrived(*it) && std::none_of(left.begin(), it, [&](std::size_t before) {
+                        return meet(toCome[before], toCome[*it]);
+                    })) {
+                    next = it;
+                    break;
+                }
+        if (next == left.end()) {
+            if (mWork && AwaitAnotherRead(seen))
+                continue;
+            // The first one waits for its photographs, or reads them itself.
+            next = left.begin();
+        }
+        const std::size_t i = *next;
+        left.erase(next);
+        if (under[i])
+            under[i]->DrawFrames(g, canvas, exportMode, area);
+        else
+            mItems[i]->Draw(g, canvas, exportMode, area);
+    }
+}
+
+bool PageReadAhead::Arrived(std::size_t item) {
+    const std::lock_guard lock(mMutex);
+    return std::ranges::none_of(mReads, [&](const PlannedRead& planned) {
+        return planned.item == item && (planned.state == State::Waiting || planned.state == State::Reading);
+    });
+}
+
+bool PageReadAhead::AwaitAnotherRead(int& seen) {
+    // Nothing to wait for once no worker reads: what is left is read by the draw itself.
+    const auto ended = [&] {
+        return mEnded > seen || std::ranges::none_of(mReads, [](const PlannedRead& planned) {
+                   return planned.state == State::Reading;
+               });
+    };
+    ImageHelper::HelpPoolUntil([&] {
+        const std::lock_guard lock(mMutex);
+        return ended();
+    });
+    const std::lock_guard lock(mMutex);
+    if (mEnded == seen)
+        return false;
+    seen = mEnded;
+    return true;
+}
+
 void PageReadAhead::ReadOnWorker(int index) {
     auto& planned = mReads[static_cast<std::size_t>(index)];
     {
@@ -82,8 +167,9 @@ void PageReadAhead::ReadOnWorker(int index) {
         planned.ready = std::move(ready);
         planned.failure = failure;
         planned.state = State::Read;
+        ++mEnded;
     }
-    mRead.notify_all();
+    ImageHelper::WakePoolHelpers();
 }
 
 std::vector<PageReadAhead::PlannedRead>::iterator PageReadAhead::Untaken(const PhotoReads::Read& read,
@@ -108,7 +194,14 @@ std::optional<PhotoReads::Ready> PageReadAhead::Take(const PhotoReads::Read& rea
         lock.unlock();
         return PhotoReads::Ready{PhotoReads::Make(read), nullptr};
     }
-    mRead.wait(lock, [&] { return found->state == State::Read; });
+    // Meanwhile this thread works on what the pool is given, among it the resample of the
+    // photographs just read, instead of leaving a core idle.
+    lock.unlock();
+    ImageHelper::HelpPoolUntil([&] {
+        const std::lock_guard read(mMutex);
+        return found->state == State::Read;
+    });
+    lock.lock();
     found->state = State::Taken;
     const auto failure = std::exchange(found->failure, nullptr);
     auto ready = std::move(found->ready);

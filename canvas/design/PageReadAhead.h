@@ -12,7 +12,6 @@
 // draw only places it: the picture held is then the frame's, not the read's.
 #include "model/project/PhotoReads.h"
 
-#include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -20,7 +19,13 @@
 #include <string>
 #include <vector>
 
+class IGraphicsContext;
+class PageCanvas;
 class PlacedItem;
+
+namespace Math {
+class AABB;
+} // namespace Math
 
 namespace ImageHelper {
 class WorkAhead;
@@ -37,12 +42,20 @@ public:
     PageReadAhead(const PageReadAhead&) = delete;
     PageReadAhead& operator=(const PageReadAhead&) = delete;
 
+    // The items drawn onto g with the pixels of their drawing in the page's order. While
+    // photographs are read on workers, what each zone draws under its frames, which needs none of
+    // them (its background and shadow), is drawn first, and an item whose photographs have come
+    // goes before the ones still waiting for theirs, each only where nothing drawn before it in
+    // the page's order is still to come: what can be drawn is drawn while the reads go on.
+    void Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode, const Math::AABB* area);
+
     std::optional<PhotoReads::Ready> Take(const PhotoReads::Read& read, const PhotoReads::Fit* fit) override;
     bool ComesFitted(const PhotoReads::Read& read, const PhotoReads::Fit& fit) override;
 
 private:
     enum class State { Waiting, Reading, Read, Taken, GivenUp };
     struct PlannedRead {
+        std::size_t item = 0; // the index of the item whose frame reads it
         PhotoReads::Read read;
         std::optional<PhotoReads::Fit> fit;
         State state = State::Waiting;
@@ -54,10 +67,16 @@ private:
     std::vector<PlannedRead>::iterator Untaken(const PhotoReads::Read& read, const PhotoReads::Fit* fit);
     // The read at `index`, on a worker, unless the draw took it or it was given up.
     void ReadOnWorker(int index);
+    // Whether no read of the item's frames is still to come.
+    bool Arrived(std::size_t item);
+    // Once a read ends after the `seen` ones, working on what the pool is given meanwhile: true,
+    // with `seen` counting it; false at once when no worker reads.
+    bool AwaitAnotherRead(int& seen);
 
+    std::vector<std::shared_ptr<PlacedItem>> mItems;
     std::mutex mMutex;
-    std::condition_variable mRead;
     std::vector<PlannedRead> mReads;
+    int mEnded = 0; // reads ended on workers
     std::unique_ptr<ImageHelper::WorkAhead> mWork;
     std::optional<PhotoReads::AheadScope> mScope;
 };

@@ -93,7 +93,7 @@ public:
         const auto view = canvas->View();
         std::erase_if(items, [&](const auto& item) { return !Meets(item->DrawnArea(view), area); });
         // A page drawn for a file has its frames' photographs read side by side while it draws.
-        const PageReadAhead ahead(items, forFile);
+        PageReadAhead ahead(items, forFile);
         auto picture =
             std::make_shared<ImageHelper::LargePictureObject>(width, height, ImageHelper::ImageFormatRGB);
         // An export into another profile than sRGB has the page's own colours drawn in that profile,
@@ -101,8 +101,7 @@ public:
         picture->SetColourMapping(RenderSettings::ExportColours());
         picture->SetForeColor(page->GetBackgroundColor().value);
         picture->FillRect(0, 0, width, height);
-        for (const auto& item : items)
-            item->Draw(*picture, *canvas, forFile, &area);
+        ahead.Draw(*picture, *canvas, forFile, &area);
         return {std::move(picture), std::move(placement)};
     }
 

@@ -439,7 +439,14 @@ PictureFitter LargePictureObject::Fitter() const {
         const int height = std::min(size.Height, bound.Height);
         if (width < 1 || height < 1)
             return nullptr;
-        auto fitted = std::make_shared<LargePictureObject>(width, height, ImageFormatRGB);
+        // A source inside the photograph lands on every pixel of the fitted picture, which is then
+        // not filled white first: on a worker whose neighbours still read, that fill of fresh
+        // memory can cost more than the resample spread over the idle ones.
+        const bool covered = source.Left >= 0 && source.Top >= 0 && source.Width > 0 && source.Height > 0 &&
+                             source.Right() <= picture.Width() && source.Bottom() <= picture.Height();
+        auto fitted =
+            covered ? std::make_shared<LargePictureObject>(CreateMBSPicture(width, height, ImageFormatRGB))
+                    : std::make_shared<LargePictureObject>(width, height, ImageFormatRGB);
         fitted->DrawPicture(picture, 0, 0, size.Width, size.Height, source.Left, source.Top, source.Width,
                             source.Height);
         return fitted;

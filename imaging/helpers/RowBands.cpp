@@ -81,6 +81,27 @@ public:
         mWaiting.notify_all();
     }
 
+    // Jobs offered to the workers run on the calling thread too, until `ready()` holds.
+    void HelpUntil(const std::function<bool()>& ready) {
+        for (;;) {
+            std::shared_ptr<Job> job;
+            {
+                std::unique_lock lock(mMutex);
+                mWaiting.wait(lock, [&] { return ready() || !mJobs.empty(); });
+                if (ready())
+                    return;
+                job = std::move(mJobs.front());
+                mJobs.pop_front();
+            }
+            job->Work();
+        }
+    }
+
+    void Wake() {
+        { const std::lock_guard lock(mMutex); }
+        mWaiting.notify_all();
+    }
+
 private:
     void Serve() {
         for (;;) {
@@ -155,6 +176,14 @@ void ForEachOnPool(int count, const std::function<void(int index)>& body) {
     job->step = 1;
     job->bands = count;
     RunJob(job, static_cast<int>(Workers().Workers()) + 1);
+}
+
+void HelpPoolUntil(const std::function<bool()>& ready) {
+    Workers().HelpUntil(ready);
+}
+
+void WakePoolHelpers() {
+    Workers().Wake();
 }
 
 struct WorkAhead::Begun {

@@ -18,6 +18,13 @@ void ForRowBands(int count, bool parallel, const std::function<void(int first, i
 // caller as with ForRowBands.
 void ForEachOnPool(int count, const std::function<void(int index)>& body);
 
+// Runs the work offered to the pool's workers on the calling thread, as one of them, until
+// `ready()` holds: for a thread that would otherwise only wait for what the pool works on. `ready`
+// is asked under the pool's lock, so it may take no lock that is held while the pool is asked for
+// anything; whoever makes it hold calls WakePoolHelpers after.
+void HelpPoolUntil(const std::function<bool()>& ready);
+void WakePoolHelpers();
+
 // body(index) for every index in [0, count), begun at once on up to `helpers` of the pool's
 // workers while the caller goes on with its own work: for pieces the caller needs soon, one
 // after another (the photographs of a page, read while it draws). Each index is reached once, by

@@ -139,8 +139,15 @@ public:
     // Background, shadow, frames and the outline of an empty zone, as laid out for the canvas.
     void Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode,
               const Math::AABB* area) override;
+    // Draw in its two steps, for a page that draws what needs no photograph while its
+    // photographs are read: what lies under the frames (the background and the shadow), then the
+    // frames with their keylines and captions and the outline of an empty zone.
+    void DrawUnderFrames(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode);
+    void DrawFrames(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode, const Math::AABB* area);
     // The rectangle with its frames' and its shadow's reach on the view.
     platform::Rect DrawnArea(const PageView& view) const override;
+    // Where DrawFrames reaches: the rectangle with its frames' reach, without the shadow.
+    platform::Rect FramesArea() const;
     // The clip through which Draw draws one of its frames onto a surface of that size (a size of
     // 0 holds everything): the frame's rectangle with what reaches past the surface's edge cut
     // off. Nothing when the frame is not drawn there, or is drawn on a picture of its own and
@@ -219,6 +226,8 @@ private:
         }
     };
     ShadowCoverage DropShadowCoverage(int s) const;
+    // Where that shadow's top left corner lies on a view whose shorter side is minWH pixels.
+    platform::Point DropShadowAt(int s, int minWH) const;
     // That shadow as a picture in the colour; nothing for a zone without area.
     std::shared_ptr<platform::Picture> DropShadowPicture(int s, Color colour) const;
     void DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, PlacedFrame& frame, bool exportMode,

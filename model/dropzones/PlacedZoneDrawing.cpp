@@ -299,41 +299,69 @@ void PlacedZone::PrepareToDraw(const PageCanvas& canvas) {
     mDropShadowCache = nullptr;
 }
 
-platform::Rect PlacedZone::DrawnArea(const PageView& view) const {
+platform::Rect PlacedZone::FramesArea() const {
     double left = Left();
     double top = Top();
     double right = Right();
     double bottom = Bottom();
-    const auto reach = [&](double l, double t, double r, double b) {
-        left = std::min(left, l);
-        top = std::min(top, t);
-        right = std::max(right, r);
-        bottom = std::max(bottom, b);
-    };
-    for (const auto& frame : mFrames)
-        if (frame)
-            reach(Rounded(Left() + frame->Left()), Rounded(Top() + frame->Top()),
-                  Rounded(Left() + frame->Left()) + Rounded(frame->Width()),
-                  Rounded(Top() + frame->Top()) + Rounded(frame->Height()));
-    const auto style = Style();
-    if (style.DropShadowAmount > 0) {
-        const int minWH = view.MinWH();
-        const int s = platform::TruncateToInt32(style.DropShadowBlur * minWH);
-        Math::Vector2D offset(1, 0);
-        offset.RotateRadians(style.DropShadowDirection);
-        offset.SetMagnitude(style.DropShadowDistance * minWH);
-        const double x = platform::TruncateToInt32(offset.X + Left() - s);
-        const double y = platform::TruncateToInt32(offset.Y + Top() - s);
-        reach(x, y, x + platform::TruncateToInt32(Width() + 2.0 * s),
-              y + platform::TruncateToInt32(Height() + 2.0 * s));
+    for (const auto& frame : mFrames) {
+        if (!frame)
+            continue;
+        const int fx = Rounded(Left() + frame->Left());
+        const int fy = Rounded(Top() + frame->Top());
+        left = std::min(left, static_cast<double>(fx));
+        top = std::min(top, static_cast<double>(fy));
+        right = std::max(right, static_cast<double>(fx + Rounded(frame->Width())));
+        bottom = std::max(bottom, static_cast<double>(fy + Rounded(frame->Height())));
     }
     const int x = static_cast<int>(std::floor(left));
     const int y = static_cast<int>(std::floor(top));
     return {x, y, static_cast<int>(std::ceil(right)) - x, static_cast<int>(std::ceil(bottom)) - y};
 }
 
+platform::Rect PlacedZone::DrawnArea(const PageView& view) const {
+    const auto frames = FramesArea();
+    const auto style = Style();
+    if (!(style.DropShadowAmount > 0))
+        return frames;
+    const int minWH = view.MinWH();
+    const int s = platform::TruncateToInt32(style.DropShadowBlur * minWH);
+    const auto at = DropShadowAt(s, minWH);
+    return frames.United({at.X, at.Y, platform::TruncateToInt32(Width() + 2.0 * s),
+                          platform::TruncateToInt32(Height() + 2.0 * s)});
+}
+
+platform::Point PlacedZone::DropShadowAt(int s, int minWH) const {
+    const auto style = Style();
+    Math::Vector2D offset(1, 0);
+    offset.RotateRadians(style.DropShadowDirection);
+    offset.SetMagnitude(style.DropShadowDistance * minWH);
+    return {platform::TruncateToInt32(offset.X + Left() - s),
+            platform::TruncateToInt32(offset.Y + Top() - s)};
+}
+
 void PlacedZone::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode,
                       const Math::AABB* area) {
+    DrawUnderFrames(g, canvas, exportMode);
+    DrawFrames(g, canvas, exportMode, area);
+}
+
+void PlacedZone::DrawUnderFrames(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode) {
+    if (!(Width() > 0) || !(Height() > 0))
+        return;
+    const auto& zone = *mZone;
+    const bool backgroundFilled = zone.BackgroundColor().Transparency() != 255;
+    if (backgroundFilled) {
+        g.SetForeColor(zone.BackgroundColor().value);
+        g.FillRect(platform::TruncateToInt32(Left()), platform::TruncateToInt32(Top()),
+                   platform::TruncateToInt32(Width()), platform::TruncateToInt32(Height()));
+    }
+    if ((!mFrames.empty() || backgroundFilled) && Style().DropShadowAmount > 0)
+        DrawDropShadow(g, canvas.View().MinWH(), FittedFrameClips(g, exportMode));
+}
+
+void PlacedZone::DrawFrames(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode,
+                            const Math::AABB* area) {
     const double l = Left();
     const double t = Top();
     const double w = Width();
@@ -345,17 +373,9 @@ void PlacedZone::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool export
     const int width = platform::TruncateToInt32(w);
     const int height = platform::TruncateToInt32(h);
     g.SetPenSize(kOutlinePen);
-
-    const auto& zone = *mZone;
-    const bool backgroundFilled = zone.BackgroundColor().Transparency() != 255;
-    if (backgroundFilled) {
-        g.SetForeColor(zone.BackgroundColor().value);
-        g.FillRect(x, y, width, height);
-    }
+    const bool backgroundFilled = mZone->BackgroundColor().Transparency() != 255;
     const auto view = canvas.View();
     if (!mFrames.empty() || backgroundFilled) {
-        if (Style().DropShadowAmount > 0)
-            DrawDropShadow(g, view.MinWH(), FittedFrameClips(g, exportMode));
         const Math::AABB whole(l, t, w, h);
         const bool captions =
             !mFrames.empty() && (exportMode ? canvas.ExportFileNames() : ViewFileNamesPreference());
@@ -436,11 +456,9 @@ void PlacedZone::DrawDropShadow(IGraphicsContext& g, int minWH, const std::vecto
     // A surface that maps colours (an export into another profile than sRGB) gets a shadow of the
     // mapped colour, made for this drawing alone; the cache keeps the shadow the screen shows.
     // The offset is applied at each drawing, so moving the shadow needs no new picture.
-    Math::Vector2D offset(1, 0);
-    offset.RotateRadians(style.DropShadowDirection);
-    offset.SetMagnitude(style.DropShadowDistance * minWH);
-    const int x = platform::TruncateToInt32(offset.X + Left() - s);
-    const int y = platform::TruncateToInt32(offset.Y + Top() - s);
+    const auto at = DropShadowAt(s, minWH);
+    const int x = at.X;
+    const int y = at.Y;
     const Color drawn(g.MappedColour(style.DropShadowColor.value));
     const bool mappedColour = drawn != style.DropShadowColor;
     // A surface that composites the opacities itself (an export's) is given them: no picture of

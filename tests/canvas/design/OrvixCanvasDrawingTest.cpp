@@ -6,6 +6,7 @@
 #include "core/drawing/RenderSettings.h"
 #include "core/types/FException.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "imaging/helpers/RowBands.h"
 #include "model/page/CanvasText.h"
 #include "model/project/Image.h"
 #include "persistence/engine/PersistenceManager.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -514,7 +516,9 @@ protected:
         readers.push_back(std::this_thread::get_id());
         most = std::max(most, ++reading);
         met.notify_all();
-        met.wait_until(lock, deadline, [&] { return most >= kFrames; });
+        met.wait_until(lock, deadline, [&] { return most >= kFrames && shadowsDrawn >= shadowsAwaited; });
+        if (path == heldBack)
+            met.wait_until(lock, deadline, [&] { return framesDrawn >= kFrames - 1; });
         const bool failing = path == throwing;
         lock.unlock();
         if (!failing)
@@ -531,7 +535,19 @@ protected:
         g->SetForeColor(ColourOf(frame));
         g->FillRect(0, 0, width, height);
         given.push_back(picture);
+        ++finished;
+        heldBackRead = heldBackRead || path == heldBack;
         return picture;
+    }
+
+    // Every zone with a drop shadow cast onto the page.
+    void CastShadows() {
+        for (const auto& zone : zones) {
+            zone->SetDropShadowAmount(0.7, {});
+            zone->SetDropShadowBlur(0.01, {});
+            zone->SetDropShadowDistance(0.02, {});
+            zone->SetDropShadowColor(Color(0x201008), {});
+        }
     }
 
     // The colour exported at the middle of the zone's frame.
@@ -556,6 +572,16 @@ protected:
     std::string throwing;
     std::vector<std::weak_ptr<platform::Picture>> given;
     std::vector<std::thread::id> readers;
+    // Reads that returned a picture; shadows the page drew; the reads hold until that many are.
+    int finished = 0;
+    int shadowsDrawn = 0;
+    int shadowsAwaited = 0;
+    // The photograph whose read holds until the other frames are drawn (or a while passed), and
+    // the frames drawn before it came.
+    std::string heldBack;
+    bool heldBackRead = false;
+    int framesDrawn = 0;
+    int drawnBeforeHeldBack = 0;
 };
 
 TEST_F(PageReadAheadTest, APageDrawnForAFileHasItsFramesReadSideBySideEachOnceAndLetGoAfter) {
@@ -592,7 +618,7 @@ public:
     mutable std::vector<std::thread::id> threads;
 };
 
-TEST_F(PageReadAheadTest, EachPhotographIsResampledToItsFrameOnTheWorkerThatReadItAndThePagePlacesIt) {
+TEST_F(PageReadAheadTest, EachPhotographIsResampledToItsFrameOnTheThreadThatReadItAndThePagePlacesIt) {
     if (platform::UsableCores() < kFrames + 1)
         GTEST_SKIP() << "fewer cores than frames and the page's own thread";
     canvas->SetExportMode(true);
@@ -601,13 +627,16 @@ TEST_F(PageReadAheadTest, EachPhotographIsResampledToItsFrameOnTheWorkerThatRead
     FitRecordingPage exported(canvas->Width(), canvas->Height(), ImageHelper::ImageFormatRGB);
     canvas->Draw(exported, nullptr);
     EXPECT_EQ(reads, kFrames);
-    // A photograph no worker had begun when the page reached its frame is read there and drawn
-    // as read; each one a worker read is resampled there, by that worker.
+    // A photograph no one had begun when the page reached its frame is read there and drawn as
+    // read; each one read ahead is resampled by the thread that read it: a worker, or the page's
+    // own while it worked for the pool.
     auto byWorkers = readers;
     std::erase(byWorkers, std::this_thread::get_id());
-    EXPECT_GE(byWorkers.size(), static_cast<std::size_t>(kFrames - 1));
     std::ranges::sort(byWorkers);
     auto fitters = exported.threads;
+    EXPECT_GE(fitters.size(), static_cast<std::size_t>(kFrames - 1));
+    const auto byPage = std::erase(fitters, std::this_thread::get_id());
+    EXPECT_LE(byPage, readers.size() - byWorkers.size());
     std::ranges::sort(fitters);
     EXPECT_EQ(fitters, byWorkers) << "a photograph was not resampled where it was read";
     const auto& pixels = *exported.MBSPicture();
@@ -620,6 +649,216 @@ TEST_F(PageReadAheadTest, EachPhotographIsResampledToItsFrameOnTheWorkerThatRead
             << frame;
     }
     EXPECT_TRUE(delivery.Unreadable().empty());
+}
+
+// An export's page that tells the test each time a photograph resampled to its frame is placed
+// through a frame's clip, and each time a shadow is about to be cast.
+class FramePlacingPage : public ImageHelper::LargePictureObject {
+public:
+    FramePlacingPage(
+        int width, int height, std::function<void()> placed, std::function<void()> casting = [] {})
+        : LargePictureObject(width, height, ImageHelper::ImageFormatRGB), mPlaced(std::move(placed)),
+          mCasting(std::move(casting)) {}
+    std::shared_ptr<IGraphicsContext> Clip(int x, int y, int w, int h) override {
+        return std::make_shared<PlacingClip>(MBSPicture(), x, y, w, h, mPlaced);
+    }
+    bool DrawCoverage(int x, int y, int width, int height, const std::function<const std::uint8_t*(int)>& row,
+                      platform::Colour colour) override {
+        mCasting();
+        return LargePictureObject::DrawCoverage(x, y, width, height, row, colour);
+    }
+
+private:
+    class PlacingClip : public LargePictureObject {
+    public:
+        PlacingClip(const std::shared_ptr<ImageHelper::PixelStore>& pixels, int x, int y, int w, int h,
+                    std::function<void()> placed)
+            : LargePictureObject(pixels, x, y, w, h), mPlaced(std::move(placed)) {}
+        using LargePictureObject::DrawPicture;
+        void DrawPicture(const LargePictureSource& source, int destX, int destY, int destWidth,
+                         int destHeight, int sourceX, int sourceY, int sourceWidth,
+                         int sourceHeight) override {
+            LargePictureObject::DrawPicture(source, destX, destY, destWidth, destHeight, sourceX, sourceY,
+                                            sourceWidth, sourceHeight);
+            mPlaced();
+        }
+
+    private:
+        std::function<void()> mPlaced;
+    };
+
+    std::function<void()> mPlaced;
+    std::function<void()> mCasting;
+};
+
+// An export's page that tells the test each time a shadow is cast onto it, and how many
+// photographs had been read by then.
+class ShadowNotingPage : public ImageHelper::LargePictureObject {
+public:
+    ShadowNotingPage(int width, int height, std::function<void()> cast)
+        : LargePictureObject(width, height, ImageHelper::ImageFormatRGB), mCast(std::move(cast)) {}
+    bool DrawCoverage(int x, int y, int width, int height, const std::function<const std::uint8_t*(int)>& row,
+                      platform::Colour colour) override {
+        mCast();
+        return LargePictureObject::DrawCoverage(x, y, width, height, row, colour);
+    }
+
+private:
+    std::function<void()> mCast;
+};
+
+TEST_F(PageReadAheadTest, EveryZonesShadowIsCastWhileThePhotographsAreStillRead) {
+    if (platform::UsableCores() < kFrames + 1)
+        GTEST_SKIP() << "fewer cores than frames and the page's own thread";
+    CastShadows();
+    // The reads hold until every shadow is cast (or a while passed): a page that waits for its
+    // first photograph before it casts the next zone's shadow casts it only after the wait.
+    shadowsAwaited = kFrames;
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    std::vector<int> readBefore;
+    canvas->SetExportMode(true);
+    const RenderSettings::ThreadFullResolutionScope fullResolution;
+    ShadowNotingPage exported(canvas->Width(), canvas->Height(), [&] {
+        const std::lock_guard lock(mutex);
+        readBefore.push_back(finished);
+        ++shadowsDrawn;
+        met.notify_all();
+    });
+    canvas->Draw(exported, nullptr);
+    EXPECT_EQ(readBefore, std::vector<int>(kFrames, 0)) << "a shadow waited for a photograph";
+    EXPECT_EQ(reads, kFrames);
+    for (int frame = 0; frame < kFrames; ++frame)
+        EXPECT_EQ(ExportedAt(exported, frame), ColourOf(frame)) << frame;
+}
+
+TEST_F(PageReadAheadTest, AZoneOverAnEarlierOneCastsItsShadowAndPlacesItsFrameOverThatOneAsOnOneCore) {
+    if (platform::UsableCores() < kFrames + 1)
+        GTEST_SKIP() << "fewer cores than frames and the page's own thread";
+    CastShadows();
+    // The second zone overlaps the first, lower, so its frame and the blur of its shadow's upper
+    // edge fall on the first one's frame; the third stands apart. The first photograph comes last.
+    zones[1]->SetLeftPercent(0.22, {});
+    zones[1]->SetTopPercent(0.2, {});
+    for (const auto& zone : zones) {
+        const auto placed = Placed(canvas, zone);
+        placed->Follow(*canvas);
+        placed->SetLayoutInvalid(false);
+    }
+    canvas->SetExportMode(true);
+    const RenderSettings::ThreadFullResolutionScope fullResolution;
+    const auto draw = [&] {
+        auto picture = std::make_shared<FramePlacingPage>(canvas->Width(), canvas->Height(), [&] {
+            const std::lock_guard lock(mutex);
+            ++framesDrawn;
+            met.notify_all();
+        });
+        canvas->Draw(*picture, nullptr);
+        return picture;
+    };
+    // Laid out by a first drawing, then drawn both ways.
+    deadline = std::chrono::steady_clock::now();
+    draw();
+    most = 0;
+    framesDrawn = 0;
+    heldBack = "/photos/IMG_0.jpg";
+    deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    const auto everyCore = draw();
+    heldBack.clear();
+    ASSERT_EQ(most, kFrames) << "the photographs were not read side by side";
+    deadline = std::chrono::steady_clock::now();
+    const auto oneCore = [&] {
+        const testsupport::CoresNarrowed narrowed(1);
+        return narrowed.Narrowed() ? draw() : nullptr;
+    }();
+    ASSERT_NE(oneCore, nullptr);
+    const auto& a = *everyCore->MBSPicture();
+    const auto& b = *oneCore->MBSPicture();
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            ASSERT_EQ(a.Pixel(x, y), b.Pixel(x, y)) << x << "," << y;
+    // The first frame's pixels that neither photograph gave: the second zone's shadow over it.
+    const auto first = Placed(canvas, zones[0]);
+    int shaded = 0;
+    for (int y = static_cast<int>(first->Top()); y < static_cast<int>(first->Top()) + 400; ++y)
+        for (int x = static_cast<int>(first->Left()); x < static_cast<int>(first->Left()) + 250; ++x) {
+            const auto colour = a.Pixel(x, y) & 0xFFFFFFu;
+            shaded += colour != ColourOf(0) && colour != ColourOf(1) ? 1 : 0;
+        }
+    EXPECT_GT(shaded, 0) << "the second zone's shadow does not fall on the first frame";
+}
+
+TEST_F(PageReadAheadTest, AFrameWhosePhotographComesFirstIsPlacedWhileAnEarlierOneIsStillRead) {
+    if (platform::UsableCores() < kFrames + 1)
+        GTEST_SKIP() << "fewer cores than frames and the page's own thread";
+    // The first frame's photograph comes only once the others are placed (or a while passed),
+    // read by a worker: the page casts its first shadow once every read has begun.
+    CastShadows();
+    heldBack = "/photos/IMG_0.jpg";
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    canvas->SetExportMode(true);
+    const RenderSettings::ThreadFullResolutionScope fullResolution;
+    FramePlacingPage exported(
+        canvas->Width(), canvas->Height(),
+        [&] {
+            const std::lock_guard lock(mutex);
+            ++framesDrawn;
+            drawnBeforeHeldBack += heldBackRead ? 0 : 1;
+            met.notify_all();
+        },
+        [&] {
+            std::unique_lock lock(mutex);
+            met.wait_until(lock, deadline, [&] { return most >= kFrames; });
+        });
+    canvas->Draw(exported, nullptr);
+    EXPECT_EQ(framesDrawn, kFrames);
+    EXPECT_EQ(drawnBeforeHeldBack, kFrames - 1) << "a frame waited for the photograph of one before it";
+    for (int frame = 0; frame < kFrames; ++frame)
+        EXPECT_EQ(ExportedAt(exported, frame), ColourOf(frame)) << frame;
+}
+
+// An export's page whose resample of a photograph to its frame first runs a piece of work split
+// across the pool, each part noting its thread and, taken by any other thread than the page's
+// own, holding until the page's own thread has run a part (or a while passed).
+class PoolSplittingPage : public ImageHelper::LargePictureObject {
+public:
+    PoolSplittingPage(int width, int height, std::thread::id page)
+        : LargePictureObject(width, height, ImageHelper::ImageFormatRGB), mPage(page) {}
+    PictureFitter Fitter() const override {
+        return [this, fit = LargePictureObject::Fitter()](const platform::Picture& picture,
+                                                          const platform::Rect& source, platform::Size size,
+                                                          platform::Size bound) {
+            ImageHelper::ForRowBands(1024, true, [this](int, int) {
+                std::unique_lock lock(mutex);
+                if (std::this_thread::get_id() == mPage) {
+                    byPage = true;
+                    joined.notify_all();
+                    return;
+                }
+                joined.wait_until(lock, deadline, [&] { return byPage; });
+            });
+            return fit(picture, source, size, bound);
+        };
+    }
+    mutable std::mutex mutex;
+    mutable std::condition_variable joined;
+    mutable bool byPage = false;
+    std::chrono::steady_clock::time_point deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(2);
+
+private:
+    std::thread::id mPage;
+};
+
+TEST_F(PageReadAheadTest, ThePagesThreadWorksOnThePhotographsResampleWhileItWaitsForIt) {
+    if (platform::UsableCores() < kFrames + 1)
+        GTEST_SKIP() << "fewer cores than frames and the page's own thread";
+    canvas->SetExportMode(true);
+    const RenderSettings::ThreadFullResolutionScope fullResolution;
+    PoolSplittingPage exported(canvas->Width(), canvas->Height(), std::this_thread::get_id());
+    canvas->Draw(exported, nullptr);
+    EXPECT_TRUE(exported.byPage) << "the page's thread only waited while the pool resampled";
+    for (int frame = 0; frame < kFrames; ++frame)
+        EXPECT_EQ(ExportedAt(exported, frame), ColourOf(frame)) << frame;
 }
 
 TEST_F(PageReadAheadTest, APhotographThatCannotBeReadAheadIsReportedAndTheOtherFramesStillDraw) {

@@ -724,3 +724,32 @@ TEST(LargePictureDrawPicture, OpaquePictureScaledOntoAPageMatchesTheSameColoursD
     }
     RenderSettings::SetUseFullResolutionImages(false);
 }
+
+TEST(LargePictureFitter, AFittedPictureHoldsWhatTheDrawWouldPutInItsFrameAndWhiteWhereNothingLands) {
+    // A photograph of 40 x 30 with a gradient, fitted to a frame of 25 x 20: from a crop inside it,
+    // and from one reaching 10 columns past its right edge, which leaves the frame's last columns
+    // without a source.
+    auto photo = platform::Picture::Create(40, 30, 32);
+    for (int y = 0; y < photo->Height(); ++y)
+        for (int x = 0; x < photo->Width(); ++x)
+            photo->Row(y)[x] = 0xFF000000u | static_cast<std::uint32_t>(x * 6) << 16 |
+                               static_cast<std::uint32_t>(y * 8) << 8 | 0x40u;
+    struct Case {
+        platform::Rect source;
+        int bare; // the frame's columns, from its right edge, that no source pixel reaches
+    };
+    for (const auto& c : {Case{{4, 2, 32, 26}, 0}, Case{{18, 0, 32, 30}, 5}}) {
+        LargePictureObject frame(25, 20, ImageHelper::ImageFormatRGB);
+        const auto fitted = frame.Fitter()(*photo, c.source, {25, 20}, {25, 20});
+        ASSERT_NE(fitted, nullptr);
+        frame.DrawPicture(*fitted, 0, 0, -1, -1, 0, 0, -1, -1);
+        LargePictureObject drawn(25, 20, ImageHelper::ImageFormatRGB);
+        drawn.DrawPicture(*photo, 0, 0, 25, 20, c.source.Left, c.source.Top, c.source.Width, c.source.Height);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 25; ++x) {
+                ASSERT_EQ(At(frame, x, y), At(drawn, x, y)) << x << "," << y << " of " << c.source.Left;
+                if (x >= 25 - c.bare)
+                    ASSERT_EQ(At(frame, x, y), kWhite) << x << "," << y;
+            }
+    }
+}
