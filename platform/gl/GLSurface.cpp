@@ -21,6 +21,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -53,29 +54,49 @@ std::shared_ptr<Picture> ShownFrame(QImage frame) {
     return WrapImage(std::move(frame), false);
 }
 
+#ifndef GL_PACK_INVERT_MESA
+#define GL_PACK_INVERT_MESA 0x8758
+#endif
+
 // Reads the frame's rectangle `area` (device pixels, rows counted from the top) into the same
-// place of `shown`, the frame as the window paints it, with opaque alpha (the window shows colour
-// only).
-void ReadFrameInto(QImage& shown, const QRect& area) {
+// place of `shown`, the frame as the window paints it. The frame's alpha is opaque throughout
+// (KeepFrameOpaque), so the pixels arrive as the window shows them; where the driver can hand the
+// rows over top first, they also arrive in the picture's order and nothing is touched twice.
+void ReadFrameInto(QImage& shown, const QRect& area, bool rowsTopFirst) {
     if (area.isEmpty())
         return;
     const int stride = static_cast<int>(shown.bytesPerLine() / 4);
     auto* first = reinterpret_cast<std::uint32_t*>(shown.scanLine(area.y())) + area.x();
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, stride);
+    if (rowsTopFirst)
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
     glReadPixels(area.x(), shown.height() - area.y() - area.height(), area.width(), area.height(), GL_BGRA,
                  GL_UNSIGNED_INT_8_8_8_8_REV, first);
+    if (rowsTopFirst)
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    if (rowsTopFirst)
+        return;
     // The frame counts its rows from the bottom: they arrived upside down.
-    for (int top = 0, bottom = area.height() - 1; top <= bottom; ++top, --bottom) {
+    for (int top = 0, bottom = area.height() - 1; top < bottom; ++top, --bottom) {
         std::uint32_t* upper = first + static_cast<std::ptrdiff_t>(top) * stride;
         std::uint32_t* lower = first + static_cast<std::ptrdiff_t>(bottom) * stride;
-        for (int column = 0; column < area.width(); ++column) {
-            const std::uint32_t pixel = upper[column];
-            upper[column] = lower[column] | 0xff000000u;
-            lower[column] = pixel | 0xff000000u;
-        }
+        std::swap_ranges(upper, upper + area.width(), lower);
     }
+}
+
+// A new frame cleared to opaque black, and no primitive writing its alpha from then on: what the
+// fills' blending would leave there, the window does not display (no blend reads the frame's
+// alpha), and a frame that stays opaque is read back as it is shown, with no pass over its pixels.
+void KeepFrameOpaque() {
+    GLfloat clearColour[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 }
 
 // The surface draws into a frame of its own context, off the screen, and the window is painted
@@ -192,9 +213,12 @@ private:
             mShown.fill(Qt::black);
             mShown.setDevicePixelRatio(scale);
             mFrame->bind();
+            KeepFrameOpaque();
             Run(mOwner.OnResized);
         }
         mFrame->bind();
+        // The actions may have set a mask of their own; the frame's alpha stays as it was made.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         glViewport(0, 0, pixels.width(), pixels.height());
         QRect drawn = rect();
         if (mOwner.OnRender)
@@ -208,7 +232,7 @@ private:
             QRectF(drawn.x() * scale, drawn.y() * scale, drawn.width() * scale, drawn.height() * scale)
                 .toAlignedRect() &
             QRect(QPoint(0, 0), pixels);
-        ReadFrameInto(mShown, touched);
+        ReadFrameInto(mShown, touched, mRowsTopFirst);
         return drawn;
     }
 
@@ -223,6 +247,7 @@ private:
                 mFailed = true;
                 return false;
             }
+            mRowsTopFirst = mContext->hasExtension(QByteArrayLiteral("GL_MESA_pack_invert"));
             Run(mOwner.OnOpen);
             return true;
         }
@@ -241,6 +266,8 @@ private:
     // The frame as the window shows it.
     QImage mShown;
     bool mRenderDue = true;
+    // The driver reads rows back top first (GL_MESA_pack_invert).
+    bool mRowsTopFirst = false;
     bool mFailed = false;
     bool mFollowing = false;
     int mRightMargin = 0;
