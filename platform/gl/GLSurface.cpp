@@ -21,7 +21,6 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -59,14 +58,15 @@ std::shared_ptr<Picture> ShownFrame(QImage frame) {
 #endif
 
 // Reads the frame's rectangle `area` (device pixels, rows counted from the top) into the same
-// place of `shown`, the frame as the window paints it. The frame's alpha is opaque throughout
-// (KeepFrameOpaque), so the pixels arrive as the window shows them; where the driver can hand the
-// rows over top first, they also arrive in the picture's order and nothing is touched twice.
+// place of `shown`, the frame as the window paints it, with opaque alpha (the window shows colour
+// only). Where the driver can hand the rows over top first, they arrive in the picture's order
+// and only their alpha is touched again.
 void ReadFrameInto(QImage& shown, const QRect& area, bool rowsTopFirst) {
     if (area.isEmpty())
         return;
     const int stride = static_cast<int>(shown.bytesPerLine() / 4);
     auto* first = reinterpret_cast<std::uint32_t*>(shown.scanLine(area.y())) + area.x();
+    const auto row = [&](int index) { return first + static_cast<std::ptrdiff_t>(index) * stride; };
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, stride);
     if (rowsTopFirst)
@@ -76,27 +76,24 @@ void ReadFrameInto(QImage& shown, const QRect& area, bool rowsTopFirst) {
     if (rowsTopFirst)
         glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    if (rowsTopFirst)
+    if (rowsTopFirst) {
+        for (int top = 0; top < area.height(); ++top) {
+            std::uint32_t* pixels = row(top);
+            for (int column = 0; column < area.width(); ++column)
+                pixels[column] |= 0xff000000u;
+        }
         return;
-    // The frame counts its rows from the bottom: they arrived upside down.
-    for (int top = 0, bottom = area.height() - 1; top < bottom; ++top, --bottom) {
-        std::uint32_t* upper = first + static_cast<std::ptrdiff_t>(top) * stride;
-        std::uint32_t* lower = first + static_cast<std::ptrdiff_t>(bottom) * stride;
-        std::swap_ranges(upper, upper + area.width(), lower);
     }
-}
-
-// A new frame cleared to opaque black, and no primitive writing its alpha from then on: what the
-// fills' blending would leave there, the window does not display (no blend reads the frame's
-// alpha), and a frame that stays opaque is read back as it is shown, with no pass over its pixels.
-void KeepFrameOpaque() {
-    GLfloat clearColour[4] = {};
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    // The frame counts its rows from the bottom: they arrived upside down.
+    for (int top = 0, bottom = area.height() - 1; top <= bottom; ++top, --bottom) {
+        std::uint32_t* upper = row(top);
+        std::uint32_t* lower = row(bottom);
+        for (int column = 0; column < area.width(); ++column) {
+            const std::uint32_t pixel = upper[column];
+            upper[column] = lower[column] | 0xff000000u;
+            lower[column] = pixel | 0xff000000u;
+        }
+    }
 }
 
 // The surface draws into a frame of its own context, off the screen, and the window is painted
@@ -213,12 +210,9 @@ private:
             mShown.fill(Qt::black);
             mShown.setDevicePixelRatio(scale);
             mFrame->bind();
-            KeepFrameOpaque();
             Run(mOwner.OnResized);
         }
         mFrame->bind();
-        // The actions may have set a mask of their own; the frame's alpha stays as it was made.
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         glViewport(0, 0, pixels.width(), pixels.height());
         QRect drawn = rect();
         if (mOwner.OnRender)

@@ -18,8 +18,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <GL/gl.h>
-
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -141,9 +139,8 @@ std::vector<std::uint32_t> PixelsOf(const QImage& image) {
 } // namespace
 
 // What a render drew reaches the window, the last frame and a grab exactly as drawn: rows in their
-// order, every pixel opaque, translucent fills included, for a whole frame and for a part of one;
-// and the frame itself never holds the alpha the fills' blending would leave (a render reading
-// the frame finds it opaque).
+// order, every pixel opaque though the fills' blending leaves the frame's alpha translucent, for a
+// whole frame and for a part of one.
 TEST(GLSurfaceWindow, TheShownFrameIsTheDrawnFrameRowForRowWholeOrInPart) {
     platform::EnsureGuiApplication();
     ASSERT_TRUE(platform::GLSurface::CanBeMade());
@@ -157,7 +154,6 @@ TEST(GLSurfaceWindow, TheShownFrameIsTheDrawnFrameRowForRowWholeOrInPart) {
     const platform::Rect bar{120, 60, 4, 20};
     bool barOnly = false;
     int renders = 0;
-    std::vector<GLubyte> frameAlpha;
     surface.OnResized = [&] { platform::gl::SetPixelProjection(surface.Width(), surface.Height()); };
     const auto fill = [](const platform::Rect& r, platform::gl::Rgba colour) {
         platform::gl::FillQuad(static_cast<float>(r.Left), static_cast<float>(r.Top),
@@ -166,10 +162,6 @@ TEST(GLSurfaceWindow, TheShownFrameIsTheDrawnFrameRowForRowWholeOrInPart) {
     };
     surface.OnRender = [&] {
         ++renders;
-        // What the earlier renders left in the frame's alpha, across the square.
-        frameAlpha.assign(static_cast<std::size_t>(kWidth), 0);
-        glReadPixels(0, kHeight - 1 - (square.Top + 10), kWidth, 1, GL_ALPHA, GL_UNSIGNED_BYTE,
-                     frameAlpha.data());
         if (barOnly) {
             fill(bar, {0, 0, 1, 0});
             return bar;
@@ -177,7 +169,7 @@ TEST(GLSurfaceWindow, TheShownFrameIsTheDrawnFrameRowForRowWholeOrInPart) {
         platform::gl::EnableBlending();
         fill({0, 0, kWidth, kHeight}, {0, 0, 0, 0});
         fill(band, {1, 0, 0, 0});
-        // Green laid half over the frame: the blend writes alpha 0.5 into a frame that keeps it.
+        // Green laid half over the frame: the blend leaves alpha 0.5 in the frame.
         fill(square, {0, 0.4f, 0, 0.5f});
         return platform::Rect{0, 0, kWidth, kHeight};
     };
@@ -217,8 +209,6 @@ TEST(GLSurfaceWindow, TheShownFrameIsTheDrawnFrameRowForRowWholeOrInPart) {
     RunEventsFor(100);
     ASSERT_EQ(renders, shownRenders + 1);
     expectShownAsDrawn("a part rendered alone");
-    for (const GLubyte alpha : frameAlpha)
-        ASSERT_EQ(alpha, 255) << "the frame kept the alpha a blend wrote";
 
     const auto grabbed = surface.Grab();
     ASSERT_NE(grabbed, nullptr);
