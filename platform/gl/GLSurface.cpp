@@ -6,6 +6,7 @@
 #include "platform/detail/WindowAccess.h"
 #include "platform/gl/GL.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMainWindow>
 #include <QOffscreenSurface>
@@ -96,6 +97,12 @@ void ReadFrameInto(QImage& shown, const QRect& area, bool rowsTopFirst) {
     }
 }
 
+// Posted to the surface by a paint that showed a rendered frame.
+QEvent::Type PresentedEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 // The surface draws into a frame of its own context, off the screen, and the window is painted
 // from a copy of that frame like any other control: a render reads back only what it drew, and
 // the window flushes only what changed. (A surface the window's compositor drew made every flush,
@@ -179,10 +186,18 @@ protected:
             painter.drawImage(QRectF(area), mShown, pixels);
         }
         // The window flushes what was painted as soon as its paint ends, before the event loop
-        // turns again: the frame is on the screen when this queued call runs.
+        // turns again: the frame is on the screen when this event comes. It comes ahead of what
+        // was posted meanwhile (work the render queued for after the frame), which would else
+        // hold back the news that the frame is shown.
         if (rendered)
-            QMetaObject::invokeMethod(
-                this, [this] { Run(mOwner.OnPresented); }, Qt::QueuedConnection);
+            QCoreApplication::postEvent(this, new QEvent(PresentedEvent()), Qt::HighEventPriority);
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() != PresentedEvent())
+            return QWidget::event(event);
+        Run(mOwner.OnPresented);
+        return true;
     }
 
 private:

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -213,4 +214,30 @@ TEST(GLSurfaceWindow, TheShownFrameIsTheDrawnFrameRowForRowWholeOrInPart) {
     const auto grabbed = surface.Grab();
     ASSERT_NE(grabbed, nullptr);
     EXPECT_EQ(PixelsOf(*grabbed), PixelsOf(*surface.LastFrame())) << "a grab differs from the shown frame";
+}
+
+// A render may queue work for after its frame (the rest of a long film strip): the surface tells
+// that the frame is shown as soon as the window has flushed it, not once that work has run.
+TEST(GLSurfaceWindow, AFrameIsToldShownBeforeTheWorkItsRenderQueued) {
+    platform::EnsureGuiApplication();
+    ASSERT_TRUE(platform::GLSurface::CanBeMade());
+    platform::GLSurface surface;
+    std::vector<std::string> happened;
+    surface.OnResized = [&] { platform::gl::SetPixelProjection(surface.Width(), surface.Height()); };
+    surface.OnRender = [&] {
+        happened.push_back("rendered");
+        QMetaObject::invokeMethod(
+            qApp, [&] { happened.push_back("queued work"); }, Qt::QueuedConnection);
+        platform::gl::FillQuad(0, 0, static_cast<float>(surface.Width()),
+                               static_cast<float>(surface.Height()), {1, 0, 0, 0},
+                               platform::gl::BlendMode::ScaledColourOverFrame);
+        return platform::Rect{0, 0, surface.Width(), surface.Height()};
+    };
+    surface.OnPresented = [&] { happened.push_back("presented"); };
+    surface.Resize(120, 80);
+    surface.SetVisible(true);
+    RunEventsUntil([&] { return happened.size() >= 3; }, 5000);
+    ASSERT_GE(happened.size(), 3u);
+    EXPECT_EQ(std::vector(happened.begin(), happened.begin() + 3),
+              (std::vector<std::string>{"rendered", "presented", "queued work"}));
 }
