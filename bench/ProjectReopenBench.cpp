@@ -150,6 +150,16 @@ std::shared_ptr<GD::UI::WallView> ShownWall() {
     return gallery && gallery->InWallMode() && gallery->Visible() ? gallery->WallViewControl() : nullptr;
 }
 
+// The program's own event loop, as it turns while the photographer works, until `done` or the time
+// is up: the desktop's events, the timers and the posted work each come as they come to the program.
+// (RunDesktopEventsUntil runs the posted work between batches of the desktop's events, ahead of
+// what the desktop queued meanwhile: the news that a frame is shown among it.)
+void RunTheProgramUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (!done() && Clock::now() < deadline)
+        platform::RunDesktopEventsFor(std::chrono::milliseconds(20));
+}
+
 // What one reopen measured.
 struct Reopened {
     double screenfulMs = 0;
@@ -255,8 +265,8 @@ std::optional<Reopened> Reopen(const std::filesystem::path& folder, const std::f
         processStart = ProcessCpuMs();
         start = Clock::now();
     });
-    platform::RunDesktopEventsUntil([&] { return click.Clicked() && Clock::now() - start >= kWatched; },
-                                    std::chrono::minutes(2));
+    RunTheProgramUntil([&] { return click.Clicked() && Clock::now() - start >= kWatched; },
+                       std::chrono::minutes(2));
     if (!click.Opened())
         return std::nullopt;
     watched.reset();

@@ -188,6 +188,9 @@ public:
         mShadowCache.Set(std::move(cache));
     }
     std::shared_ptr<Texture> ShadowCacheTexture() { return mShadowCache.MadeTexture(); }
+    // The drop shadow of a front of that many pixels, shared by every frame showing one of that
+    // size; read only.
+    static std::shared_ptr<ImageHelper::LargePictureObject> SharedShadow(int frontWidth, int frontHeight);
     // The label of a product size: its front in whole centimetres for a metric size when both
     // sides are (else in tenths), in whole inches likewise (else hundredths); no blanks, no unit:
     // "16x20", "16.50x20.00", "30x40", "30.5x40.0".

@@ -20,6 +20,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace GD::Data {
@@ -245,16 +248,32 @@ bool FrameData::Render(double scale, const FrameDrawOptions& options) {
 }
 
 void FrameData::RenderShadow() {
+    SetShadowCache(SharedShadow(Cache()->Width(), Cache()->Height()));
+}
+
+std::shared_ptr<ImageHelper::LargePictureObject> FrameData::SharedShadow(int frontWidth, int frontHeight) {
+    // A shadow depends on nothing but the front's pixel size: the canvases of one size on a wall
+    // (most walls hang a few sizes many times) share one, made once while any of them shows it.
+    // Never written once made, so any thread may draw it.
+    static std::mutex mutex;
+    static std::map<std::pair<int, int>, std::weak_ptr<ImageHelper::LargePictureObject>> made;
+    const std::pair key{frontWidth, frontHeight};
+    const std::lock_guard guard(mutex);
+    if (const auto kept = made.find(key); kept != made.end())
+        if (auto shared = kept->second.lock())
+            return shared;
+    std::erase_if(made, [](const auto& kept) { return kept.second.expired(); });
     // Black, about half transparent, one pixel larger than the front on every side, softened.
-    const int width = Cache()->Width() + 2 + 2 * kShadowMargin;
-    const int height = Cache()->Height() + 2 + 2 * kShadowMargin;
+    const int width = frontWidth + 2 + 2 * kShadowMargin;
+    const int height = frontHeight + 2 + 2 * kShadowMargin;
     auto shadow = ImageHelper::CreateLargePicture(width, height, true);
     shadow->MBSPicture()->FillRectApply(0, 0, width, height, 0, 0, 0, 255);
     ImageHelper::LargePictureObject transparency(shadow->MBSPicture()->AlphaChannel());
-    transparency.MBSPicture()->FillRect(kShadowMargin + 1, kShadowMargin + 1, Cache()->Width() + 2,
-                                        Cache()->Height() + 2, kShadowAlpha);
+    transparency.MBSPicture()->FillRect(kShadowMargin + 1, kShadowMargin + 1, frontWidth + 2, frontHeight + 2,
+                                        kShadowAlpha);
     transparency.Blur(kShadowMargin);
-    SetShadowCache(std::move(shadow));
+    made[key] = shadow;
+    return shadow;
 }
 
 void FrameData::RenderSizeLabel(double scale, bool atTop) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -95,10 +94,16 @@ std::shared_ptr<platform::Picture> Full(const std::string& name) {
 
 std::optional<platform::Size> FullSize(const std::string& name) {
     const auto file = FileOf(name + ".jpg");
-    std::ifstream in(file ? file->NativePath() : std::filesystem::path(), std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    return bytes.empty() ? std::nullopt : platform::DeclaredPictureSize(bytes);
+    // Read in one piece: the room's size is asked for on the way to the wall's first frame.
+    std::ifstream in(file ? file->NativePath() : std::filesystem::path(), std::ios::binary | std::ios::ate);
+    const auto length = in ? static_cast<std::streamoff>(in.tellg()) : std::streamoff(0);
+    if (length <= 0)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), length))
+        return std::nullopt;
+    return platform::DeclaredPictureSize(bytes);
 }
 
 std::shared_ptr<platform::Picture> Thumbnail(const std::string& name) {

@@ -6,6 +6,7 @@
 #include "platform/detail/WindowAccess.h"
 #include "platform/gl/GL.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMainWindow>
 #include <QOffscreenSurface>
@@ -53,29 +54,53 @@ std::shared_ptr<Picture> ShownFrame(QImage frame) {
     return WrapImage(std::move(frame), false);
 }
 
+#ifndef GL_PACK_INVERT_MESA
+#define GL_PACK_INVERT_MESA 0x8758
+#endif
+
 // Reads the frame's rectangle `area` (device pixels, rows counted from the top) into the same
 // place of `shown`, the frame as the window paints it, with opaque alpha (the window shows colour
-// only).
-void ReadFrameInto(QImage& shown, const QRect& area) {
+// only). Where the driver can hand the rows over top first, they arrive in the picture's order
+// and only their alpha is touched again.
+void ReadFrameInto(QImage& shown, const QRect& area, bool rowsTopFirst) {
     if (area.isEmpty())
         return;
     const int stride = static_cast<int>(shown.bytesPerLine() / 4);
     auto* first = reinterpret_cast<std::uint32_t*>(shown.scanLine(area.y())) + area.x();
+    const auto row = [&](int index) { return first + static_cast<std::ptrdiff_t>(index) * stride; };
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, stride);
+    if (rowsTopFirst)
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
     glReadPixels(area.x(), shown.height() - area.y() - area.height(), area.width(), area.height(), GL_BGRA,
                  GL_UNSIGNED_INT_8_8_8_8_REV, first);
+    if (rowsTopFirst)
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    if (rowsTopFirst) {
+        for (int top = 0; top < area.height(); ++top) {
+            std::uint32_t* pixels = row(top);
+            for (int column = 0; column < area.width(); ++column)
+                pixels[column] |= 0xff000000u;
+        }
+        return;
+    }
     // The frame counts its rows from the bottom: they arrived upside down.
     for (int top = 0, bottom = area.height() - 1; top <= bottom; ++top, --bottom) {
-        std::uint32_t* upper = first + static_cast<std::ptrdiff_t>(top) * stride;
-        std::uint32_t* lower = first + static_cast<std::ptrdiff_t>(bottom) * stride;
+        std::uint32_t* upper = row(top);
+        std::uint32_t* lower = row(bottom);
         for (int column = 0; column < area.width(); ++column) {
             const std::uint32_t pixel = upper[column];
             upper[column] = lower[column] | 0xff000000u;
             lower[column] = pixel | 0xff000000u;
         }
     }
+}
+
+// Posted to the surface by a paint that showed a rendered frame.
+QEvent::Type PresentedEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
 }
 
 // The surface draws into a frame of its own context, off the screen, and the window is painted
@@ -161,10 +186,18 @@ protected:
             painter.drawImage(QRectF(area), mShown, pixels);
         }
         // The window flushes what was painted as soon as its paint ends, before the event loop
-        // turns again: the frame is on the screen when this queued call runs.
+        // turns again: the frame is on the screen when this event comes. It comes ahead of what
+        // was posted meanwhile (work the render queued for after the frame), which would else
+        // hold back the news that the frame is shown.
         if (rendered)
-            QMetaObject::invokeMethod(
-                this, [this] { Run(mOwner.OnPresented); }, Qt::QueuedConnection);
+            QCoreApplication::postEvent(this, new QEvent(PresentedEvent()), Qt::HighEventPriority);
+    }
+
+    bool event(QEvent* event) override {
+        if (event->type() != PresentedEvent())
+            return QWidget::event(event);
+        Run(mOwner.OnPresented);
+        return true;
     }
 
 private:
@@ -208,7 +241,7 @@ private:
             QRectF(drawn.x() * scale, drawn.y() * scale, drawn.width() * scale, drawn.height() * scale)
                 .toAlignedRect() &
             QRect(QPoint(0, 0), pixels);
-        ReadFrameInto(mShown, touched);
+        ReadFrameInto(mShown, touched, mRowsTopFirst);
         return drawn;
     }
 
@@ -223,6 +256,7 @@ private:
                 mFailed = true;
                 return false;
             }
+            mRowsTopFirst = mContext->hasExtension(QByteArrayLiteral("GL_MESA_pack_invert"));
             Run(mOwner.OnOpen);
             return true;
         }
@@ -241,6 +275,8 @@ private:
     // The frame as the window shows it.
     QImage mShown;
     bool mRenderDue = true;
+    // The driver reads rows back top first (GL_MESA_pack_invert).
+    bool mRowsTopFirst = false;
     bool mFailed = false;
     bool mFollowing = false;
     int mRightMargin = 0;

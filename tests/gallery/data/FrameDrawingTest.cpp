@@ -120,6 +120,38 @@ TEST_F(FrameDrawingTest, ADamagedPhotographIsMarkedOnlyWhereThePhotographerLooks
     EXPECT_EQ(marks(plain), 0) << "a file is drawn without it";
 }
 
+// A wall hangs a few canvas sizes many times: the canvases of one pixel size share one shadow,
+// made once, whatever their photographs; another size has a shadow of its own; and a shadow that
+// no frame shows any more is let go.
+TEST_F(FrameDrawingTest, CanvasesOfOneSizeShareOneShadow) {
+    const GD::Data::FrameDrawOptions shadows{true, false, false};
+    const auto first = FrameOf(2, 1.5);
+    const auto second = Hang(wall, Size(2, 1.5), 40, 4);
+    const auto wider = FrameOf(3, 1.5);
+    for (const auto& frame : {first, second, wider})
+        frame->Draw(g, 10, false, shadows);
+    ASSERT_NE(first->ShadowCache(), nullptr);
+    EXPECT_EQ(second->ShadowCache(), first->ShadowCache()) << "a shadow was made again for the same size";
+    ASSERT_NE(wider->ShadowCache(), nullptr);
+    EXPECT_NE(wider->ShadowCache(), first->ShadowCache());
+    EXPECT_EQ(wider->ShadowCache()->Width(), 30 + 10);
+    // Each frame still paints its own texture of it, at its own place.
+    EXPECT_NE(first->ShadowCacheTexture(), second->ShadowCacheTexture());
+
+    // It is the shadow of that size: black, one pixel and the soft margin larger than the front on
+    // every side, darkest on the front.
+    const auto shadow = first->ShadowCache()->GetHostPicture();
+    ASSERT_EQ(shadow->Width(), 30);
+    ASSERT_EQ(shadow->Height(), 25);
+    EXPECT_EQ(shadow->Pixel(15, 12) & 0xFFFFFFu, 0u);
+    EXPECT_LT(platform::Transparency(shadow->Pixel(15, 12)), platform::Transparency(shadow->Pixel(2, 12)));
+
+    // Let go once no frame shows it: a frame of that size drawn later makes it afresh.
+    const std::weak_ptr<ImageHelper::LargePictureObject> gone = wider->ShadowCache();
+    wider->DrawAtPos(g, 0, 0, 10, false, plain);
+    EXPECT_TRUE(gone.expired());
+}
+
 TEST_F(FrameDrawingTest, HiddenOrUnmeasurableFramesPaintNothing) {
     const auto frame = FrameOf(2, 1.5);
     frame->DrawAtPos(g, 0, 0, 10, false, plain);
