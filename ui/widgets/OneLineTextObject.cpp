@@ -165,7 +165,15 @@ void OneLineTextObject::PaintText(IGraphicsContext& g) {
     else if (Alignment() != TextAlignment::Left && static_cast<int>(Alignment()) != 1)
         x = platform::TruncateToInt32(w - shownWidth - inset);
     const int baseline = inset + g.TextAscent();
-    mInsertionPositions = TextEditing::InsertionPositions(g, x, measured);
+    GraphicsState style = g.State();
+    style.foreColor = {};
+    style.penSize = {};
+    style.transparency = {};
+    Measured now{measured, x, cueInstead ? g.StringWidth(measured) : shownWidth, std::move(style)};
+    if (mMeasured != now) {
+        mInsertionPositions = TextEditing::InsertionPositions(g, x, measured);
+        mMeasured = std::move(now);
+    }
 
     const bool focused = HasFocus();
     if (HasSelection() && focused)

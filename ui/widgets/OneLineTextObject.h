@@ -8,6 +8,7 @@
 // The caret and selection count characters of the UTF-8 text (EditableTextObject). None of the
 // setters repaints or reports; the subclasses decide what a key or a menu choice edits and when a
 // change is reported. Main thread only.
+#include "core/drawing/GraphicsState.h"
 #include "platform/MenuItem.h"
 #include "ui/widgets/EditableTextObject.h"
 #include "ui/widgets/TextFieldCaret.h"
@@ -113,6 +114,16 @@ private:
     bool mPassword = false;
     std::string mTextOnFocusGained;
     std::vector<int> mInsertionPositions;
+    // What the caret positions were measured for: measuring every prefix of the text again at
+    // each paint (a caret's blink) would cost more than drawing the bar.
+    struct Measured {
+        std::string text;
+        int x = 0;
+        double width = 0; // the whole text's, as measured by the paint's context
+        GraphicsState style;
+        bool operator==(const Measured&) const = default;
+    };
+    std::optional<Measured> mMeasured;
     // Where the last paint put the insertion bar (shown or in its hidden phase): what a blink
     // step repaints. Nothing before a paint placed it.
     std::optional<platform::Rect> mCaretArea;
