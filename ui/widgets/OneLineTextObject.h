@@ -114,16 +114,19 @@ private:
     bool mPassword = false;
     std::string mTextOnFocusGained;
     std::vector<int> mInsertionPositions;
-    // What the caret positions were measured for: measuring every prefix of the text again at
-    // each paint (a caret's blink) would cost more than drawing the bar.
+    // The text measured by the last paint, kept while nothing it depends on changes: measuring
+    // every prefix of the text again at each paint (a caret's blink) costs more than the bar.
     struct Measured {
-        std::string text;
-        int x = 0;
-        double width = 0; // the whole text's, as measured by the paint's context
-        GraphicsState style;
+        std::string shown;    // drawn: the cue in place of an empty text
+        std::string measured; // whose caret positions these are
+        GraphicsState style;  // the text style (colour, pen and transparency left out)
+        int textHeight = 0;   // the context's metrics of it, which differ between screens
+        int ascent = 0;
         bool operator==(const Measured&) const = default;
     };
     std::optional<Measured> mMeasured;
+    double mShownWidth = 0;
+    std::vector<int> mPositionsFromStart; // the caret positions, the text starting at 0
     // Where the last paint put the insertion bar (shown or in its hidden phase): what a blink
     // step repaints. Nothing before a paint placed it.
     std::optional<platform::Rect> mCaretArea;

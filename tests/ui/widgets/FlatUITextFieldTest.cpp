@@ -308,7 +308,7 @@ TEST_F(TextFieldTest, TheBarBlinksWhileFocusedAndEditableAtTheCaret) {
 
 // A paint of an unchanged text (each blink of the bar) places the bar from the positions measured
 // before, so its cost does not grow with the text; a new text, style or place is measured again.
-TEST_F(TextFieldTest, ABlinkMeasuresTheTextOnceWhateverItsLength) {
+TEST_F(TextFieldTest, ABlinkDoesNotMeasureTheTextAgain) {
     Focus("Smith Wedding, the church");
     const auto bar = [](const testsupport::RecordingGraphicsContext& g) {
         for (const auto& call : g.CallsNamed("DrawLine"))
@@ -319,7 +319,7 @@ TEST_F(TextFieldTest, ABlinkMeasuresTheTextOnceWhateverItsLength) {
     EXPECT_EQ(bar(*PaintObject(*field)), 252);
     pump.Advance(2 * FlatUITextField::kBlinkMilliseconds);
     const auto again = PaintObject(*field);
-    EXPECT_LE(again->stringsMeasured, 1);
+    EXPECT_EQ(again->stringsMeasured, 0);
     EXPECT_EQ(bar(*again), 252);
     Type("s");
     const auto typed = PaintObject(*field);
