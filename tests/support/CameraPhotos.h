@@ -17,6 +17,19 @@
 
 namespace testsupport {
 
+// The photograph of a file CameraPhoto wrote, read again as an import reads it: the file is left
+// as it is.
+inline std::shared_ptr<Image> CameraPhotoRead(const std::filesystem::path& shoot, const std::string& camera,
+                                              const std::string& name, std::uint32_t colour, int width,
+                                              int height) {
+    const auto path = shoot / camera / name;
+    auto image = std::make_shared<Image>(PersistenceManager::Instance(), MarkedPicture(colour, width, height),
+                                         name, path.string(), std::nullopt);
+    image->SetOriginalSize(width, height);
+    ProjectManager::Instance().ImageRecords().AddImage(image);
+    return image;
+}
+
 // `shoot`/`camera`/`name`, width x height pixels, marked in `colour`.
 inline std::shared_ptr<Image> CameraPhoto(const std::filesystem::path& shoot, const std::string& camera,
                                           const std::string& name, std::uint32_t colour, int width,
@@ -28,11 +41,7 @@ inline std::shared_ptr<Image> CameraPhoto(const std::filesystem::path& shoot, co
     photo.height = height;
     photo.pixel = MarkedPixels(colour, width, height);
     WriteFixtureJpeg(folder / name, photo);
-    auto image = std::make_shared<Image>(PersistenceManager::Instance(), MarkedPicture(colour, width, height),
-                                         name, (folder / name).string(), std::nullopt);
-    image->SetOriginalSize(width, height);
-    ProjectManager::Instance().ImageRecords().AddImage(image);
-    return image;
+    return CameraPhotoRead(shoot, camera, name, colour, width, height);
 }
 
 } // namespace testsupport

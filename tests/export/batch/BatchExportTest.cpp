@@ -49,13 +49,18 @@ protected:
     }
 
     // What the exports are handed to read outside files with: a photograph of 160 x 160 pixels,
-    // none for a file whose name starts with "broken"; the names read are recorded.
+    // none for a file whose name starts with "broken"; the names read are recorded. Its file is
+    // written at the first read only: the batch reads a file again for each size while its
+    // workers may still be reading it for the sizes before, as a photograph on a disk is read.
     BatchExportTimer::ImageImporter Importer() {
         return [this](const platform::FolderItem& file) -> std::shared_ptr<Image> {
             imported.push_back(file.Name());
             if (file.Name().starts_with("broken"))
                 return nullptr;
-            return Photo(file.Name(), 160, 160);
+            if (std::count(imported.begin(), imported.end(), file.Name()) == 1)
+                return Photo(file.Name(), 160, 160);
+            return testsupport::CameraPhotoRead(home.Root() / "shoot", "card", file.Name(), 0x806040, 160,
+                                                160);
         };
     }
 
