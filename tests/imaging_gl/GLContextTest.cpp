@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,6 +141,37 @@ TEST_F(GLDrawing, SubContextsStartWithTheirOwnState) {
         auto& gl = static_cast<GLContext&>(*child);
         gl.SetWidth(500);
         EXPECT_EQ(gl.ClippingRect().Width, 10);
+    });
+}
+
+// A repaint clips a sub-context for every object it passes; with the measure a surface keeps from
+// frame to frame, none of them makes a picture to measure text with, and each still measures in
+// its own style, however the others' interleave.
+TEST_F(GLDrawing, SubContextsMeasureTextInTheirOwnStyleWithoutMakingPictures) {
+    const auto& font = testsupport::TestFontFamily();
+    DrawWithGL(*target, [&](IGraphicsContext&) {
+        const auto text = GLContext::NewTextMeasure();
+        GLContext(0, 0, kW, kH, 0, text).SetTextSize(12); // an earlier frame
+        const auto before = platform::Picture::PicturesMade();
+        GLContext root(0, 0, kW, kH, 0, text);
+        root.SetTextFont(font);
+        root.SetTextSize(12);
+        const double small = root.StringWidth("Wedding");
+        std::vector<std::shared_ptr<IGraphicsContext>> children;
+        for (int i = 0; i < 20; ++i) {
+            auto child = root.Clip(i, i, 50, 50);
+            child->SetForeColor(kRed);
+            child->SetTextFont(font);
+            child->SetTextSize(24);
+            children.push_back(child);
+        }
+        const double large = children.front()->StringWidth("Wedding");
+        EXPECT_GT(large, small * 1.5);
+        EXPECT_EQ(root.StringWidth("Wedding"), small);
+        children.back()->SetBold(true);
+        EXPECT_GT(children.back()->StringWidth("Wedding"), large);
+        EXPECT_EQ(children[3]->StringWidth("Wedding"), large);
+        EXPECT_EQ(platform::Picture::PicturesMade(), before);
     });
 }
 
