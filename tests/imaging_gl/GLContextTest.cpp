@@ -525,6 +525,50 @@ TEST_F(GLDrawing, StringsMatchTheSoftwareContext) {
     EXPECT_EQ(Compare(*nothing, *DrawWithSoftware(kW, kH, [](IGraphicsContext&) {}), 0).differing, 0);
 }
 
+// A blink repaints the caret's column after a line's last letter, inside the margin the line's
+// picture keeps for overhangs: where no glyph can ink it, no text is drawn at all; where one
+// can, just that column is; either way the frame is the one a whole draw makes.
+TEST_F(GLDrawing, ARepaintBesideALineDrawsItsTextOnlyWhereItsGlyphsInk) {
+    const auto& font = testsupport::TestFontFamily();
+    const std::string text = "Smith Wedding";
+    constexpr int kX = 10;
+    constexpr int kY = 60;
+    const auto prepare = [&](IGraphicsContext& g) {
+        g.SetTextFont(font);
+        g.SetTextSize(24);
+        g.SetForeColor(0xFFEE00);
+    };
+    auto measure = platform::Picture::Create(1, 1)->Graphics();
+    measure->SetTextFont(font);
+    measure->SetTextSize(24);
+    const auto ink = measure->LineInk(text);
+    const int advance = static_cast<int>(measure->StringWidth(text));
+    ASSERT_LT(ink.Right(), advance + 10) << "the margin reaches past the ink";
+    const auto whole = DrawWithGL(*target, [&](IGraphicsContext& g) {
+        prepare(g);
+        g.DrawString(text, kX, kY);
+    });
+    // Past the ink but within the margin; the last inked column; the text's middle.
+    for (const int column :
+         {kX + ink.Right(), kX + ink.Right() + 4, kX + ink.Right() - 1, kX + advance / 2}) {
+        SCOPED_TRACE(column);
+        std::uint64_t made = 0;
+        const auto repainted = DrawWithGL(*target, [&](IGraphicsContext& root) {
+            prepare(root);
+            root.DrawString(text, kX, kY);
+            root.SetForeColor(kBlack);
+            root.FillRect(column, 0, 1, kH); // the column as the frame held it before the paint
+            const auto before = platform::Picture::PicturesMade();
+            const auto blink = root.Clip(column, 0, 1, kH);
+            prepare(*blink);
+            blink->DrawString(text, kX - column, kY);
+            made = platform::Picture::PicturesMade() - before;
+        });
+        EXPECT_EQ(made == 0, column >= kX + ink.Right());
+        EXPECT_EQ(Compare(*repainted, *whole, 0).differing, 0);
+    }
+}
+
 // A text wrapped into a box as wide as itself, in whole pixels, is measured and drawn on one line:
 // never measured as one line and drawn as two, its last line cut off at the bottom of the block (a
 // long message's last line over its picture).
