@@ -3,7 +3,7 @@
 // types, and the process's processor time (every thread: the window's software OpenGL draws on
 // threads of its own) measured over kBlinks steps of the caret's blink ("cpu_ms_per_blink"; the
 // main thread's share "main_thread_ms_per_blink"; "blink_steps_seen" the bar's changes seen, 0
-// when the window never came to the front).
+// when the window never came to the front; "pictures_per_blink" the pictures made, every thread).
 // Against it, the same window made to draw its whole frame at each step, as every blink did
 // before a frame painted only what changed ("whole_frame_cpu_ms"); "ticks_per_20s" is the CPU a
 // field left with the focus costs in 20 s, in the 10 ms ticks `top` counts (it blinks for
@@ -16,6 +16,7 @@
 #include "modules/wizard/WizardBase.h"
 #include "platform/MainThread.h"
 #include "platform/ModalRun.h"
+#include "platform/Picture.h"
 #include "platform/Timer.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUITextField.h"
@@ -24,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -113,6 +115,7 @@ void BM_CaretBlink(benchmark::State& state) {
     double blinkMs = 0;
     double mainMs = 0;
     double wholeMs = 0;
+    std::uint64_t pictures = 0;
     int rounds = 0;
     for (auto _ : state) {
         root->Event_KeyDown({"a", {}}); // wakes the caret for its blinking time
@@ -120,9 +123,11 @@ void BM_CaretBlink(benchmark::State& state) {
         watch.SetMode(platform::Timer::Mode::Multiple);
         double start = ProcessCpuMs();
         const double mainStart = ProcessCpuMs(RUSAGE_THREAD);
+        const auto picturesBefore = platform::Picture::PicturesMade();
         RunTheWindowFor(blinks);
         blinkMs += ProcessCpuMs() - start;
         mainMs += ProcessCpuMs(RUSAGE_THREAD) - mainStart;
+        pictures += platform::Picture::PicturesMade() - picturesBefore;
         watch.SetMode(platform::Timer::Mode::Off);
 
         // The anchor: a whole frame at every step.
@@ -145,6 +150,7 @@ void BM_CaretBlink(benchmark::State& state) {
     state.counters["whole_frame_cpu_ms"] = wholeMs / (rounds * kBlinks);
     state.counters["ticks_per_20s"] = perBlink * blinksIn20s / 10.0;
     state.counters["goal_ticks_per_20s"] = kGoalTicksPer20s;
+    state.counters["pictures_per_blink"] = static_cast<double>(pictures) / (rounds * kBlinks);
     state.counters["blink_steps_seen"] = static_cast<double>(steps) / rounds;
     if (const auto wizard = std::dynamic_pointer_cast<WizardBase>(root->FlatUI()->Children().back()))
         wizard->Close();

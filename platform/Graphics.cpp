@@ -275,6 +275,27 @@ int Graphics::TextAscent() const {
     return QFontMetrics(GraphicsPainter::Font(*this), &mData->image).ascent();
 }
 
+Rect Graphics::LineInk(const std::string& line) const {
+    const QFont font = GraphicsPainter::Font(*this);
+    const QFontMetricsF metrics(font, &mData->image);
+    const QString text = QString::fromStdString(line);
+    const QRectF outline = metrics.boundingRect(text);
+    Rect ink;
+    if (!outline.isEmpty()) {
+        const int left = TruncateToInt32(std::floor(outline.left()));
+        const int top = TruncateToInt32(std::floor(outline.top()));
+        ink = {left, top, TruncateToInt32(std::ceil(outline.right())) - left,
+               TruncateToInt32(std::ceil(outline.bottom())) - top};
+    }
+    if (font.underline() && !text.isEmpty()) {
+        const int top = TruncateToInt32(std::floor(metrics.underlinePos()));
+        const Rect underline{0, top - 1, TruncateToInt32(std::ceil(metrics.horizontalAdvance(text))) + 1,
+                             TruncateToInt32(std::ceil(metrics.lineWidth())) + 2};
+        ink = ink.Width > 0 ? ink.United(underline) : underline;
+    }
+    return ink;
+}
+
 std::shared_ptr<Graphics> Graphics::Clip(int x, int y, int width, int height) const {
     auto child = std::shared_ptr<Graphics>(new Graphics(*this));
     child->mOriginX = mOriginX + x;

@@ -75,6 +75,10 @@ public:
     int StringHeight(const std::string& text, double wrapWidth = 0, bool condense = false) const;
     int TextHeight() const;
     int TextAscent() const;
+    // Every pixel one line of text (no line feeds) can ink when DrawString draws it at (0, 0):
+    // its glyphs' outlines out to whole pixels, with the underline's length when underlined.
+    // Overhangs and slanted letters are inside, so what lies outside needs no text drawn.
+    Rect LineInk(const std::string& line) const;
 
     // A drawing object for the rectangle: its own origin at the rectangle's top-left corner,
     // drawing clipped to the rectangle (and to this object's own clip). Settings are copied.

@@ -17,6 +17,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -476,7 +477,16 @@ std::shared_ptr<Picture> WrapImage(QImage image, bool withAlpha) {
 Picture::Picture(std::shared_ptr<Data> data, int depth) : mData(std::move(data)), mDepth(depth) {}
 Picture::~Picture() = default;
 
+namespace {
+std::atomic<std::uint64_t> gPicturesMade{0};
+} // namespace
+
+std::uint64_t Picture::PicturesMade() {
+    return gPicturesMade.load(std::memory_order_relaxed);
+}
+
 std::shared_ptr<Picture> Picture::FromData(std::shared_ptr<Data> data, int depth) {
+    gPicturesMade.fetch_add(1, std::memory_order_relaxed);
     return std::shared_ptr<Picture>(new Picture(std::move(data), depth));
 }
 

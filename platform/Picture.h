@@ -32,6 +32,10 @@ class Picture {
 public:
     enum class FileFormat { PNG, JPEG };
 
+    // How many pictures this process has made so far, on every thread, however made: what a
+    // repaint costs shows in how many it makes.
+    static std::uint64_t PicturesMade();
+
     // Raise PictureError for a side below 1 or when memory runs out.
     static std::shared_ptr<Picture> Create(int width, int height);
     // Depth 32 (or 24): an opaque white picture; depth 1: a white mask picture.

@@ -78,10 +78,19 @@ void GraphicsForwardingContext::DrawString(const std::string& text, int x, int y
     const int ascent = TextAscent();
     // Overhangs and slanted letters reach past the box by less than the ascent.
     const int margin = ascent;
-    DrawShape({x - margin, y - margin - ascent, width + 2 * margin, height + 2 * margin},
-              [&](platform::Graphics& g, platform::Point at) {
-                  g.DrawString(text, at.X + margin, at.Y + margin + ascent, wrapWidth, condense);
-              });
+    platform::Rect box{x - margin, y - margin - ascent, width + 2 * margin, height + 2 * margin};
+    // A repaint of a few pixels beside one line (a caret after its last letter) mostly meets none
+    // of its glyphs' ink: there the line's ink is measured, and pixels it cannot ink draw nothing.
+    const bool oneLine = wrapWidth == 0 && !condense && text.find_first_of("\r\n") == std::string::npos;
+    if (oneLine && ShownPart(box).Intersected(box) != box) {
+        auto ink = TextGraphics().LineInk(text);
+        ink.Left += x;
+        ink.Top += y;
+        box = box.Intersected(ink);
+    }
+    DrawShape(box, [&](platform::Graphics& g, platform::Point at) {
+        g.DrawString(text, at.X + x - box.Left, at.Y + y - box.Top, wrapWidth, condense);
+    });
 }
 
 void GraphicsForwardingContext::DrawPicture(const Texture& texture, int destX, int destY, int destWidth,

@@ -71,7 +71,7 @@ std::optional<platform::Rect> FlatGLSurface::RenderFrame(IGraphicsContext& g) {
 platform::Rect FlatGLSurface::EventRender() {
     const bool whole = WholeFrameDue();
     platform::gl::BeginFrame(whole ? platform::gl::FrameStart::Cleared : platform::gl::FrameStart::Kept);
-    GLContext context(0, 0, Width(), Height(), 0);
+    GLContext context(0, 0, Width(), Height(), 0, mTextMeasure);
     const auto painted = RenderFrame(context);
     platform::gl::Flush();
     // A cleared frame changed everywhere, whatever the content painted.

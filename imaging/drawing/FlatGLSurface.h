@@ -8,6 +8,7 @@
 // frame the desktop asked for with nothing invalidated. The content holds the surface strongly,
 // the surface the content weakly. Main thread only.
 #include "core/math/AABB.h"
+#include "imaging/drawing/GLContext.h"
 #include "imaging/drawing/GLSurfaceContent.h"
 #include "platform/gl/GLSurface.h"
 
@@ -57,6 +58,8 @@ public:
 private:
     platform::GLSurface mSurface;
     std::weak_ptr<GLSurfaceContent> mFlatUI;
+    // Every frame's, so that a caret's blink makes no picture to measure text with.
+    std::shared_ptr<GLContext::TextMeasure> mTextMeasure = GLContext::NewTextMeasure();
     std::vector<Math::AABB> mInvalidRects;
     // The whole surface is recorded as invalid: no more rectangles are kept until it renders.
     bool mWholeInvalid = false;

@@ -10,10 +10,19 @@
 #include <cmath>
 #include <cstdlib>
 
+struct GLContext::TextMeasure {
+    std::shared_ptr<platform::Picture> picture;
+    std::shared_ptr<platform::Graphics> graphics;
+    // The context whose text style the graphics holds; 0 for none.
+    std::uint64_t holder = 0;
+};
+
 namespace {
 
 // Depth stamp last handed out; a root restarts it.
 double gGlobalDepthCount = 0;
+// Stamp of the last context made (main thread only).
+std::uint64_t gLastStamp = 0;
 
 // The opacity of a solid colour: its own times the context's.
 double FillOpacity(platform::Colour colour, double transparency) {
@@ -68,11 +77,15 @@ GraphicsState StartState() {
 
 } // namespace
 
-GLContext::GLContext(int left, int top, int width, int height, int globalHeight)
+std::shared_ptr<GLContext::TextMeasure> GLContext::NewTextMeasure() {
+    return std::make_shared<TextMeasure>();
+}
+
+GLContext::GLContext(int left, int top, int width, int height, int globalHeight,
+                     std::shared_ptr<TextMeasure> text)
     : GraphicsForwardingContext(StartState()), mClippingRect(left, top, width, height), mHeight(height),
-      mLeft(left), mTop(top), mWidth(width) {
-    mTextPic = platform::Picture::Create(1, 1, 32);
-    mTextGraphics = mTextPic->Graphics();
+      mLeft(left), mText(text ? std::move(text) : NewTextMeasure()), mStamp(++gLastStamp), mTop(top),
+      mWidth(width) {
     if (globalHeight != 0) {
         mGlobalHeight = globalHeight;
         gGlobalDepthCount += 0.0001;
@@ -85,7 +98,7 @@ GLContext::GLContext(int left, int top, int width, int height, int globalHeight)
 }
 
 std::shared_ptr<IGraphicsContext> GLContext::Clip(int x, int y, int w, int h) {
-    auto child = std::make_shared<GLContext>(x + mLeft, y + mTop, w, h, mGlobalHeight);
+    auto child = std::make_shared<GLContext>(x + mLeft, y + mTop, w, h, mGlobalHeight, mText);
     Math::AABB box(x, y, w, h);
     EnforceBounds(box);
     box.X -= x;
@@ -94,9 +107,27 @@ std::shared_ptr<IGraphicsContext> GLContext::Clip(int x, int y, int w, int h) {
     return child;
 }
 
+platform::Graphics& GLContext::TextGraphicsHolding(const GraphicsState& state) const {
+    auto& text = *mText;
+    if (!text.graphics) {
+        text.picture = platform::Picture::Create(1, 1, 32);
+        text.graphics = text.picture->Graphics();
+    }
+    if (text.holder != mStamp) {
+        state.ApplyTextTo(*text.graphics);
+        text.holder = mStamp;
+    }
+    return *text.graphics;
+}
+
+platform::Graphics& GLContext::TextGraphics() const {
+    return TextGraphicsHolding(State());
+}
+
 void GLContext::OnStateChanging(GraphicsState& next) {
-    next.ApplyTo(*mTextGraphics);
-    next.LoadFrom(*mTextGraphics);
+    auto& graphics = TextGraphicsHolding(next);
+    next.ApplyTo(graphics);
+    next.LoadFrom(graphics);
 }
 
 platform::Rect GLContext::ShownPart(const platform::Rect& box) const {

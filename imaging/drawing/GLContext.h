@@ -10,15 +10,24 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 class GLContext : public GraphicsForwardingContext {
 public:
+    // What measures text for a context and its sub-contexts: a 1 x 1 picture, made when text is
+    // first measured or a state first set. A surface that paints frame after frame hands the
+    // same one to each frame's root, so that a repaint makes none.
+    struct TextMeasure;
+    static std::shared_ptr<TextMeasure> NewTextMeasure();
+
     // The context over surface rectangle (left, top, width, height). A globalHeight of 0 makes a
-    // root over the whole surface (of that height); sub-contexts carry the root's height.
-    GLContext(int left, int top, int width, int height, int globalHeight);
+    // root over the whole surface (of that height); sub-contexts carry the root's height, and
+    // share its text measure.
+    GLContext(int left, int top, int width, int height, int globalHeight,
+              std::shared_ptr<TextMeasure> text = nullptr);
 
     // A sub-context with a fresh drawing state, clipped to its box and to every ancestor's.
     std::shared_ptr<IGraphicsContext> Clip(int x, int y, int w, int h) override;
@@ -57,7 +66,8 @@ public:
 
 protected:
     void OnStateChanging(GraphicsState& next) override;
-    platform::Graphics& TextGraphics() const override { return *mTextGraphics; }
+    // The tree's one text graphics, given this context's text style when another's was on it.
+    platform::Graphics& TextGraphics() const override;
     // The box within the clipping rectangle, out to whole pixels.
     platform::Rect ShownPart(const platform::Rect& box) const override;
 
@@ -67,10 +77,13 @@ private:
     int mGlobalHeight = 0;
     int mHeight = 0;
     int mLeft = 0;
-    // A 1 x 1 picture whose graphics measures text. Every new state passes through it, so the
-    // state holds what the platform graphics that rasterise shapes and text draw with.
-    std::shared_ptr<platform::Picture> mTextPic;
-    std::shared_ptr<platform::Graphics> mTextGraphics;
+    // Shared by a root and its sub-contexts: a repaint clips many, and most never measure. Every
+    // new state passes through its graphics, so the state holds what the platform graphics that
+    // rasterise shapes and text draw with.
+    std::shared_ptr<TextMeasure> mText;
+    // Tells this context from the others sharing mText (an address could be reused).
+    std::uint64_t mStamp = 0;
+    platform::Graphics& TextGraphicsHolding(const GraphicsState& state) const;
     int mTop = 0;
     int mWidth = 0;
 };

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,6 +141,37 @@ TEST_F(GLDrawing, SubContextsStartWithTheirOwnState) {
         auto& gl = static_cast<GLContext&>(*child);
         gl.SetWidth(500);
         EXPECT_EQ(gl.ClippingRect().Width, 10);
+    });
+}
+
+// A repaint clips a sub-context for every object it passes; with the measure a surface keeps from
+// frame to frame, none of them makes a picture to measure text with, and each still measures in
+// its own style, however the others' interleave.
+TEST_F(GLDrawing, SubContextsMeasureTextInTheirOwnStyleWithoutMakingPictures) {
+    const auto& font = testsupport::TestFontFamily();
+    DrawWithGL(*target, [&](IGraphicsContext&) {
+        const auto text = GLContext::NewTextMeasure();
+        GLContext(0, 0, kW, kH, 0, text).SetTextSize(12); // an earlier frame
+        const auto before = platform::Picture::PicturesMade();
+        GLContext root(0, 0, kW, kH, 0, text);
+        root.SetTextFont(font);
+        root.SetTextSize(12);
+        const double small = root.StringWidth("Wedding");
+        std::vector<std::shared_ptr<IGraphicsContext>> children;
+        for (int i = 0; i < 20; ++i) {
+            auto child = root.Clip(i, i, 50, 50);
+            child->SetForeColor(kRed);
+            child->SetTextFont(font);
+            child->SetTextSize(24);
+            children.push_back(child);
+        }
+        const double large = children.front()->StringWidth("Wedding");
+        EXPECT_GT(large, small * 1.5);
+        EXPECT_EQ(root.StringWidth("Wedding"), small);
+        children.back()->SetBold(true);
+        EXPECT_GT(children.back()->StringWidth("Wedding"), large);
+        EXPECT_EQ(children[3]->StringWidth("Wedding"), large);
+        EXPECT_EQ(platform::Picture::PicturesMade(), before);
     });
 }
 
@@ -491,6 +523,50 @@ TEST_F(GLDrawing, StringsMatchTheSoftwareContext) {
         g.DrawString("condensed to nothing", 10, 150, 0, true);
     });
     EXPECT_EQ(Compare(*nothing, *DrawWithSoftware(kW, kH, [](IGraphicsContext&) {}), 0).differing, 0);
+}
+
+// A blink repaints the caret's column after a line's last letter, inside the margin the line's
+// picture keeps for overhangs: where no glyph can ink it, no text is drawn at all; where one
+// can, just that column is; either way the frame is the one a whole draw makes.
+TEST_F(GLDrawing, ARepaintBesideALineDrawsItsTextOnlyWhereItsGlyphsInk) {
+    const auto& font = testsupport::TestFontFamily();
+    const std::string text = "Smith Wedding";
+    constexpr int kX = 10;
+    constexpr int kY = 60;
+    const auto prepare = [&](IGraphicsContext& g) {
+        g.SetTextFont(font);
+        g.SetTextSize(24);
+        g.SetForeColor(0xFFEE00);
+    };
+    auto measure = platform::Picture::Create(1, 1)->Graphics();
+    measure->SetTextFont(font);
+    measure->SetTextSize(24);
+    const auto ink = measure->LineInk(text);
+    const int advance = static_cast<int>(measure->StringWidth(text));
+    ASSERT_LT(ink.Right(), advance + 10) << "the margin reaches past the ink";
+    const auto whole = DrawWithGL(*target, [&](IGraphicsContext& g) {
+        prepare(g);
+        g.DrawString(text, kX, kY);
+    });
+    // Past the ink but within the margin; the last inked column; the text's middle.
+    for (const int column :
+         {kX + ink.Right(), kX + ink.Right() + 4, kX + ink.Right() - 1, kX + advance / 2}) {
+        SCOPED_TRACE(column);
+        std::uint64_t made = 0;
+        const auto repainted = DrawWithGL(*target, [&](IGraphicsContext& root) {
+            prepare(root);
+            root.DrawString(text, kX, kY);
+            root.SetForeColor(kBlack);
+            root.FillRect(column, 0, 1, kH); // the column as the frame held it before the paint
+            const auto before = platform::Picture::PicturesMade();
+            const auto blink = root.Clip(column, 0, 1, kH);
+            prepare(*blink);
+            blink->DrawString(text, kX - column, kY);
+            made = platform::Picture::PicturesMade() - before;
+        });
+        EXPECT_EQ(made == 0, column >= kX + ink.Right());
+        EXPECT_EQ(Compare(*repainted, *whole, 0).differing, 0);
+    }
 }
 
 // A text wrapped into a box as wide as itself, in whole pixels, is measured and drawn on one line:

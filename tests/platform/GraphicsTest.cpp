@@ -256,3 +256,40 @@ TEST_F(GraphicsTest, FontListAnswersIgnoringCase) {
     EXPECT_NE(std::find(fonts.begin(), fonts.end(), font), fonts.end());
     EXPECT_FALSE(platform::AddFontFile(std::string(ORVIX_TEST_DATA_DIR) + "/DejaVuSans-LICENSE.txt"));
 }
+
+// What a line can ink holds every pixel drawing it inks, overhangs, slants and underline included,
+// and little more across (a repaint beside the line draws no text on the strength of it).
+TEST_F(GraphicsTest, ALinesInkHoldsEveryPixelItsDrawingInks) {
+    struct Case {
+        const char* text;
+        bool interfaceFont;
+        double size;
+        bool bold, italic, underline;
+    };
+    const Case cases[] = {
+        {"Wedding", false, 20, false, false, false},  {"Smith Wedding a", true, 13, false, false, false},
+        {"fly jump", false, 24, false, true, false},  {"Wall f", true, 16, true, true, false},
+        {"AVAW Ty.", false, 30, true, false, false},  {"under ", false, 18, false, false, true},
+        {"Ünïcödé ß", true, 15, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto picture = Picture::Create(400, 120);
+        auto& g = *picture->Graphics();
+        g.SetTextFont(c.interfaceFont ? "System" : font);
+        g.SetTextSize(c.size);
+        g.SetBold(c.bold);
+        g.SetItalic(c.italic);
+        g.SetUnderline(c.underline);
+        g.DrawString(c.text, 40, 60);
+        const auto inked = Ink(*picture);
+        auto ink = g.LineInk(c.text);
+        ink.Left += 40;
+        ink.Top += 60;
+        ASSERT_GT(inked.Width, 0);
+        EXPECT_EQ(inked.Intersected(ink), inked)
+            << RectText(inked) << " inked, " << RectText(ink) << " measured";
+        EXPECT_LE(ink.Width, inked.Width + 6)
+            << RectText(inked) << " inked, " << RectText(ink) << " measured";
+    }
+}

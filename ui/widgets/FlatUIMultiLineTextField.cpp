@@ -7,6 +7,7 @@
 #include "platform/SurfaceHost.h"
 #include "platform/Timer.h"
 #include "ui/widgets/FlatUIScrollbar.h"
+#include "ui/widgets/TextEditing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -402,12 +403,10 @@ void FlatUIMultiLineTextField::DrawInsertionBar(IGraphicsContext& g, const Doubl
     }
     const int x = platform::TruncateToInt32(p.X);
     const int y = platform::TruncateToInt32(p.Y);
-    mCaretArea = platform::Rect{x - 1, platform::TruncateToInt32(y - g.TextAscent()) - 1, 3,
-                                platform::TruncateToInt32(g.TextAscent()) + 2};
-    if (!mCaret.Shown())
-        return;
-    g.SetForeColor(0x000000);
-    g.DrawLine(x, y - g.TextAscent(), x, y);
+    const int top = y - g.TextAscent();
+    mCaretArea = TextEditing::InsertionBarPixels(x, top, y);
+    if (mCaret.Shown())
+        TextEditing::DrawInsertionBar(g, x, top, y);
 }
 
 // --- Scrolling --------------------------------------------------------------------------------

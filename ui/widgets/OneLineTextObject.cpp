@@ -190,10 +190,8 @@ void OneLineTextObject::PaintText(IGraphicsContext& g) {
     }
     if (focused && Enabled() && Editable() && !HasSelection()) {
         const int barX = mText.empty() ? x : mInsertionPositions[static_cast<std::size_t>(SelStart())];
-        mCaretArea = platform::Rect{barX - 1, inset - 1, 3, textHeight + 2};
-        if (mCaret.Shown()) {
-            g.SetForeColor(0x000000);
-            g.DrawLine(barX, inset, barX, inset + textHeight);
-        }
+        mCaretArea = TextEditing::InsertionBarPixels(barX, inset, inset + textHeight);
+        if (mCaret.Shown())
+            TextEditing::DrawInsertionBar(g, barX, inset, inset + textHeight);
     }
 }

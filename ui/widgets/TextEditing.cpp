@@ -98,6 +98,15 @@ int NearestInsertionPosition(const std::vector<int>& positions, int x) {
     return last;
 }
 
+void DrawInsertionBar(IGraphicsContext& g, int x, int top, int bottom) {
+    g.SetForeColor(0x000000);
+    g.DrawLine(x, top, x, bottom);
+}
+
+platform::Rect InsertionBarPixels(int x, int top, int bottom) {
+    return {x, top, 1, bottom - top + 1};
+}
+
 void DrawSelection(IGraphicsContext& g, const std::vector<int>& positions, int start, int length, int top,
                    int height) {
     if (positions.empty())

@@ -48,6 +48,10 @@ int NearestInsertionPosition(const std::vector<int>& positions, int x);
 // The selection's band from `top`, `height` high, between the positions of its two ends.
 void DrawSelection(IGraphicsContext& g, const std::vector<int>& positions, int start, int length, int top,
                    int height);
+// The insertion bar at x from row `top` to row `bottom` (both drawn), and the pixels it covers:
+// all that a blink step changes, so all it repaints.
+void DrawInsertionBar(IGraphicsContext& g, int x, int top, int bottom);
+platform::Rect InsertionBarPixels(int x, int top, int bottom);
 // The classic sunken field over (0, 0, size): a fill of `fill` (the disabled grey when not
 // enabled), a frame and a three-step shadow inside the top edge (two steps when disabled).
 void DrawSunkenField(IGraphicsContext& g, platform::Colour fill, bool enabled, platform::Size size);

@@ -438,6 +438,20 @@ TEST_F(MultiLineTextFieldTest, TheCaretBlinksWhileFocusedAndEditable) {
     EXPECT_FALSE(field->ShowInsertionBar());
 }
 
+TEST_F(MultiLineTextFieldTest, ABlinkRepaintsTheBarsPixelsOnly) {
+    Focus("ab\ncd");
+    std::vector<int> bar;
+    for (const auto& call : Paint()->CallsNamed("DrawLine"))
+        if (call.colour == 0x000000 && call.args[0] == call.args[2])
+            bar = call.args;
+    ASSERT_EQ(bar.size(), 4u);
+    host->invalidated.clear();
+    pump.Advance(Field::kBlinkMilliseconds);
+    pump.Advance(Field::kBlinkMilliseconds);
+    const platform::Rect pixels{10 + bar[0], 10 + bar[1], 1, bar[3] - bar[1] + 1};
+    EXPECT_EQ(host->invalidated, (std::vector<platform::Rect>(2, pixels)));
+}
+
 class MultiLineScrollingTest : public MultiLineTextFieldTest {
 protected:
     void SetUp() override {

@@ -306,6 +306,17 @@ TEST_F(TextFieldTest, TheBarBlinksWhileFocusedAndEditableAtTheCaret) {
     EXPECT_FALSE(field->ShowInsertionBar());
 }
 
+// A blink changes the bar's own pixels and nothing else, so those are all it repaints: a column
+// beside them would have the text's last letter drawn again for nothing.
+TEST_F(TextFieldTest, ABlinkRepaintsTheBarsPixelsOnly) {
+    Focus("ab");
+    PaintObject(*field);
+    host->invalidated.clear();
+    pump.Advance(FlatUITextField::kBlinkMilliseconds);
+    pump.Advance(FlatUITextField::kBlinkMilliseconds);
+    EXPECT_EQ(host->invalidated, (std::vector<platform::Rect>(2, {10 + 22, 10 + 2, 1, 17})));
+}
+
 // A paint of an unchanged text (each blink of the bar) places the bar from the positions measured
 // before, so its cost does not grow with the text; a new text, style or place is measured again.
 TEST_F(TextFieldTest, ABlinkDoesNotMeasureTheTextAgain) {
