@@ -63,12 +63,15 @@ asan: deps
 # workers, fills made by whichever thread first reads a row), ordering (an order's checks on task
 # threads, the upload window following the upload service's workers), app (the import reads and
 # decodes the next photograph on a worker), images (the grid's thumbnails fitted to their cells on
-# workers) and the saves run in child processes.
+# workers), gallery (a wall's background save storing its room on the save worker while the window
+# fetches the room's photograph, rooms decoded on workers, walls drawn with their photographs read
+# ahead), brander (a batch written on every core), collage (its pages drawn with their photographs
+# read ahead) and the saves run in child processes.
 # The interrupted order upload, the killed import, the killed brander batch, the killed rating
 # write and the adds killed after their background saves fork a child of the threaded test process that starts threads of its own, which
 # ThreadSanitizer cannot follow; they run in `make test` and `make asan`. The slideshow's
 # second-screen run belongs to a suite this build leaves out.
-TSAN_SUITES = core platform persistence model imaging ui images canvas album online export ordering app reliability
+TSAN_SUITES = core platform persistence model imaging ui images canvas album gallery brander collage online export ordering app reliability
 TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$(SANITIZER_RULES)/tsan.supp
 tsan: deps
 	@cmake -S . -B $(BUILD_DIR)-tsan -G Ninja $(CLANG) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIX_SANITIZE=thread >/dev/null

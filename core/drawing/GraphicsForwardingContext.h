@@ -43,8 +43,21 @@ protected:
 
     // One shape drawn by a platform graphics over `box` of this surface: `draw` is handed the
     // graphics, holding this context's colour (as mapped), pen and text style, and where the box's
-    // top-left corner lies on it. Here: into a transparent picture of the box's size, then laid
-    // over the box; nothing for an empty box.
+    // top-left corner lies on it. Here: into a transparent picture of the part of the box the
+    // context shows (ShownPart), then laid over that part; nothing where it shows none. A repaint
+    // of a few pixels (a caret's blink) so rasterises and uploads those pixels only, not every
+    // text and outline that reaches them.
+    // An outline draws nothing inside its hollow: a shown part that lies there draws nothing at
+    // all (a focus ring round a field whose caret blinks).
     using ShapeDrawing = std::function<void(platform::Graphics& g, platform::Point corner)>;
-    virtual void DrawShape(const platform::Rect& box, const ShapeDrawing& draw);
+    struct Hollow {
+        platform::Rect across; // the hollow's widest band, clear of the corners
+        platform::Rect down;   // its tallest band
+    };
+    virtual void DrawShape(const platform::Rect& box, const ShapeDrawing& draw, const Hollow& hollow = {});
+    // The hollow of an outline of `box` drawn with a pen of `pen` pixels, its corners rounded by
+    // radii (rx, ry): what lies farther inside than the pen and its smoothed edge.
+    static Hollow OutlineHollow(const platform::Rect& box, int pen, int rx, int ry);
+    // The part of `box` whose pixels this context can change (all of it unless it clips).
+    virtual platform::Rect ShownPart(const platform::Rect& box) const { return box; }
 };

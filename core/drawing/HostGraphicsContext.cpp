@@ -43,7 +43,7 @@ void HostGraphicsContext::DrawLine(int x1, int y1, int x2, int y2) {
     Drawn([&] { mGraphics->DrawLine(x1, y1, x2, y2); });
 }
 
-void HostGraphicsContext::DrawShape(const platform::Rect& box, const ShapeDrawing& draw) {
+void HostGraphicsContext::DrawShape(const platform::Rect& box, const ShapeDrawing& draw, const Hollow&) {
     Drawn([&] { draw(*mGraphics, {box.Left, box.Top}); });
 }
 

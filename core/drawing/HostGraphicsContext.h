@@ -34,7 +34,7 @@ protected:
     void RefreshState(GraphicsState& state) const override { state.LoadFrom(*mGraphics); }
     platform::Graphics& TextGraphics() const override { return *mGraphics; }
     // Straight onto the graphics, which holds the state.
-    void DrawShape(const platform::Rect& box, const ShapeDrawing& draw) override;
+    void DrawShape(const platform::Rect& box, const ShapeDrawing& draw, const Hollow& hollow) override;
 
 private:
     // Runs one drawing of the graphics in the mapped colour.

@@ -99,6 +99,15 @@ void GLContext::OnStateChanging(GraphicsState& next) {
     next.LoadFrom(*mTextGraphics);
 }
 
+platform::Rect GLContext::ShownPart(const platform::Rect& box) const {
+    using platform::TruncateToInt32;
+    const int left = TruncateToInt32(std::floor(mClippingRect.Left()));
+    const int top = TruncateToInt32(std::floor(mClippingRect.Top()));
+    const platform::Rect clip{left, top, TruncateToInt32(std::ceil(mClippingRect.Right())) - left,
+                              TruncateToInt32(std::ceil(mClippingRect.Bottom())) - top};
+    return box.Intersected(clip);
+}
+
 void GLContext::EnforceBounds(Math::AABB& box) const {
     TrimToClip({box.X, box.Width}, nullptr, mClippingRect.Left(), mClippingRect.Right(), true);
     TrimToClip({box.Y, box.Height}, nullptr, mClippingRect.Top(), mClippingRect.Bottom(), true);

@@ -58,6 +58,8 @@ public:
 protected:
     void OnStateChanging(GraphicsState& next) override;
     platform::Graphics& TextGraphics() const override { return *mTextGraphics; }
+    // The box within the clipping rectangle, out to whole pixels.
+    platform::Rect ShownPart(const platform::Rect& box) const override;
 
 private:
     Math::AABB mClippingRect;

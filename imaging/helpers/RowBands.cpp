@@ -81,14 +81,21 @@ public:
         mWaiting.notify_all();
     }
 
-    // Jobs offered to the workers run on the calling thread too, until `ready()` holds.
+    // Jobs offered to the workers run on the calling thread too, until `ready()` holds. `ready` is
+    // asked once a wake: what it reads may change between two askings (a read that was ending may
+    // be followed by another beginning), and the queue is taken from only when it was seen false
+    // with a job there.
     void HelpUntil(const std::function<bool()>& ready) {
         for (;;) {
             std::shared_ptr<Job> job;
             {
                 std::unique_lock lock(mMutex);
-                mWaiting.wait(lock, [&] { return ready() || !mJobs.empty(); });
-                if (ready())
+                bool held = false;
+                mWaiting.wait(lock, [&] {
+                    held = ready();
+                    return held || !mJobs.empty();
+                });
+                if (held)
                     return;
                 job = std::move(mJobs.front());
                 mJobs.pop_front();

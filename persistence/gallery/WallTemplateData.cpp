@@ -64,7 +64,8 @@ const Introspection::TypeInfo& WallTemplateData::ClassInfo() {
     static const TypeInfo info(
         "GD.Data.WallTemplateData", &PersistentObject::ClassInfo(), {{"table", kTable}},
         {Property(
-             "BackgroundImage", &WallTemplateData::mBackgroundImage,
+             "BackgroundImage", &WallTemplateData::StoredBackgroundImage,
+             &WallTemplateData::SetStoredBackgroundImage,
              {{"persist", "True"}, {"column", "BackgroundImage"}, {"lazy", "True"}, {"neverUpdate", "True"}}),
          Property("SegmentLength", &WallTemplateData::mSegmentLength, Column("SegmentLength")),
          Property("X1", &WallTemplateData::mX1, Column("X1")),
@@ -115,9 +116,27 @@ void WallTemplateData::LoadBackgroundImage() {
 }
 
 void WallTemplateData::HoldBackgroundImage(std::shared_ptr<platform::Picture> picture) {
-    mBackgroundImage = std::move(picture);
+    {
+        const std::lock_guard lock(mBackgroundImageLock);
+        mBackgroundImage = std::move(picture);
+    }
     mPhotographWidth = mBackgroundImage ? mBackgroundImage->Width() : 0;
     mPhotographHeight = mBackgroundImage ? mBackgroundImage->Height() : 0;
+}
+
+void WallTemplateData::LetGoOfHeldImage() {
+    std::shared_ptr<platform::Picture> held;
+    const std::lock_guard lock(mBackgroundImageLock);
+    held = std::exchange(mBackgroundImage, nullptr);
+}
+
+std::shared_ptr<platform::Picture> WallTemplateData::StoredBackgroundImage() const {
+    const std::lock_guard lock(mBackgroundImageLock);
+    return mSavedBackgroundImage ? mSavedBackgroundImage : mBackgroundImage;
+}
+
+void WallTemplateData::SetStoredBackgroundImage(std::shared_ptr<platform::Picture> picture) {
+    HoldBackgroundImage(std::move(picture));
 }
 
 void WallTemplateData::LetGoOfBackgroundImage() {
@@ -126,7 +145,7 @@ void WallTemplateData::LetGoOfBackgroundImage() {
         return;
     // The stored row may have put it in place without a note of its size.
     HoldBackgroundImage(mBackgroundImage);
-    mBackgroundImage.reset();
+    LetGoOfHeldImage();
     mBackgroundImageTexture.reset();
 }
 
@@ -145,7 +164,7 @@ std::shared_ptr<platform::Picture> WallTemplateData::Thumbnail() {
             mThumbnail = ShrunkToShortSide(picture, kThumbnailShortSide);
             // Fetched from the settings manager for the thumbnail alone, it is had there again.
             if (!held)
-                mBackgroundImage.reset();
+                LetGoOfHeldImage();
         }
     }
     return mThumbnail;
@@ -162,12 +181,26 @@ bool WallTemplateData::SaveForWall(platform::SQLiteDatabase& db, bool forwardFla
         Save(db, forwardFlag);
         return true;
     }
-    const bool held = mBackgroundImage != nullptr;
-    if (!BackgroundImage())
+    // Run by a wall's background save on the save worker: the photograph is fetched for this
+    // row alone, and what the window holds is left as it is.
+    auto picture = StoredBackgroundImage();
+    if (!picture && mSettings)
+        picture = mSettings->LoadRoomFullImage(Id());
+    if (!picture)
         return false;
-    Save(db, forwardFlag);
-    if (!held)
-        mBackgroundImage.reset();
+    {
+        const std::lock_guard lock(mBackgroundImageLock);
+        mSavedBackgroundImage = std::move(picture);
+    }
+    try {
+        Save(db, forwardFlag);
+    } catch (...) {
+        const std::lock_guard lock(mBackgroundImageLock);
+        mSavedBackgroundImage.reset();
+        throw;
+    }
+    const std::lock_guard lock(mBackgroundImageLock);
+    mSavedBackgroundImage.reset();
     return true;
 }
 

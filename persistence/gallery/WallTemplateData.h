@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -152,12 +153,23 @@ private:
 
     // Keeps the photograph and notes its size.
     void HoldBackgroundImage(std::shared_ptr<platform::Picture> picture);
+    void LetGoOfHeldImage();
+    // The photograph as the stored row reads and writes it. A wall's background save stores its
+    // room on the save worker while the window may fetch or let go of the photograph: the row
+    // reads what is held, or the photograph fetched for that save alone, under a lock, and the
+    // save worker never changes what the window holds.
+    std::shared_ptr<platform::Picture> StoredBackgroundImage() const;
+    void SetStoredBackgroundImage(std::shared_ptr<platform::Picture> picture);
     // Notes the size the settings manager's photograph declares, when neither a photograph nor its
     // size is known: a wall is measured without decoding its room.
     void NoteDeclaredSize();
 
     SettingsManager* mSettings = nullptr;
+    // Written on the main thread only, under the lock; read there freely, elsewhere under it.
     std::shared_ptr<platform::Picture> mBackgroundImage;
+    // The photograph a save of a room not yet stored fetched for its row.
+    std::shared_ptr<platform::Picture> mSavedBackgroundImage;
+    mutable std::mutex mBackgroundImageLock;
     // The size of the photograph last held, in pixels; 0 x 0 before one was.
     int mPhotographWidth = 0;
     int mPhotographHeight = 0;

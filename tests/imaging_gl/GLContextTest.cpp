@@ -552,3 +552,60 @@ TEST_F(GLDrawing, PicturesWiderThanOpenGLTakesShowTheirVisiblePart) {
     EXPECT_FALSE(texture.IsLoaded());
     EXPECT_EQ(frame->Pixel(100, 22), kRed);
 }
+
+// A repaint of a few pixels (a caret's blink) through a sub-context clipped to them: every shape
+// and text meeting them gives the very pixels the whole drawing gives there, nothing lands
+// outside, and an outline whose hollow holds them (the focus ring round the field) is not drawn.
+TEST_F(GLDrawing, AFewPixelsRepaintedShowTheWholeDrawingsPixelsThere) {
+    const auto& font = testsupport::TestFontFamily();
+    // A focused field: its ring, its text, beside it a ringed and a filled badge.
+    const auto scene = [&font](IGraphicsContext& g, int dx, int dy) {
+        g.SetForeColor(0x3070D0);
+        g.SetPenSize(2);
+        g.DrawRoundRect(10 + dx, 30 + dy, 200, 44, 16, 16);
+        g.SetTextFont(font);
+        g.SetTextSize(18);
+        g.SetForeColor(0xF0E0C0);
+        g.DrawString("Smith", 40 + dx, 58 + dy);
+        g.SetPenSize(3);
+        g.DrawOval(230 + dx, 20 + dy, 70, 90);
+        g.FillOval(240 + dx, 140 + dy, 50, 40);
+    };
+    const auto whole = DrawWithGL(*target, [&](IGraphicsContext& g) { scene(g, 0, 0); });
+    struct Case {
+        const char* name;
+        platform::Rect area;
+        int textures; // uploaded for the area: one per shape drawn there
+    };
+    const std::vector<Case> cases{
+        {"a caret in the text", {60, 37, 3, 30}, 1},
+        {"a caret after the text, in the ring", {190, 37, 3, 30}, 0},
+        {"across the ring's left edge", {6, 40, 10, 20}, 1},
+        {"the ring's rounded corner", {10, 30, 9, 9}, 1},
+        {"in the badge's hollow", {255, 55, 20, 20}, 0},
+        {"across the badge's outline", {225, 60, 12, 8}, 1},
+        {"in the filled badge", {260, 155, 6, 6}, 1},
+        {"nothing there", {150, 150, 20, 20}, 0},
+    };
+    for (const auto& [name, shown, textures] : cases) {
+        SCOPED_TRACE(name);
+        const platform::Rect area = shown;
+        const auto generated = platform::gl::TexturesGenerated();
+        const auto part = DrawWithGL(*target, [&](IGraphicsContext& g) {
+            const auto clipped = g.Clip(area.Left, area.Top, area.Width, area.Height);
+            scene(*clipped, -area.Left, -area.Top);
+        });
+        EXPECT_EQ(platform::gl::TexturesGenerated() - generated, static_cast<std::uint64_t>(textures));
+        int differing = 0;
+        int outside = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                if (area.Contains({x, y}))
+                    differing += part->Pixel(x, y) != whole->Pixel(x, y) ? 1 : 0;
+                else
+                    outside += part->Pixel(x, y) != kBlack ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(outside, 0);
+    }
+}

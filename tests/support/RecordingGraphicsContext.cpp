@@ -39,6 +39,7 @@ std::shared_ptr<IGraphicsContext> RecordingGraphicsContext::Clip(int x, int y, i
 }
 
 double RecordingGraphicsContext::StringWidth(const std::string& text) const {
+    ++stringsMeasured;
     const auto characters = std::count_if(
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
     return advance * static_cast<double>(characters);

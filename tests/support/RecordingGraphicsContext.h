@@ -44,7 +44,8 @@ public:
     double advance = 10; // pixels per character
     int width = 200;
     int height = 200;
-    bool canDrawPatterns = false; // behaves as the OpenGL context when true
+    bool canDrawPatterns = false;    // behaves as the OpenGL context when true
+    mutable int stringsMeasured = 0; // StringWidth calls
 
     std::vector<RecordedDraw> draws; // picture and texture draws
     std::vector<DrawCall> calls;     // every drawing call

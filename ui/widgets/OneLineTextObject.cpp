@@ -156,16 +156,28 @@ void OneLineTextObject::PaintText(IGraphicsContext& g) {
     const bool cueInstead = mText.empty() && !mCueTextRight;
     const std::string& shown = cueInstead ? mCueText : measured;
     const int textHeight = g.TextHeight();
+    const int ascent = g.TextAscent();
+    GraphicsState style = g.State();
+    style.foreColor = {};
+    style.penSize = {};
+    style.transparency = {};
+    Measured now{shown, measured, std::move(style), textHeight, ascent};
+    if (mMeasured != now) {
+        mShownWidth = g.StringWidth(shown);
+        mPositionsFromStart = TextEditing::InsertionPositions(g, 0, measured);
+        mMeasured = std::move(now);
+    }
     // The same inset serves above the text and beside it.
     const int inset = (Height() - textHeight) / 2;
-    const double shownWidth = g.StringWidth(shown);
     int x = inset;
     if (Alignment() == TextAlignment::Centre)
-        x = platform::TruncateToInt32((w - shownWidth) / 2);
+        x = platform::TruncateToInt32((w - mShownWidth) / 2);
     else if (Alignment() != TextAlignment::Left && static_cast<int>(Alignment()) != 1)
-        x = platform::TruncateToInt32(w - shownWidth - inset);
-    const int baseline = inset + g.TextAscent();
-    mInsertionPositions = TextEditing::InsertionPositions(g, x, measured);
+        x = platform::TruncateToInt32(w - mShownWidth - inset);
+    const int baseline = inset + ascent;
+    mInsertionPositions.resize(mPositionsFromStart.size());
+    std::transform(mPositionsFromStart.begin(), mPositionsFromStart.end(), mInsertionPositions.begin(),
+                   [x](int position) { return position + x; });
 
     const bool focused = HasFocus();
     if (HasSelection() && focused)

@@ -8,6 +8,7 @@
 // The caret and selection count characters of the UTF-8 text (EditableTextObject). None of the
 // setters repaints or reports; the subclasses decide what a key or a menu choice edits and when a
 // change is reported. Main thread only.
+#include "core/drawing/GraphicsState.h"
 #include "platform/MenuItem.h"
 #include "ui/widgets/EditableTextObject.h"
 #include "ui/widgets/TextFieldCaret.h"
@@ -113,6 +114,19 @@ private:
     bool mPassword = false;
     std::string mTextOnFocusGained;
     std::vector<int> mInsertionPositions;
+    // The text measured by the last paint, kept while nothing it depends on changes: measuring
+    // every prefix of the text again at each paint (a caret's blink) costs more than the bar.
+    struct Measured {
+        std::string shown;    // drawn: the cue in place of an empty text
+        std::string measured; // whose caret positions these are
+        GraphicsState style;  // the text style (colour, pen and transparency left out)
+        int textHeight = 0;   // the context's metrics of it, which differ between screens
+        int ascent = 0;
+        bool operator==(const Measured&) const = default;
+    };
+    std::optional<Measured> mMeasured;
+    double mShownWidth = 0;
+    std::vector<int> mPositionsFromStart; // the caret positions, the text starting at 0
     // Where the last paint put the insertion bar (shown or in its hidden phase): what a blink
     // step repaints. Nothing before a paint placed it.
     std::optional<platform::Rect> mCaretArea;

@@ -585,8 +585,8 @@ protected:
 };
 
 TEST_F(PageReadAheadTest, APageDrawnForAFileHasItsFramesReadSideBySideEachOnceAndLetGoAfter) {
-    if (platform::UsableCores() < kFrames)
-        GTEST_SKIP() << "fewer cores than frames";
+    if (platform::UsableCores() < kFrames + 1)
+        GTEST_SKIP() << "fewer cores than frames and the page's own thread";
     RenderSettings::DeliveryScope delivery;
     const auto picture = canvas->GetFullResolutionExport();
     ASSERT_NE(picture, nullptr);
@@ -862,8 +862,8 @@ TEST_F(PageReadAheadTest, ThePagesThreadWorksOnThePhotographsResampleWhileItWait
 }
 
 TEST_F(PageReadAheadTest, APhotographThatCannotBeReadAheadIsReportedAndTheOtherFramesStillDraw) {
-    if (platform::UsableCores() < kFrames)
-        GTEST_SKIP() << "fewer cores than frames";
+    if (platform::UsableCores() < kFrames + 1)
+        GTEST_SKIP() << "fewer cores than frames and the page's own thread";
     gone = "/photos/IMG_1.jpg";
     RenderSettings::DeliveryScope delivery;
     const auto picture = canvas->GetFullResolutionExport();
@@ -887,8 +887,8 @@ TEST_F(PageReadAheadTest, OnOneCoreTheDrawReadsEachPhotographItselfAsItReachesIt
 }
 
 TEST_F(PageReadAheadTest, ARenderThatFailsLeavesNoReadRunningOnAWorker) {
-    if (platform::UsableCores() < kFrames)
-        GTEST_SKIP() << "fewer cores than frames";
+    if (platform::UsableCores() < kFrames + 1)
+        GTEST_SKIP() << "fewer cores than frames and the page's own thread";
     // The first frame's read fails at once while the others still read.
     throwing = "/photos/IMG_0.jpg";
     slowness = 200;

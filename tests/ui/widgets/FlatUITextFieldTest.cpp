@@ -306,6 +306,29 @@ TEST_F(TextFieldTest, TheBarBlinksWhileFocusedAndEditableAtTheCaret) {
     EXPECT_FALSE(field->ShowInsertionBar());
 }
 
+// A paint of an unchanged text (each blink of the bar) places the bar from the positions measured
+// before, so its cost does not grow with the text; a new text, style or place is measured again.
+TEST_F(TextFieldTest, ABlinkDoesNotMeasureTheTextAgain) {
+    Focus("Smith Wedding, the church");
+    const auto bar = [](const testsupport::RecordingGraphicsContext& g) {
+        for (const auto& call : g.CallsNamed("DrawLine"))
+            if (call.colour == 0x000000 && call.args[0] == call.args[2])
+                return call.args[0];
+        return -1;
+    };
+    EXPECT_EQ(bar(*PaintObject(*field)), 252);
+    pump.Advance(2 * FlatUITextField::kBlinkMilliseconds);
+    const auto again = PaintObject(*field);
+    EXPECT_EQ(again->stringsMeasured, 0);
+    EXPECT_EQ(bar(*again), 252);
+    Type("s");
+    const auto typed = PaintObject(*field);
+    EXPECT_GT(typed->stringsMeasured, 20);
+    EXPECT_EQ(bar(*typed), 262);
+    field->SetTextSize(field->TextSize() + 2); // the recording context measures every size alike
+    EXPECT_GT(PaintObject(*field)->stringsMeasured, 20);
+}
+
 TEST_F(TextFieldTest, TheCueShowsInsteadOfAnEmptyTextOrBesideItAtTheRight) {
     field->SetCueText("mm");
     const auto strings = [&] {
