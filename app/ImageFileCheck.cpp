@@ -12,11 +12,24 @@ ImageFileCheck::ImageFileCheck(ImageSource images, Notify notify)
       }) {}
 
 void ImageFileCheck::Check() {
+    if (mHeld) {
+        mDue = true;
+        return;
+    }
+    mDue = false;
+    ++mChecksStarted;
     mTask.Check(mImages ? mImages() : ImageList());
 }
 
 void ImageFileCheck::Stop() {
+    mDue = false;
     mTask.Stop();
+}
+
+void ImageFileCheck::Release() {
+    mHeld = false;
+    if (mDue)
+        Check();
 }
 
 std::string ImageFileCheck::NoticeText(std::size_t missing) {

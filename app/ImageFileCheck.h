@@ -37,13 +37,21 @@ public:
     ImageFileCheck(ImageSource images, Notify notify);
 
     // Starts a check of the photographs and returns at once (one asked for while another is under
-    // way follows it).
+    // way follows it). While held, it only notes that a check is due.
     void Check();
-    // The project is closing: nothing a check of it finds is told any more, and what earlier
-    // checks found is forgotten.
+    // The project is closing: nothing a check of it finds is told any more, what earlier checks
+    // found is forgotten, and a check due under a hold is dropped.
     void Stop();
 
-    // Checks whose answer has come back.
+    // While held, no check starts: the window holds them while a project just opened waits for its
+    // first frame, whichever path asks (the open, a return to the front), so the check's thread
+    // leaves the cores to that frame. Releasing starts one check if any was asked for meanwhile.
+    void Hold() { mHeld = true; }
+    void Release();
+    bool Held() const { return mHeld; }
+
+    // Checks started, and checks whose answer has come back.
+    int ChecksStarted() const { return mChecksStarted; }
     int ChecksDone() const { return mChecksDone; }
 
     // The notice for that many missing photographs.
@@ -52,6 +60,9 @@ public:
 private:
     ImageSource mImages;
     Notify mNotify;
+    int mChecksStarted = 0;
     int mChecksDone = 0;
+    bool mHeld = false;
+    bool mDue = false;
     MissingImageFilesTask mTask;
 };

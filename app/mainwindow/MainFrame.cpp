@@ -228,13 +228,18 @@ void MainFrame::OnProjectLoaded(const std::shared_ptr<EventObject>& e) {
 }
 
 void MainFrame::AwaitFirstFrame() {
+    mAwaitingFirstFrame = true;
+    // The open's check is due at once; it and any other asked for before the frame (the window
+    // coming to the front as it shows the project) start as one once the frame is shown.
+    if (mImageFileCheck) {
+        mImageFileCheck->Hold();
+        CheckImageFiles();
+    }
     if (mGLSurface && mFirstFrameTimer && mWindow.IsVisible()) {
-        mAwaitingFirstFrame = true;
         ProjectManager::Instance().Thumbnails().Hold();
         mFirstFrameTimer->SetMode(platform::Timer::Mode::Single);
         return;
     }
-    mAwaitingFirstFrame = true;
     FirstFrameShown();
 }
 
@@ -244,6 +249,11 @@ void MainFrame::FirstFrameShown() {
     if (mFirstFrameTimer)
         mFirstFrameTimer->SetMode(platform::Timer::Mode::Off);
     ProjectManager::Instance().Thumbnails().Release();
+    if (mImageFileCheck)
+        mImageFileCheck->Release();
+}
+
+void MainFrame::CheckImageFiles() {
     if (mImageFileCheck && ProjectManager::Instance().CurrentProject())
         mImageFileCheck->Check();
 }
@@ -288,21 +298,23 @@ void MainFrame::LetGoOfWhatTheLeftViewsDrew() {
 void MainFrame::OnProjectUnloading(const std::shared_ptr<EventObject>&) {
     mTitledProject.clear();
     mWindow.SetTitle(kTitle);
-    // The next project's open awaits a frame of its own.
+    // A check due for the project leaving is dropped before its hold goes; the next project's
+    // open awaits a frame of its own.
+    if (mImageFileCheck)
+        mImageFileCheck->Stop();
     if (std::exchange(mAwaitingFirstFrame, false)) {
         mFirstFrameTimer->SetMode(platform::Timer::Mode::Off);
         ProjectManager::Instance().Thumbnails().Release();
+        if (mImageFileCheck)
+            mImageFileCheck->Release();
     }
-    if (mImageFileCheck)
-        mImageFileCheck->Stop();
 }
 
 void MainFrame::Event_Activate() {
     HandleActivation();
     if (mFlatUI)
         mFlatUI->WindowActivated();
-    if (mImageFileCheck && ProjectManager::Instance().CurrentProject())
-        mImageFileCheck->Check();
+    CheckImageFiles();
 }
 
 ModuleServices MainFrame::ServicesFor(GlobalDefs::EnumModuleView module) const {

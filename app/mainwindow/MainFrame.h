@@ -73,6 +73,8 @@ public:
     // The window's OpenGL surface, on which the flat interface renders; nothing where the
     // desktop cannot show one (the root's host then paints the interface in software).
     const std::shared_ptr<FlatGLSurface>& GLSurface() const { return mGLSurface; }
+    // The check of the open project's files, made with the interface tree.
+    const ImageFileCheck* FileCheck() const { return mImageFileCheck.get(); }
     // The root of the interface tree, the top bar and the module views by module number: nothing
     // when the construction stopped for an update.
     const std::shared_ptr<FlatUIRoot::FlatUIRoot>& FlatUI() const { return mFlatUI; }
@@ -173,6 +175,9 @@ private:
     // threads do not take the cores from that frame; without an OpenGL surface it starts at once.
     void AwaitFirstFrame();
     void FirstFrameShown();
+    // The one way a check of the open project's files is asked for; while its first frame is
+    // awaited the check holds it until that frame is shown.
+    void CheckImageFiles();
     // While changes wait for their file (PendingWrites) the title says the project is not saved;
     // a notice tells when they start waiting, and why, and when they are all saved.
     void OnWritesWaitingChanged();

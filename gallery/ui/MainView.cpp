@@ -239,9 +239,6 @@ void MainView::Event_DesignViewActivated() {
     }
     AppLog::Info(this, "Zivurad Adaverov View Activated");
     if (const auto gallery = CurrentGallery()) {
-        // A gallery read from the project file names its canvases' sizes only by Id: every wall
-        // finds them again before any wall or planner page is drawn.
-        mMenus->UpdateLabMenu();
         // The gallery shown last goes back to the room and the mode it was left in (the room's
         // undo steps with it); else one room is shown on the wall, several in the planner.
         const auto project = Session().CurrentProject();
@@ -250,18 +247,26 @@ void MainView::Event_DesignViewActivated() {
                               ? std::find_if(gallery->Walls.begin(), gallery->Walls.end(),
                                              [&](const auto& wall) { return wall->Id() == place->Item; })
                               : gallery->Walls.end();
+        std::shared_ptr<Data::WallData> wall;
+        bool onTheWall = false;
         if (left != gallery->Walls.end()) {
-            SetCurrentWall(*left);
-            if (place->Shows == ShownPlace::Kind::Planner)
-                SwitchToPlannerView();
-            else
-                SwitchToZudodaduView();
+            wall = *left;
+            onTheWall = place->Shows != ShownPlace::Kind::Planner;
         } else if (gallery->Walls.size() == 1) {
-            SetCurrentWall(gallery->Walls.front());
-            SwitchToZudodaduView();
-        } else {
-            SwitchToPlannerView();
+            wall = gallery->Walls.front();
+            onTheWall = true;
         }
+        // A gallery read from the project file names its canvases' sizes only by Id: every wall
+        // finds them again before any wall or planner page is drawn. The switch to the wall finds
+        // them itself, for the wall it shows (and they take a query per wall).
+        if (!onTheWall || !mWallView)
+            mMenus->UpdateLabMenu();
+        if (wall)
+            SetCurrentWall(wall);
+        if (onTheWall)
+            SwitchToZudodaduView();
+        else
+            SwitchToPlannerView();
     }
     if (const auto well = Filmstrip()) {
         well->SetImages(Session().Images());

@@ -53,9 +53,5 @@ std::optional<ShownPlace> ShownPlace::Read(SettingsManager& settings, const Guid
 }
 
 void ShownPlace::Write(SettingsManager& settings, const Guid& project) const {
-    const std::string text = Text(*this);
-    const Variant stored = settings.GetPreference(Key(project));
-    if (!stored.IsNil() && stored.ToText() == text)
-        return;
-    settings.SetPreference(Key(project), Variant(text));
+    settings.KeepTextPreference(Key(project), Text(*this));
 }

@@ -137,6 +137,13 @@ void SettingsManager::SetPreference(const std::string& key, const Variant& value
     });
 }
 
+void SettingsManager::KeepTextPreference(const std::string& key, const std::string& text) {
+    const Variant stored = GetPreference(key);
+    if (!stored.IsNil() && stored.ToText() == text)
+        return;
+    SetPreference(key, Variant(text));
+}
+
 bool SettingsManager::GetBooleanPreference(const std::string& key, bool defaultValue) {
     const Variant value = GetPreference(key);
     if (!value.IsNil())
@@ -192,5 +199,7 @@ std::optional<Guid> SettingsManager::GetLastUsedSubprojectId(const Guid& project
 }
 
 void SettingsManager::SetLastUsedSubproject(const Guid& projectId, const Guid& subprojectId) {
-    SetPreference(SubprojectKey(projectId), Variant(subprojectId.GuidString()));
+    // A reopen loads the sub-project this names: unchanged, it is not written again on the way
+    // to the first frame.
+    KeepTextPreference(SubprojectKey(projectId), subprojectId.GuidString());
 }

@@ -74,6 +74,9 @@ public:
     virtual Variant GetPreference(const std::string& key);
     // Stores the value; the cache takes it only once it is stored.
     virtual void SetPreference(const std::string& key, const Variant& value);
+    // Stores the text unless the key already holds it: what is noted again and again as the
+    // photographer moves about (the sub-project, the room shown) costs no write when unchanged.
+    void KeepTextPreference(const std::string& key, const std::string& text);
     // Forgets every cached value, after the application database was changed under the cache.
     virtual void ClearPreferenceCache();
     // A missing value stores the default and answers it.

@@ -164,4 +164,32 @@ TEST_F(ImageFileCheckTest, WhatACheckOfAClosedProjectFindsIsNotTold) {
     EXPECT_EQ(notices.size(), 1u);
 }
 
+// Held, checks asked for start none; the release starts one for them all, and a check due for a
+// project closed under the hold is dropped with it.
+TEST_F(ImageFileCheckTest, ChecksAskedForWhileHeldStartAsOneOnRelease) {
+    AddPhoto(home.Documents() / "gone", "IMG_0001.JPG", 0);
+    std::filesystem::remove_all(home.Documents() / "gone");
+    check.Hold();
+    check.Check();
+    check.Check();
+    loop.Advance(50);
+    EXPECT_EQ(check.ChecksStarted(), 0);
+    check.Release();
+    EXPECT_EQ(check.ChecksStarted(), 1);
+    EXPECT_FALSE(check.Held());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (check.ChecksDone() == 0 && std::chrono::steady_clock::now() < until) {
+        loop.Advance(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(check.ChecksDone(), 1);
+    EXPECT_EQ(notices.size(), 1u);
+
+    check.Hold();
+    check.Check();
+    check.Stop();
+    check.Release();
+    EXPECT_EQ(check.ChecksStarted(), 1) << "a check due for a closed project started";
+}
+
 } // namespace

@@ -76,4 +76,38 @@ TEST_F(MainWindowGL, AProjectJustOpenedReadsItsThumbnailsOnceItsFirstFrameIsShow
     EXPECT_FALSE(heldAfterTheFirst) << "the first frame left the reading held";
 }
 
+// The window coming to the front while a project just opened awaits its first frame starts no
+// check of its files ahead of that frame: the open's check and the activation's start as one
+// once the frame is shown.
+TEST_F(MainWindowGL, AnActivationDuringAnOpenChecksTheFilesOnceTheFirstFrameIsShown) {
+    app.SetSuppressDashboard(true);
+    const auto frame = MainFrame::Instance();
+    testsupport::ProcessDesktopEventsUntil(
+        [&] { return frame->GLSurface()->Width() == frame->ContentSize().Width; });
+    auto& surface = frame->GLSurface()->Control();
+    const auto* check = frame->FileCheck();
+    ASSERT_TRUE(check);
+    const int before = check->ChecksStarted();
+    int frames = 0;
+    int startedAtTheFirst = -1;
+    const auto windows = surface.OnPresented;
+    surface.OnPresented = [&] {
+        if (++frames == 1)
+            startedAtTheFirst = check->ChecksStarted() - before;
+        if (windows)
+            windows();
+    };
+    std::filesystem::create_directories(home.Documents());
+    auto& projects = ProjectManager::Instance();
+    projects.AddProject("Smith", platform::FolderItem(home.Documents() / "Smith.osd"));
+    ASSERT_TRUE(projects.CurrentProject());
+    frame->Window().OnActivated();
+    EXPECT_EQ(check->ChecksStarted(), before) << "a check started before the window showed the project";
+    testsupport::ProcessDesktopEventsUntil([&] { return frames > 0; });
+    surface.OnPresented = windows;
+    ASSERT_GT(frames, 0) << "the window presented no frame";
+    EXPECT_EQ(startedAtTheFirst, 0) << "a check started ahead of the first frame";
+    EXPECT_EQ(check->ChecksStarted(), before + 1);
+}
+
 } // namespace
