@@ -493,18 +493,23 @@ TEST_F(ProjectDatabases, OnlyAFileLetGoOfCleanlyAndUnchangedSinceIsNotReadWhole)
     }
 }
 
-// The processor time this process has had, in nanoseconds.
-std::int64_t ProcessorNanoseconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+// The processor time this process's other threads have had, in nanoseconds: the work of the
+// check, without the calling thread's own watching of it.
+std::int64_t OthersProcessorNanoseconds() {
+    const auto nanoseconds = [](clockid_t clock) {
+        timespec now{};
+        ::clock_gettime(clock, &now);
+        return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    };
+    return nanoseconds(CLOCK_PROCESS_CPUTIME_ID) - nanoseconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 // The window's bar follows the whole check, which reads every page and then matches each row of a
 // table with its entries in the table's indexes: it is full only near the check's end, not once
 // the file's size has been read. The bar is read after each millisecond of processor time the
-// check has had, so how it moves is measured against the check's work, however a loaded machine
-// spreads that work over the clock.
+// check has had (the watching thread's own left out: on a loaded machine its wakings while the
+// check waits for a core would count as the check's work), so how it moves is measured against
+// the check's work, however a loaded machine spreads that work over the clock.
 TEST_F(ProjectDatabases, TheCheckOfAFileNotLetGoOfShowsHowFarTheWholeCheckHasCome) {
     const auto file = File("Large.osd");
     // Photographs' records with their thumbnails, as an import of 25,000 stores them.
@@ -519,11 +524,11 @@ TEST_F(ProjectDatabases, TheCheckOfAFileNotLetGoOfShowsHowFarTheWholeCheckHasCom
     std::vector<double> shown;
     const auto wait = [&](const std::string&, const std::function<double()>& progress,
                           const std::function<bool()>& done) {
-        auto read = ProcessorNanoseconds();
+        auto read = OthersProcessorNanoseconds();
         while (!done()) {
-            if (ProcessorNanoseconds() - read >= 1'000'000) {
+            if (OthersProcessorNanoseconds() - read >= 1'000'000) {
                 shown.push_back(progress());
-                read = ProcessorNanoseconds();
+                read = OthersProcessorNanoseconds();
             }
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
