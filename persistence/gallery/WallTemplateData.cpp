@@ -192,15 +192,15 @@ bool WallTemplateData::SaveForWall(platform::SQLiteDatabase& db, bool forwardFla
         const std::lock_guard lock(mBackgroundImageLock);
         mSavedBackgroundImage = std::move(picture);
     }
-    try {
-        Save(db, forwardFlag);
-    } catch (...) {
-        const std::lock_guard lock(mBackgroundImageLock);
-        mSavedBackgroundImage.reset();
-        throw;
-    }
-    const std::lock_guard lock(mBackgroundImageLock);
-    mSavedBackgroundImage.reset();
+    // Let go of when the row is written, or its writing failed.
+    struct LetGo {
+        WallTemplateData& room;
+        ~LetGo() {
+            const std::lock_guard lock(room.mBackgroundImageLock);
+            room.mSavedBackgroundImage.reset();
+        }
+    } letGo{*this};
+    Save(db, forwardFlag);
     return true;
 }
 
