@@ -150,16 +150,23 @@ TEST(ProjectQueries, ReadersPreparedForAFileReadThatFilesImagesAndNoOther) {
     EXPECT_FALSE(access->ProjDbLock().Locked());
 }
 
-// A project of a few photographs is read by the calling thread alone: the open prepares no readers
-// for it, which would each open a connection to the file, its key and schema, for nothing.
-TEST(ProjectQueries, AFewImagesAreReadWithoutReadersOfTheirOwn) {
-    TestProject project;
+// Three photographs in the project, and the engine's access to its file counting the connections
+// it opens.
+std::shared_ptr<CountingAccess> WithThreeImagesCounted(TestProject& project) {
     for (int i = 0; i < 3; ++i)
         AddImage(project, Guid().GuidString(), "image" + std::to_string(i) + ".jpg");
     auto access = std::make_shared<CountingAccess>(PersistenceManager::Instance(), testsupport::Connections(),
                                                    project.File(), kAppKey);
     access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
     PersistenceManager::Instance().UseAccess(access);
+    return access;
+}
+
+// A project of a few photographs is read by the calling thread alone: the open prepares no readers
+// for it, which would each open a connection to the file, its key and schema, for nothing.
+TEST(ProjectQueries, AFewImagesAreReadWithoutReadersOfTheirOwn) {
+    TestProject project;
+    const auto access = WithThreeImagesCounted(project);
     Manager().PrepareImageReaders(project.ProjectFile());
     EXPECT_EQ(Manager().GetProjectImages(*ProjectOf(project.ProjectFile()), false).size(), 3u);
     // Readers left untaken have opened their connections by the time they are let go of.
@@ -172,12 +179,7 @@ TEST(ProjectQueries, AFewImagesAreReadWithoutReadersOfTheirOwn) {
 // photographer is told by the save that meets the gone file.
 TEST(ProjectQueries, AProjectWhoseFileIsGoneReadsNoPhotographsAndLogsNoError) {
     TestProject project;
-    for (int i = 0; i < 3; ++i)
-        AddImage(project, Guid().GuidString(), "image" + std::to_string(i) + ".jpg");
-    auto access = std::make_shared<CountingAccess>(PersistenceManager::Instance(), testsupport::Connections(),
-                                                   project.File(), kAppKey);
-    access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
-    PersistenceManager::Instance().UseAccess(access);
+    const auto access = WithThreeImagesCounted(project);
     const auto record = ProjectOf(project.ProjectFile());
     ASSERT_EQ(Manager().GetProjectImages(*record, false).size(), 3u);
 
